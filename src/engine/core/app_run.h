@@ -1,0 +1,50 @@
+// One launch of the app, as a value. A module with static functions keeps its state in a private struct and reaches it
+// with RunState<State>(); the struct is made on first use and goes with the run, so a second launch in the same process
+// starts clean. One run exists at a time, and it belongs to the main thread.
+//
+// Destroying the run is what killing the process would be: no hook or callback runs, only destructors. Routines go
+// first, then the scene, then the states, newest first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace lark::inline engine {
+
+class AppRun {
+ public:
+  explicit AppRun(std::uint64_t seed = 1);
+  ~AppRun();
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  static bool Exists();
+  // True once the destructor has begun: a destructor that would call into the game must not.
+  static bool IsEnding();
+  static std::uint64_t Seed();
+
+ private:
+  template <class State>
+  friend State& RunState();
+
+  static std::size_t NewSlot();
+  static void* Find(std::size_t slot);
+  static void* Keep(std::size_t slot, std::shared_ptr<void> state);
+
+  std::uint64_t _seed;
+  bool _ending = false;
+  std::vector<std::shared_ptr<void>> _states;
+  std::vector<std::size_t> _creationOrder;
+};
+
+template <class State>
+State& RunState() {
+  static const std::size_t slot = AppRun::NewSlot();
+  void* state = AppRun::Find(slot);
+  if (!state) state = AppRun::Keep(slot, std::shared_ptr<void>(new State()));
+  return *static_cast<State*>(state);
+}
+
+}  // namespace lark::inline engine

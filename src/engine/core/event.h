@@ -1,0 +1,91 @@
+// A multicast callback. Raising calls a snapshot of the subscribers in the order they were added: one added meanwhile
+// waits for the next raise, one removed meanwhile still hears this one. A subscription ends with its owner.
+//
+//   Oracle::OnMoveEnd().Subscribe(this, &BombTruck::CountDown);
+//   SceneHandler::OnSceneLoad().Subscribe(&HandleSceneLoad);        // a static function, for the whole run
+//   button.onClick.Subscribe(this, [this] { Close(); });
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/error.h"
+#include "engine/core/object.h"
+
+namespace lark::inline engine {
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  void Subscribe(Owner owner, Handler handler) { Add(std::move(owner), std::move(handler), {}); }
+  void Subscribe(void (*function)(Args...)) { Add(Owner::App(), function, function); }
+  template <class Receiver, class Method>
+    requires std::is_member_function_pointer_v<Method>
+  void Subscribe(Receiver* receiver, Method method) {
+    Add(receiver, [receiver, method](Args... args) { (receiver->*method)(std::forward<Args>(args)...); }, method);
+  }
+
+  // These remove the latest matching subscription, if there is one.
+  void Unsubscribe(void (*function)(Args...)) { RemoveLatest(Owner::App(), function); }
+  template <class Receiver, class Method>
+  void Unsubscribe(Receiver* receiver, Method method) {
+    RemoveLatest(receiver, method);
+  }
+
+  void UnsubscribeAll(const Owner& owner) {
+    std::erase_if(_subscriptions, [&](const auto& subscription) { return subscription->owner == owner; });
+  }
+  void Clear() { _subscriptions.clear(); }
+  bool HasSubscribers() const {
+    return std::ranges::any_of(_subscriptions, [](const auto& subscription) { return subscription->owner.IsAlive(); });
+  }
+
+  // An error in a subscriber goes to the caller, and the later subscribers are not called.
+  void Raise(Args... args) const {
+    for (const auto& subscription : Subscriptions(_subscriptions)) {
+      if (subscription->owner.IsAlive()) subscription->handler(args...);
+    }
+  }
+
+  // An error in a subscriber is reported, and the later subscribers are called.
+  void RaiseGuarded(Args... args) const {
+    for (const auto& subscription : Subscriptions(_subscriptions)) {
+      if (subscription->owner.IsAlive()) Guard([&] { subscription->handler(args...); });
+    }
+  }
+
+ private:
+  struct Subscription {
+    Owner owner;
+    Handler handler;
+    std::any operation;  // the function or method, for Unsubscribe
+  };
+  using Subscriptions = std::vector<std::shared_ptr<const Subscription>>;
+
+  void Add(Owner owner, Handler handler, std::any operation) {
+    if (!handler) return;
+    std::erase_if(_subscriptions, [](const auto& subscription) { return !subscription->owner.IsAlive(); });
+    _subscriptions.emplace_back(new Subscription{std::move(owner), std::move(handler), std::move(operation)});
+  }
+
+  template <class Operation>
+  void RemoveLatest(const Owner& owner, Operation operation) {
+    for (auto at = _subscriptions.end(); at != _subscriptions.begin();) {
+      const Subscription& subscription = **--at;
+      const auto* stored = std::any_cast<Operation>(&subscription.operation);
+      if (subscription.owner == owner && stored && *stored == operation) {
+        _subscriptions.erase(at);
+        return;
+      }
+    }
+  }
+
+  Subscriptions _subscriptions;
+};
+
+}  // namespace lark::inline engine

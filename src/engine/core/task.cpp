@@ -1,0 +1,130 @@
+#include "engine/core/task.h"
+
+#include <vector>
+
+#include "engine/core/app_run.h"
+#include "engine/core/error.h"
+#include "engine/core/time.h"
+
+namespace lark::inline engine {
+
+struct detail::RoutineRecord {
+  RoutineRecord(Owner owner, Task task) : owner(std::move(owner)), task(std::move(task)), next(this->task._handle) {}
+
+  bool IsLive() const { return !stopped && owner.IsAlive(); }
+  bool HasEnded() const { return task._handle.done(); }
+  const std::exception_ptr& Error() const { return task._handle.promise().error; }
+
+  Owner owner;
+  Task task;
+  std::coroutine_handle<> next;  // the innermost task of the chain, where the routine goes on
+  Waiting waiting;
+  std::int64_t waitingSince = 0;
+  bool stopped = false;
+};
+
+namespace {
+
+using Record = detail::RoutineRecord;
+
+// Sums of float frame lengths fall a hair short of round numbers; a wait of 1 s should still be 60 frames.
+constexpr double kTimeSlack = 1e-5;
+
+struct State {
+  std::vector<std::shared_ptr<Record>> records;
+  Record* running = nullptr;
+};
+
+void Resume(Record& record) {
+  State& state = RunState<State>();
+  Record* outer = std::exchange(state.running, &record);
+  record.next.resume();
+  state.running = outer;
+  if (!record.HasEnded()) return;
+  record.stopped = true;
+  if (record.Error()) ReportError(record.Error());
+}
+
+bool IsDue(Record& record, bool atEndOfFrame) {
+  if (!record.IsLive() || record.waiting.atEndOfFrame != atEndOfFrame) return false;
+  if (!atEndOfFrame && record.waitingSince == Time::Frame()) return false;
+  bool isOver = true;
+  if (record.waiting.isOver && !Guard([&] { isOver = record.waiting.isOver(); })) record.stopped = true;
+  return isOver && record.IsLive();
+}
+
+void ResumeDue(bool atEndOfFrame) {
+  auto& records = RunState<State>().records;
+  // The copy also keeps ended routines until the list is whole again: their locals' destructors may start others.
+  const auto snapshot = records;
+  for (const auto& record : snapshot) {
+    if (IsDue(*record, atEndOfFrame)) Resume(*record);
+  }
+  const auto kept = records;
+  std::erase_if(records, [](const auto& record) { return !record->IsLive(); });
+}
+
+Task RunKeepingCaptures(std::function<Task()> makeTask) { co_await makeTask(); }
+
+}  // namespace
+
+void Waiting::await_suspend(std::coroutine_handle<> waiter) {
+  Record* record = RunState<State>().running;
+  Require(record, "A wait outside a routine");
+  record->next = waiter;
+  record->waiting = std::move(*this);
+  record->waitingSince = Time::Frame();
+}
+
+Waiting NextFrame() { return {}; }
+Waiting EndOfFrame() { return {.atEndOfFrame = true}; }
+
+Waiting WaitFrames(int count) {
+  return {.isOver = [end = Time::Frame() + count] { return Time::Frame() >= end; }, .skip = count <= 0};
+}
+
+Waiting Wait(float seconds) {
+  return {.isOver = [end = Time::Now() + seconds - kTimeSlack] { return Time::Now() >= end; }};
+}
+
+Waiting WaitUnscaled(float seconds) {
+  return {.isOver = [end = Time::UnscaledNow() + seconds - kTimeSlack] { return Time::UnscaledNow() >= end; }};
+}
+
+Waiting WaitUntil(std::function<bool()> condition) {
+  const bool holds = condition();
+  return {.isOver = std::move(condition), .skip = holds};
+}
+
+bool Routine::IsRunning() const {
+  const auto record = _record.lock();
+  return record && record->IsLive();
+}
+
+void Routine::Stop() const {
+  if (const auto record = _record.lock()) record->stopped = true;
+}
+
+Routine Routines::Start(Owner owner, Task task) {
+  if (!owner.IsAlive() || AppRun::IsEnding()) return {};
+  const auto record = std::make_shared<Record>(std::move(owner), std::move(task));
+  RunState<State>().records.push_back(record);
+  Resume(*record);
+  return Routine(record);
+}
+
+Routine Routines::Start(Owner owner, std::function<Task()> makeTask) {
+  return Start(std::move(owner), RunKeepingCaptures(std::move(makeTask)));
+}
+
+void Routines::StopAll(const Owner& owner) {
+  for (const auto& record : RunState<State>().records) {
+    if (record->owner == owner) record->stopped = true;
+  }
+}
+
+void Routines::Step() { ResumeDue(false); }
+void Routines::StepEndOfFrame() { ResumeDue(true); }
+void Routines::DropAll() { const auto leaving = std::exchange(RunState<State>().records, {}); }
+
+}  // namespace lark::inline engine

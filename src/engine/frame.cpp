@@ -1,0 +1,37 @@
+#include "engine/frame.h"
+
+#include "engine/core/task.h"
+#include "engine/scene/scene.h"
+
+namespace lark::inline engine {
+
+void StepFrame(float seconds) {
+  Time::Advance(seconds);
+  Scene::LoadIfRequested();
+  Scene::RunStartHooks();
+
+  // Touches.
+
+  // The game's own code.
+  Scene::RunUpdates();
+  Routines::Step();
+
+  // What moves things: tweens, then clips.
+
+  // Contacts, once everything has moved.
+
+  // The game's last word on this frame.
+  Scene::RunLateUpdates();
+
+  // Looks: cameras, particles and trails.
+
+  // Sound.
+
+  // UI layout.
+
+  // The end of the frame.
+  Routines::StepEndOfFrame();
+  Scene::DestroyDoomed();
+}
+
+}  // namespace lark::inline engine

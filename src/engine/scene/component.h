@@ -1,0 +1,74 @@
+// Behaviour or looks attached to a node; add one with node.Add<T>(...). The constructor runs before the component has a
+// node, so set-up that needs the node belongs in OnCreate. Every hook runs guarded, and may deactivate or destroy its
+// own node.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+
+namespace lark::inline engine {
+
+class Node;
+
+class Component : public Object {
+ public:
+  Node& GetNode() const { return *_node; }
+
+  // The component's own switch; a disabled one gets no updates, but keeps its routines.
+  bool IsEnabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, on a node that is active in the hierarchy: between OnEnable and OnDisable.
+  bool IsActiveAndEnabled() const { return _awake; }
+
+  // Runs a routine until this component's node is deactivated. On an inactive node it does not start.
+  Routine Start(Task task);
+  Routine Start(std::function<Task()> makeTask);
+  void StopAllRoutines();
+
+ protected:
+  // At the node's first activation. When a subtree is activated, all its OnCreate hooks run before its OnEnable hooks.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  // Once, before the first Update.
+  virtual void OnStart() {}
+  virtual void OnDisable() {}
+  // Only after an OnCreate.
+  virtual void OnDestroy() {}
+
+  // These run whether or not the node is active.
+  virtual void OnAttached() {}  // inside Add, ahead of every other hook
+  virtual void OnReparented(Node* /*oldParent*/, bool /*keptWorldPose*/) {}
+  virtual void OnChildrenChanged() {}  // a child was added, removed, moved in the order or switched
+  // Adds a copy of this component to a node made by Node::Clone. Looks do; behaviour by default does not.
+  virtual void CloneTo(Node& /*copy*/) const {}
+
+  // For components of active nodes.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class Application;
+  friend class Node;
+  friend class Scene;
+
+  // Every frame while active and enabled. A component that keeps the default is not visited again.
+  virtual void Update() { _wantsUpdate = false; }
+  virtual void LateUpdate() { _wantsLateUpdate = false; }
+
+  void Create();
+  void SyncAwake();
+
+  Node* _node = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _awake = false;
+  bool _started = false;
+  bool _wantsUpdate = true;
+  bool _wantsLateUpdate = true;
+  bool _scheduled = false;
+};
+
+}  // namespace lark::inline engine

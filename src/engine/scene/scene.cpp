@@ -1,0 +1,149 @@
+#include "engine/scene/scene.h"
+
+#include <map>
+#include <optional>
+
+#include "engine/core/app_run.h"
+#include "engine/core/error.h"
+
+namespace lark::inline engine {
+
+struct Scene::State {
+  using Builders = std::map<std::string, NodeBuilder, std::less<>>;
+
+  static std::unique_ptr<Node> NewRoot(std::string name) {
+    return std::unique_ptr<Node>(new Node(std::move(name), nullptr));
+  }
+
+  std::unique_ptr<Node> root = NewRoot("Scene");
+  std::unique_ptr<Node> persistent = NewRoot("Persistent");
+  Builders scenes;
+  Builders templates;
+  std::string name;
+  std::optional<std::string> requested;
+  Event<const std::string&> onUnloaded;
+  Event<const std::string&> onLoaded;
+  std::vector<Ref<Component>> scheduled;  // those that await a start hook or want updates, in the order they woke
+  std::vector<Ref<Node>> doomed;
+};
+
+Owner Owner::CurrentScene() { return Scene::Root(); }
+
+Node& Scene::Root() { return *RunState<State>().root; }
+Node& Scene::Persistent() { return *RunState<State>().persistent; }
+
+void Scene::DefineTemplate(std::string name, NodeBuilder build) {
+  RunState<State>().templates[std::move(name)] = std::move(build);
+}
+bool Scene::HasTemplate(std::string_view name) { return RunState<State>().templates.contains(name); }
+
+Node& Scene::Instantiate(std::string_view name, Node& parent) {
+  Require(HasTemplate(name), "There is no template {}", name);
+  return parent.AddChild(std::string(name), RunState<State>().templates.find(name)->second);
+}
+
+void Scene::Define(std::string name, NodeBuilder build) {
+  RunState<State>().scenes[std::move(name)] = std::move(build);
+}
+
+void Scene::Load(std::string name) {
+  Require(RunState<State>().scenes.contains(name), "There is no scene {}", name);
+  RunState<State>().requested = std::move(name);
+}
+
+bool Scene::IsLoadPending() { return RunState<State>().requested.has_value(); }
+const std::string& Scene::Name() { return RunState<State>().name; }
+Event<const std::string&>& Scene::OnUnloaded() { return RunState<State>().onUnloaded; }
+Event<const std::string&>& Scene::OnLoaded() { return RunState<State>().onLoaded; }
+
+void Scene::LoadIfRequested() {
+  State& state = RunState<State>();
+  if (!state.requested) return;
+  const std::string name = *std::exchange(state.requested, std::nullopt);
+  if (!state.name.empty()) Unload();
+  state.name = name;
+
+  Node& root = *state.root;
+  root._heldInactive = true;
+  root.RefreshActive();
+  Guard([&] { state.scenes.at(name)(root); });
+  root._heldInactive = false;
+  root.RefreshActive();
+  state.onLoaded.RaiseGuarded(name);
+}
+
+void Scene::Unload() {
+  State& state = RunState<State>();
+  state.root->DestroyNow();
+  const auto leaving = std::exchange(state.root, State::NewRoot("Scene"));
+  state.onUnloaded.RaiseGuarded(state.name);
+}
+
+void Scene::Schedule(Component& component) {
+  const bool needed = !component._started || component._wantsUpdate || component._wantsLateUpdate;
+  if (needed && !std::exchange(component._scheduled, true)) RunState<State>().scheduled.emplace_back(component);
+}
+
+// By index: hooks wake further components, which join the end of the list and start in this same pass.
+void Scene::RunStartHooks() {
+  const auto& scheduled = RunState<State>().scheduled;
+  for (std::size_t i = 0; i < scheduled.size(); ++i) {
+    Component* component = scheduled[i].Get();
+    if (component && component->_awake && !std::exchange(component->_started, true)) {
+      Guard([component] { component->OnStart(); });
+    }
+  }
+}
+
+void Scene::RunOnScheduled(bool Component::* wanted, void (Component::*hook)()) {
+  RunStartHooks();
+  const auto& scheduled = RunState<State>().scheduled;
+  for (std::size_t i = 0; i < scheduled.size(); ++i) {
+    Component* component = scheduled[i].Get();
+    if (component && component->_awake && component->_started && component->*wanted)
+      Guard([&] { (component->*hook)(); });
+  }
+}
+
+void Scene::RunUpdates() { RunOnScheduled(&Component::_wantsUpdate, &Component::Update); }
+
+void Scene::RunLateUpdates() {
+  RunOnScheduled(&Component::_wantsLateUpdate, &Component::LateUpdate);
+  std::erase_if(RunState<State>().scheduled, [](const Ref<Component>& component) {
+    if (!component) return true;
+    component->_scheduled = component->_awake && (component->_wantsUpdate || component->_wantsLateUpdate);
+    return !component->_scheduled;
+  });
+}
+
+void Scene::Doom(Node& node) { RunState<State>().doomed.emplace_back(node); }
+
+void Scene::DestroyDoomed() {
+  auto& doomed = RunState<State>().doomed;
+  std::vector<std::unique_ptr<Node>> leaving;
+  for (std::size_t i = 0; i < doomed.size(); ++i) {
+    Node* node = doomed[i].Get();
+    if (!node) continue;
+    node->DestroyNow();
+    leaving.emplace_back(node);
+  }
+  doomed.clear();
+}
+
+void Scene::Broadcast(const std::function<void(Component&)>& hook) {
+  for (const Node* root : {&Persistent(), &Root()}) {
+    for (Component* component : root->ComponentsBelow()) {
+      if (component->GetNode().IsActiveInHierarchy()) Guard([&] { hook(*component); });
+    }
+  }
+}
+
+void Scene::DropAll() {
+  State& state = RunState<State>();
+  state.root->ExpireAll();
+  state.persistent->ExpireAll();
+  const auto root = std::exchange(state.root, State::NewRoot("Scene"));
+  const auto persistent = std::exchange(state.persistent, State::NewRoot("Persistent"));
+}
+
+}  // namespace lark::inline engine

@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/enum_names.h"
+#include "engine/core/event.h"
+#include "engine/core/random.h"
+#include "engine/core/task.h"
+#include "support/engine_test.h"
+
+namespace lark::test {
+namespace {
+
+using ::testing::ElementsAre;
+using CoreTest = EngineTest;
+
+struct Listener : Object {
+  void Hear(int value) { heard.push_back(value); }
+  void HearDouble(int value) { heard.push_back(2 * value); }
+  std::vector<int> heard;
+};
+
+TEST_F(CoreTest, HandlesAndCallbacksEndWithTheirObject) {
+  auto listener = std::make_unique<Listener>();
+  const Ref<Listener> ref = listener.get();
+  const std::function<void(int)> callback = listener->Bind(&Listener::Hear);
+  callback(1);
+  EXPECT_THAT(ref->heard, ElementsAre(1));
+
+  listener.reset();
+  callback(2);
+  EXPECT_FALSE(ref);
+  EXPECT_THROW((void)ref->heard, Error);
+}
+
+TEST_F(CoreTest, EventsCallASnapshotAndRemoveByReceiverAndMethod) {
+  Event<int> event;
+  Listener listener;
+  event.Subscribe(listener, [&](int) { event.Unsubscribe(&listener, &Listener::HearDouble); });
+  event.Subscribe(&listener, &Listener::Hear);
+  event.Subscribe(&listener, &Listener::HearDouble);
+  event.Raise(1);
+  event.Raise(5);
+  EXPECT_THAT(listener.heard, ElementsAre(1, 2, 5));
+}
+
+TEST_F(CoreTest, RoutinesStartAtOnceNestAndPassErrorsUp) {
+  const Answer<int> answer;
+  std::vector<int> steps;
+  const auto fetch = [&]() -> Async<int> {
+    co_await Wait(1);
+    co_return co_await answer;
+  };
+  const Routine routine = Routines::Start(Owner::App(), [&]() -> Task {
+    steps.push_back(0);
+    steps.push_back(co_await fetch());
+    Fail("late");
+  });
+  answer.Resolve(7);
+  Step(59);
+  EXPECT_THAT(steps, ElementsAre(0));
+  Step();
+  EXPECT_THAT(steps, ElementsAre(0, 7));
+  EXPECT_FALSE(routine.IsRunning());
+  EXPECT_THAT(TakeErrors(), ElementsAre("late"));
+}
+
+TEST_F(CoreTest, ASecondRunSharesNothingAndRepeatsItsSeed) {
+  struct Counter {
+    int value = 0;
+  };
+  RunState<Counter>().value = 3;
+  const std::string guid = Random().NewGuid();
+  Step(5);
+  Relaunch();
+  EXPECT_EQ(RunState<Counter>().value, 0);
+  EXPECT_EQ(Time::Frame(), 0);
+  CosmeticRandom().Next();
+  EXPECT_EQ(Random().NewGuid(), guid);
+}
+
+enum class Sparse { Unset = -1, First, Last = 255 };
+
+TEST(EnumNames, FindsSparseMembers) {
+  EXPECT_THAT(EnumValues<Sparse>(), ElementsAre(Sparse::Unset, Sparse::First, Sparse::Last));
+  EXPECT_EQ(EnumName(Sparse::Last), "Last");
+  EXPECT_EQ(EnumName(static_cast<Sparse>(7)), "7");
+  EXPECT_EQ(ParseEnum<Sparse>("First"), Sparse::First);
+  EXPECT_FALSE(ParseEnum<Sparse>("first"));
+}
+
+TEST(Math, EulerAnglesReadBackWrapped) {
+  EXPECT_NEAR(glm::distance(FromYaw(90) * kForward, kRight), 0, 1e-5);
+  EXPECT_EQ(ToEuler(FromEuler({80, -90, 10})), Vec3(80, 270, 10));
+  EXPECT_EQ(ToEuler(FromEuler({0, 360, 0})), Vec3(0));
+  EXPECT_EQ(ToEuler(FromEuler({90, 45, 0})), Vec3(90, 45, 0));
+}
+
+TEST(Assets, NamesCannotLeaveTheFolder) {
+  EXPECT_TRUE(Assets::TryRead("fonts/Quicksand-Bold.ttf"));
+  EXPECT_FALSE(Assets::TryRead("fonts/../fonts/Quicksand-Bold.ttf"));
+  EXPECT_FALSE(Assets::TryRead("/etc/passwd"));
+}
+
+}  // namespace
+}  // namespace lark::test

@@ -1,0 +1,95 @@
+#include "engine/scene/scene.h"
+
+#include <gmock/gmock.h>
+
+#include "support/engine_test.h"
+
+namespace lark::test {
+namespace {
+
+using ::testing::ElementsAre;
+using Trace = std::vector<std::string>;
+
+class Probe : public Component {
+ public:
+  explicit Probe(Trace& trace, Action onEnable = {}) : _trace(trace), _onEnable(std::move(onEnable)) {}
+
+ private:
+  void Note(std::string_view hook) { _trace.push_back(fmt::format("{} {}", GetNode().name, hook)); }
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override {
+    Note("enable");
+    Call(_onEnable);
+  }
+  void OnStart() override { Note("start"); }
+  void Update() override { Note("update"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+  Trace& _trace;
+  Action _onEnable;
+};
+
+class SceneTest : public EngineTest {
+ protected:
+  Trace trace;
+};
+
+TEST_F(SceneTest, ALoadRunsInItsFixedOrderOnALaterFrame) {
+  for (const char* name : {"a", "b"})
+    Scene::Define(name, [&, name](Node& root) { root.AddChild(name).Add<Probe>(trace); });
+  Scene::Load("a");
+  Step();
+  const Ref<Node> kept = Scene::Root().AddChild("kept");
+  Scene::KeepAcrossLoads(*kept);
+  Scene::OnUnloaded().Subscribe(Owner::App(), [&](const std::string&) { trace.push_back("unloaded"); });
+  Scene::OnLoaded().Subscribe(Owner::App(), [&](const std::string&) { trace.push_back("loaded"); });
+  trace.clear();
+
+  Scene::Load("b");
+  EXPECT_TRUE(trace.empty());
+  Step();
+  EXPECT_THAT(trace, ElementsAre("a disable", "a destroy", "unloaded", "b create", "b enable", "loaded", "b start",
+                                 "b update"));
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(SceneTest, AHookMayDeactivateItsOwnNodeOrThrow) {
+  Scene::Root().AddChild("shy", [&](Node& node) { node.Add<Probe>(trace, [&node] { node.SetActive(false); }); });
+  Scene::Root().AddChild("bad").Add<Probe>(trace, [] { Fail("broken"); });
+  Step();
+  EXPECT_THAT(trace, ElementsAre("shy create", "shy enable", "shy disable", "bad create", "bad enable", "bad start",
+                                 "bad update"));
+  EXPECT_THAT(TakeErrors(), ElementsAre("broken"));
+}
+
+TEST_F(SceneTest, RoutinesStopOnDeactivationAndDestructionWaitsForTheFrameEnd) {
+  const Ref<Node> parent = Scene::Root().AddChild("parent");
+  const Ref<Probe> probe = parent->AddChild("child").Add<Probe>(trace);
+  const Routine routine = probe->Start([]() -> Task { co_await Wait(10); });
+  parent->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_FALSE(routine.IsRunning());
+
+  probe->GetNode().Destroy();
+  parent->Destroy();
+  EXPECT_TRUE(probe);
+  Step();
+  EXPECT_FALSE(probe);
+  EXPECT_FALSE(parent);
+  EXPECT_EQ(std::ranges::count(trace, "child destroy"), 1);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
+  Node& turned =
+      Scene::Root().AddChild("turned").SetLocalPosition({10, 0, 0}).SetLocalEuler({0, 90, 0}).SetLocalScale(2);
+  Node& node = Scene::Root().AddChild("node").SetLocalPosition({14, 0, 0});
+  node.SetParent(turned);
+  EXPECT_NEAR(glm::distance(node.LocalPosition(), Vec3(0, 0, 2)), 0, 1e-5);
+  EXPECT_EQ(node.LocalEuler(), Vec3(0, 270, 0));
+  node.SetParent(Scene::Root(), Keep::LocalPose);
+  EXPECT_NEAR(glm::distance(node.Position(), Vec3(0, 0, 2)), 0, 1e-5);
+}
+
+}  // namespace
+}  // namespace lark::test
