@@ -11,6 +11,8 @@ if(CCACHE)
 endif()
 
 # Fused multiply-add is off so that a seed gives the same game on every processor.
+# The standard library's own stable_sort calls a function that it marks as deprecated.
+add_compile_options(-Wno-deprecated-declarations)
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -fPIE -ffp-contract=off
                     "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL

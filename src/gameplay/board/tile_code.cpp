@@ -1,0 +1,120 @@
+#include "gameplay/board/tile_code.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace lark::gameplay {
+namespace {
+
+// A pattern is a whole code, a prefix ("V*") or a suffix ("*UL"). The first rule with a matching pattern decides.
+template <typename T>
+struct Rule {
+  T value;
+  std::vector<std::string_view> patterns;
+};
+
+const Rule<TileType> kTileRules[] = {
+    {TileType::Road, {"R", "R1", "T", "T1"}},
+    {TileType::Obstacle, {"O"}},
+    {TileType::TrafficLight, {"TL"}},
+    {TileType::CarJumper, {"CJ"}},
+    {TileType::CarJumperCar, {"CJC"}},
+    {TileType::Crosswalk, {"C"}},
+    {TileType::CarConstruction, {"C1"}},
+    {TileType::Charger, {"C2"}},
+    {TileType::Stop, {"ST"}},
+    {TileType::Pedestrian, {"PS", "PE"}},
+    {TileType::Empty, {"PUL", "PUR"}},
+    {TileType::Vehicle, {"V*", "C*", "T*", "B*", "G*", "I*", "P*"}},
+    {TileType::Environment, {"L*"}},
+    {TileType::Roundabout, {"RUL*", "RUR*", "RL", "RR", "RS"}},
+    {TileType::AllRoundabout, {"AR"}},
+    {TileType::RailRoad, {"RAL"}},
+    {TileType::Press, {"HPS", "HPF"}},
+};
+
+const Rule<VehicleType> kVehicleRules[] = {
+    {VehicleType::IceTruck, {"IL*", "IR*", "IS*", "IUL*", "IUR*"}},
+    {VehicleType::Truck, {"TS"}},
+    {VehicleType::TransporterCar, {"TCL*", "TCR*", "TCS*", "TCUL*", "TCUR*"}},
+    {VehicleType::ChargeCar, {"CL*", "CR*", "CS*", "CUL*", "CUR*"}},
+    {VehicleType::BombCar, {"BL1*", "BR1*", "BS1*", "BUL1*", "BUR1*"}},
+    {VehicleType::Bulldozer, {"BL*", "BR*", "BS*", "BUL*", "BUR*"}},
+    {VehicleType::ThreeTurnCar, {"VTL*", "VTR*"}},
+    {VehicleType::ZigZagCar, {"VZL*", "VZR*"}},
+    {VehicleType::Car, {"VL*", "VR*", "VS*", "VUL*", "VUR*"}},
+    {VehicleType::PostTruck, {"PL*", "PR*", "PS1*"}},
+    {VehicleType::Transporter, {"TS1"}},
+    {VehicleType::RoundaboutCar, {"RL*", "RR*", "RS*", "RUL*", "RUR*"}},
+    {VehicleType::TramCar, {"TR*"}},
+};
+
+const Rule<VehicleDirection> kDirectionRules[] = {
+    {VehicleDirection::ZigZagLeft, {"VZL"}},
+    {VehicleDirection::ZigZagRight, {"VZR"}},
+    {VehicleDirection::ThreeTurnLeft, {"VTL"}},
+    {VehicleDirection::ThreeTurnRight, {"VTR"}},
+    {VehicleDirection::ULeft, {"*UL", "BUL1"}},
+    {VehicleDirection::URight, {"*UR", "BUR1"}},
+    {VehicleDirection::Straight, {"*S", "TS1", "PS1", "BS1"}},
+    {VehicleDirection::Right, {"*R", "BR1"}},
+    {VehicleDirection::Left, {"*L", "BL1"}},
+};
+
+std::string UpperCase(std::string_view code) {
+  std::string upper(code);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+bool Matches(std::string_view code, std::string_view pattern) {
+  if (pattern.back() == '*') return code.starts_with(pattern.substr(0, pattern.size() - 1));
+  if (pattern.front() == '*') return code.ends_with(pattern.substr(1));
+  return code == pattern;
+}
+
+template <typename T>
+std::optional<T> Classify(std::span<const Rule<T>> rules, std::string_view code) {
+  const std::string upper = UpperCase(code);
+  for (const Rule<T>& rule : rules) {
+    if (std::ranges::any_of(rule.patterns, [&](std::string_view pattern) { return Matches(upper, pattern); })) {
+      return rule.value;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+TileType GetTileType(std::string_view code) { return Classify<TileType>(kTileRules, code).value_or(TileType::Empty); }
+
+VehicleType GetVehicleType(std::string_view code) {
+  if (const auto type = Classify<VehicleType>(kVehicleRules, code)) return *type;
+  throw LevelError("Unrecognized vehicle type from tile name: " + UpperCase(code));
+}
+
+VehicleDirection GetVehicleDirection(std::string_view code) {
+  if (const auto direction = Classify<VehicleDirection>(kDirectionRules, code)) return *direction;
+  throw LevelError("Unrecognized vehicle direction from tile name: " + UpperCase(code));
+}
+
+VehicleAlignment GetVehicleAlignment(int rotation) {
+  for (const VehicleAlignment alignment : kAlignments) {
+    if (RotationOf(alignment) == rotation) return alignment;
+  }
+  throw LevelError("Couldn't find rotation " + std::to_string(rotation));
+}
+
+int RotationOf(VehicleAlignment alignment) { return static_cast<int>(YawOf(alignment)) / 45; }
+
+float GetEnvironmentRotation(int rotation, bool isReversed) {
+  const VehicleAlignment alignment = GetVehicleAlignment(rotation);
+  return YawOf(isReversed ? alignment : Opposite(alignment));
+}
+
+}  // namespace lark::gameplay

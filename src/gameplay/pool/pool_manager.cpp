@@ -1,0 +1,141 @@
+#include "gameplay/pool/pool_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/app_run.h"
+#include "engine/scene/scene.h"
+
+namespace lark::gameplay {
+namespace {
+
+constexpr size_t kPoolsPerCountText = 25;
+
+struct Pool {
+  PoolContainer row;
+  std::vector<Ref<PoolObjectBase>> copies;  // Free or in use.
+};
+
+struct State {
+  std::vector<Pool> pools;
+  Ref<Node> root;
+};
+
+Pool* FindPool(PoolObjectType type) {
+  std::vector<Pool>& pools = RunState<State>().pools;
+  const auto found = std::ranges::find(pools, type, [](const Pool& pool) { return pool.row.poolObjectType; });
+  return found == pools.end() ? nullptr : &*found;
+}
+
+void DropDestroyed(Pool& pool) {
+  if (std::erase(pool.copies, nullptr) > 0) Guard([&] { Fail("{} is null!", NameOf(pool.row.poolObjectType)); });
+}
+
+// Disabling one copy may take others out of the pool, so this walks a snapshot.
+void ReturnAll(Pool& pool) {
+  DropDestroyed(pool);
+  for (const Ref<PoolObjectBase>& copy : std::vector(pool.copies)) {
+    if (!copy->IsReadyToReuse()) Guard([&] { copy->Disable(); });
+  }
+}
+
+}  // namespace
+
+void PoolManager::Init() { InitPool(LoadPoolData()); }
+
+void PoolManager::InitPool(PoolData rows) {
+  for (PoolContainer& row : rows) {
+    Require(!FindPool(row.poolObjectType), "{} has two rows in the pool data", NameOf(row.poolObjectType));
+    Pool& pool = RunState<State>().pools.emplace_back(std::move(row));
+    for (int i = 0; pool.row.isPoolObject && i < pool.row.poolAmount; ++i) pool.copies.emplace_back(MakeCopy(pool.row));
+  }
+}
+
+Node& PoolManager::GetPoolObject(PoolObjectType type) {
+  Pool* pool = FindPool(type);
+  if (!pool) Fail("{} has no row in the pool data", NameOf(type));
+  DropDestroyed(*pool);
+  const auto free = std::ranges::find_if(pool->copies, [](const auto& copy) { return copy->IsReadyToReuse(); });
+  const bool isReused = free != pool->copies.end();
+  PoolObjectBase& object = isReused ? **free : MakeCopy(pool->row);
+  if (isReused) {
+    object.RestoreTemplate();
+  } else if (pool->row.isPoolObject) {
+    pool->copies.emplace_back(object);
+  }
+  object._isReadyToReuse = false;
+  object.GetNode().SetActive(true);
+  object.Prepare();
+  return object.GetNode();
+}
+
+Node& PoolManager::GetPoolObject(PoolObjectType type, Vec3 position, Quat rotation) {
+  return GetPoolObject(type).SetPosition(position).SetRotation(rotation);
+}
+
+Node& PoolManager::GetPoolObject(PoolObjectType type, Node& parent) {
+  Node& node = GetPoolObject(type);
+  node.SetParent(parent);
+  return node;
+}
+
+void PoolManager::ResetPools() {
+  for (Pool& pool : RunState<State>().pools) ReturnAll(pool);
+}
+
+void PoolManager::ResetSurvivorPools() {
+  for (Pool& pool : RunState<State>().pools) {
+    if (IsSurvivorModeItem(pool.row.poolObjectType)) ReturnAll(pool);
+  }
+}
+
+void PoolManager::DestroyPoolCache(PoolObjectType type) {
+  Pool* pool = FindPool(type);
+  if (!pool) return;
+  ReturnAll(*pool);
+  for (const Ref<PoolObjectBase>& copy : std::exchange(pool->copies, {})) copy->GetNode().Destroy();
+}
+
+void PoolManager::ControlPool() {
+  for (const Pool& pool : RunState<State>().pools) {
+    for (const Ref<PoolObjectBase>& copy : pool.copies) {
+      if (!copy) Guard([&] { Fail("{} is null", NameOf(pool.row.poolObjectType)); });
+    }
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> PoolManager::GetPoolCountText() {
+  std::vector<std::pair<std::string, std::string>> texts = {{"pool_data1", ""}};
+  size_t count = 0;
+  for (const Pool& pool : RunState<State>().pools) {
+    if (!pool.row.isPoolObject) continue;
+    texts.back().second += fmt::format("{}|", pool.copies.size());
+    if (++count % kPoolsPerCountText == 0) texts.emplace_back(fmt::format("pool_data{}", texts.size() + 1), "");
+  }
+  return texts;
+}
+
+Node& PoolManager::Root() {
+  Ref<Node>& root = RunState<State>().root;
+  if (!root) root = Scene::Persistent().AddChild("PoolManager");
+  return *root;
+}
+
+PoolObjectBase& PoolManager::MakeCopy(const PoolContainer& row) {
+  Node& parent = row.isPoolObject ? Root() : Scene::Root();
+  Node& node = parent.AddChild(NameOf(row.poolObjectType), [&](Node& copy) {
+    row.build(copy);
+    if (!copy.Find<PoolObjectBase>()) copy.Add<PoolObject>();
+    copy.SetActive(false);
+  });
+  PoolObjectBase& object = node.Get<PoolObjectBase>();
+  object._poolObjectType = row.poolObjectType;
+  object._isPoolObject = object._isReadyToReuse = row.isPoolObject;
+  if (row.isPoolObject) object.RememberTemplate(node);
+  return object;
+}
+
+void PoolManager::RemoveObject(PoolObjectBase& object) {
+  std::erase(FindPool(object.GetPoolObjectType())->copies, &object);
+}
+
+}  // namespace lark::gameplay

@@ -1,0 +1,82 @@
+#include "gameplay/pool/pool_manager.h"
+
+#include "engine/scene/scene.h"
+#include "support/engine_test.h"
+
+namespace lark::gameplay {
+namespace {
+
+using enum PoolObjectType;
+
+class PoolManagerTest : public test::EngineTest {
+ protected:
+  PoolManagerTest() {
+    const NodeBuilder build = [](Node& node) { node.AddChild("Mesh").Add<Component>(); };
+    PoolManager::InitPool({{Truck, build, 1}, {Trail1, build}, {Transporter, build, 0, false}});
+  }
+
+  static PoolObjectBase& Take(PoolObjectType type) { return PoolManager::GetPoolObject(type).Get<PoolObjectBase>(); }
+
+  static PoolObjectBase& AttachTrail(PoolObjectBase& vehicle) {
+    auto& trail = PoolManager::GetPoolObject(Trail1, vehicle.GetNode()).Get<PoolObjectBase>();
+    vehicle.AddContainedPoolObject(trail);
+    return trail;
+  }
+};
+
+TEST_F(PoolManagerTest, AReusedCopyIsAsItsTemplateMadeIt) {
+  PoolObjectBase& first = Take(Truck);
+  EXPECT_NE(&Take(Truck), &first);
+  Node& node = first.GetNode();
+  Node& mesh = node.Child(0);
+  Node* home = node.Parent();
+  node.SetParent(Scene::Root());
+  node.SetLocalScale(7);
+  mesh.Get<Component>().SetEnabled(false);
+  mesh.SetActive(false);
+
+  PoolManager::ResetPools();
+  ASSERT_EQ(&Take(Truck), &first);
+  EXPECT_EQ(node.Parent(), home);
+  EXPECT_EQ(node.LocalScale(), Vec3(1));
+  EXPECT_TRUE(mesh.Get<Component>().IsActiveAndEnabled());
+  EXPECT_THROW(Take(Hint), Error);
+}
+
+TEST_F(PoolManagerTest, ContainedObjectsShareTheFateOfTheirHolder) {
+  PoolObjectBase& truck = Take(Truck);
+  PoolObjectBase& trail = AttachTrail(truck);
+  truck.Disable();
+  EXPECT_TRUE(trail.IsReadyToReuse());
+
+  ASSERT_EQ(&AttachTrail(Take(Truck)), &trail);
+  truck.RemoveFromPool(true);
+  PoolObjectBase& plainTrail = AttachTrail(Take(Transporter));
+  PoolManager::ResetPools();
+  EXPECT_TRUE(trail.GetNode().IsWithin(Scene::Root()));
+  EXPECT_TRUE(plainTrail.GetNode().IsWithin(Scene::Root()));
+  EXPECT_EQ(PoolManager::GetPoolCountText().at(0).second, "0|0|");
+}
+
+TEST_F(PoolManagerTest, ATimedReturnDoesNotOutliveItsUse) {
+  PoolObjectBase& truck = Take(Truck);
+  truck.DisableAfter(1);
+  PoolManager::ResetPools();
+  Take(Truck);
+  StepSeconds(2);
+  EXPECT_FALSE(truck.IsReadyToReuse());
+}
+
+TEST_F(PoolManagerTest, ADestroyedCopyIsDropped) {
+  PoolObjectBase& truck = Take(Truck);
+  truck.Disable();
+  truck.GetNode().Destroy();
+  Step();
+  Take(Truck).Disable();
+  Take(Truck);
+  EXPECT_EQ(PoolManager::GetPoolCountText().at(0).second, "1|0|");
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace lark::gameplay
