@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/message.h"
+
+namespace lark::backend {
+
+// The decoded segments of a request target, without its query. Absent when the target is malformed.
+std::optional<std::vector<std::string>> SplitPath(std::string_view target);
+
+std::optional<Endpoint> FindEndpoint(Door door, std::string_view method, const std::vector<std::string>& path);
+
+}  // namespace lark::backend

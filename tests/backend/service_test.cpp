@@ -1,0 +1,141 @@
+#include "backend/service.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/temp_folder.h"
+
+namespace lark::backend {
+namespace {
+
+using Json = nlohmann::json;
+
+class BackendService : public testing::Test {
+ protected:
+  BackendService() { Restart(); }
+
+  void Restart() {
+    service.reset();
+    service.emplace(ServiceOptions{.folder = folder.Path(), .forTesting = true});
+  }
+  Response Api(const std::string& method, const std::string& path, const Json& body = {}) {
+    return service->Handle({Door::Api, method, "/api/v1" + path, body.dump()});
+  }
+  Json Post(const std::string& path, const Json& body) { return Json::parse(Api("POST", path, body).body); }
+  Json Login(const std::string& user, const std::string& device) {
+    return Post("/user/login", {{"user_id", user}, {"idfv_or_android_id", device}});
+  }
+  int Push(const std::string& user, int revision, const std::string& items) {
+    return Api("PUT", "/inventory", {{"items", items}, {"revision", revision}, {"user_id", user}}).status;
+  }
+  Json Inventory(const std::string& user) { return Json::parse(Api("GET", "/inventory/" + user + "/revision/9").body); }
+  std::vector<std::string> Records(RecordKind kind, const std::string& user) {
+    std::vector<std::string> records;
+    service->WithStore([&](Store& store) { records = store.Records(kind, user); });
+    return records;
+  }
+
+  test::TempFolder folder;
+  std::optional<Service> service;
+};
+
+TEST_F(BackendService, KnowsAReinstallByItsDeviceAcrossRestarts) {
+  EXPECT_EQ(Login("first", "phone")["user_id"], "first");
+  EXPECT_EQ(Push("first", 1, "saved"), 200);
+  Restart();
+  EXPECT_EQ(Login("second", "phone")["user_id"], "first");
+  EXPECT_EQ(Inventory("first")["items"], "saved");
+
+  EXPECT_EQ(Login("a", "")["user_id"], "a");
+  EXPECT_EQ(Login("b", "")["user_id"], "b") << "devices without an identifier are not one device";
+}
+
+TEST_F(BackendService, StoresOnlyTheNextRevision) {
+  EXPECT_EQ(Inventory("a%2Fb"), (Json{{"items", nullptr}, {"revision", 0}, {"user_id", "a/b"}}));
+  EXPECT_EQ(Push("a/b", 2, "early"), 409);
+  EXPECT_EQ(Push("a/b", 1, "one"), 200);
+  EXPECT_EQ(Push("a/b", 1, "again"), 409);
+  EXPECT_EQ(Inventory("a%2Fb"), (Json{{"items", "one"}, {"revision", 1}, {"user_id", "a/b"}}));
+}
+
+TEST_F(BackendService, AnErasedUserStaysErasedAndIsReplacedOnTheirDevice) {
+  Login("old", "phone");
+  Push("old", 1, "saved");
+  Post("/event", {{"user_id", "old"}});
+  Post("/privacy/rtbf", {{"user_id", "old"}});
+  EXPECT_EQ(Push("old", 1, "late"), 403);
+  Post("/event", {{"user_id", "old"}});
+  EXPECT_EQ(Inventory("old")["items"], nullptr);
+  EXPECT_TRUE(Records(RecordKind::Event, "old").empty());
+  EXPECT_EQ(Login("old", "phone")["blocked"], true);
+
+  const Json created = Post("/user", {{"user_id", "old"}, {"idfv_or_android_id", "phone"}});
+  EXPECT_NE(created["user_id"], "old");
+  EXPECT_EQ(created["blocked"], false);
+  EXPECT_EQ(Login("reinstall", "phone")["user_id"], created["user_id"]);
+
+  Post("/user/reset", {{"user_id", created["user_id"]}});
+  EXPECT_EQ(Login("fresh", "phone")["user_id"], "fresh");
+}
+
+TEST_F(BackendService, NeverSendsAnEmptyConfiguration) {
+  EXPECT_FALSE(Post("/user/config", {{"user_id", "a"}}).contains("parameters"));
+  service->Edit([](Script& script) { script.config["Key"] = "1"; });
+  EXPECT_EQ(Post("/user/config", {{"user_id", "a"}})["parameters"].dump(), R"([{"key":"Key","value":"1"}])");
+}
+
+TEST_F(BackendService, AnUploadAddressWorksOnceAndOpensNothingElse) {
+  const std::string address = Post("/logs", {{"user_id", "a"}})["url"];
+  const std::string token = address.substr(address.rfind('/'));
+  EXPECT_EQ(service->Handle({Door::Public, "GET", "/claim" + token, ""}).status, 404);
+  EXPECT_EQ(service->Handle({Door::Public, "PUT", "/upload/guess", "log"}).status, 404);
+  EXPECT_EQ(service->Handle({Door::Public, "PUT", address, "log"}).status, 200);
+  EXPECT_EQ(service->Handle({Door::Public, "PUT", address, "log"}).status, 404);
+  EXPECT_EQ(Records(RecordKind::Log, "a"), std::vector<std::string>{"log"});
+
+  const std::string claim = Post("/privacy/portability", {{"user_id", "a"}})["url"];
+  EXPECT_EQ(Json::parse(service->Handle({Door::Public, "GET", claim, ""}).body)["feedback"].size(), 1);
+}
+
+TEST_F(BackendService, OldRecordsMakeRoomForNewOnes) {
+  const std::string filler(Store::Budget(RecordKind::Feedback) / 5, 'x');
+  for (int i = 0; i < 7; ++i) Post("/logs", {{"user_id", "a"}, {"message", std::to_string(i) + filler}});
+  const auto records = Records(RecordKind::Feedback, "a");
+  ASSERT_EQ(records.size(), 4);
+  EXPECT_EQ(Json::parse(records.front())["message"].get<std::string>().front(), '3');
+}
+
+TEST_F(BackendService, RefusesWhatIsMalformedOversizedOrOutsideItsFolder) {
+  service->Publish("app/file", "content");
+  std::filesystem::create_symlink(folder.Path() / "state.sqlite", folder.Path() / "content/link");
+  ASSERT_EQ(service->Handle({Door::Public, "GET", "/app/file", ""}).body, "content");
+
+  const std::pair<Request, int> cases[] = {
+      {{Door::Api, "POST", "/api/v1/user/login", "{"}, 400},
+      {{Door::Api, "POST", "/api/v1/user/login", "[]"}, 400},
+      {{Door::Api, "POST", "/api/v1/user/login", R"({"user_id":7})"}, 400},
+      {{Door::Api, "POST", "/api/v1/user/login", R"({"user_id":null})"}, 400},
+      {{Door::Api, "POST", "/api/v1/event", std::string(100000, '[')}, 400},
+      {{Door::Api, "POST", "/api/v1/event", std::string(Service::kMaxApiBody + 1, ' ')}, 413},
+      {{Door::Api, "PUT", "/api/v1/inventory", R"({"user_id":"a","revision":"1"})"}, 400},
+      {{Door::Api, "PUT", "/api/v1/inventory", R"({"user_id":"a","revision":4294967297})"}, 409},
+      {{Door::Api, "GET", "/api/v1/inventory/%f/revision/0", ""}, 400},
+      {{Door::Api, "GET", "/api/v1/user/login", ""}, 404},
+      {{Door::Public, "GET", "/api/v1/location", ""}, 404},
+      {{Door::Public, "GET", "/../state.sqlite", ""}, 404},
+      {{Door::Public, "GET", "/%2e%2e%2fstate.sqlite", ""}, 404},
+      {{Door::Public, "GET", "//etc/passwd", ""}, 404},
+      {{Door::Public, "GET", "/%2fetc%2fpasswd", ""}, 404},
+      {{Door::Public, "GET", "/app/file%00", ""}, 404},
+      {{Door::Public, "GET", "/app", ""}, 404},
+      {{Door::Public, "GET", "/link", ""}, 404},
+  };
+  for (const auto& [request, status] : cases) {
+    EXPECT_EQ(service->Handle(request).status, status) << request.target << " " << request.body.substr(0, 60);
+  }
+}
+
+}  // namespace
+}  // namespace lark::backend
