@@ -1,6 +1,9 @@
 #include "engine/frame.h"
 
 #include "engine/core/task.h"
+#include "engine/render/camera_rig.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
 
 namespace lark::inline engine {
@@ -24,6 +27,9 @@ void StepFrame(float seconds) {
   Scene::RunLateUpdates();
 
   // Looks: cameras, particles and trails.
+  CameraRig::StepAll();
+  ParticleSystem::StepAll();
+  TrailRenderer::StepAll();
 
   // Sound.
 

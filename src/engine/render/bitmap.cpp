@@ -1,0 +1,36 @@
+#include "engine/render/bitmap.h"
+
+#include <fmt/format.h>
+#include <png.h>
+
+#include <stdexcept>
+
+namespace lark::inline engine {
+namespace {
+
+void Check(int succeeded, const png_image& image, const std::filesystem::path& file) {
+  if (!succeeded) throw std::runtime_error(fmt::format("{}: {}", file.string(), image.message));
+}
+
+}  // namespace
+
+Bitmap Bitmap::LoadPng(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Check(png_image_begin_read_from_file(&image, file.c_str()), image, file);
+  image.format = PNG_FORMAT_RGBA;
+  Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+  Check(png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr), image, file);
+  return bitmap;
+}
+
+void Bitmap::SavePng(const std::filesystem::path& file) const {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_RGBA;
+  Check(png_image_write_to_file(&image, file.c_str(), 0, pixels.data(), 0, nullptr), image, file);
+}
+
+}  // namespace lark::inline engine

@@ -1,0 +1,144 @@
+#include "engine/render/gl/flat_pass.h"
+
+namespace lark::inline engine::gl {
+namespace {
+
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 color;
+layout(location = 3) in vec2 effect;
+uniform mat4 toClip;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec2 vEffect;
+void main() {
+  gl_Position = toClip * vec4(position, 1.0);
+  vUv = uv;
+  vColor = color;
+  vEffect = effect;
+})";
+
+constexpr std::string_view kPictureShader = R"(
+uniform sampler2D picture;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vEffect;
+out vec4 result;
+void main() {
+  vec4 color = texture(picture, vUv) * vColor;
+  result = vec4(mix(color.rgb, vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), vEffect.x), color.a);
+})";
+
+constexpr std::string_view kGlyphShader = R"(
+uniform sampler2D picture;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec2 vEffect;
+out vec4 result;
+void main() {
+  float depth = texture(picture, vUv).r;
+  float blur = max(length(vec2(dFdx(depth), dFdy(depth))) * 0.75, max(vEffect.y, 0.001));
+  result = vColor * smoothstep(vEffect.x - blur, vEffect.x + blur, depth);
+})";
+
+void ApplyClip(const std::optional<DrawList::Clip>& clip) {
+  if (!clip) return glDisable(GL_SCISSOR_TEST);
+  const glm::ivec2 min(glm::round(clip->min)), max(glm::round(clip->max));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+}
+
+}  // namespace
+
+FlatPass::FlatPass() : _pictureProgram(kVertexShader, kPictureShader), _glyphProgram(kVertexShader, kGlyphShader) {
+  glBindVertexArray(_layout);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+  SetAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+  SetAttribute(1, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+  SetAttribute(2, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
+  SetAttribute(3, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, effect));
+}
+
+RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip) {
+  if (list.Runs().empty()) return {};
+  Prepare(list);
+  glBindVertexArray(_layout);
+  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, std::span(_vertices).size_bytes(), _vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+  for (const Program* program : {&_pictureProgram, &_glyphProgram}) {
+    program->Use();
+    glUniformMatrix4fv(program->Uniform("toClip"), 1, GL_FALSE, &toClip[0][0]);
+  }
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const Batch& batch : _batches) {
+    batch.program->Use();
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    ApplyClip(batch.clip);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+  }
+  ApplyClip(std::nullopt);
+  return {static_cast<int>(_batches.size()), static_cast<int>(list.Indices().size() / 3)};
+}
+
+const Target& FlatPass::TargetOf(const std::shared_ptr<const Texture>& texture) {
+  std::optional<Target>& target = _textures.Of(texture).target;
+  if (!target || target->Width() != texture->width || target->Height() != texture->height) {
+    target.emplace(texture->width, texture->height);
+  }
+  return *target;
+}
+
+void FlatPass::EndFrame() {
+  _atlas.EndFrame();
+  _textures.DropOrphans();
+}
+
+SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
+  if (!paint.texture) return _atlas.Find(paint.sprite);
+  const Texture& texture = *paint.texture;
+  TextureCopy& copy = _textures.Of(paint.texture);
+  if (texture.format == Texture::Format::RenderTarget) {
+    return {copy.target ? copy.target->Picture() : 0, Vec2(0), Vec2(1)};
+  }
+  if (!copy.distances || copy.revision != texture.revision) {
+    copy.distances = MakeTexture(GL_R8, texture.width, texture.height);
+    copy.revision = texture.revision;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RED, GL_UNSIGNED_BYTE,
+                    texture.pixels.data());
+  }
+  return {*copy.distances, Vec2(0), Vec2(1)};
+}
+
+void FlatPass::Prepare(const DrawList& list) {
+  _vertices.clear();
+  _batches.clear();
+  for (const DrawList::Run& run : list.Runs()) {
+    const Paint& paint = run.paint;
+    const SpriteAtlas::Region region = RegionOf(paint);
+    const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
+    const Vec2 effect = glyphs ? Vec2(paint.edge, paint.softness) : Vec2(paint.grey, 0);
+    for (const DrawVertex& vertex : list.Vertices().subspan(run.firstVertex, run.vertexCount)) {
+      // No camera has filled a render texture that has no picture yet.
+      const float alpha = region.texture != 0 ? std::clamp(vertex.color.a, 0.0f, 1.0f) : 0;
+      const Color& c = vertex.color;
+      _vertices.push_back({vertex.position,
+                           region.origin + vertex.uv * region.extent,
+                           {c.r * alpha, c.g * alpha, c.b * alpha, alpha * (1 - paint.additive)},
+                           effect});
+    }
+    if (!_batches.empty() && _batches.back().texture == region.texture && _batches.back().clip == run.clip) {
+      _batches.back().indexCount += run.indexCount;
+    } else {
+      _batches.push_back(
+          {region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, run.firstIndex, run.indexCount});
+    }
+  }
+}
+
+}  // namespace lark::inline engine::gl

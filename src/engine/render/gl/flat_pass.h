@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/render/gl/copies.h"
+#include "engine/render/gl/objects.h"
+#include "engine/render/gl/sprite_atlas.h"
+#include "engine/render/render_stats.h"
+
+namespace lark::inline engine::gl {
+
+// Draws DrawLists into the bound framebuffer, and keeps the textures that they are painted with.
+class FlatPass {
+ public:
+  FlatPass();
+
+  RenderStats Draw(const DrawList& list, const Mat4& toClip);
+  // Where a camera draws to fill a render texture.
+  const Target& TargetOf(const std::shared_ptr<const Texture>& texture);
+  void EndFrame();
+
+ private:
+  struct Vertex {
+    Vec3 position;
+    Vec2 uv;
+    Color color;  // Premultiplied.
+    Vec2 effect;  // Glyphs: edge and softness. Pictures: greyness.
+  };
+  struct Batch {
+    GLuint texture;
+    const Program* program;
+    std::optional<DrawList::Clip> clip;
+    std::uint32_t firstIndex, indexCount;
+  };
+  struct TextureCopy {
+    explicit TextureCopy(const Texture&) {}
+    std::optional<Target> target;
+    std::optional<TextureName> distances;
+    std::uint32_t revision = 0;
+  };
+
+  SpriteAtlas::Region RegionOf(const Paint& paint);
+  void Prepare(const DrawList& list);
+
+  Program _pictureProgram, _glyphProgram;
+  VertexArray _layout;
+  Buffer _vertexBuffer, _indexBuffer;
+  SpriteAtlas _atlas;
+  Copies<Texture, TextureCopy> _textures;
+  std::vector<Vertex> _vertices;
+  std::vector<Batch> _batches;
+};
+
+}  // namespace lark::inline engine::gl

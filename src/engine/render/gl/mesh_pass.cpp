@@ -1,0 +1,93 @@
+#include "engine/render/gl/mesh_pass.h"
+
+#include "engine/render/camera.h"
+
+namespace lark::inline engine::gl {
+namespace {
+
+// All lighting is per vertex, which keeps a software renderer quick. It is measured against a face that looks straight
+// up, so the town seen from above has exactly the colours of its palette: faces turned further from the light fall
+// into a cool shade, and faces turned towards it brighten by their shine.
+constexpr std::string_view kVertexShader = R"(
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec4 color;
+layout(location = 3) in float shine;
+layout(location = 4) in mat4 model;
+layout(location = 8) in vec4 tint;
+layout(location = 9) in vec4 flash;
+uniform mat4 toClip;
+uniform vec3 toLight;
+uniform vec2 fogRamp;
+out vec4 vColor;
+out float vFog;
+const vec3 kShade = vec3(0.52, 0.56, 0.72);
+void main() {
+  gl_Position = toClip * (model * vec4(position, 1.0));
+  vec3 x = model[0].xyz, y = model[1].xyz, z = model[2].xyz;
+  vec3 facing = normalize(mat3(cross(y, z), cross(z, x), cross(x, y)) * normal);
+  float light = shine < 0.0 ? 0.0 : dot(facing, toLight) - toLight.y;
+  vec3 lit = color.rgb * tint.rgb * mix(vec3(1.0), kShade, clamp(-light * 0.8, 0.0, 1.0));
+  lit = mix(lit, vec3(1.0, 1.0, 0.94), max(light, 0.0) * shine);
+  vColor = vec4(mix(lit, flash.rgb, flash.a), color.a * tint.a);
+  vFog = (gl_Position.w - fogRamp.x) * fogRamp.y;
+})";
+
+constexpr std::string_view kFragmentShader = R"(
+uniform vec3 fogColor;
+in vec4 vColor;
+in float vFog;
+out vec4 result;
+void main() {
+  result = vec4(mix(vColor.rgb, fogColor, clamp(vFog, 0.0, 1.0)) * vColor.a, vColor.a);
+})";
+
+constexpr GLuint kFirstInstanceAttribute = 4;
+
+}  // namespace
+
+MeshPass::MeshCopy::MeshCopy(const Mesh& mesh) {
+  glBindVertexArray(layout);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(mesh.indices).size_bytes(), mesh.indices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices);
+  glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STATIC_DRAW);
+  SetAttribute(0, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  SetAttribute(1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  SetAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  SetAttribute(3, 1, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, shine));
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  for (GLuint i = 0; i < sizeof(MeshInstance) / sizeof(Vec4); ++i) {
+    SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(MeshInstance), i * sizeof(Vec4));
+    glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
+  }
+}
+
+MeshPass::MeshPass() : _program(kVertexShader, kFragmentShader) {}
+
+RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended) {
+  const Mat4 toClip = camera.WorldToClip();
+  const Fog fog = camera.fog.value_or(Fog{});
+  _program.Use();
+  glUniformMatrix4fv(_program.Uniform("toClip"), 1, GL_FALSE, &toClip[0][0]);
+  glUniform3f(_program.Uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
+  glUniform2f(_program.Uniform("fogRamp"), fog.start, camera.fog ? 1 / (fog.end - fog.start) : 0);
+  glUniform3f(_program.Uniform("fogColor"), fog.color.r, fog.color.g, fog.color.b);
+  glEnable(GL_CULL_FACE);
+  (blended ? glEnable : glDisable)(GL_BLEND);
+  glDepthMask(!blended);
+
+  RenderStats stats;
+  for (const MeshBatch& batch : batches) {
+    const MeshCopy& copy = _meshes.Of(batch.mesh);
+    const auto count = static_cast<int>(batch.instances.size());
+    glBindVertexArray(copy.layout);
+    glBindBuffer(GL_ARRAY_BUFFER, copy.instances);
+    glBufferData(GL_ARRAY_BUFFER, std::span(batch.instances).size_bytes(), batch.instances.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, 3 * batch.mesh->TriangleCount(), GL_UNSIGNED_SHORT, nullptr, count);
+    stats += {1, count * batch.mesh->TriangleCount()};
+  }
+  return stats;
+}
+
+}  // namespace lark::inline engine::gl

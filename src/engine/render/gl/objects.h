@@ -1,0 +1,78 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <string_view>
+#include <utility>
+
+// The OpenGL side of the renderer. Nothing outside engine/render includes these headers.
+namespace lark::inline engine::gl {
+
+// Owns one GL object of the kind that `Generate` makes.
+template <auto Generate, auto Delete>
+class Name {
+ public:
+  Name() { Generate(1, &_name); }
+  ~Name() { Delete(1, &_name); }
+  Name(Name&& other) noexcept : _name(std::exchange(other._name, 0)) {}
+  Name& operator=(Name&& other) noexcept {
+    std::swap(_name, other._name);
+    return *this;
+  }
+  operator GLuint() const { return _name; }
+
+ private:
+  GLuint _name = 0;
+};
+
+using Buffer = Name<glGenBuffers, glDeleteBuffers>;
+using VertexArray = Name<glGenVertexArrays, glDeleteVertexArrays>;
+using TextureName = Name<glGenTextures, glDeleteTextures>;
+using Framebuffer = Name<glGenFramebuffers, glDeleteFramebuffers>;
+using Renderbuffer = Name<glGenRenderbuffers, glDeleteRenderbuffers>;
+
+class Program {
+ public:
+  // Throws with the compiler's message.
+  Program(std::string_view vertexSource, std::string_view fragmentSource);
+  ~Program() { glDeleteProgram(_name); }
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  void Use() const { glUseProgram(_name); }
+  GLint Uniform(const char* name) const { return glGetUniformLocation(_name, name); }
+
+ private:
+  GLuint _name;
+};
+
+// A clamped, smoothly filtered texture with undefined contents, left bound.
+TextureName MakeTexture(GLenum format, int width, int height, int levels = 1);
+
+// Points attribute `index` into the bound array buffer: `count` floats, or bytes read as 0 to 1.
+void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std::size_t offset);
+
+// A picture to draw into, with a multisampled, depth-tested companion for the 3D world.
+class Target {
+ public:
+  Target(int width, int height);
+
+  void Bind() const;
+  void BindMultisampled() const;
+  // Copies the companion's picture over this one.
+  void Resolve() const;
+  // Copies the picture into another framebuffer with its bottom-left corner at (x, y).
+  void CopyTo(GLuint framebuffer, int x, int y) const;
+
+  GLuint Picture() const { return _picture; }
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+
+ private:
+  int _width, _height;
+  TextureName _picture;
+  Renderbuffer _samples, _depth;
+  Framebuffer _plain, _multisampled;
+};
+
+}  // namespace lark::inline engine::gl

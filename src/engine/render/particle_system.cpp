@@ -1,0 +1,131 @@
+#include "engine/render/particle_system.h"
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/render/world_view.h"
+#include "engine/scene/node.h"
+#include "engine/scene/roster.h"
+
+namespace lark::inline engine {
+namespace {
+
+constexpr int kMostParticles = 500;
+
+float Pick(Between range) { return CosmeticRandom().Range(range.min, range.max); }
+
+Vec3 PickDirection(const ParticleSettings& settings) {
+  const float along = Pick({std::cos(glm::radians(settings.spread)), 1});
+  const float around = Pick({0, 2 * kPi});
+  const Vec2 across = Vec2(std::cos(around), std::sin(around)) * std::sqrt(1 - along * along);
+  const Vec3 axis = Normalized(settings.direction);
+  const Vec3 first = Normalized(glm::cross(axis, std::abs(axis.y) < 0.9f ? kUp : kRight));
+  return Normalized((axis * along + first * across.x + glm::cross(axis, first) * across.y) * settings.axes);
+}
+
+Vec3 Flight(Vec3 velocity, Vec3 gravity, float drag, float seconds) {
+  if (drag <= 0) return (velocity + gravity * seconds * 0.5f) * seconds;
+  const float coasted = (1 - std::exp(-drag * seconds)) / drag;
+  return velocity * coasted + gravity * (seconds - coasted) / drag;
+}
+
+}  // namespace
+
+void ParticleSystem::StepAll() {
+  for (ParticleSystem* system : Roster<ParticleSystem>::All()) Guard([system] { system->Step(); });
+}
+
+// The burst waits for this frame's step, so that an effect may be started first and put in its place afterwards.
+void ParticleSystem::Play() {
+  _emitting = _burstDue = true;
+  _roundTime = _owed = 0;
+}
+
+void ParticleSystem::Emit(int count) { EmitAlong(count, Vec3(0)); }
+
+void ParticleSystem::Submit(WorldView& view) const {
+  if (_particles.empty()) return;
+  const Mat4 plane = view.FacingCamera(GetNode());
+  view.AddFlat(settings.sorting, plane[3],
+               [this, plane](DrawList& list) { Draw(list, Mat4(1), plane[0], plane[1], 1); });
+}
+
+void ParticleSystem::DrawFlat(DrawList& list, const Mat4& worldToScreen, float alpha) const {
+  const Mat4 plane = worldToScreen * GetNode().WorldMatrix();
+  Draw(list, worldToScreen, plane[0], plane[1], alpha);
+}
+
+void ParticleSystem::OnEnable() {
+  Roster<ParticleSystem>::Join(*this);
+  if (settings.playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+  Roster<ParticleSystem>::Leave(*this);
+  Stop();
+  Clear();
+}
+
+void ParticleSystem::CloneTo(Node& copy) const { copy.Add<ParticleSystem>(settings); }
+
+void ParticleSystem::Step() {
+  const float seconds = settings.unscaledTime ? Time::UnscaledDelta() : Time::Delta();
+  for (Particle& particle : _particles) particle.age += seconds;
+  std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+  if (!_emitting) return;
+
+  const Vec3 position = GetNode().Position();
+  if (std::exchange(_burstDue, false)) {
+    _lastPosition = position;
+    Emit(settings.burst);
+  }
+  const Vec3 travelled = position - std::exchange(_lastPosition, position);
+  _owed += settings.rate * seconds + settings.ratePerUnit * glm::length(travelled);
+  const int due = static_cast<int>(_owed);
+  _owed -= due;
+  EmitAlong(due, travelled);
+
+  _roundTime += seconds;
+  if (_roundTime < settings.duration) return;
+  _roundTime = 0;
+  _emitting = _burstDue = settings.loop;
+}
+
+void ParticleSystem::EmitAlong(int count, Vec3 travelled) {
+  count = std::min(count, kMostParticles - Count());
+  for (int i = 0; i < count; ++i) {
+    Vec3 origin = settings.area * Vec3{Pick({-0.5f, 0.5f}), Pick({-0.5f, 0.5f}), Pick({-0.5f, 0.5f})};
+    Vec3 velocity = PickDirection(settings);
+    velocity *= Pick(settings.speed);
+    if (settings.worldSpace) {
+      // Strewn over the frame's way, or a fast emitter would leave clumps.
+      origin = GetNode().ToWorld(origin) - travelled * CosmeticRandom().Value();
+      velocity = GetNode().WorldMatrix() * Vec4(velocity, 0);
+    }
+    _particles.push_back({origin, velocity, CosmeticRandom().Pick(settings.colors), Pick(settings.size),
+                          Pick(settings.rotation), Pick(settings.spin), Pick(settings.lifetime)});
+  }
+}
+
+void ParticleSystem::Draw(DrawList& list, const Mat4& fromWorld, Vec3 right, Vec3 up, float alpha) const {
+  const Mat4 space = settings.worldSpace ? fromWorld : fromWorld * GetNode().WorldMatrix();
+  const Paint paint{.sprite = settings.sprite, .additive = settings.additive};
+  for (const Particle& particle : _particles) {
+    const float life = particle.age / particle.lifetime;
+    const float grown = life < settings.growIn ? std::sqrt(life / settings.growIn) : 1;
+    const float left = 1 - life < settings.fadeOut ? (1 - life) / settings.fadeOut : 1;
+    Vec2 half = Vec2(settings.aspect, 1) * (0.5f * particle.size * grown * Lerp(1.0f, settings.endSize, life));
+    if (settings.flutter > 0) half.y *= std::cos(2 * kPi * settings.flutter * particle.age + particle.rotation);
+
+    const Vec3 place = particle.origin + Flight(particle.velocity, settings.gravity, settings.drag, particle.age);
+    const float angle = glm::radians(particle.rotation + particle.spin * particle.age);
+    const float cos = std::cos(angle), sin = std::sin(angle);
+    const Mat4 plane(Vec4(right * cos + up * sin, 0), Vec4(up * cos - right * sin, 0), Vec4(0), space * Vec4(place, 1));
+    list.AddRect(paint, plane, -half, half, particle.color.WithAlpha(particle.color.a * left * alpha));
+  }
+}
+
+ParticleSystem& AddParticles(Node& parent, std::string name, ParticleSettings settings, Vec3 localPosition) {
+  return parent.AddChild(std::move(name)).SetLocalPosition(localPosition).Add<ParticleSystem>(std::move(settings));
+}
+
+}  // namespace lark::inline engine

@@ -1,0 +1,57 @@
+#include "engine/render/sprite.h"
+
+#include <map>
+#include <sstream>
+
+#include "engine/core/assets.h"
+#include "engine/core/error.h"
+
+namespace lark::inline engine {
+
+struct Sprite::Entry {
+  std::string name;
+  Vec2 size{0};
+  Borders slice;
+};
+
+namespace {
+
+const Sprite::Entry kNone;
+
+const std::map<std::string, Sprite::Entry, std::less<>>& Index() {
+  static const auto index = [] {
+    std::map<std::string, Sprite::Entry, std::less<>> entries;
+    std::istringstream lines(Assets::Read("art/index.txt"));
+    for (Sprite::Entry e;
+         lines >> e.name >> e.size.x >> e.size.y >> e.slice.left >> e.slice.top >> e.slice.right >> e.slice.bottom;) {
+      entries[e.name] = e;
+    }
+    return entries;
+  }();
+  return index;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::string_view name) {
+  const auto found = Index().find(name);
+  Require(found != Index().end(), "Missing sprite {}", name);
+  _entry = &found->second;
+}
+
+bool Sprite::Exists(std::string_view name) { return Index().contains(name); }
+
+const std::string& Sprite::Name() const { return (_entry ? *_entry : kNone).name; }
+
+Vec2 Sprite::Size() const { return (_entry ? *_entry : kNone).size; }
+
+Sprite::Borders Sprite::Slice() const { return (_entry ? *_entry : kNone).slice; }
+
+bool Sprite::IsSliced() const {
+  const Borders slice = Slice();
+  return slice.left + slice.top + slice.right + slice.bottom > 0;
+}
+
+std::filesystem::path Sprite::File() const { return Assets::Path("art/" + Name() + ".png"); }
+
+}  // namespace lark::inline engine

@@ -1,0 +1,88 @@
+#include "engine/render/world_view.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+
+namespace lark::inline engine {
+namespace {
+
+// Shadows lie on one level, just above roads and their markings.
+constexpr float kShadowLevel = 0.12f;
+constexpr Color kShadowColor = Rgb(0x142450, 0.34f);
+constexpr float kShadowSpread = 1.25f;  // The pictures' soft rim lies outside the footprint.
+constexpr float kShadowFadeHeight = 30;
+// The screen is widened by this much for culling, since a shadow can show when its model does not.
+constexpr float kCullingMargin = 1.15f;
+
+}  // namespace
+
+WorldView::WorldView(const Camera& camera) : _camera(camera), _toClip(camera.WorldToClip()) {
+  Visit(Scene::Root());
+  Visit(Scene::Persistent());
+
+  // Cameras look down: the tall before the low lets the depth test spare the ground, and blending needs the reverse.
+  std::ranges::stable_sort(_solids.batches, std::greater(), &MeshBatch::top);
+  std::ranges::stable_sort(_translucents.batches, std::less(), &MeshBatch::top);
+  std::ranges::stable_sort(_waiting, {}, [](const Flat& flat) { return std::pair(flat.sorting.order, -flat.depth); });
+  for (const Flat& flat : _waiting) flat.draw(flat.sorting.onTop ? _flatsOnTop : _flats);
+}
+
+void WorldView::AddMesh(const MeshPtr& mesh, const MeshInstance& instance, bool castsShadow) {
+  if (!IsInView(*mesh, instance.transform)) return;
+  Batches& group = mesh->translucent || instance.tint.a < 1 ? _translucents : _solids;
+  const auto [place, isNew] = group.indexOf.try_emplace(mesh.get(), group.batches.size());
+  if (isNew) group.batches.push_back({mesh, {}, (instance.transform * Vec4(0, mesh->boundsMax.y, 0, 1)).y});
+  group.batches[place->second].instances.push_back(instance);
+  if (!castsShadow) return;
+  for (const ContactShadow& shadow : mesh->shadows) AddShadow(shadow, instance);
+}
+
+void WorldView::AddFlat(Sorting sorting, Vec3 position, std::function<void(DrawList&)> draw) {
+  _waiting.push_back({sorting, (_toClip * Vec4(position, 1)).w, std::move(draw)});
+}
+
+Mat4 WorldView::FacingCamera(const Node& node) const {
+  return glm::scale(glm::translate(Mat4(1), node.Position()) * glm::mat4_cast(_camera.GetNode().Rotation()),
+                    node.WorldScale());
+}
+
+bool WorldView::IsEmpty() const { return Solids().empty() && Translucents().empty() && _waiting.empty(); }
+
+void WorldView::Visit(const Node& node) {
+  if (!node.IsActiveInHierarchy()) return;
+  if (_camera.Sees(node.layer)) {
+    for (const auto& component : node.Components()) {
+      const auto* renderable = dynamic_cast<const Renderable*>(component.get());
+      if (renderable && renderable->IsEnabled()) renderable->Submit(*this);
+    }
+  }
+  for (const Node* child : node.Children()) Visit(*child);
+}
+
+// The bounding box is out of view when all of it lies beyond one side of the view.
+bool WorldView::IsInView(const Mesh& mesh, const Mat4& transform) const {
+  const Mat4 toClip = _toClip * transform;
+  const Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+  const Vec4 centre = toClip * Vec4(mesh.boundsMin + half, 1);
+  for (const Vec4& side : {Vec4(1, 0, 0, kCullingMargin), Vec4(-1, 0, 0, kCullingMargin), Vec4(0, 1, 0, kCullingMargin),
+                           Vec4(0, -1, 0, kCullingMargin), Vec4(0, 0, -1, 1)}) {
+    if (glm::dot(side, centre) + glm::dot(glm::abs(Vec3(side * toClip)), half) < 0) return false;
+  }
+  return true;
+}
+
+void WorldView::AddShadow(const ContactShadow& shadow, const MeshInstance& instance) {
+  const Vec3 caster = instance.transform * Vec4(shadow.centre, 1);
+  const float strength = instance.tint.a * (1 - caster.y / kShadowFadeHeight);
+  if (caster.y < 0 || strength <= 0) return;
+  constexpr Vec4 kLevel{1, 0, 1, 0};
+  const Vec3 fallen = caster - kToLight * (caster.y / kToLight.y) + kUp * kShadowLevel;
+  const Mat4 ground(instance.transform[0] * kLevel, instance.transform[2] * kLevel, Vec4(0), Vec4(fallen, 1));
+  const Vec2 half = shadow.size * (kShadowSpread / 2);
+  _shadows.AddRect(shadow.round ? _roundShadow : _boxShadow, ground, -half, half,
+                   kShadowColor.WithAlpha(kShadowColor.a * strength));
+}
+
+}  // namespace lark::inline engine

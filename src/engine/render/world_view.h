@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderable.h"
+
+namespace lark::inline engine {
+
+class Camera;
+
+// The one light: high up, beyond the top-left corner of the board.
+inline constexpr Vec3 kToLight{-0.48f, 0.8f, 0.36f};
+
+struct MeshInstance {
+  Mat4 transform;
+  Color tint;
+  Color flash;
+};
+
+struct MeshBatch {
+  MeshPtr mesh;
+  std::vector<MeshInstance> instances;
+  float top = 0;  // The height in the world of the first instance's highest point.
+};
+
+// What one camera sees of the scene, culled, grouped and put in drawing order, with no graphics context. Renderables
+// add to it while it is being made; the renderer then draws its five lists in the order below.
+class WorldView {
+ public:
+  explicit WorldView(const Camera& camera);
+
+  void AddMesh(const MeshPtr& mesh, const MeshInstance& instance, bool castsShadow);
+  // `draw` is called, in its turn, to add triangles in world units.
+  void AddFlat(Sorting sorting, Vec3 position, std::function<void(DrawList&)> draw);
+  // The node's place and scale with the camera's rotation.
+  Mat4 FacingCamera(const Node& node) const;
+
+  std::span<const MeshBatch> Solids() const { return _solids.batches; }
+  const DrawList& Shadows() const { return _shadows; }
+  std::span<const MeshBatch> Translucents() const { return _translucents.batches; }
+  const DrawList& Flats() const { return _flats; }
+  const DrawList& FlatsOnTop() const { return _flatsOnTop; }
+  bool IsEmpty() const;
+
+ private:
+  struct Batches {
+    std::vector<MeshBatch> batches;
+    std::unordered_map<const Mesh*, std::size_t> indexOf;
+  };
+  struct Flat {
+    Sorting sorting;
+    float depth;
+    std::function<void(DrawList&)> draw;
+  };
+
+  void Visit(const Node& node);
+  bool IsInView(const Mesh& mesh, const Mat4& transform) const;
+  void AddShadow(const ContactShadow& shadow, const MeshInstance& instance);
+
+  const Camera& _camera;
+  Mat4 _toClip;
+  Batches _solids, _translucents;
+  std::vector<Flat> _waiting;
+  DrawList _shadows, _flats, _flatsOnTop;
+  Paint _roundShadow{"world/shadow_round"}, _boxShadow{"world/shadow_box"};
+};
+
+}  // namespace lark::inline engine
