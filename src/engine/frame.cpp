@@ -1,10 +1,13 @@
 #include "engine/frame.h"
 
 #include "engine/core/task.h"
+#include "engine/input/input.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/pointer.h"
 
 namespace lark::inline engine {
 
@@ -14,6 +17,8 @@ void StepFrame(float seconds) {
   Scene::RunStartHooks();
 
   // Touches.
+  Input::BeginFrame();
+  Pointer::Dispatch();
 
   // The game's own code.
   Scene::RunUpdates();
@@ -34,6 +39,7 @@ void StepFrame(float seconds) {
   // Sound.
 
   // UI layout.
+  Layout::RebuildNow();
 
   // The end of the frame.
   Routines::StepEndOfFrame();

@@ -5,6 +5,7 @@
 #include "engine/render/world_view.h"
 #include "engine/scene/node.h"
 #include "engine/scene/roster.h"
+#include "engine/ui/canvas.h"
 
 namespace lark::inline engine {
 namespace {
@@ -43,7 +44,7 @@ void ParticleSystem::Play() {
 void ParticleSystem::Emit(int count) { EmitAlong(count, Vec3(0)); }
 
 void ParticleSystem::Submit(WorldView& view) const {
-  if (_particles.empty()) return;
+  if (_particles.empty() || GetNode().FindInParents<Canvas>()) return;
   const Mat4 plane = view.FacingCamera(GetNode());
   view.AddFlat(settings.sorting, plane[3],
                [this, plane](DrawList& list) { Draw(list, Mat4(1), plane[0], plane[1], 1); });

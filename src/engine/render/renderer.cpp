@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/flat_pass.h"
 #include "engine/render/gl/mesh_pass.h"
+#include "engine/ui/ui.h"
 
 namespace lark::inline engine {
 namespace {
@@ -75,6 +76,7 @@ RenderStats Renderer::Draw() {
     Clear({0, 0, 0, 1});
   }
   _passes->ui.Clear();
+  Ui::Draw(_passes->ui);
   stats += _passes->flats.Draw(_passes->ui, glm::ortho(0.0f, size.x, 0.0f, size.y, -1e6f, 1e6f));
 
   _passes->meshes.EndFrame();
