@@ -1,0 +1,89 @@
+#include "platform/desktop/desktop.h"
+
+#include "platform/desktop/desktop_analytics_sdk.h"
+#include "platform/desktop/desktop_attribution.h"
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_crash_reporters.h"
+#include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_folders.h"
+#include "platform/desktop/desktop_http.h"
+#include "platform/desktop/desktop_inspector.h"
+#include "platform/desktop/desktop_notifications.h"
+#include "platform/desktop/desktop_other_apps.h"
+#include "platform/desktop/desktop_preferences.h"
+#include "platform/desktop/desktop_vibrator.h"
+#include "qlogger/logger.h"
+
+namespace lark::platform {
+
+template <typename Interface, typename Implementation, typename... Args>
+Implementation& Desktop::Add(std::string name, Args&&... args) {
+  auto owned = std::make_unique<Implementation>(std::forward<Args>(args)...);
+  Implementation& standIn = *owned;
+  _services.push_back({std::move(name), std::move(owned), [&standIn] { Services::Install<Interface>(standIn); }});
+  return standIn;
+}
+
+// The names are those of the driver's `service` command. Stand-ins hear of runs and frames in this order.
+Desktop::Desktop(const DesktopOptions& options) {
+  Add<InspectorService, DesktopInspector>("inspector", options.driven);
+  const auto& folders = Add<AppFolders, DesktopFolders>("folders", options.dataDir);
+  Add<Preferences, DesktopPreferences>("preferences", folders.preferences, !options.driven);
+  Add<WallClock, DesktopClock>("clock", options.driven);
+  Add<DeviceInfo, DesktopDevice>("device", folders.state, options.driven);
+  Add<HttpClient, DesktopHttp>("network", options.driven);
+  Add<OtherAppsService, DesktopOtherApps>("other_apps", options);
+  Add<VibratorService, DesktopVibrator>("vibrator");
+  Add<NotificationService, DesktopNotifications>("notifications");
+
+  Add<AttributionSdk, DesktopAttribution>("attribution");
+  Add<AnalyticsSdkService, DesktopAnalyticsSdk>("analytics_sdk");
+  Add<CrashReporterService, DesktopCrashReporter>("crash_reporter");
+  Add<SecondCrashReporterService, DesktopSecondCrashReporter>("second_crash_reporter");
+}
+
+Desktop::~Desktop() {
+  EndRun(true);
+  while (!_services.empty()) _services.pop_back();  // The lock on the folders goes last.
+}
+
+void Desktop::BeginRun() {
+  Require(!_running, "The app is already running");
+  _running = true;
+  SetErrorSink([](const std::exception& error) { qlogger::Logger::Error(error.what()); });
+  for (const Service& service : _services) service.install();
+  for (const Service& service : _services) service.standIn->BeginRun();
+}
+
+void Desktop::EndRun(bool killed) {
+  if (!std::exchange(_running, false)) return;
+  for (const Service& service : _services) {
+    service.standIn->_later.clear();
+    service.standIn->EndRun(killed);
+  }
+}
+
+void Desktop::BeginFrame() {
+  for (const Service& service : _services) {
+    const std::vector<Action> due = std::exchange(service.standIn->_later, {});
+    Guard([&] { service.standIn->BeginFrame(); });
+    for (const Action& action : due) Guard(action);
+  }
+}
+
+void Desktop::EndFrame() {
+  for (const Service& service : _services) Guard([&] { service.standIn->EndFrame(); });
+}
+
+const AppFolders& Desktop::GetFolders() const { return Get<DesktopFolders>(); }
+
+std::optional<Json> Desktop::RunServiceCommand(std::string_view name, const Json& command) {
+  const auto service = std::ranges::find(_services, name, &Service::name);
+  if (service == _services.end()) return std::nullopt;
+  ScriptKeys keys(command);
+  service->standIn->Script(keys);
+  keys.RequireAllRead();
+  return service->standIn->Report();
+}
+
+}  // namespace lark::platform

@@ -1,0 +1,189 @@
+#include "platform/desktop/desktop_preferences.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/error.h"
+#include "platform/files.h"
+#include "qlogger/logger.h"
+
+namespace lark::platform {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr int kFramesBetweenRetries = 60;
+
+}  // namespace
+
+DesktopPreferences::DesktopPreferences(const fs::path& folder, bool durable)
+    : storePath(folder / "preferences.db"), goodCopyPath(folder / "preferences.good.db"), _durable(durable) {}
+
+// Between runs the store is open only for the length of a call, so tests and tools are free to move its files.
+template <typename Work>
+auto DesktopPreferences::WithSession(Work work) {
+  if (_running) return work(_session.value());
+  Open();
+  auto result = work(*_session);
+  Commit();
+  _session.reset();
+  return result;
+}
+
+template <typename T>
+T DesktopPreferences::Get(std::string_view key, T fallback) {
+  return WithSession([&](Session& session) {
+    const auto entry = session.values.find(key);
+    const T* value = entry == session.values.end() ? nullptr : std::get_if<T>(&entry->second);
+    return value ? *value : fallback;
+  });
+}
+
+int DesktopPreferences::GetInt(std::string_view key, int fallback) { return Get(key, fallback); }
+float DesktopPreferences::GetFloat(std::string_view key, float fallback) { return Get(key, fallback); }
+std::string DesktopPreferences::GetString(std::string_view key, std::string_view fallback) {
+  return Get(key, std::string(fallback));
+}
+
+bool DesktopPreferences::HasKey(std::string_view key) {
+  return WithSession([&](Session& session) { return session.values.contains(key); });
+}
+
+void DesktopPreferences::Change(std::string_view key, std::optional<PreferenceValues::mapped_type> value) {
+  WithSession([&](Session& session) {
+    const auto entry = session.values.find(key);
+    if (entry == session.values.end() ? !value : value == entry->second) return false;
+    session.changedKeys.emplace(key);
+    if (value) {
+      session.values.insert_or_assign(std::string(key), *std::move(value));
+    } else {
+      session.values.erase(entry);
+    }
+    return true;
+  });
+}
+
+void DesktopPreferences::DeleteAll() {
+  WithSession([](Session& session) {
+    for (const auto& entry : std::exchange(session.values, {})) session.changedKeys.insert(entry.first);
+    // What was deleted must not live on in the good copy.
+    return session.copyWanted = true;
+  });
+}
+
+void DesktopPreferences::Save() {
+  if (!_session) return;
+  _session->syncWanted = true;
+  if (!_session->inFrame) Commit();
+}
+
+void DesktopPreferences::Seal() {
+  if (!_session) return;
+  _session->syncWanted = true;
+  Commit();
+  _session->sealed = true;
+}
+
+void DesktopPreferences::SetJson(std::string_view key, const Json& value) {
+  if (value.is_null()) return DeleteKey(key);
+  if (value.is_boolean()) return SetInt(key, value.get<bool>() ? 1 : 0);
+  if (value.is_number_float()) return SetFloat(key, value.get<float>());
+  if (value.is_number()) {
+    Require(value == value.get<int>(), "{} does not fit in 32 bits", value.dump());
+    return SetInt(key, value.get<int>());
+  }
+  SetString(key, value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+Json DesktopPreferences::ToJson() {
+  return WithSession([](Session& session) {
+    Json all = Json::object();
+    for (const auto& [key, value] : session.values) std::visit([&](const auto& held) { all[key] = held; }, value);
+    return all;
+  });
+}
+
+void DesktopPreferences::Script(ScriptKeys& keys) {
+  keys.Read("disk_full", diskFull);
+  std::string key;
+  Json value;
+  if (keys.Read("key", key) && keys.Read("value", value)) SetJson(key, value);
+}
+
+void DesktopPreferences::BeginRun() {
+  Open();
+  _running = true;
+  _session->copyWanted = !_session->values.empty() || fs::exists(goodCopyPath);
+}
+
+void DesktopPreferences::EndRun(bool killed) {
+  if (_session && !killed) {
+    _session->syncWanted = _session->copyWanted = true;
+    Commit();
+  }
+  _session.reset();
+  _running = false;
+}
+
+void DesktopPreferences::BeginFrame() { _session.value().inFrame = true; }
+
+void DesktopPreferences::EndFrame() {
+  for (std::string& report : std::exchange(_damageReports, {})) qlogger::Logger::Error(std::move(report));
+  Session& session = _session.value();
+  session.inFrame = false;
+  if (session.framesUntilRetry > 0 && --session.framesUntilRetry > 0) return;
+  Commit();
+}
+
+void DesktopPreferences::Commit() {
+  Session& session = *_session;
+  if (session.sealed) return;
+  try {
+    if (!session.changedKeys.empty()) {
+      if (diskFull) Fail("database or disk is full");
+      session.file.Write(session.values, session.changedKeys);
+      session.changedKeys.clear();
+    }
+    if (session.syncWanted) session.file.SyncToDisk();
+    if (session.copyWanted) ReplaceFile(goodCopyPath, session.file.Serialize());
+    session.syncWanted = session.copyWanted = session.failing = false;
+  } catch (const std::exception& error) {
+    if (!std::exchange(session.failing, true)) {
+      qlogger::Logger::Error(fmt::format("Failed to store the preferences, will retry: {}", error.what()));
+    }
+    session.framesUntilRetry = kFramesBetweenRetries;
+  }
+}
+
+void DesktopPreferences::Open() {
+  // First the store, then its good copy, then an empty one.
+  for (const bool tryGoodCopy : {true, false}) {
+    try {
+      return Load();
+    } catch (const PreferenceFile::Damaged& damage) {
+      SetAside();
+      const std::optional<std::string> copy = tryGoodCopy ? ReadFile(goodCopyPath) : std::nullopt;
+      if (copy) ReplaceFile(storePath, *copy);
+      _damageReports.push_back(fmt::format("The preferences were damaged ({}) and are set aside; going on with {}",
+                                           damage.what(), copy ? "their last good copy" : "none"));
+    } catch (const std::exception& error) {
+      Fail("Cannot open {}: {}", storePath.string(), error.what());
+    }
+  }
+  Load();
+}
+
+void DesktopPreferences::Load() {
+  PreferenceFile file(storePath, _durable);
+  PreferenceValues values = file.ReadAll();
+  _session = Session{std::move(file), std::move(values)};
+}
+
+void DesktopPreferences::SetAside() const {
+  std::string aside;
+  for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
+    aside = fmt::format("{}.damaged{}", storePath.string(), number);
+  }
+  for (const char* suffix : {"-wal", "-shm", ""}) {
+    if (fs::exists(storePath.string() + suffix)) fs::rename(storePath.string() + suffix, aside + suffix);
+  }
+}
+
+}  // namespace lark::platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/json.h"
+#include "engine/core/task.h"
+
+namespace lark::platform {
+
+// The keys of one `service` command of the driver. It notes which were read, so that a misspelt one is an error.
+class ScriptKeys {
+ public:
+  explicit ScriptKeys(const Json& command) : _command(command) {}
+
+  // Sets the target if the key is there, and answers whether it was.
+  template <typename T>
+  bool Read(const char* key, T& target) {
+    if (!_command.contains(key)) return false;
+    _read.insert(key);
+    target = _command.at(key).template get<T>();
+    return true;
+  }
+  // For keys that ask for an action: {"low_memory": true}.
+  bool IsTrue(const char* key) {
+    bool value = false;
+    return Read(key, value) && value;
+  }
+  void RequireAllRead() const;
+
+ private:
+  const Json& _command;
+  std::set<std::string> _read{"do", "name"};
+};
+
+// The desktop's side of one service. It outlives app runs, like the part of a phone that it stands for. Tests set and
+// read its public fields; the driver does the same through Script and Report.
+class StandIn {
+ public:
+  virtual ~StandIn() = default;
+
+  virtual void BeginRun() {}
+  // The run may be gone already. Drop every callback that it gave.
+  virtual void EndRun(bool /*killed*/) {}
+  virtual void BeginFrame() {}
+  virtual void EndFrame() {}
+
+  virtual void Script(ScriptKeys& /*keys*/) {}
+  virtual Json Report() { return Json::object(); }
+
+ protected:
+  // Runs at the start of the next frame, unless the app run ends first.
+  void Later(Action action) { _later.push_back(std::move(action)); }
+  template <typename T>
+  Answer<T> AnswerLater(T value) {
+    const Answer<T> answer;
+    Later([answer, value = std::move(value)] { answer.Resolve(value); });
+    return answer;
+  }
+
+ private:
+  friend class Desktop;
+  std::vector<Action> _later;
+};
+
+// Appends to a stand-in's record, which keeps only its latest entries: the real game runs on stand-ins for hours.
+template <typename T>
+void Record(std::vector<T>& record, std::type_identity_t<T> entry, std::size_t capacity = 2000) {
+  if (record.size() >= capacity) record.erase(record.begin(), record.begin() + capacity / 2);
+  record.push_back(std::move(entry));
+}
+
+}  // namespace lark::platform
