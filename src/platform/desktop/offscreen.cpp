@@ -1,0 +1,50 @@
+#include "platform/desktop/offscreen.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include "engine/core/error.h"
+
+namespace lark::platform {
+
+// The display is shared by the whole process and is never terminated.
+struct Offscreen::Context {
+  EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLContext context = EGL_NO_CONTEXT;
+
+  Context() {
+    constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    if (eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API)) {
+      context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+    }
+    Require(context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context),
+            "No OpenGL ES 3 driver to draw with");
+  }
+  ~Context() {
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
+  }
+};
+
+Offscreen::Offscreen() : _context(std::make_unique<Context>()) {}
+
+Offscreen::~Offscreen() = default;
+
+RenderStats Offscreen::Draw() {
+  const RenderStats stats = _renderer.Draw();
+  glFinish();
+  const GLenum error = glGetError();
+  Require(error == GL_NO_ERROR, "OpenGL error {:#x} while drawing", error);
+  return stats;
+}
+
+RenderStats Offscreen::Shot(const std::filesystem::path& file) {
+  const RenderStats stats = Draw();
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  Capture().SavePng(file);
+  return stats;
+}
+
+}  // namespace lark::platform

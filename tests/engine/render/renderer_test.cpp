@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "engine/input/viewport.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "platform/desktop/offscreen.h"
+#include "support/engine_test.h"
+
+namespace lark {
+namespace {
+
+constexpr Color kRed = Rgb(0xff0000), kGreen = Rgb(0x00ff00), kBlue = Rgb(0x0000ff);
+
+MeshPtr Slab(Color color) {
+  MeshBuilder b;
+  b.Box({0, -1, 0}, {4, 1, 4}, color);
+  return b.Build();
+}
+
+// Looks straight down on the 20 by 20 units around the origin.
+Camera& AddCamera() {
+  auto& camera = Scene::Root().AddChild("Camera").SetPosition({0, 10, 0}).SetEuler({90, 0, 0}).Add<Camera>();
+  camera.fieldOfView = 90;
+  camera.background = kBlack;
+  return camera;
+}
+
+class RendererTest : public test::EngineTest {
+ protected:
+  RendererTest() { Viewport::SetSize({200, 200}); }
+
+  // The colour drawn over a point of the ground.
+  Color At(float x, float z) {
+    offscreen.Draw();
+    const Bitmap::Pixel pixel = offscreen.Capture().At(100 + 10 * x, 100 - 10 * z);
+    return Rgb(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
+  }
+
+  platform::Offscreen offscreen;
+  Camera& camera = AddCamera();
+};
+
+TEST_F(RendererTest, DrawsEachCopyOfAMeshWithItsOwnValuesInOneCall) {
+  const MeshPtr slab = Slab(kWhite);
+  AddMesh(Scene::Root(), "Tinted", slab, {5, 0, 5}).tint = kRed;
+  AddMesh(Scene::Root(), "Flashing", slab, {-5, 0, 5}).flash = kBlue;
+  AddMesh(Scene::Root(), "Below", slab, {5, -1, 5});
+  AddMesh(Scene::Root(), "Masked", slab, {5, 0, -5}).GetNode().layer = 3;
+  AddMesh(Scene::Root(), "Out of view", slab, {50, 0, 0});
+  camera.cullingMask = 1;
+
+  const RenderStats stats = offscreen.Draw();
+  EXPECT_EQ(stats.drawCalls, 1);
+  EXPECT_EQ(stats.triangles, 3 * slab->TriangleCount());
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(At(-5, 5), kBlue);
+  EXPECT_EQ(At(5, -5), kBlack);
+
+  camera.fog = Fog{1, 5, kGreen};
+  EXPECT_EQ(At(5, 5), kGreen);
+}
+
+TEST_F(RendererTest, SpritesAreUprightFlipAndHideBehindMeshesUnlessOnTop) {
+  auto& arrow = Scene::Root().AddChild("Arrow").SetEuler({90, 0, 0}).Add<SpriteRenderer>("arrows/right", Vec2(20));
+  EXPECT_EQ(At(-5, -6), kWhite) << "the tail is at the bottom left";
+  EXPECT_EQ(At(5, -6), kBlack);
+  arrow.flipX = true;
+  EXPECT_EQ(At(5, -6), kWhite);
+
+  AddMesh(Scene::Root(), "Cover", Slab(kRed), {4.5f, 1, -5.4f});
+  EXPECT_EQ(At(5, -6), kRed);
+  arrow.sorting.onTop = true;
+  EXPECT_EQ(At(5, -6), kWhite);
+}
+
+TEST_F(RendererTest, DrawsTextInTheWorld) {
+  Scene::Root().AddChild("Text").SetEuler({90, 0, 0}).Add<TextRenderer>("I", TextStyle{.size = 16, .color = kGreen});
+  EXPECT_EQ(At(0, 0), kGreen);
+  EXPECT_EQ(At(5, 0), kBlack);
+}
+
+}  // namespace
+}  // namespace lark
