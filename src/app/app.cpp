@@ -1,0 +1,68 @@
+#include "app/app.h"
+
+#include "app/scene_table.h"
+#include "app/startup_hooks.h"
+#include "engine/core/application.h"
+#include "engine/frame.h"
+#include "engine/input/viewport.h"
+#include "engine/scene/scene.h"
+#include "platform/desktop/desktop.h"
+
+namespace lark::app {
+namespace {
+
+void FinishStartUp(const std::string& /*scene*/) {
+  Scene::OnLoaded().Unsubscribe(&FinishStartUp);
+  RunHooksAfterFirstScene();
+  Application::SignalFocus(true);
+}
+
+}  // namespace
+
+App::App(platform::Desktop& desktop, const LaunchOptions& options) : _desktop(desktop), _run(options.seed) {
+  _desktop.BeginRun();
+  Viewport::SetSize(options.viewport);
+  Call(options.beforeStartUp);
+  DefineScenesAndTemplates();
+  RunHooksBeforeFirstScene();
+  Scene::OnLoaded().Subscribe(&FinishStartUp);
+  Scene::Load("Initial");
+}
+
+App::~App() { End(/*killed=*/true); }
+
+void App::Step(float seconds) {
+  if (!_run) return;
+  _desktop.BeginFrame();
+  StepFrame(seconds);
+  _desktop.EndFrame();
+  if (Application::IsQuitRequested()) Quit();
+}
+
+void App::SetInBackground(bool inBackground) {
+  if (!_run) return;
+  if (inBackground) Application::SignalFocus(false);
+  Application::SignalPause(inBackground);
+  if (!inBackground) Application::SignalFocus(true);
+  _desktop.EndFrame();
+}
+
+void App::SetFocus(bool focused) {
+  if (!_run) return;
+  Application::SignalFocus(focused);
+  _desktop.EndFrame();
+}
+
+void App::Quit() {
+  if (!_run) return;
+  Application::SignalQuit();
+  End(/*killed=*/false);
+}
+
+void App::End(bool killed) {
+  if (!_run) return;
+  _run.reset();
+  _desktop.EndRun(killed);
+}
+
+}  // namespace lark::app

@@ -1,0 +1,200 @@
+#include "tools/drive/driver.h"
+
+#include <fmt/ranges.h>
+
+#include "app/app.h"
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/input/viewport.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui.h"
+#include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_inspector.h"
+#include "platform/desktop/desktop_preferences.h"
+#include "platform/desktop/offscreen.h"
+
+namespace lark::tools {
+namespace {
+
+constexpr float kRestSeconds = 1;
+constexpr float kSettleLimitSeconds = 60;
+
+}  // namespace
+
+Driver::Driver(DriverOptions options)
+    : _options(std::move(options)),
+      _tempFolder(_options.dataDir.empty() ? std::make_unique<platform::TempFolder>() : nullptr),
+      _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir, .driven = true}) {}
+
+Driver::~Driver() = default;
+
+// ---- The app's life ----
+
+void Driver::Launch() {
+  Require(!IsRunning(), "The app is already running");
+  // Each launch has a seed of its own, or a reinstall would make up the same identifiers again.
+  const std::uint64_t seed = _options.seed + (_launches++ << 32);
+  _app = std::make_unique<app::App>(_desktop, app::LaunchOptions{.seed = seed, .viewport = _options.size});
+  Step();
+}
+
+void Driver::Quit() {
+  RequireRunning();
+  _app->Quit();
+}
+
+void Driver::Kill() {
+  RequireRunning();
+  _app.reset();
+}
+
+void Driver::Pause() {
+  RequireRunning();
+  _app->SetInBackground(true);
+}
+
+void Driver::Resume() {
+  RequireRunning();
+  _app->SetInBackground(false);
+}
+
+bool Driver::IsRunning() const { return _app && _app->IsRunning(); }
+void Driver::RequireRunning() const { Require(IsRunning(), "The app is not running"); }
+
+void Driver::RequireInFront() const {
+  RequireRunning();
+  Require(!Application::IsPaused(), "The app is in the background");
+}
+
+// ---- The world around it ----
+
+void Driver::SetPref(std::string_view key, const Json& value) {
+  Require(!IsRunning(), "Preferences are written while the app is not running");
+  _desktop.Get<platform::DesktopPreferences>().SetJson(key, value);
+}
+
+void Driver::SetConfig(const std::string& /*key*/, const std::string& /*value*/) { Fail("There is no backend"); }
+
+void Driver::SetContent(const std::string& /*address*/, const std::string& /*text*/) { Fail("There is no content system"); }
+
+Json Driver::Service(std::string_view name, const Json& keys) {
+  std::optional<Json> report = _desktop.RunServiceCommand(name, keys);
+  Require(report, "There is no service {}", name);
+  return std::move(*report);
+}
+
+void Driver::Resize(Vec2 size) {
+  Require(size.x >= 1 && size.y >= 1, "A size is at least 1x1");
+  _options.size = size;
+  if (!IsRunning()) return;
+  Viewport::SetSize(size);
+  Step();
+}
+
+// ---- Time ----
+
+void Driver::Step(int frames) {
+  for (; frames > 0 && IsRunning() && !Application::IsPaused(); --frames) _app->Step(frameSeconds);
+  if (frames > 0) _desktop.Get<platform::DesktopClock>().Advance(TimeSpan::FromSeconds(frames / 60.0));
+}
+
+void Driver::Wait(float seconds) { Step(RoundToInt(seconds / frameSeconds)); }
+
+void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view what, float limitSeconds) {
+  for (float waited = 0; !condition(); waited += frameSeconds) {
+    if (waited > limitSeconds) Fail("Waited {} s for {} in {}", limitSeconds, what, State().ToJson().dump());
+    Step();
+  }
+}
+
+void Driver::Settle() {
+  RequireInFront();
+  float atRest = 0;
+  for (float waited = 0; atRest < kRestSeconds; waited += frameSeconds) {
+    Step();
+    if (!IsRunning()) return;
+    const std::optional<std::string> busy = WhatIsBusy();
+    if (busy && waited > kSettleLimitSeconds) Fail("Not at rest after {} s: {}", kSettleLimitSeconds, *busy);
+    atRest = busy ? 0 : atRest + frameSeconds;
+  }
+}
+
+// ---- The player's hands ----
+
+void Driver::Tap(std::string_view button) {
+  RequireInFront();
+  const std::vector<ButtonView> buttons = ViewButtons();
+  const auto found = std::find_if(buttons.rbegin(), buttons.rend(), [&](const ButtonView& view) { return view.name == button; });
+  if (found == buttons.rend()) Fail("A touch would not reach {}; it would reach {}", button, State().buttons);
+  TapScreen(found->screenPoint);
+}
+
+void Driver::TapCell(glm::ivec2 cell) {
+  RequireInFront();
+  TapScreen(ScreenPointOfCell(cell));
+}
+
+void Driver::TapAt(Vec2 viewportPoint) {
+  RequireInFront();
+  TapScreen(ToScreen(viewportPoint));
+}
+
+void Driver::TapScreen(Vec2 point) {
+  for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+    if (IsRunning()) Input::Queue(Touch{phase, point});
+    Step();
+  }
+}
+
+void Driver::Drag(Vec2 from, Vec2 to, float seconds) {
+  RequireInFront();
+  const Vec2 start = ToScreen(from);
+  const Vec2 end = ToScreen(to);
+  const int moves = std::max(1, RoundToInt(seconds / frameSeconds));
+  for (int i = 0; i <= moves + 1 && IsRunning(); ++i) {
+    const TouchPhase phase = i == 0 ? TouchPhase::Began : i <= moves ? TouchPhase::Moved : TouchPhase::Ended;
+    Input::Queue(Touch{phase, Lerp(start, end, Clamp01(static_cast<float>(i) / moves))});
+    Step();
+  }
+}
+
+void Driver::Type(const std::string& text) {
+  RequireInFront();
+  Require(TextField::Focused(), "No text field has the focus");
+  Input::Queue(TypedText{text});
+  Step();
+}
+
+Vec2 Driver::ToScreen(Vec2 viewportPoint) const {
+  Require(glm::clamp(viewportPoint, 0.0f, 1.0f) == viewportPoint, "Viewport points run from 0 to 1");
+  return viewportPoint * _options.size;
+}
+
+// ---- The player's eyes ----
+
+GameView Driver::State() const {
+  RequireRunning();
+  return ViewGame();
+}
+
+bool Driver::CanTap(std::string_view button) const {
+  return IsRunning() && std::ranges::count(ViewButtons(), button, &ButtonView::name) > 0;
+}
+
+bool Driver::IsOpen(std::string_view screen) const { return IsRunning() && std::ranges::count(ViewScreens(), screen) > 0; }
+
+bool Driver::Shows(std::string_view text) const {
+  return IsRunning() && std::ranges::any_of(Ui::VisibleTexts(), [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+}
+
+Json Driver::Prefs() { return _desktop.Get<platform::DesktopPreferences>().ToJson(); }
+Json Driver::TakeEvents() { return _desktop.Get<platform::DesktopInspector>().TakeEvents(); }
+std::vector<std::string> Driver::TakeErrors() { return _desktop.Get<platform::DesktopInspector>().TakeErrors(); }
+
+RenderStats Driver::Shot(const std::filesystem::path& file) {
+  RequireRunning();
+  if (!_offscreen) _offscreen = std::make_unique<platform::Offscreen>();
+  return _offscreen->Shot(file);
+}
+
+}  // namespace lark::tools

@@ -1,0 +1,53 @@
+#include "tools/drive/game_view.h"
+
+#include "engine/core/error.h"
+#include "engine/scene/button_scope.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+
+namespace lark::tools {
+namespace {
+
+Json ToJson(const LevelView& level) {
+  Json vehicles = Json::array();
+  for (const VehicleView& vehicle : level.vehicles) {
+    vehicles.push_back({{"id", vehicle.id}, {"type", vehicle.type}, {"cell", {vehicle.cell.x, vehicle.cell.y}}});
+  }
+  return {{"index", level.index}, {"moves_left", level.movesLeft}, {"vehicles", vehicles}};
+}
+
+}  // namespace
+
+Json GameView::ToJson() const {
+  return {{"scene", scene}, {"screens", screens}, {"buttons", buttons}, {"texts", texts}, {"level", level ? tools::ToJson(*level) : Json()}};
+}
+
+GameView ViewGame() {
+  GameView view{.scene = Scene::Name(), .screens = ViewScreens(), .texts = Ui::VisibleTexts(), .level = ViewLevel()};
+  for (ButtonView& button : ViewButtons()) view.buttons.push_back(std::move(button.name));
+  return view;
+}
+
+std::vector<std::string> ViewScreens() { return {}; }
+
+std::vector<ButtonView> ViewButtons() {
+  std::vector<ButtonView> buttons;
+  for (const auto& [button, screenPoint] : Ui::ReachableButtons()) {
+    const Node& node = button->GetNode();
+    const ButtonScope* scope = node.FindInParents<ButtonScope>();
+    buttons.push_back({(scope ? scope->name : Scene::Name()) + "/" + node.name, screenPoint});
+  }
+  return buttons;
+}
+
+std::optional<LevelView> ViewLevel() { return std::nullopt; }
+
+Vec2 ScreenPointOfCell(glm::ivec2 /*cell*/) { Fail("No level is being played"); }
+
+std::optional<std::string> WhatIsBusy() {
+  if (Scene::IsLoadPending()) return "a scene is loading";
+  return std::nullopt;
+}
+
+}  // namespace lark::tools
