@@ -1,11 +1,15 @@
 #include "engine/frame.h"
 
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/task.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera_rig.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/pointer.h"
 
@@ -25,8 +29,11 @@ void StepFrame(float seconds) {
   Routines::Step();
 
   // What moves things: tweens, then clips.
+  Tweens::Step();
+  Animator::StepAll();
 
   // Contacts, once everything has moved.
+  Physics::Step();
 
   // The game's last word on this frame.
   Scene::RunLateUpdates();
@@ -37,6 +44,7 @@ void StepFrame(float seconds) {
   TrailRenderer::StepAll();
 
   // Sound.
+  AudioSource::StepAll();
 
   // UI layout.
   Layout::RebuildNow();
