@@ -1,0 +1,124 @@
+#include "engine/physics/contact_tracker.h"
+
+#include <cmath>
+
+#include "engine/core/error.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/roster.h"
+
+namespace lark::inline engine {
+namespace {
+
+constexpr float kMaxSweepStep = 1;
+// Whatever is faster was put in its new place, and has not passed what lies between.
+constexpr float kMaxTravelSpeed = 300;
+
+// The farthest that any point of it moves.
+float Travel(const Volume& from, const Volume& to) {
+  const float turn = 2 * std::acos(std::min(std::abs(glm::dot(from.rotation, to.rotation)), 1.0f));
+  return glm::distance(from.center, to.center) + turn * to.BoundingRadius();
+}
+
+Volume Between(const Volume& from, const Volume& to, float t) {
+  return {glm::mix(from.center, to.center, t), glm::slerp(from.rotation, to.rotation, t), to.halfSize, to.isSphere};
+}
+
+std::vector<ContactListener*> ListenersOf(const Collider& collider) {
+  std::vector<const Node*> nodes{&collider.GetNode()};
+  if (const RigidBody* body = collider.Body(); body && &body->GetNode() != nodes[0]) nodes.push_back(&body->GetNode());
+  std::vector<ContactListener*> listeners;
+  for (const Node* node : nodes) {
+    for (const auto& component : node->Components()) {
+      if (auto* listener = dynamic_cast<ContactListener*>(component.get())) listeners.push_back(listener);
+    }
+  }
+  return listeners;
+}
+
+}  // namespace
+
+void ContactTracker::Step(float seconds) {
+  const std::vector<Collider*>& all = Roster<Collider>::All();
+  for (Collider* collider : all) Observe(*collider, seconds);
+  std::erase_if(_overlapping, [](const Pair& pair) { return !CanMeet(*pair.a, *pair.b); });
+
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!all[i]->_seen.hasChanged) continue;
+    for (std::size_t j = 0; j < all.size(); ++j) {
+      const bool isDone = j <= i && all[j]->_seen.hasChanged;
+      if (!isDone && CanMeet(*all[i], *all[j])) Sweep(*all[i], *all[j]);
+    }
+  }
+
+  // One at a time, since a listener that disables a collider cancels what that one had still to report.
+  while (!_changes.empty()) {
+    const Change change = _changes.front();
+    _changes.erase(_changes.begin());
+    Deliver(change);
+  }
+}
+
+void ContactTracker::Forget(const Collider& collider) {
+  std::erase_if(_overlapping, [&](const Pair& pair) { return pair.Has(collider); });
+  std::erase_if(_changes, [&](const Change& change) { return change.pair.Has(collider); });
+}
+
+void ContactTracker::Observe(Collider& collider, float seconds) {
+  Collider::Seen& seen = collider._seen;
+  const std::uint32_t poseVersion = collider.GetNode().PoseVersion();
+  const bool hasMoved = std::exchange(seen.poseVersion, poseVersion) != poseVersion || seen.isNew;
+  seen.before = seen.now;
+  if (hasMoved) {
+    seen.now = collider.WorldVolume();
+    seen.body = collider.Body();
+    const bool wasPlaced = glm::distance(seen.before.center, seen.now.center) > kMaxTravelSpeed * seconds;
+    if (std::exchange(seen.isNew, false) || wasPlaced) seen.before = seen.now;
+  }
+  const bool isDynamic = seen.body && !seen.body->IsKinematic();
+  seen.hasChanged = std::exchange(seen.isDynamic, isDynamic) != isDynamic || hasMoved;
+}
+
+bool ContactTracker::CanMeet(const Collider& a, const Collider& b) {
+  if (a._seen.body == b._seen.body) return false;  // one body, or none at all
+  return a.IsTrigger() || b.IsTrigger() || a._seen.isDynamic || b._seen.isDynamic;
+}
+
+void ContactTracker::Sweep(Collider& a, Collider& b) {
+  const Collider::Seen& seenA = a._seen;
+  const Collider::Seen& seenB = b._seen;
+  const auto isThisPair = [&](const Pair& pair) { return pair.Has(a) && pair.Has(b); };
+  const bool wasOverlapping = std::ranges::any_of(_overlapping, isThisPair);
+  const float travel = Travel(seenA.before, seenA.now) + Travel(seenB.before, seenB.now);
+  const float reach = travel + seenA.now.BoundingRadius() + seenB.now.BoundingRadius();
+  if (!wasOverlapping && glm::distance(seenA.now.center, seenB.now.center) > reach) return;
+
+  bool isOverlapping = wasOverlapping;
+  const int steps = static_cast<int>(travel / kMaxSweepStep) + 1;
+  for (int step = 1; step <= steps; ++step) {
+    const float when = static_cast<float>(step) / static_cast<float>(steps);
+    const Volume volumeA = Between(seenA.before, seenA.now, when);
+    const Volume volumeB = Between(seenB.before, seenB.now, when);
+    if (Overlap(volumeA, volumeB) == isOverlapping) continue;
+    isOverlapping = !isOverlapping;
+    _changes.insert(std::ranges::upper_bound(_changes, when, {}, &Change::when),
+                    {when, {&a, &b}, isOverlapping, ContactPoint(volumeA, volumeB)});
+  }
+  if (isOverlapping && !wasOverlapping) _overlapping.push_back({&a, &b});
+  if (wasOverlapping && !isOverlapping) std::erase_if(_overlapping, isThisPair);
+}
+
+void ContactTracker::Deliver(const Change& change) {
+  const auto [a, b] = change.pair;
+  const bool isTrigger = a->IsTrigger() || b->IsTrigger();
+  for (const auto& [self, other] : {std::pair(a, b), std::pair(b, a)}) {
+    if (!self->GetNode().IsActiveInHierarchy()) continue;
+    for (ContactListener* listener : ListenersOf(*self)) {
+      Guard([&] {
+        if (isTrigger) return change.isEnter ? listener->OnTriggerEnter(*other) : listener->OnTriggerExit(*other);
+        if (change.isEnter) listener->OnCollisionEnter({*other, change.point});
+      });
+    }
+  }
+}
+
+}  // namespace lark::inline engine
