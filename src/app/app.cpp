@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/backend_host.h"
 #include "app/scene_table.h"
 #include "app/startup_hooks.h"
 #include "engine/core/application.h"
@@ -20,6 +21,7 @@ void FinishStartUp(const std::string& /*scene*/) {
 }  // namespace
 
 App::App(platform::Desktop& desktop, const LaunchOptions& options) : _desktop(desktop), _run(options.seed) {
+  BackendHost::Of(_desktop);
   _desktop.BeginRun();
   Viewport::SetSize(options.viewport);
   Call(options.beforeStartUp);

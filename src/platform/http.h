@@ -39,6 +39,8 @@ struct HttpResponse {
   bool timedOut = false;
 
   bool IsSuccess() const { return status >= 200 && status <= 299; }
+  // The status, or why there is none.
+  std::string Describe() const { return status == 0 ? error : "HTTP " + std::to_string(status) + " " + reason; }
 };
 
 class HttpClient {

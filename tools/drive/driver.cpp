@@ -3,12 +3,14 @@
 #include <fmt/ranges.h>
 
 #include "app/app.h"
+#include "app/backend_host.h"
 #include "engine/core/application.h"
 #include "engine/input/input.h"
 #include "engine/input/viewport.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui.h"
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_content.h"
 #include "platform/desktop/desktop_inspector.h"
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/desktop/offscreen.h"
@@ -24,7 +26,9 @@ constexpr float kSettleLimitSeconds = 60;
 Driver::Driver(DriverOptions options)
     : _options(std::move(options)),
       _tempFolder(_options.dataDir.empty() ? std::make_unique<platform::TempFolder>() : nullptr),
-      _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir, .driven = true}) {}
+      _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir, .driven = true}) {
+  app::BackendHost::Of(_desktop);
+}
 
 Driver::~Driver() = default;
 
@@ -73,9 +77,17 @@ void Driver::SetPref(std::string_view key, const Json& value) {
   _desktop.Get<platform::DesktopPreferences>().SetJson(key, value);
 }
 
-void Driver::SetConfig(const std::string& /*key*/, const std::string& /*value*/) { Fail("There is no backend"); }
+void Driver::SetConfig(const std::string& key, const std::string& value) {
+  app::BackendHost::Of(_desktop).ServeConfig(key, value);
+}
 
-void Driver::SetContent(const std::string& /*address*/, const std::string& /*text*/) { Fail("There is no content system"); }
+void Driver::SetContent(const std::string& address, const std::string& text) {
+  _desktop.Get<platform::DesktopContent>().texts[address] = text;
+}
+
+backend::Service& Driver::Backend() { return app::BackendHost::Of(_desktop).Service(); }
+
+void Driver::SkipConsent() { SetPref("IsConsentShowed", 1); }
 
 Json Driver::Service(std::string_view name, const Json& keys) {
   std::optional<Json> report = _desktop.RunServiceCommand(name, keys);
@@ -124,7 +136,8 @@ void Driver::Settle() {
 void Driver::Tap(std::string_view button) {
   RequireInFront();
   const std::vector<ButtonView> buttons = ViewButtons();
-  const auto found = std::find_if(buttons.rbegin(), buttons.rend(), [&](const ButtonView& view) { return view.name == button; });
+  const auto found =
+      std::find_if(buttons.rbegin(), buttons.rend(), [&](const ButtonView& view) { return view.name == button; });
   if (found == buttons.rend()) Fail("A touch would not reach {}; it would reach {}", button, State().buttons);
   TapScreen(found->screenPoint);
 }
@@ -181,10 +194,14 @@ bool Driver::CanTap(std::string_view button) const {
   return IsRunning() && std::ranges::count(ViewButtons(), button, &ButtonView::name) > 0;
 }
 
-bool Driver::IsOpen(std::string_view screen) const { return IsRunning() && std::ranges::count(ViewScreens(), screen) > 0; }
+bool Driver::IsOpen(std::string_view screen) const {
+  return IsRunning() && std::ranges::count(ViewScreens(), screen) > 0;
+}
 
 bool Driver::Shows(std::string_view text) const {
-  return IsRunning() && std::ranges::any_of(Ui::VisibleTexts(), [&](const std::string& shown) { return shown.find(text) != std::string::npos; });
+  return IsRunning() && std::ranges::any_of(Ui::VisibleTexts(), [&](const std::string& shown) {
+           return shown.find(text) != std::string::npos;
+         });
 }
 
 Json Driver::Prefs() { return _desktop.Get<platform::DesktopPreferences>().ToJson(); }

@@ -21,6 +21,9 @@
 namespace lark::app {
 class App;
 }
+namespace lark::backend {
+class Service;
+}
 namespace lark::platform {
 class Offscreen;
 }
@@ -59,6 +62,9 @@ class Driver {
   void SetContent(const std::string& address, const std::string& text);
   // Scripts a stand-in or the backend, and answers its report.
   Json Service(std::string_view name, const Json& keys = Json::object());
+  backend::Service& Backend();
+  // Before a launch: the player has accepted the consent screen already.
+  void SkipConsent();
   platform::Desktop& Device() { return _desktop; }
   // The window's size in pixels, from now on.
   void Resize(Vec2 size);

@@ -3,6 +3,8 @@
 #include "platform/desktop/desktop_analytics_sdk.h"
 #include "platform/desktop/desktop_attribution.h"
 #include "platform/desktop/desktop_clock.h"
+#include "platform/desktop/desktop_consent.h"
+#include "platform/desktop/desktop_content.h"
 #include "platform/desktop/desktop_crash_reporters.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_folders.h"
@@ -16,16 +18,8 @@
 
 namespace lark::platform {
 
-template <typename Interface, typename Implementation, typename... Args>
-Implementation& Desktop::Add(std::string name, Args&&... args) {
-  auto owned = std::make_unique<Implementation>(std::forward<Args>(args)...);
-  Implementation& standIn = *owned;
-  _services.push_back({std::move(name), std::move(owned), [&standIn] { Services::Install<Interface>(standIn); }});
-  return standIn;
-}
-
 // The names are those of the driver's `service` command. Stand-ins hear of runs and frames in this order.
-Desktop::Desktop(const DesktopOptions& options) {
+Desktop::Desktop(const DesktopOptions& options) : _driven(options.driven) {
   Add<InspectorService, DesktopInspector>("inspector", options.driven);
   const auto& folders = Add<AppFolders, DesktopFolders>("folders", options.dataDir);
   Add<Preferences, DesktopPreferences>("preferences", folders.preferences, !options.driven);
@@ -40,6 +34,10 @@ Desktop::Desktop(const DesktopOptions& options) {
   Add<AnalyticsSdkService, DesktopAnalyticsSdk>("analytics_sdk");
   Add<CrashReporterService, DesktopCrashReporter>("crash_reporter");
   Add<SecondCrashReporterService, DesktopSecondCrashReporter>("second_crash_reporter");
+  Add<ConsentSdkService, DesktopConsentSdk>("consent");
+  Add<TrackingPermissionService, DesktopTrackingPermission>("tracking");
+  Add<AdPrivacySettings, DesktopAdPrivacy>("ad_privacy");
+  Add<ContentOverrides, DesktopContent>("content");
 }
 
 Desktop::~Desktop() {

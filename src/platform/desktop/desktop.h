@@ -40,11 +40,27 @@ class Desktop {
   // desktop.Get<DesktopClock>().Advance(TimeSpan::FromDays(1));
   template <typename Implementation>
   Implementation& Get() const {
-    for (const Service& service : _services) {
-      if (auto* found = dynamic_cast<Implementation*>(service.standIn.get())) return *found;
-    }
-    Fail("The desktop has no such stand-in");
+    Implementation* found = Find<Implementation>();
+    Require(found, "The desktop has no such stand-in");
+    return *found;
   }
+  template <typename Implementation>
+  Implementation* Find() const {
+    for (const Service& service : _services) {
+      if (auto* found = dynamic_cast<Implementation*>(service.standIn.get())) return found;
+    }
+    return nullptr;
+  }
+  // Also for a stand-in that a higher layer makes.
+  template <typename Interface, typename Implementation, typename... Args>
+  Implementation& Add(std::string name, Args&&... args) {
+    auto owned = std::make_unique<Implementation>(std::forward<Args>(args)...);
+    Implementation& standIn = *owned;
+    _services.push_back({std::move(name), std::move(owned), [&standIn] { Services::Install<Interface>(standIn); }});
+    if (_running) _services.back().install();
+    return standIn;
+  }
+  bool IsDriven() const { return _driven; }
   const AppFolders& GetFolders() const;
 
   // The driver's `service` command: scripts the named stand-in and answers its report, or none for an unknown name.
@@ -57,9 +73,7 @@ class Desktop {
     Action install;
   };
 
-  template <typename Interface, typename Implementation, typename... Args>
-  Implementation& Add(std::string name, Args&&... args);
-
+  const bool _driven;
   std::vector<Service> _services;
   bool _running = false;
 };
