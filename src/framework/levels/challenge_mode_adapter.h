@@ -29,6 +29,9 @@ class ChallengeModeAdapter {
   static void ResetAttemptData();
 
   static std::vector<std::string> GetAnalyticsKeys();
+
+  // For the debug options, the only way into a challenge so far.
+  static void StartChallenge(int index);
 };
 
 }  // namespace lark::inline framework

@@ -10,7 +10,7 @@
 
 namespace lark::inline framework {
 
-// Loads level data before a scene needs it, holding the scene load meanwhile: the level order for the menu, and also
+// Loads level data as a scene load begins: the level order for the menu, and also
 // the current level's text for the game. Both live in numbered folders, at addresses such as
 // "MainLevels99/level_data.json" and "MainLevels99/level57.txt". When either cannot be had, the scene does not start
 // and the player is offered a retry.

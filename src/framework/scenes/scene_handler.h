@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "engine/core/event.h"
-#include "framework/analytics/parameters.h"
 #include "framework/levels/level_type.h"
 
 namespace lark::inline framework {
@@ -45,8 +44,6 @@ class SceneHandler {
   static Event<SceneType>& OnSceneUnload();    // the scene being left
   static Event<SceneType>& BeforeSceneLoad();  // the scene to come
   static Event<SceneType>& OnSceneLoad();
-  // Lets telemetry add its readings to the "scene_load" event.
-  static Event<Parameters&>& GatherSceneLoadParameters();
 
   // Parameters set now are what the scene of the next LoadScene call reads.
   template <class T>

@@ -1,0 +1,68 @@
+#include "framework/config/config_system.h"
+
+#include <map>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/app_run.h"
+#include "engine/core/formats.h"
+#include "framework/config/config_value_manager.h"
+
+namespace lark::inline framework {
+namespace {
+
+template <class T>
+struct Cache {
+  std::map<std::string, T, std::less<>> values;
+};
+
+template <class T, class Convert>
+const T& Read(ConfigKey<T> key, Convert convert) {
+  auto& cache = RunState<Cache<T>>().values;
+  if (const auto found = cache.find(key.name); found != cache.end()) return found->second;
+  return cache.emplace(key.name, convert(ConfigValueManager::GetValue(key.name))).first->second;
+}
+
+[[noreturn]] void FailToParse(std::string_view subject, std::string_view text, std::string_view complaint) {
+  throw std::runtime_error(fmt::format("[Config System] {} Failed to parse \"{}\" to {}", subject, text, complaint));
+}
+
+}  // namespace
+
+int ConfigSystem::GetInt(ConfigKey<int> key) {
+  return Read(key, [key](const std::string& text) {
+    if (const auto value = ParseInt(text)) return *value;
+    FailToParse(key.name, text, "int!");
+  });
+}
+
+float ConfigSystem::GetFloat(ConfigKey<float> key) {
+  return Read(key, [key](const std::string& text) {
+    if (const auto value = ParseFloat(text)) return *value;
+    FailToParse(key.name, text, "float!");
+  });
+}
+
+bool ConfigSystem::GetBool(ConfigKey<bool> key) {
+  return Read(key, [key](const std::string& text) {
+    if (const auto value = ParseBool(text)) return *value;
+    FailToParse(fmt::format("{} ", key.name), text, "bool! Expected 'true' or 'false'.");
+  });
+}
+
+const std::string& ConfigSystem::GetString(ConfigKey<std::string> key) {
+  return Read(key, [](const std::string& text) { return text; });
+}
+
+const Json& ConfigSystem::GetJson(ConfigKey<Json> key) {
+  return Read(key, [key](const std::string& text) {
+    Json value = text.empty() ? Json() : Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) FailToParse(key.name, text, "JSON!");
+    return value;
+  });
+}
+
+std::string ConfigSystem::GetConfigDataValue(std::string_view key) { return ConfigValueManager::GetValue(key); }
+
+}  // namespace lark::inline framework

@@ -1,0 +1,86 @@
+#include "framework/levels/level_order.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/core/enum_names.h"
+
+namespace lark::inline framework {
+namespace {
+
+// A member that is absent or null counts as empty.
+Json Member(const Json& json, const char* key, Json empty) {
+  const auto found = json.find(key);
+  return found == json.end() || found->is_null() ? empty : *found;
+}
+
+std::vector<LevelInfo> ReadLevels(const Json& list) {
+  std::vector<LevelInfo> levels;
+  for (const Json& entry : list.get_ref<const Json::array_t&>()) {
+    levels.push_back({.levelName = entry.value("n", 0),
+                      .levelType = static_cast<LevelType>(entry.value("t", 0)),
+                      .coin = entry.value("c", 0),
+                      .moves = entry.value("m", 0),
+                      .time = entry.value("ti", 0.0f)});
+  }
+  return levels;
+}
+
+Element ReadElement(const std::string& key) {
+  for (const Element element : EnumValues<Element>()) {
+    if (key == EnumName(element) || key == std::to_string(static_cast<int>(element))) return element;
+  }
+  throw std::runtime_error(fmt::format("\"{}\" is no element", key));
+}
+
+}  // namespace
+
+LevelOrder LevelOrder::FromJson(const Json& json) {
+  LevelOrder order;
+  order.dataVersion = json.value("v", 0);
+  order.baseLevels = ReadLevels(Member(json, "b", Json::array()));
+  order.loopLevels = ReadLevels(Member(json, "l", Json::array()));
+  if (order.TotalLevelCount() == 0) throw std::runtime_error("the level order lists no level");
+
+  const Json elements = Member(json, "e", Json::object());
+  for (const auto& [key, level] : elements.get_ref<const Json::object_t&>()) {
+    order.elementOpenLevels.push_back({ReadElement(key), level.get<int>()});
+  }
+
+  const Json rule = Member(json, "f", Json::object());
+  order.forcePlay = {.isEnabled = rule.value("e", false), .startIndex = rule.value("i", 0)};
+  // The start index gets stored as the player's position, so a bad one would outlive the file that brought it.
+  if (order.forcePlay.isEnabled) order.At(order.forcePlay.startIndex);
+  return order;
+}
+
+std::vector<LevelInfo> LevelOrder::AllLevels() const {
+  std::vector<LevelInfo> all = baseLevels;
+  all.insert(all.end(), loopLevels.begin(), loopLevels.end());
+  return all;
+}
+
+const LevelInfo& LevelOrder::At(int realIndex) const {
+  if (realIndex < 1 || realIndex > TotalLevelCount()) {
+    throw std::out_of_range(fmt::format("The level order has no level {}", realIndex));
+  }
+  return realIndex < LoopStartLevel() ? baseLevels[realIndex - 1] : loopLevels[realIndex - LoopStartLevel()];
+}
+
+int LevelOrder::Wrap(int position) const {
+  if (position <= TotalLevelCount()) return position;
+  if (loopLevels.empty()) {
+    throw std::out_of_range(fmt::format("The level order ends before level {} and has no loop levels", position));
+  }
+  return LoopStartLevel() + (position - LoopStartLevel()) % LoopLevelCount();
+}
+
+std::optional<int> LevelOrder::OpenLevelOf(Element element) const {
+  const auto found = std::ranges::find(elementOpenLevels, element, &ElementOpenLevel::element);
+  if (found == elementOpenLevels.end()) return std::nullopt;
+  return found->level;
+}
+
+}  // namespace lark::inline framework
