@@ -5,6 +5,8 @@
 
 namespace lark::inline framework {
 
+enum class AnalyticsFTUEType;
+
 // The entry of every analytics event. An event has two sets of values: the parameters go to the analytics SDK, the
 // custom parameters to our own backend.
 class AnalyticsManager {
@@ -12,8 +14,8 @@ class AnalyticsManager {
   // Adds "user_id", copies the parameters into the custom set (whose own values win), runs the gatherers and hands the
   // event to Analytics. A gatherer's exception reaches the caller.
   static void SendEvent(std::string_view eventName, Parameters parameters = {}, Parameters customParameters = {});
-  // The step's event; see AnalyticsFTUEHelper.
-  static void SendFTUEEvent(std::string_view stepName);
+  // A step of the first-time experience; see analytics_ftue.h.
+  static void SendFTUEEvent(AnalyticsFTUEType type);
 
   // For values that belong on every event. They run after the copy: to reach both destinations, add to both.
   static Event<const std::string& /*eventName*/, Parameters&>& GatherAnyEventParameters();

@@ -36,6 +36,12 @@ Json ParameterValue::ToJson() const {
       _value);
 }
 
+Json ToJson(const Parameters& parameters) {
+  Json object = Json::object();
+  for (const auto& [key, value] : parameters) object[key] = value.ToJson();
+  return object;
+}
+
 void ParameterValue::ThrowWrongKind() const {
   throw std::invalid_argument("The parameter value \"" + ToString() + "\" is not of the kind asked for");
 }

@@ -74,4 +74,6 @@ class ParameterValue {
 // Parameters{{"level_index", 12}, {"source", "shop"}}; read with parameters.At("level_index").As<int>().
 using Parameters = OrderedMap<std::string, ParameterValue>;
 
+Json ToJson(const Parameters& parameters);
+
 }  // namespace lark::inline framework

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/analytics/analytics_platform.h"
+
+namespace lark::inline framework {
+
+// Our own backend as an analytics platform: it numbers each event, puts its custom parameters into the envelope as
+// texts, and queues it with KivoAnalytics.
+class ServerAnalyticsPlatform final : public IAnalyticsPlatform {
+ public:
+  // Start-up hook.
+  static void AddSelf();
+
+  void SendEvent(const std::string& eventName, const Parameters& parameters, const Parameters& customParameters,
+                 BackendEvent& event) override;
+  void HandleException(const qlogger::ExceptionInfo& exception) override;
+
+  // The same keys with the text forms of their values.
+  static Parameters ConvertParameters(const Parameters& parameters);
+
+ private:
+  int _eventOrder = 0;
+};
+
+}  // namespace lark::inline framework

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace lark::inline framework {
+
+// What panels need to know of the banner ad. The ad layer fills it in from its start-up hook.
+struct BannerSpaceAdapter {
+  static BannerSpaceAdapter& Get();
+
+  // The banner's height in canvas units; 0 once the player owns no-ads.
+  std::function<float()> getBannerAdOffset = [] { return 0.0f; };
+  Event<> onNoAdSuccess;
+};
+
+// Lifts a panel at the bottom of the screen clear of the banner, and lets it down when no-ads is bought.
+class BannerPanelPositionFixer : public Component {
+ public:
+  void AdjustPositionToBanner();
+
+ protected:
+  // A panel that answers false is deactivated as it starts.
+  virtual bool ShouldShowPanel() const { return true; }
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDisable() override;
+
+ private:
+  Vec2 _defaultPos{0};
+};
+
+}  // namespace lark::inline framework

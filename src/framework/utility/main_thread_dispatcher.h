@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/object.h"
+
+namespace lark::inline framework {
+
+// Lets other threads hand work to the main thread. Actions run once a frame in the order queued; one that throws is
+// reported, and the rest wait for the next frame. What is queued when the app run ends, or outside a run, is dropped.
+class KIVOMainThreadDispatcher {
+ public:
+  // Start-up hook.
+  static void Initialize();
+
+  static void ExecuteOnMainThread(Action action);
+  // On the main thread the action runs inside the call.
+  static void ExecuteNowOrOnMainThread(Action action);
+};
+
+}  // namespace lark::inline framework
