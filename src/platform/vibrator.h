@@ -9,7 +9,7 @@ namespace lark::platform {
 // One entry is a single pulse. More are a waveform played once, which alternates off and on and starts with off.
 struct Vibration {
   std::vector<int> milliseconds;
-  // 0-255 for each entry; empty for a motor without amplitude control.
+  // 0-255 for each entry, or -1 for the default; empty for a motor without amplitude control.
   std::vector<int> amplitudes = {};
 
   bool operator==(const Vibration&) const = default;
