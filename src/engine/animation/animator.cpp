@@ -244,11 +244,14 @@ void Animator::Step(Layer& layer, float seconds) {
     const int entry = layer.entries;
     bool reachedEnd = Advance(layer, seconds);
     while (reachedEnd && layer.entries == entry && !TakeTransition(layer)) {
-      if (!layer.clip->_loops) return;
+      if (!layer.clip->_loops || layer.clip->_length == 0) {
+        Advance(layer, seconds);  // what is left of the frame goes to the cross-fade
+        return;
+      }
       layer.time = 0;
       layer.nextCue = 0;
       layer.hasEnded = false;
-      reachedEnd = layer.clip->_length > 0 && Advance(layer, seconds);
+      reachedEnd = Advance(layer, seconds);
     }
     if (layer.entries == entry) return;
   }
