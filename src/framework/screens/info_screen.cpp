@@ -1,0 +1,13 @@
+#include "framework/screens/info_screen.h"
+
+#include "framework/screens/kivo_button.h"
+
+namespace lark::inline framework {
+
+void InfoScreen::OnStart() {
+  for (KivoButton* button : {exitButton, bgExitButton}) {
+    if (button) button->AddListener(Closer());
+  }
+}
+
+}  // namespace lark::inline framework

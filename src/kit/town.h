@@ -1,0 +1,22 @@
+// The toy town, and the screens between scenes that are made of it.
+#pragma once
+
+#include "engine/ui/image.h"
+
+namespace lark::kit {
+
+struct TownOptions {
+  bool car = true;    // On the road, a third of the way up the screen.
+  bool logo = false;  // In the sky.
+};
+
+// Sky with drifting clouds, a skyline, hills, and a road that runs from the bottom edge to the horizon at
+// kTownHorizon. It covers its parent, which should be the whole canvas, and takes no touches.
+inline constexpr float kTownHorizon = 1280;
+RectTransform& TownBackdrop(UiParent parent, const TownOptions& options = {});
+
+// The templates "Prefabs/LoadingSceneController" and "SceneTransition".
+void BuildLoadingScreen(Node& root);
+void BuildSceneTransition(Node& root);
+
+}  // namespace lark::kit
