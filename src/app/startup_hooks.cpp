@@ -2,7 +2,19 @@
 
 #include <initializer_list>
 
+#include "app/flow_item_inventory.h"
 #include "engine/core/error.h"
+#include "framework/config/sdk_key_manager.h"
+#include "framework/debug/framework_debug_options.h"
+#include "framework/flow/dynamic_flow.h"
+#include "framework/flow/menu_flow_manager.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/challenge_mode_adapter.h"
+#include "framework/levels/level_addressable_helper.h"
+#include "framework/levels/level_helper.h"
+#include "framework/levels/level_success_streak_counter.h"
+#include "framework/scenes/scene_handler.h"
+#include "framework/time/timer_helper.h"
 
 namespace lark::app {
 namespace {
@@ -22,6 +34,10 @@ void RunHooksBeforeFirstScene() {
 
       // The framework: the inventory before anything that grants, the menu flow before challenge mode, the level
       // system before everything else that hears of a win.
+      SceneHandler::Init, SDKKeyManager::CheckForData, LevelHelper::Initialize, InventoryHelper::Init,
+      [] { MenuFlowManagerBase::Initialize(FlowItemInventory::GetFlowItems); }, DynamicFlowItem::Init,
+      ChallengeModeAdapter::Initialize, LevelAddressableHelper::AddToInitializer,
+      LevelFolderDesicederGame::InitLevelDecider, LevelSuccessStreakCounter::Init, AddFrameworkDebugOptions,
 
       // Screens and rewards.
 
@@ -39,6 +55,10 @@ void RunHooksBeforeFirstScene() {
   });
 }
 
-void RunHooksAfterFirstScene() { Run({}); }
+void RunHooksAfterFirstScene() {
+  Run({
+      TimerHelper::Init,
+  });
+}
 
 }  // namespace lark::app

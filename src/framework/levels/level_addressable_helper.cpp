@@ -1,0 +1,151 @@
+#include "framework/levels/level_addressable_helper.h"
+
+#include "engine/core/app_run.h"
+#include "framework/config/config_keys.h"
+#include "framework/content/remote_content_system.h"
+#include "framework/levels/level_helper.h"
+#include "framework/logging/log.h"
+#include "framework/persistence/persistence_manager_old.h"
+#include "framework/scenes/scene_handler.h"
+
+namespace lark::inline framework {
+namespace {
+
+// The folder whose levels introduce every element.
+constexpr int kIntroductionFolder = 1;
+constexpr int kFirstDistributedLevel = 19;
+constexpr int kLastDistributedLevel = 125;
+
+// An address is remembered only with what it delivered, so one that failed is asked for again.
+struct State {
+  LevelAddressableHelper::LevelFolderDecider decider;
+  LevelAddressableHelper::CustomLevelLoader customLoader;
+  std::string orderAddress;
+  std::optional<LevelOrder> order;
+  std::string levelAddress;
+  std::string levelText;
+  std::vector<std::string> customAddresses;
+  std::map<std::string, std::string> customTexts;
+  bool isDeciderEnabled = true;
+};
+
+bool IsNormalGame() {
+  return SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::GameStartType) == GameType::Normal;
+}
+
+std::string LoadAddressable(const std::string& address) {
+  std::optional<std::string> text = RemoteContentSystem::LoadText(address);
+  Require(text, "Failed to load addressable: {}", address);
+  return *std::move(text);
+}
+
+LevelOrder LoadOrderFile(const std::string& address) {
+  const std::string text = LoadAddressable(address);
+  try {
+    return LevelOrder::FromJson(Json::parse(text));
+  } catch (const std::exception& error) {
+    Fail("Failed to parse {}: {}", address, error.what());
+  }
+}
+
+void LoadLevelsInfo(int folder) {
+  State& state = RunState<State>();
+  const std::string address = LevelHelper::GetLevelPath(folder) + "level_data.json";
+  if (address == state.orderAddress) return;
+  std::optional<LevelOrder> configured = LevelHelper::TryGetLevelDataConfig(folder);
+  state.order = configured ? *std::move(configured) : LoadOrderFile(address);
+  state.orderAddress = address;
+}
+
+void LoadLevelData(int folder) {
+  State& state = RunState<State>();
+  const int name = LevelHelper::GetLevelInfo(LevelHelper::GetLevelIndex()).levelName;
+  const std::string address = fmt::format("{}level{}.txt", LevelHelper::GetLevelPath(folder), name);
+  if (address == state.levelAddress) return;
+  state.levelText = LoadAddressable(address);
+  state.levelAddress = address;
+}
+
+void LoadNormalLevel() {
+  int folder = LevelHelper::GetLevelFolderValue();
+  LoadLevelsInfo(folder);
+  if (const auto& decider = RunState<State>().decider) {
+    folder = decider(LevelHelper::GetLevelIndex()).value_or(folder);
+    LoadLevelsInfo(folder);
+  }
+  LoadLevelData(folder);
+}
+
+void LoadCustomLevels() {
+  State& state = RunState<State>();
+  state.customAddresses = state.customLoader ? state.customLoader() : std::vector<std::string>();
+  for (const std::string& address : state.customAddresses) {
+    std::optional<std::string> text = RemoteContentSystem::LoadText(address);
+    Require(text, "Failed to load custom level addressable: {}", address);
+    state.customTexts[address] = *std::move(text);
+  }
+}
+
+// The content is on the device by now, so the work is over before the scene handler looks for holds.
+void LoadAssets(SceneType scene) {
+  try {
+    if (scene == SceneType::Menu) LoadLevelsInfo(LevelHelper::GetLevelFolderValue());
+    if (scene == SceneType::Game) IsNormalGame() ? LoadNormalLevel() : LoadCustomLevels();
+  } catch (const std::exception& error) {
+    Log::Error("{}", error.what());
+    SceneHandler::FailLoad();
+  }
+}
+
+}  // namespace
+
+void LevelAddressableHelper::AddToInitializer() { SceneHandler::BeforeSceneLoad().Subscribe(LoadAssets); }
+
+void LevelAddressableHelper::SetLevelFolderDecider(LevelFolderDecider decider) {
+  RunState<State>().decider = std::move(decider);
+}
+
+void LevelAddressableHelper::SetCustomLevelLoader(CustomLevelLoader loader) {
+  RunState<State>().customLoader = std::move(loader);
+}
+
+const LevelOrder& LevelAddressableHelper::LevelsData() {
+  Require(HasLevelsData(), "No level order has been loaded");
+  return *RunState<State>().order;
+}
+
+bool LevelAddressableHelper::HasLevelsData() { return RunState<State>().order.has_value(); }
+void LevelAddressableHelper::SetLevelsData(LevelOrder order) { RunState<State>().order = std::move(order); }
+
+const std::string& LevelAddressableHelper::LevelDataString() { return RunState<State>().levelText; }
+const std::string& LevelAddressableHelper::LevelDataKey() { return RunState<State>().levelAddress; }
+
+const std::map<std::string, std::string>& LevelAddressableHelper::CustomLevelDataStrings() {
+  return RunState<State>().customTexts;
+}
+
+std::string LevelAddressableHelper::GetLevelFolderPathAnalytics() {
+  const State& state = RunState<State>();
+  if (IsNormalGame()) return state.levelAddress;
+  return state.customAddresses.empty() ? "" : state.customAddresses.front();
+}
+
+void LevelFolderDesicederGame::InitLevelDecider() { LevelAddressableHelper::SetLevelFolderDecider(LevelFolderDecider); }
+
+std::optional<int> LevelFolderDesicederGame::LevelFolderDecider(int level) {
+  if (!LevelFolderDeciderEnabled()) return std::nullopt;
+  for (const auto& [element, openLevel] : LevelHelper::GetActiveElementsInLoop()) {
+    const bool isPassed = LevelHelper::GetRealLevelIndex(level) > openLevel;
+    if (isPassed && !PersistenceManagerOld::GetSeenElementIntro(static_cast<int>(element))) return kIntroductionFolder;
+  }
+
+  const bool isDistributed = ConfigSystem::GetBool(ConfigKeys::RandomLevelDistributionEnabled) &&
+                             level >= kFirstDistributedLevel && level <= kLastDistributedLevel;
+  // The attempt about to start has not been counted yet.
+  if (!isDistributed || LevelHelper::GetLevelAttemptNumber() % 2 != 0) return std::nullopt;
+  return std::stoi(fmt::format("1{}", LevelHelper::GetLevelFolderValue()));
+}
+
+bool& LevelFolderDesicederGame::LevelFolderDeciderEnabled() { return RunState<State>().isDeciderEnabled; }
+
+}  // namespace lark::inline framework
