@@ -4,6 +4,7 @@
 
 #include "app/flow_item_inventory.h"
 #include "engine/core/error.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/config/sdk_key_manager.h"
 #include "framework/debug/framework_debug_options.h"
 #include "framework/flow/dynamic_flow.h"
@@ -42,6 +43,7 @@ void RunHooksBeforeFirstScene() {
       // Screens and rewards.
 
       // Sound.
+      AudioManager::Init,
 
       // Online services.
 

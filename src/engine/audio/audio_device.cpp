@@ -2,6 +2,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -11,10 +13,26 @@
 namespace lark::inline engine {
 namespace {
 
+// Makes up for what a mono sound loses by being spread over two speakers.
+constexpr float kMasterGain = 1.6f;
+
+// Without a device the sound libraries print a page of complaints, about something that is no error here.
+ALCdevice* OpenQuietly() {
+  const int errors = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY);
+  if (errors >= 0) dup2(nowhere, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  dup2(errors, STDERR_FILENO);
+  close(nowhere);
+  close(errors);
+  return device;
+}
+
 class OpenAlOutput final : public AudioOutput {
  public:
   OpenAlOutput(ALCdevice* device, ALCcontext* context) : _device(device), _context(context) {
     alcMakeContextCurrent(context);
+    alListenerf(AL_GAIN, kMasterGain);
   }
 
   ~OpenAlOutput() override {
@@ -68,7 +86,7 @@ class OpenAlOutput final : public AudioOutput {
 }  // namespace
 
 std::unique_ptr<AudioOutput> OpenAudioDevice() {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = OpenQuietly();
   if (!device) return nullptr;
   // The sounds have no place in space, so headphones should not colour them.
   const ALCint attributes[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};

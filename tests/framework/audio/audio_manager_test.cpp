@@ -1,0 +1,132 @@
+#include "framework/audio/audio_manager.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
+#include "engine/scene/scene.h"
+#include "framework/audio/audio_manager_old.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/levels/game_controller_data.h"
+#include "framework/scenes/scene_handler.h"
+#include "support/platform_test.h"
+
+namespace lark {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+class AudioManagerTest : public test::PlatformTest {
+ protected:
+  AudioManagerTest() {
+    for (const char* scene : {"Menu", "Game"}) Scene::Define(scene, [](Node&) {});
+    SceneHandler::Init();
+    AudioManager::Init();
+  }
+
+  void GoTo(SceneType scene) {
+    SceneHandler::LoadScene(scene, "Test");
+    Step(2);
+  }
+
+  static std::vector<std::string> Heard() {
+    std::vector<std::string> names;
+    for (const AudioVoice& voice : AudioSource::Voices()) names.push_back(voice.clip.Name());
+    return names;
+  }
+};
+
+TEST_F(AudioManagerTest, MusicFollowsTheSceneAndGameTypeWhileTheSessionsPlaysOn) {
+  GoTo(SceneType::Game);
+  EXPECT_THAT(Heard(), ElementsAre("GameMusic"));
+  GoTo(SceneType::Menu);
+  AudioManager::PlayMusic(AudioType::LimitedTimeOfferMusic);
+  EXPECT_THAT(Heard(), ElementsAre("TownAmbience", "MenuMusic", "LimitedTimeOfferMusic"));
+  const auto session = AudioSource::Voices().at(0).id;
+
+  Scene::Define("Game", [](Node&) { GameControllerData::SetActiveGameType(GameType::SurvivorMode); });
+  GoTo(SceneType::Game);
+  EXPECT_THAT(Heard(), ElementsAre("TownAmbience", "SurvivorMusic"));
+  GoTo(SceneType::Menu);
+  EXPECT_THAT(Heard(), ElementsAre("TownAmbience", "MenuMusic"));
+  EXPECT_EQ(AudioSource::Voices().at(0).id, session);
+}
+
+TEST_F(AudioManagerTest, ALossFadesTheMusicAndAContinueStartsItAnew) {
+  GoTo(SceneType::Game);
+  StepSeconds(1);
+  GameEventHubHelper::TriggerEvent(GameEventType::LevelFail);
+  Step(3);
+  EXPECT_LT(AudioSource::Voices().at(0).volume, 0.9f);
+  Step(3);
+  EXPECT_THAT(Heard(), IsEmpty());
+
+  GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed);
+  GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed);
+  ASSERT_THAT(Heard(), ElementsAre("GameMusic"));
+  EXPECT_EQ(AudioSource::Voices()[0].volume, 1);
+  EXPECT_EQ(AudioSource::Voices()[0].time, 0);
+}
+
+TEST_F(AudioManagerTest, MusicSwitchedOnBeforeTheFirstMenuIsNotDoubledThere) {
+  GoTo(SceneType::Game);
+  AudioManager::SetMusicOn(false);
+  EXPECT_THAT(Heard(), IsEmpty());
+  AudioManager::SetMusicOn(true);
+  EXPECT_THAT(Heard(), UnorderedElementsAre("TownAmbience", "GameMusic"));
+  GoTo(SceneType::Menu);
+  EXPECT_THAT(Heard(), ElementsAre("TownAmbience", "MenuMusic"));
+}
+
+TEST_F(AudioManagerTest, EffectsReuseIdleSourcesAndStopOneAtATime) {
+  AudioManager::SetMusicOn(false);
+  GoTo(SceneType::Menu);
+  for (int i = 0; i < 3; ++i) AudioManager::PlayAudio(AudioType::Hint);
+  AudioManager::StopAudio(AudioType::Hint);
+  AudioManager::StopAudio(AudioType::Hint);  // passes over the idle source that still holds the clip
+  AudioManager::StopAudio(AudioType::ComboOne);
+  AudioManager::StopAllAudio(AudioPlayType::Audio, std::nullopt);
+  EXPECT_THAT(Heard(), ElementsAre("Hint"));
+
+  AudioManager::PlayAudio(AudioType::Button, true);
+  StepSeconds(2);
+  EXPECT_THAT(Heard(), ElementsAre("Button"));
+  EXPECT_EQ(Scene::Root().FindAllInChildren<AudioSource>().size(), 3u);
+}
+
+TEST_F(AudioManagerTest, EffectsAreSilentDuringALoadWithoutAClipAndOnceSwitchedOff) {
+  AudioManager::SetMusicOn(false);
+  SceneHandler::LoadScene(SceneType::Game, "Test");
+  AudioManager::PlayAudio(AudioType::Button);
+  AudioManagerOld::PlayAudio(AudioManagerLegacy::AudioType::Helicopter);
+  EXPECT_THAT(Heard(), ElementsAre("Helicopter"));
+  Step(2);
+  AudioManagerOld::StopAllAudio();
+  AudioManager::PlayAudio(AudioType::None);
+  AudioManager::PlayAudio(AudioType::MultiplierPlatformSliderFill);
+  EXPECT_THAT(Heard(), ElementsAre("MultiplierPlatformSliderFill"));
+
+  AudioManager::SetAudioOn(false);
+  AudioManager::PlayAudio(AudioType::Button);
+  AudioManagerOld::PlayAudio(AudioManagerLegacy::AudioType::Helicopter);
+  EXPECT_THAT(Heard(), IsEmpty());
+  Relaunch();
+  EXPECT_FALSE(AudioManager::IsAudioOn());
+}
+
+// A misspelt recipe would leave its kind silent, and nothing else would say so.
+TEST(Sounds, EveryRecipeIsNamedAfterAKindAndEveryOlderKindHasOne) {
+  std::vector<std::string> others;
+  for (const auto& file : std::filesystem::directory_iterator(Assets::Path("sounds"))) {
+    const std::string name = file.path().stem();
+    if (!ParseEnum<AudioType>(name) && !ParseEnum<AudioManagerLegacy::AudioType>(name)) others.push_back(name);
+  }
+  EXPECT_THAT(others, UnorderedElementsAre("TownAmbience", "MenuMusic", "GameMusic"));
+  for (const auto kind : EnumValues<AudioManagerLegacy::AudioType>())
+    EXPECT_TRUE(AudioClip::Find(EnumName(kind))) << EnumName(kind);
+}
+
+}  // namespace
+}  // namespace lark
