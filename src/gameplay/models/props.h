@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace lark::gameplay {
+
+// Oblong props are modelled long along z. This turns a placed prop's model a quarter within its node if that is what
+// it takes to lie along the cells that the level gave it.
+void FitPropToFootprint(Node& prop, bool isWiderAlongX);
+
+}  // namespace lark::gameplay

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "platform/device.h"
+
+union SDL_Event;
+
+namespace lark::platform {
+
+struct WindowOptions {
+  // In the desktop's units. Without one, the window is a phone's shape and nearly as high as the display.
+  std::optional<glm::ivec2> size;
+  bool fullscreen = false;
+};
+
+// Where the game lies in a window: the largest centred part whose shape is between 9:21 and 3:4. Bars fill the rest.
+struct GameArea {
+  glm::ivec2 corner;  // Pixels from the window's bottom left.
+  glm::ivec2 size;
+
+  static GameArea Within(glm::ivec2 windowPixels);
+};
+
+// The desktop's stand-in for a phone's screen: it shows the current app run and turns the mouse, touches and keys into
+// the engine's Input.
+class Window {
+ public:
+  // Throws, with a one-line message, when there is no display or no OpenGL ES 3.
+  explicit Window(const WindowOptions& options);
+  ~Window();
+
+  // Takes what has happened since the last call. Minimised, it first sleeps until something does. Needs an app run.
+  void PollEvents();
+  void Draw();
+
+  bool IsCloseRequested() const { return _closeRequested; }
+  bool IsMinimised() const { return _minimised; }
+  bool HasFocus() const { return _focused; }
+  GameArea Area() const;
+  GraphicsFacts Graphics() const;
+
+  static void OpenUrl(const std::string& url);
+  static void CopyToClipboard(const std::string& text);
+
+ private:
+  struct Native;
+
+  void Handle(const SDL_Event& event);
+  void HandleWindowEvent(int kind);
+  Vec2 ToScreenPoint(int x, int y) const;
+
+  std::unique_ptr<Native> _native;
+  Renderer _renderer;
+  bool _closeRequested = false;
+  bool _minimised = false;
+  bool _focused = true;
+};
+
+}  // namespace lark::platform
