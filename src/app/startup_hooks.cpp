@@ -14,6 +14,7 @@
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/levels/level_success_streak_counter.h"
+#include "framework/rewards/curved_collect2.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/time/timer_helper.h"
 
@@ -41,6 +42,7 @@ void RunHooksBeforeFirstScene() {
       LevelFolderDesicederGame::InitLevelDecider, LevelSuccessStreakCounter::Init, AddFrameworkDebugOptions,
 
       // Screens and rewards.
+      CurvedCollect2Manager::Init,
 
       // Sound.
       AudioManager::Init,

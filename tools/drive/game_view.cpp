@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "framework/rewards/curved_collect_runner.h"
 
 namespace lark::tools {
 namespace {
@@ -20,7 +21,11 @@ Json ToJson(const LevelView& level) {
 }  // namespace
 
 Json GameView::ToJson() const {
-  return {{"scene", scene}, {"screens", screens}, {"buttons", buttons}, {"texts", texts}, {"level", level ? tools::ToJson(*level) : Json()}};
+  return {{"scene", scene},
+          {"screens", screens},
+          {"buttons", buttons},
+          {"texts", texts},
+          {"level", level ? tools::ToJson(*level) : Json()}};
 }
 
 GameView ViewGame() {
@@ -47,6 +52,7 @@ Vec2 ScreenPointOfCell(glm::ivec2 /*cell*/) { Fail("No level is being played"); 
 
 std::optional<std::string> WhatIsBusy() {
   if (Scene::IsLoadPending()) return "a scene is loading";
+  if (CurvedCollectRunnerHelper::IsAnythingFlying()) return "a reward is flying";
   return std::nullopt;
 }
 
