@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/flow_item_inventory.h"
+#include "app/screen_table.h"
 #include "engine/core/error.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/config/sdk_key_manager.h"
@@ -16,6 +17,8 @@
 #include "framework/levels/level_success_streak_counter.h"
 #include "framework/rewards/curved_collect2.h"
 #include "framework/scenes/scene_handler.h"
+#include "framework/screens/event_manager.h"
+#include "framework/screens/screen_manager.h"
 #include "framework/time/timer_helper.h"
 
 namespace lark::app {
@@ -27,6 +30,8 @@ void Run(std::initializer_list<void (*)()> hooks) {
 
 }  // namespace
 
+// clang-format off: one hook a line
+
 // The order matters, since handlers run in the order they were added.
 void RunHooksBeforeFirstScene() {
   Run({
@@ -34,14 +39,24 @@ void RunHooksBeforeFirstScene() {
 
       // Analytics and the app's life cycle.
 
-      // The framework: the inventory before anything that grants, the menu flow before challenge mode, the level
-      // system before everything else that hears of a win.
-      SceneHandler::Init, SDKKeyManager::CheckForData, LevelHelper::Initialize, InventoryHelper::Init,
-      [] { MenuFlowManagerBase::Initialize(FlowItemInventory::GetFlowItems); }, DynamicFlowItem::Init,
-      ChallengeModeAdapter::Initialize, LevelAddressableHelper::AddToInitializer,
-      LevelFolderDesicederGame::InitLevelDecider, LevelSuccessStreakCounter::Init, AddFrameworkDebugOptions,
+      // The framework: the inventory before anything that grants, the screens before the menu flow, that before
+      // challenge mode, and the level system before everything else that hears of a win.
+      SceneHandler::Init,
+      EventManager::Init,
+      DefineScreens,
+      ScreenManager::Init,
+      SDKKeyManager::CheckForData,
+      LevelHelper::Initialize,
+      InventoryHelper::Init,
+      [] { MenuFlowManagerBase::Initialize(FlowItemInventory::GetFlowItems); },
+      DynamicFlowItem::Init,
+      ChallengeModeAdapter::Initialize,
+      LevelAddressableHelper::AddToInitializer,
+      LevelFolderDesicederGame::InitLevelDecider,
+      LevelSuccessStreakCounter::Init,
+      AddFrameworkDebugOptions,
 
-      // Screens and rewards.
+      // Rewards.
       CurvedCollect2Manager::Init,
 
       // Sound.
@@ -64,5 +79,7 @@ void RunHooksAfterFirstScene() {
       TimerHelper::Init,
   });
 }
+
+// clang-format on
 
 }  // namespace lark::app

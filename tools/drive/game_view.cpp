@@ -5,7 +5,11 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "framework/flow/menu_flow_manager.h"
 #include "framework/rewards/curved_collect_runner.h"
+#include "framework/scenes/scene_handler.h"
+#include "framework/screens/screen_manager.h"
+#include "framework/startup/loading_scene_controller.h"
 
 namespace lark::tools {
 namespace {
@@ -51,8 +55,12 @@ std::optional<LevelView> ViewLevel() { return std::nullopt; }
 Vec2 ScreenPointOfCell(glm::ivec2 /*cell*/) { Fail("No level is being played"); }
 
 std::optional<std::string> WhatIsBusy() {
-  if (Scene::IsLoadPending()) return "a scene is loading";
   if (CurvedCollectRunnerHelper::IsAnythingFlying()) return "a reward is flying";
+  if (Scene::IsLoadPending() || SceneHandler::IsSceneLoadInProgress()) return "a scene is loading";
+  if (!ScreenManager::IsAnyPanelOpen()) {
+    if (Scene::FindActive<LoadingSceneController>()) return "the loading screen is up";
+    if (MenuFlowManagerBase::IsFlowInProgress()) return "a step of the menu flow is running";
+  }
   return std::nullopt;
 }
 

@@ -28,6 +28,13 @@ const T& Read(ConfigKey<T> key, Convert convert) {
   throw std::runtime_error(fmt::format("[Config System] {} Failed to parse \"{}\" to {}", subject, text, complaint));
 }
 
+std::string WithoutThousandsSeparators(const std::string& text) {
+  const std::size_t wholeEnd = std::min(text.find_first_of(".eE"), text.size());
+  std::string whole = text.substr(0, wholeEnd);
+  std::erase(whole, ',');
+  return whole + text.substr(wholeEnd);
+}
+
 }  // namespace
 
 int ConfigSystem::GetInt(ConfigKey<int> key) {
@@ -39,7 +46,7 @@ int ConfigSystem::GetInt(ConfigKey<int> key) {
 
 float ConfigSystem::GetFloat(ConfigKey<float> key) {
   return Read(key, [key](const std::string& text) {
-    if (const auto value = ParseFloat(text)) return *value;
+    if (const auto value = ParseFloat(WithoutThousandsSeparators(text))) return *value;
     FailToParse(key.name, text, "float!");
   });
 }

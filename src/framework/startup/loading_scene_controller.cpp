@@ -10,6 +10,7 @@
 #include "framework/config/config_keys.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
+#include "framework/screens/kivo_button.h"
 #include "framework/startup/initial_analytics_events.h"
 #include "framework/startup/initializer.h"
 
@@ -52,7 +53,13 @@ void LoadingSceneController::Initialize() {
 
 Event<>& LoadingSceneController::OnSupportButtonPressed() { return RunState<State>().onSupportButtonPressed; }
 
-void LoadingSceneController::SetUpSupportButton() {}
+void LoadingSceneController::SetUpSupportButton() {
+  KivoButton* button = _parts.supportButton;
+  if (!button) return;
+  button->GetNode().SetActive(OnSupportButtonPressed().HasSubscribers());
+  button->SetIgnoreInputBlockers(true);
+  button->onClick.Subscribe(this, [] { OnSupportButtonPressed().Raise(); });
+}
 
 void LoadingSceneController::PlayLogo() {
   Image& logo = *_parts.splashLogo;

@@ -1,0 +1,280 @@
+#include "engine/scene/scene.h"
+#include "framework/levels/challenge_mode_adapter.h"
+#include "framework/levels/game_controller_stage_extension.h"
+#include "framework/levels/level_addressable_helper.h"
+#include "framework/levels/level_helper.h"
+#include "framework/levels/level_success_streak_counter.h"
+#include "framework/levels/star_collection_adapter.h"
+#include "framework/lifecycle/in_game_app_kill_checker.h"
+#include "platform/desktop/desktop_attribution.h"
+#include "platform/preferences.h"
+#include "support/framework_test.h"
+
+namespace lark {
+namespace {
+
+using platform::Prefs;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using Loader = LevelAddressableHelper;
+
+class LevelsTest : public test::FrameworkTest {
+ protected:
+  LevelsTest() {
+    Scene::Define("Game", [](Node& root) { root.AddChild("Controller").Add<GameControllerBase>(); });
+  }
+
+  static GameControllerBase& Controller() { return *GameControllerBase::Instance(); }
+
+  void Play() {
+    Load(SceneType::Game);
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, Controller().GetLevelStartParameters(),
+                                     Controller().GetLevelStartAnalyticParameters());
+  }
+
+  static void Win() {
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, Controller().GetLevelSuccessParameters(),
+                                     Controller().GetLevelSuccessAnalyticParameters());
+  }
+
+  static int RealIndex() { return LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex()); }
+};
+
+TEST_F(LevelsTest, BaseLevelsPlayOnceAndLoopLevelsForEver) {
+  std::vector<std::string> played;
+  for (int i = 0; i < 8; ++i) {
+    Play();
+    const Json start = TakeEvent("level_start")["parameters"];
+    EXPECT_EQ(Loader::LevelDataString(), start.value("level_folder", ""));
+    played.push_back(fmt::format("{} {} {}", start.value("level_name", ""), start.value("level_loop_status", ""),
+                                 start.value("level_loop_count", "")));
+    Win();
+  }
+  EXPECT_THAT(played, ElementsAre("101 base_levels 0", "102 base_levels 0", "103 base_levels 0", "104 loop_levels 0",
+                                  "105 loop_levels 0", "104 loop_levels 1", "105 loop_levels 1", "104 loop_levels 2"));
+  EXPECT_EQ(LevelHelper::GetLevelTypeForSagaTrack(1235, false), LevelType::Medium);
+
+  Step();
+  Kill();
+  Launch();
+  StartFramework();
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 9);
+  EXPECT_EQ(LevelHelper::GetActiveSessionPassedLevelCount(), 0);
+}
+
+TEST_F(LevelsTest, AnOrderWithoutLoopLevelsPlaysToItsEnd) {
+  ServeLevels(99, 2, 0);
+  Load(SceneType::Menu);
+  EXPECT_EQ(LevelHelper::GetRealLevelIndex(2), 2);
+  EXPECT_THROW(LevelHelper::GetRealLevelIndex(3), std::out_of_range);
+}
+
+TEST_F(LevelsTest, TheOldProgressKeyIsMovedOnce) {
+  Prefs().SetInt("levelIndex", 57);
+  Relaunch();
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 57);
+  EXPECT_FALSE(Prefs().HasKey("levelIndex"));
+  EXPECT_EQ(LevelHelper::GetLastStartedMainLevelIndex(), 57);
+}
+
+TEST_F(LevelsTest, AttemptsCountPerLevel) {
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    const std::string previousId = LevelHelper::GetAttemptId();
+    Play();
+    EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), attempt);
+    EXPECT_NE(LevelHelper::GetAttemptId(), previousId);
+  }
+  Win();
+  Play();
+  EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 1);
+}
+
+TEST_F(LevelsTest, MilestonesThinOut) {
+  for (const int level : {25, 31, 190, 210, 250, 1100, 1150, 10100}) {
+    LevelHelper::SetLevelIndex(level);
+    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, {{"main_level_index", level}});
+  }
+  std::vector<std::string> names = StandIn<platform::DesktopAttribution>().EventNames();
+  EXPECT_EQ(std::erase(names, "level_completed"), 8);
+  EXPECT_THAT(names,
+              ElementsAre("Level_25_completed", "Level_190_completed", "Level_250_completed", "Level_1100_completed"));
+}
+
+TEST_F(LevelsTest, AForcePlayRuleMovesOnlyLoopPlayersAndThenDrivesTheMapping) {
+  const Json newVersion = {{"v", 2}, {"f", {{"e", true}, {"i", 6}}}};
+  ServeLevels(99, 3, 4, newVersion);
+  Load(SceneType::Menu);
+  EXPECT_EQ(RealIndex(), 1);
+  EXPECT_EQ(LevelHelper::GetLevelDataVersion(), -1) << "acceptance waits for a win";
+
+  LevelHelper::SetLevelIndex(700);
+  EXPECT_EQ(RealIndex(), 6);
+  EXPECT_FALSE(LevelHelper::TryGetForcedRealLevelIndex());
+  EXPECT_EQ(RealIndex(), 6);
+  EXPECT_EQ(LevelHelper::GetLevelDataVersion(), 2);
+  EXPECT_EQ(LevelHelper::GetRealLevelIndex(2), 6);
+
+  for (const int next : {7, 4, 5}) {
+    Play();
+    Win();
+    EXPECT_EQ(RealIndex(), next);
+  }
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 703);
+}
+
+TEST_F(LevelsTest, ANewVersionLetsThePlayerFinishTheLoopLevelTheyWereOn) {
+  ServeLevels(99, 3, 4, {{"v", 2}, {"f", {{"e", true}, {"i", 4}}}});
+  LevelHelper::SetLevelIndex(700);
+  Prefs().SetInt("LastAttemptingLevelNameInLoopLevels", 106);
+  Play();
+  EXPECT_EQ(Loader::LevelDataKey(), "MainLevels99/level106.txt");
+  EXPECT_EQ(TakeEvent("level_start")["parameters"]["level_name"], "106");
+  Win();
+  Play();
+  EXPECT_EQ(Loader::LevelDataKey(), "MainLevels99/level104.txt");
+}
+
+TEST_F(LevelsTest, SkippingLevelsByHandForcesNothing) {
+  LevelHelper::Debug().forcedLevelSuccessCount = 1;
+  LevelHelper::AddForcedLevelSuccess();
+  Play();
+  EXPECT_EQ(RealIndex(), 2);
+}
+
+TEST_F(LevelsTest, WithoutItsDataNoLevelStartsAndARetryAsksAgain) {
+  const std::pair<const char*, const char*> kFaults[] = {
+      {R"({"b":[{"n":)", "Failed to parse MainLevels99/level_data.json"},
+      {R"({"b":null})", "lists no level"},
+      {R"({"b":[{"n":101}],"e":{"Dragon":3}})", "is no element"},
+      {R"({"b":[{"n":101}],"f":{"e":true,"i":2}})", "has no level 2"},
+      {R"({"b":[{"n":9999}]})", "Failed to load addressable: MainLevels99/level9999.txt"},
+  };
+  SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, 7);
+  for (const auto& [order, complaint] : kFaults) {
+    SetContent("MainLevels99/level_data.json", order);
+    Scene::Name() == "Initial" ? SceneHandler::LoadScene(SceneType::Game, "Test") : SceneHandler::RetryFailedLoad();
+    Step();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(complaint)));
+    EXPECT_EQ(Scene::Name(), SceneHandler::kLoadFailedScene);
+  }
+
+  SetContent("MainLevels99/level9999.txt", "at last");
+  SceneHandler::RetryFailedLoad();
+  Step();
+  EXPECT_EQ(Scene::Name(), "Game");
+  EXPECT_EQ(Loader::LevelDataString(), "at last");
+  EXPECT_EQ(SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex), 7);
+  EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 1);
+}
+
+TEST_F(LevelsTest, TheConfigurationMayCarryAFoldersOrder) {
+  InstallConfig({{"LevelDataConfig", R"({"d":{"99":{"b":[{"n":103}]}}})"}});
+  Play();
+  EXPECT_EQ(Loader::LevelDataKey(), "MainLevels99/level103.txt");
+
+  Relaunch();
+  StartFramework();
+  InstallConfig({{"LevelDataConfig", "{broken"}});
+  Load(SceneType::Game);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Failed to parse level data config")));
+  EXPECT_EQ(Loader::LevelDataKey(), "MainLevels99/level101.txt");
+}
+
+TEST_F(LevelsTest, TheDeciderPicksAnotherFolder) {
+  InstallConfig({{"RandomLevelDistributionEnabled", "true"}});
+  ServeLevels(99, 150, 50, {{"e", {{"Hint", 3}, {"7", 160}}}});
+  ServeLevels(199, 150, 50);
+  ServeLevels(1, 150, 50);
+  const auto folderAt = [&](int level, int attemptsSoFar) {
+    LevelHelper::SetLevelIndex(level);
+    PersistenceManager::Set(LevelPersistedTypes::LastStartedLevelAttemptNumber, attemptsSoFar);
+    Load(SceneType::Game);
+    return std::stoi(Loader::LevelDataKey().substr(std::size("MainLevels") - 1));
+  };
+  EXPECT_EQ(folderAt(19, 2), 199);
+  EXPECT_EQ(folderAt(19, 3), 99);
+  EXPECT_EQ(folderAt(18, 2), 99);
+  EXPECT_EQ(folderAt(126, 2), 99);
+  EXPECT_EQ(folderAt(160, 2), 99);
+  EXPECT_EQ(folderAt(161, 2), 1);
+  Prefs().SetInt("seenElementNo_7", 1);
+  EXPECT_EQ(folderAt(161, 2), 99);
+}
+
+TEST_F(LevelsTest, AnotherGameTypeLoadsWhatItsLoaderNames) {
+  Loader::SetCustomLevelLoader([] { return std::vector<std::string>{"MainLevels99/level104.txt"}; });
+  SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType, GameType::SurvivorMode);
+  Load(SceneType::Game);
+  EXPECT_EQ(Loader::CustomLevelDataStrings().at(Loader::GetLevelFolderPathAnalytics()), "MainLevels99/level104.txt");
+  EXPECT_EQ(GameControllerData::GetActiveGameType(), GameType::SurvivorMode);
+  Load(SceneType::Menu);
+  EXPECT_EQ(GameControllerData::GetActiveGameType(), GameType::Normal);
+  EXPECT_EQ(GameControllerData::GetSourcePrefix(), "survivor_mode_");
+}
+
+TEST_F(LevelsTest, AChallengeLastsThroughARetryAndLeavesProgressAlone) {
+  Prefs().SetString("ChallengeAttemptData", "{cut");
+  ChallengeModeAdapter::StartChallenge(12);
+  Step();
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("ChallengeAttemptData")));
+  GameEventHubHelper::TriggerEvent(GameEventType::LevelRetry);
+  Play();
+  Win();
+  const Json success = TakeEvent("level_success")["parameters"];
+  EXPECT_EQ(success["challenge_level_index"], 12);
+  EXPECT_EQ(success["attempt_count"], 2);
+  EXPECT_EQ(success["level_type"], "Challenge");
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 1);
+
+  Load(SceneType::Menu);
+  EXPECT_FALSE(ChallengeModeAdapter::IsChallengeMode());
+  EXPECT_FALSE(TakeEvent("scene_load")["parameters"].contains("challenge_level_index"));
+}
+
+TEST_F(LevelsTest, PlayTimeCountsFromTheFirstMoveAndStagesJoinTheLevelsEvents) {
+  Scene::Define("Game", [](Node& root) {
+    root.Add<GameControllerBase>();
+    root.Add<GameControllerStageExtensionBase>(2);
+  });
+  Play();
+  auto& stages = Scene::Root().Get<GameControllerStageExtensionBase>();
+  StepSeconds(2);
+  Controller().OnFirstMove();
+  StepSeconds(1.5f);
+  stages.OnStageSuccess();
+  EXPECT_EQ(TakeEvent("level_stage_success")["parameters"]["stage_times"], "3.5");
+  stages.OnStageStart();
+  Win();
+  const Json success = TakeEvent("level_success")["parameters"];
+  EXPECT_EQ(success["play_time_secs"], "1.5");
+  EXPECT_EQ(success["level_time_secs"], "3.5");
+  EXPECT_EQ(success["level_stage_index"], 2);
+}
+
+TEST_F(LevelsTest, AWinsCollectiblesTakeTheMultiplierAsNumberOrText) {
+  StarCollectionAdapter::Get().isActive = [] { return true; };
+  StarCollectionAdapter::Get().onLevelSuccess = [](float multiplier) { return static_cast<int>(10 * multiplier); };
+  for (const ParameterValue& multiplier : {ParameterValue("1.5"), ParameterValue(1.5f)}) {
+    EXPECT_THAT(GameControllerBase::GetActiveCollectiblesOnLevelSuccess(
+                    {{"league_progress_amount", 3}, {"multiplier_amount", multiplier}}),
+                ElementsAre(CollectibleData{CollectibleType::Trophy, 3, true},
+                            CollectibleData{CollectibleType::StarCollection, 15, true}));
+  }
+}
+
+TEST_F(LevelsTest, GivingUpEndsTheStreak) {
+  LevelSuccessStreakCounter::Init();
+  const Action kWaysToGiveUp[] = {[] { GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferRejected); },
+                                  [] { GameEventHubHelper::TriggerEvent(GameEventType::Quit); },
+                                  [] { InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal); }};
+  for (const Action& giveUp : kWaysToGiveUp) {
+    Play();
+    Win();
+    EXPECT_EQ(LevelSuccessStreakCounter::GetStreak(), 1);
+    giveUp();
+  }
+  EXPECT_EQ(LevelSuccessStreakCounter::GetStreak(), 0);
+}
+
+}  // namespace
+}  // namespace lark
