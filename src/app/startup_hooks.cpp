@@ -5,6 +5,11 @@
 #include "app/flow_item_inventory.h"
 #include "app/screen_table.h"
 #include "engine/core/error.h"
+#include "framework/analytics/analytics.h"
+#include "framework/analytics/attribution_helper.h"
+#include "framework/analytics/firebase_analytics_platform.h"
+#include "framework/analytics/kivo_analytics.h"
+#include "framework/analytics/server_analytics_platform.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/config/sdk_key_manager.h"
 #include "framework/debug/framework_debug_options.h"
@@ -15,11 +20,19 @@
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/levels/level_success_streak_counter.h"
+#include "framework/lifecycle/focus_helper.h"
+#include "framework/lifecycle/in_game_app_kill_checker.h"
+#include "framework/lifecycle/version_helper.h"
+#include "framework/logging/kivo_log_handler.h"
+#include "framework/logging/logger_bootstrap.h"
+#include "framework/notifications/daily_reminder_helper.h"
+#include "framework/notifications/notification_helper.h"
 #include "framework/rewards/curved_collect2.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/event_manager.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/timer_helper.h"
+#include "framework/utility/main_thread_dispatcher.h"
 
 namespace lark::app {
 namespace {
@@ -36,8 +49,12 @@ void Run(std::initializer_list<void (*)()> hooks) {
 void RunHooksBeforeFirstScene() {
   Run({
       // Logging comes first, so that every later failure is written down.
+      LoggerBootstrap::Init, KivoLogHandler::Init, KIVOMainThreadDispatcher::Initialize,
 
       // Analytics and the app's life cycle.
+      FocusHelper::Init, VersionHelper::AddToInitializables, Analytics::InitInternal,
+      FirebaseAnalyticsPlatform::AddSelf, ServerAnalyticsPlatform::AddSelf, KivoAnalytics::InitializeOnLoad,
+      AttributionHelper::Init, NotificationHelper::AddSelf, NotificationScheduler::Setup,
 
       // The framework: the inventory before anything that grants, the screens before the menu flow, that before
       // challenge mode, and the level system before everything else that hears of a win.
@@ -54,6 +71,7 @@ void RunHooksBeforeFirstScene() {
       LevelAddressableHelper::AddToInitializer,
       LevelFolderDesicederGame::InitLevelDecider,
       LevelSuccessStreakCounter::Init,
+      InGameAppKillChecker::Init,
       AddFrameworkDebugOptions,
 
       // Rewards.
@@ -77,6 +95,7 @@ void RunHooksBeforeFirstScene() {
 void RunHooksAfterFirstScene() {
   Run({
       TimerHelper::Init,
+      DailyReminderHelper::Init,
   });
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "framework/analytics/analytics_ftue_type.h"
 #include "framework/analytics/parameters.h"
 
 namespace lark::inline framework {
-
-enum class AnalyticsFTUEType;
 
 // The entry of every analytics event. An event has two sets of values: the parameters go to the analytics SDK, the
 // custom parameters to our own backend.

@@ -48,7 +48,7 @@ Desktop::~Desktop() {
 void Desktop::BeginRun() {
   Require(!_running, "The app is already running");
   _running = true;
-  SetErrorSink([](const std::exception& error) { qlogger::Logger::Error(error.what()); });
+  SetErrorSink([](const std::exception& error) { qlogger::Logger::Error(fmt::format("Uncaught: {}", error.what())); });
   for (const Service& service : _services) service.install();
   for (const Service& service : _services) service.standIn->BeginRun();
 }

@@ -1,0 +1,82 @@
+#include "platform/desktop/desktop.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/core/assets.h"
+#include "engine/core/guid.h"
+#include "platform/analytics_sdk.h"
+#include "platform/clock.h"
+#include "platform/desktop/desktop_other_apps.h"
+#include "platform/device.h"
+#include "platform/files.h"
+#include "platform/preferences.h"
+#include "support/platform_test.h"
+
+namespace lark::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace testing;
+using DesktopTest = test::PlatformTest;
+
+TEST_F(DesktopTest, ASecondCopyOnTheSameFoldersIsRefused) {
+  EXPECT_THAT([&] { Desktop({.dataDir = folder.Path()}); }, ThrowsMessage<Error>(HasSubstr("Another copy")));
+}
+
+TEST_F(DesktopTest, AReinstallKeepsOnlyTheDeviceAndWhatIsNotOurs) {
+  const fs::path ours = Folders().data / "file", theirs = folder.Path() / "data" / "file";
+  ReplaceFile(ours, "x");
+  ReplaceFile(theirs, "x");
+  fs::create_directory_symlink(theirs.parent_path(), Folders().cache / "link");
+  Prefs().SetInt("level", 9);
+  const std::string deviceId = Device().DeviceId(), guid = NewGuid();
+  EXPECT_ANY_THROW(desktop.RunServiceCommand("folders", {{"reinstall", true}}));
+  Quit();
+  desktop.RunServiceCommand("folders", {{"reinstall", true}});
+  Launch();
+
+  EXPECT_FALSE(fs::exists(ours));
+  EXPECT_TRUE(fs::exists(theirs));
+  EXPECT_FALSE(Prefs().HasKey("level"));
+  EXPECT_EQ(Device().DeviceId(), deviceId);
+  EXPECT_NE(NewGuid(), guid);
+}
+
+TEST_F(DesktopTest, AFailedReplacementLeavesTheOldFileWhole) {
+  const fs::path file = Folders().data / "queue";
+  ReplaceFile(file, "old");
+  fs::create_directory(file.string() + ".tmp");
+  EXPECT_THROW(ReplaceFile(file, "new"), std::system_error);
+  EXPECT_EQ(ReadFile(file), "old");
+}
+
+TEST_F(DesktopTest, TheSteppedClockDoesNotDriftAndOutlivesTheRun) {
+  desktop.RunServiceCommand("clock", {{"utc", 86400}, {"zone_minutes", -90}});
+  StepSeconds(10);
+  Relaunch();
+  EXPECT_EQ(Clock().UtcNow(), DateTime::FromUnixSeconds(86410));
+  EXPECT_EQ(Clock().LocalNow().ToString(), "1970-01-01 22:30:10");
+}
+
+TEST_F(DesktopTest, ScriptsAreCheckedAndAnswersDieWithTheirRun) {
+  EXPECT_FALSE(desktop.RunServiceCommand("teleporter", Json::object()));
+  EXPECT_ANY_THROW(desktop.RunServiceCommand("network", {{"ofline", true}}));
+
+  const Answer<std::string> answer = AnalyticsSdk().CheckDependencies();
+  Relaunch();
+  Step();
+  EXPECT_FALSE(answer.IsReady());
+}
+
+TEST(DesktopOtherAppsTest, OnlyWebPagesReachTheBrowser) {
+  std::vector<std::string> opened;
+  DesktopOtherApps apps({.openUrl = [&](const std::string& url) { opened.push_back(url); }});
+  for (const char* url : {"market://details?id=x", "file:///etc/passwd", "--help", "https://127.0.0.1/terms"}) {
+    apps.OpenUrl(url);
+  }
+  EXPECT_THAT(opened, ElementsAre("https://127.0.0.1/terms"));
+  EXPECT_EQ(apps.openedUrls.size(), 4u);
+}
+
+}  // namespace
+}  // namespace lark::platform
