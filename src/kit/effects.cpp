@@ -40,8 +40,9 @@ Image& Hero(UiParent parent, Sprite picture, const Place& place) {
 
 RectTransform& Sunburst(UiParent parent, const Place& place, Color color) {
   RectTransform& rect = AddRect(parent, "Sunburst", Sized(place, kBurstSize));
-  AddTurning(rect, "shapes/rays", {.size = Vec2(rect.Height() * 2.4f)}, color.WithAlpha(0.55f * color.a), 16);
-  Glow(rect, {.size = Vec2(rect.Height() * 1.7f)}, color.WithAlpha(0.8f * color.a));
+  AddTurning(rect, "shapes/rays", {.size = Vec2(rect.Height() * 2.2f)}, color.WithAlpha(0.4f * color.a), 16)
+      .SetAdditive(true);
+  Glow(rect, {.size = Vec2(rect.Height() * 1.6f)}, color.WithAlpha(0.75f * color.a)).SetAdditive(true);
   return rect;
 }
 
@@ -61,7 +62,8 @@ ParticleSystem& Confetti(UiParent parent) {
                             .speed = {200, 1500},
                             .gravity = {0, -700, 0},
                             .drag = 1.5f,
-                            .size = {34, 52},
+                            .size = {36, 52},
+                            .aspect = 0.55f,
                             .spin = {-220, 220},
                             .flutter = 1.6f};
   for (const Tone tone : {Tone::Green, Tone::Blue, Tone::Gold, Tone::Red, Tone::Purple, Tone::Teal, Tone::Orange}) {

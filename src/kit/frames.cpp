@@ -17,6 +17,7 @@ constexpr float kSmallScale = 0.8f;
 constexpr float kFrameBorder = 36;
 constexpr float kFrameLip = 22;
 constexpr float kTitleBand = 192;
+constexpr float kBodySpacing = 44;
 constexpr float kPaperPadding = (kContentWidth - kBodyWidth) / 2 - kFrameBorder;
 
 Layout& AddStage(UiParent parent) {
@@ -89,7 +90,7 @@ PopupView& Popup(UiParent root, std::string title, Action onClose, const PopupOp
   PlateView& frame = Plate(stack, options.tone, {.size = {kContentWidth, 0}}, {.radius = 92, .lip = kFrameLip});
   frame.GetNode().Add<Layout>(
       Layout::Kind::Column, LayoutStyle{.padding = {kFrameBorder, kTitleBand, kFrameBorder, kFrameBorder + kFrameLip}});
-  Layout& body = AddColumn(frame, {.spacing = kGap, .padding = {kPaperPadding, 56}},
+  Layout& body = AddColumn(frame, {.spacing = kBodySpacing, .padding = {kPaperPadding, 56}},
                            {.size = {kContentWidth - 2 * kFrameBorder, 0}});
   Rounded(body, Stretch({0, -7, 0, 7}), kInk.WithAlpha(0.16f), 64);
   Rounded(body, Stretch(), kPaper, 64);

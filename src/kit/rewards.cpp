@@ -1,7 +1,7 @@
 #include "kit/rewards.h"
 
+#include "engine/ui/text.h"
 #include "framework/screens/sprite_library.h"
-#include "kit/labels.h"
 #include "kit/surfaces.h"
 
 namespace lark::kit {
@@ -29,8 +29,9 @@ RewardTileView& RewardTile(UiParent parent, TileBacking backing, const Place& pl
   }
   Image& icon = AddImage(rect, {}, {.at = {0, height * 0.11f}, .size = Vec2(height * 0.64f)});
   icon.SetEnabled(false);
-  Text& amount = Label(rect, "", height * 0.22f,
-                       {.anchor = Anchor::BottomEdge, .at = {0, height * 0.03f}, .size = {-16, height * 0.3f}});
+  const Tone lettering = backing == TileBacking::OnPaper ? Tone::White : Tone::Ink;
+  Text& amount = AddText(rect, "", Outlined(height * 0.22f, lettering),
+                         {.anchor = Anchor::BottomEdge, .at = {0, height * 0.03f}, .size = {-16, height * 0.3f}});
   return rect.GetNode().Add<RewardTileView>(icon, amount);
 }
 

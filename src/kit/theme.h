@@ -46,7 +46,8 @@ inline constexpr float kMargin = 48;
 inline constexpr float kContentWidth = 1056;
 inline constexpr float kBodyWidth = 888;
 
-// White letters with a chunky outline, for use on that tone; the default reads on anything.
+// White letters with a chunky outline, for use on that tone; the default reads on anything. On White they
+// are plain and dark.
 TextStyle Outlined(float size, Tone on = Tone::Ink);
 // Dark letters for paper.
 TextStyle Plain(float size = kBodySize, Color color = kInk, TextAlign align = TextAlign::Center);

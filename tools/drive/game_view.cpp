@@ -1,5 +1,6 @@
 #include "tools/drive/game_view.h"
 
+#include "engine/core/enum_names.h"
 #include "engine/core/error.h"
 #include "engine/scene/button_scope.h"
 #include "engine/scene/scene.h"
@@ -38,7 +39,11 @@ GameView ViewGame() {
   return view;
 }
 
-std::vector<std::string> ViewScreens() { return {}; }
+std::vector<std::string> ViewScreens() {
+  std::vector<std::string> names;
+  for (const ScreenType type : ScreenManager::OpenScreens()) names.push_back(EnumName(type));
+  return names;
+}
 
 std::vector<ButtonView> ViewButtons() {
   std::vector<ButtonView> buttons;
