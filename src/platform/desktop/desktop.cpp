@@ -50,7 +50,12 @@ void Desktop::BeginRun() {
   _running = true;
   SetErrorSink([](const std::exception& error) { qlogger::Logger::Error(fmt::format("Uncaught: {}", error.what())); });
   for (const Service& service : _services) service.install();
-  for (const Service& service : _services) service.standIn->BeginRun();
+  try {
+    for (const Service& service : _services) service.standIn->BeginRun();
+  } catch (...) {
+    EndRun(true);
+    throw;
+  }
 }
 
 void Desktop::EndRun(bool killed) {

@@ -92,6 +92,15 @@ TEST_F(PreferencesTest, ADamagedStoreIsSetAsideAndTheGoodCopyUsed) {
   EXPECT_EQ(TakeErrors().size(), 2u);
 }
 
+TEST_F(PreferencesTest, AStoreOutOfReachFailsTheLaunchAndIsNotTakenForDamaged) {
+  Quit();
+  fs::remove(store.storePath);
+  fs::create_directory(store.storePath);
+  EXPECT_THAT([this] { Launch(); }, ThrowsMessage<Error>(HasSubstr("Cannot open")));
+  fs::remove(store.storePath);
+  EXPECT_NO_THROW(Launch());
+}
+
 TEST_F(PreferencesTest, NothingOutlivesAResetNotEvenInTheGoodCopy) {
   Prefs().SetString("user", "secret-identifier");
   Relaunch();
