@@ -8,6 +8,8 @@
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
 #include "platform/desktop/desktop.h"
+#include "framework/privacy/consent_screens.h"
+#include "platform/desktop/desktop_consent.h"
 
 namespace lark::app {
 namespace {
@@ -22,6 +24,7 @@ void FinishStartUp(const std::string& /*scene*/) {
 
 App::App(platform::Desktop& desktop, const LaunchOptions& options) : _desktop(desktop), _run(options.seed) {
   BackendHost::Of(_desktop);
+  _desktop.Get<platform::DesktopConsentSdk>().showBanner = &ShowConsentBanner;
   _desktop.BeginRun();
   Viewport::SetSize(options.viewport);
   Call(options.beforeStartUp);

@@ -4,11 +4,16 @@
 #include "framework/scenes/load_failed_scene.h"
 #include "framework/scenes/scene_handler.h"
 #include "kit/town.h"
+#include "framework/privacy/privacy_screens.h"
+#include "framework/startup/startup_screens.h"
 
 namespace lark::app {
 
 void DefineScenesAndTemplates() {
-  Scene::Define("Initial", [](Node&) {});
+  Scene::Define("Initial", &BuildSplashScene);
+  Scene::DefineTemplate("WaitScreen", &BuildWaitScreen);
+  Scene::DefineTemplate("ForceUpdateScreen", &BuildForceUpdateScreen);
+  Scene::DefineTemplate("OptOutForceQuit", &BuildOptOutForceQuit);
 
   Scene::Define("Menu", [](Node&) {});
 

@@ -33,6 +33,15 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/timer_helper.h"
 #include "framework/utility/main_thread_dispatcher.h"
+#include "framework/startup/force_update_manager.h"
+#include "framework/startup/splash_controller.h"
+#include "framework/content/remote_content_system.h"
+#include "framework/telemetry/retention_helper.h"
+#include "framework/telemetry/playtime_counter.h"
+#include "framework/telemetry/segmentation_helper.h"
+#include "framework/telemetry/memory_tracker.h"
+#include "framework/debug/sr_options.h"
+#include "framework/migration/migration_checker.h"
 
 namespace lark::app {
 namespace {
@@ -81,6 +90,14 @@ void RunHooksBeforeFirstScene() {
       AudioManager::Init,
 
       // Online services.
+      ForceUpdateManager::Init,
+      RemoteContentSystem::AddToInitializer,
+      RetentionHelper::AddToInitializer,
+      PlaytimeCounter::AddToInitializer,
+      SegmentationHelper::Init,
+      MemoryTracker::Init,
+      SceneMemoryTracker::Init,
+      SROptions::Init,
 
       // Ads, purchases and the shop.
 
@@ -89,6 +106,9 @@ void RunHooksBeforeFirstScene() {
       // The menu.
 
       // Gameplay.
+
+      // Last, once every module has said how its old saves migrate.
+      MigrationChecker::Init,
   });
 }
 
@@ -96,6 +116,7 @@ void RunHooksAfterFirstScene() {
   Run({
       TimerHelper::Init,
       DailyReminderHelper::Init,
+      SplashController::Init,
   });
 }
 

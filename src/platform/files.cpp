@@ -40,4 +40,16 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   }
 }
 
+std::vector<DeletionFailure> EmptyFolder(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::vector<DeletionFailure> failures;
+  std::error_code error;
+  for (fs::directory_iterator at(folder, error); at != fs::directory_iterator(); at.increment(error)) {
+    const bool isFolder = fs::is_directory(at->symlink_status(error));
+    if (isFolder) std::ranges::move(EmptyFolder(at->path()), std::back_inserter(failures));
+    if (fs::remove(at->path(), error); error) failures.push_back({at->path(), isFolder, error.message()});
+  }
+  return failures;
+}
+
 }  // namespace lark::platform

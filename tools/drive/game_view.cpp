@@ -11,6 +11,7 @@
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/startup/loading_scene_controller.h"
+#include "framework/startup/splash_controller.h"
 
 namespace lark::tools {
 namespace {
@@ -60,6 +61,7 @@ std::optional<LevelView> ViewLevel() { return std::nullopt; }
 Vec2 ScreenPointOfCell(glm::ivec2 /*cell*/) { Fail("No level is being played"); }
 
 std::optional<std::string> WhatIsBusy() {
+  if (SplashController::IsWorking() && Ui::ReachableButtons().empty()) return "the splash is waiting for the backend";
   if (CurvedCollectRunnerHelper::IsAnythingFlying()) return "a reward is flying";
   if (Scene::IsLoadPending() || SceneHandler::IsSceneLoadInProgress()) return "a scene is loading";
   if (!ScreenManager::IsAnyPanelOpen()) {

@@ -8,6 +8,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
+#include "framework/lifecycle/version_helper.h"
 #include "framework/logging/log.h"
 #include "framework/startup/initializer.h"
 #include "platform/backend_settings.h"
@@ -61,7 +62,7 @@ void LogError(const std::string& message, bool reportCrash) {
 std::string GetLocalVersion() { return std::string(Trim(Assets::Read("data/catalog_version.txt"))); }
 
 std::string GetRemoteVersion() {
-  const Json::json_pointer entry(fmt::format("/CatalogDictionary/vqn-b{}", 0));
+  const Json::json_pointer entry(fmt::format("/CatalogDictionary/vqn-b{}", VersionHelper::Version()));
   const Json& config = ConfigSystem::GetJson(ConfigKeys::CatalogVersion);
   return config.contains(entry) && !config.at(entry).is_null() ? config.at(entry).get<std::string>() : "";
 }
@@ -179,10 +180,8 @@ Task Initialize(Initializer::Done done) {
 }  // namespace
 
 void RemoteContentSystem::AddToInitializer() {
-  Initializer::AddToInitializables(
-      {InitializableType::RemoteContent, InitializationMode::HoldLoadingScreen, {}, [](Initializer::Done done) {
-         Routines::Start(Owner::App(), Initialize(done));
-       }});
+  Initializer::AddToInitializables({InitializableType::RemoteContent, InitializationMode::HoldLoadingScreen, {},
+                                    [](Initializer::Done done) { Routines::Start(Owner::App(), Initialize(done)); }});
   DebugOptions::Category("Initializer").Value("CatalogVersion", &CatalogVersion);
 }
 

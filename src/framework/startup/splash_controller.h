@@ -12,6 +12,8 @@ class SplashController : public Component {
  public:
   // Start-up hook, after the first scene has loaded: starts the sequence. Also the retry of the connection screen.
   static void Init();
+  // The sequence is under way, or waits for the player's consent.
+  static bool IsWorking();
   // Raised once, just before the loading screen is made. Subscribe from a start-up hook.
   static Event<>& OnSplashEnd();
   static void ShowForceUpdateScreen();

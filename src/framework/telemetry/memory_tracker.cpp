@@ -5,6 +5,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/scenes/scene_handler.h"
+#include "framework/screens/screen_manager.h"
 #include "framework/startup/initializer.h"
 #include "framework/telemetry/fps_counter.h"
 #include "platform/crash_reporters.h"
@@ -31,7 +32,7 @@ MemoryData Sample() {
   return {fmt::format("{},{},{}", memory.heapUsed, memory.heapReserved, memory.heapUsed),
           fmt::format("{},{},{}", memory.totalAllocated, memory.totalReserved,
                       memory.totalReserved - memory.totalAllocated),
-          std::to_string(0)};
+          std::to_string(ScreenManager::GetActiveScreenCount())};
 }
 
 void LeaveBreadcrumb() {

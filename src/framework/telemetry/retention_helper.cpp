@@ -4,6 +4,7 @@
 
 #include "framework/analytics/analytics_manager.h"
 #include "framework/backend/kivo_id_helper.h"
+#include "framework/lifecycle/focus_helper.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/startup/initializer.h"
 #include "framework/time/date_time_utils.h"
@@ -35,6 +36,7 @@ void Initialize(Initializer::Done done) {
     PersistenceManager::Set(kInstallDay, DateTimeUtils::GetDayUTC());
     PersistenceManager::Set(kInstallSeconds, DateTimeUtils::GetSecondsSinceEpochUTC());
   }
+  FocusHelper::OnFocusGained().Subscribe(&SendRetentionEvent);
   SendRetentionEvent();
   done();
 }
@@ -42,10 +44,8 @@ void Initialize(Initializer::Done done) {
 }  // namespace
 
 void RetentionHelper::AddToInitializer() {
-  Initializer::AddToInitializables({InitializableType::Retention,
-                                    InitializationMode::HoldLoadingScreen,
-                                    {InitializableType::AnalyticsCore},
-                                    &Initialize});
+  Initializer::AddToInitializables({InitializableType::Retention, InitializationMode::HoldLoadingScreen,
+                                    {InitializableType::AnalyticsCore}, &Initialize});
 }
 
 int RetentionHelper::GetCohortDay() {
