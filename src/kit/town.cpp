@@ -122,13 +122,13 @@ void BuildLoadingScreen(Node& root) {
   // The maker's mark shares the backdrop: a quick start may end this screen within a few frames, and must not flash.
   auto& makerLayer = AddRect(canvas, "Maker").GetNode().Add<CanvasGroup>();
   makerLayer.blocksTouches = false;
-  Image& maker = AddImage(makerLayer, "maker", {.anchor = Anchor::Bottom, .at = {0, 520}, .pivot = kCenterPivot});
+  Image& maker = AddImage(makerLayer, "maker", {.anchor = Anchor::Bottom, .at = {0, 1680}, .pivot = kCenterPivot});
 
   BarView& bar = ProgressBar(canvas, Tone::Gold, {.anchor = Anchor::Bottom, .at = {0, 280}, .size = {820, 96}});
   bar.fill.GetNode().SetActive(true);
   bar.label.SetText("Loading...");
   Text& userId = AddText(canvas, "", {.size = 36, .color = kWhite.WithAlpha(0.7f), .markup = false},
-                         {.anchor = Anchor::Bottom, .at = {0, 60}, .size = {760, 50}});
+                         {.anchor = Anchor::Bottom, .at = {0, 208}, .size = {700, 50}});
   ButtonView& support = IconButton(canvas, "Support", "glyphs/mail", Tone::Blue, {},
                                    {.anchor = Anchor::TopRight, .at = {-kMargin, -2 * kMargin}});
 

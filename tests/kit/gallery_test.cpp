@@ -114,12 +114,12 @@ void Shop(Node& root) {
 void Loading(Node& root) {
   BuildLoadingScreen(root);
   root.FindInChildren<BarView>()->SetValue(0.6f);
-  OverlayWarningHelper::ShowTextWarning("Ad not loaded yet");
 }
 
 void Transition(Node& root) {
   BuildSceneTransition(root);
   root.Get<SceneTransition>().Appear({});
+  OverlayWarningHelper::ShowTextWarning("Ad not loaded yet");
 }
 
 using GalleryTest = test::PlatformTest;
