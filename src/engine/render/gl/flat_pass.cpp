@@ -26,7 +26,8 @@ in vec4 vColor;
 flat in vec2 vEffect;
 out vec4 result;
 void main() {
-  vec4 color = texture(picture, vUv) * vColor;
+  // The bias picks the mip level above the drawn size rather than the nearest, which would blur icons.
+  vec4 color = texture(picture, vUv, -0.45) * vColor;
   result = vec4(mix(color.rgb, vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), vEffect.x), color.a);
 })";
 
