@@ -11,7 +11,7 @@ using namespace testing;
 using AnalyticsJourney = test::JourneyTest;
 
 TEST_F(AnalyticsJourney, AnEventThatTheBackendRefusedArrivesAfterAKill) {
-  SkipConsent();
+  // The sender needs no more of the game than the splash, which waits at the consent screen throughout.
   Service("backend", {{"endpoint", "event"}, {"status", 503}});
   Launch();
   AnalyticsManager::SendEvent("probe", {{"answer", 42}});
