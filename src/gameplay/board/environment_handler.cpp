@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kFirstSingleGroup = 1000;
 
-constexpr Coord kOutskirts{3, 7};  // Cells beyond the board, across and along.
-constexpr int kOutskirtsProps = 34;
+constexpr Coord kOutskirts{2, 8};  // Cells beyond the board, across and along.
+constexpr int kOutskirtsProps = 40;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void LevelEnvironmentHandler::GenerateEnvironments() {
 void LevelEnvironmentHandler::GenerateOutskirts() {
   using enum PoolObjectType;
   constexpr PoolObjectType kKinds[] = {LevelProps1x1VAR1, LevelProps1x1VAR1, LevelProps1x1VAR1, LevelProps1x1VAR2,
-                                       LevelProps1x1VAR3, LevelProps1x1VAR4, LevelProps1x1VAR5};
+                                       LevelProps1x1VAR3, LevelProps1x1VAR4, LevelProps1x1VAR2};
   const Grid& grid = _data.grid;
   std::vector<Coord> free;
   for (int x = -kOutskirts.x; x < grid.Width() + kOutskirts.x; ++x) {
@@ -69,7 +69,7 @@ void LevelEnvironmentHandler::GenerateOutskirts() {
   }
   Rng rng(_data.levelData.tiles.size());
   rng.Shuffle(free);
-  free.resize(std::min<std::size_t>(free.size() / 6, kOutskirtsProps));
+  free.resize(std::min<std::size_t>(free.size() / 5, kOutskirtsProps));
   for (const Coord coord : free) PoolManager::GetPoolObject(rng.Pick(kKinds), _data.GetSpawnPos(coord), FromYaw(180));
 }
 

@@ -29,7 +29,7 @@ class LevelEnvironmentHandler : public LevelGeneration {
 
   // Throws LevelError for an unknown prop or a rotation that is no quarter turn.
   void GenerateEnvironments();
-  // Trees and a few houses round the board, clear of the roads that leave it. The same level always gets the same.
+  // Trees round the board, clear of the roads that leave it. The same level always gets the same.
   void GenerateOutskirts();
 };
 

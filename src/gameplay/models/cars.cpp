@@ -17,7 +17,7 @@ struct Livery {
   Color trim;
   Pattern pattern;
 
-  Color Roof() const { return pattern == Pattern::Band ? trim : Lerp(paint, kWhite, 0.22f); }
+  Color Roof() const { return Lerp(paint, kWhite, 0.14f); }
 };
 
 using Shape = void (*)(MeshBuilder&, const Livery&);
@@ -44,7 +44,7 @@ void Decorate(MeshBuilder& b, const Livery& livery, float nose, float tail) {
 
 void Saloon(MeshBuilder& b, const Livery& livery) {
   Hull(b, RoundedRectOutline({2 * kCarHalfWidth, 6.7f}, 1.05f, 3), livery.paint);
-  Cabin(b, -0.2f, {2.75f, 4.3f}, livery.Roof());
+  Cabin(b, -0.2f, {2.55f, 4.2f}, livery.Roof(), 0.68f);
   Wheels(b, {2, -1.95f});
   Headlights(b, 0.8f, 2.82f);
   TailLights(b, 0.75f, -2.92f);
@@ -54,18 +54,17 @@ void Saloon(MeshBuilder& b, const Livery& livery) {
 
 void OffRoader(MeshBuilder& b, const Livery& livery) {
   Hull(b, RoundedRectOutline({2 * kCarHalfWidth - 0.1f, 6.1f}, 0.35f, 1), livery.paint);
-  Cabin(b, -0.55f, {2.8f, 4.3f}, livery.Roof(), 0.8f);
+  Cabin(b, -0.55f, {2.6f, 4.3f}, livery.Roof(), 0.8f);
   Wheels(b, {1.9f, -1.8f}, kCarHalfWidth + 0.14f, 0.76f);
   Headlights(b, 0.85f, 2.6f);
   b.Box({0, 0.5f, 3.2f}, {2.6f, 0.6f, 0.4f}, kSteel);
   b.Rod({0, 1.2f, -2.9f}, {0, 1.2f, -3.5f}, 0.85f, kTyre);
-  b.Mirrored([&] { b.Rect({1.05f, kCarRoofHeight + 0.04f, -0.65f}, {0.16f, 3}, kInk); });
   Decorate(b, livery, 2.73f, -2.7f);
 }
 
 void Racer(MeshBuilder& b, const Livery& livery) {
   Hull(b, Symmetric({{0.6f, 3.45f}, {1.35f, 3}, {1.6f, 2}, {1.5f, 0}, {1.66f, -2}, {1.35f, -3.2f}}), livery.paint);
-  Cabin(b, -0.15f, {2.5f, 4.1f}, livery.Roof(), 0.52f);
+  Cabin(b, -0.15f, {2.35f, 4.1f}, livery.Roof(), 0.58f);
   Wheels(b, {1.95f, -1.9f});
   Headlights(b, 0.8f, 2.7f);
   b.Box({0, kDeckHeight, -3.05f}, {3.5f, 0.55f, 0.7f}, kInk, {.top = Gloss(livery.trim)});
@@ -83,7 +82,7 @@ void Coupe(MeshBuilder& b, const Livery& livery) {
                   {1.4f, -2.9f},
                   {0.55f, -3.35f}}),
        livery.paint);
-  Cabin(b, -0.35f, {2.5f, 4.3f}, livery.Roof(), 0.5f);
+  Cabin(b, -0.35f, {2.35f, 4.3f}, livery.Roof(), 0.58f);
   Wheels(b, {1.95f, -1.75f}, kCarHalfWidth - 0.05f);
   b.Mirrored([&] { b.Dome({0.95f, 1.2f, 2.55f}, {0.85f, 0.4f, 1.05f}, Unlit(Rgb(0xfffbd0)), 7); });
   TailLights(b, 0.45f, -2.85f);
@@ -92,7 +91,7 @@ void Coupe(MeshBuilder& b, const Livery& livery) {
 
 void Runabout(MeshBuilder& b, const Livery& livery) {
   Hull(b, RoundedRectOutline({2 * kCarHalfWidth, 5.9f}, 1.3f, 3), livery.paint);
-  Cabin(b, -0.45f, {2.8f, 3.9f}, livery.trim, 0.74f);
+  Cabin(b, -0.45f, {2.6f, 3.8f}, Lerp(livery.paint, kWhite, 0.5f), 0.76f);
   Wheels(b, {1.8f, -1.8f}, kCarHalfWidth, 0.56f);
   Headlights(b, 0.85f, 2.3f);
   for (const float z : {3.0f, -3.0f}) b.Box({0, 0.45f, z}, {2.1f, 0.4f, 0.4f}, kSteel);
@@ -103,7 +102,7 @@ void Runabout(MeshBuilder& b, const Livery& livery) {
 void Supercar(MeshBuilder& b, const Livery& livery) {
   Hull(b, Symmetric({{0, 3.5f}, {1.5f, 2.85f}, {1.62f, 1.3f}, {1.4f, 0.3f}, {1.75f, -1.3f}, {1.6f, -3.3f}}),
        livery.paint);
-  Cabin(b, 0, {2.45f, 4.3f}, livery.Roof(), 0.45f);
+  Cabin(b, 0, {2.3f, 4.3f}, livery.Roof(), 0.54f);
   Wheels(b, {1.9f, -2});
   b.Mirrored([&] {
     b.Flat({0, kDeckHeight + 0.03f, 0}, {{0.5f, 2.95f}, {1.25f, 2.65f}, {1.25f, 2.15f}}, Unlit(Rgb(0xfffbd0)));

@@ -35,9 +35,9 @@ void CrashEffect(Node& effect) {
 void ScreenLeftEffect(Node& effect) {
   ParticleSettings coins = DebrisBurst("icons/coin", {kWhite}, 3, 5);
   coins.direction = -kForward;
-  coins.spread = 42;
+  coins.spread = 55;
   coins.axes = {1, 0, 1};
-  coins.speed = {26, 48};
+  coins.speed = {34, 64};
   coins.gravity = Vec3(0);
   coins.drag = 4.5f;
   ParticleSettings sparkles = coins;
@@ -71,7 +71,8 @@ void Hint(Node& effect) {
                 .size = 6,
                 .growIn = 0,
                 .endSize = 2.8f,
-                .fadeOut = 0.8f});
+                .fadeOut = 0.8f},
+               kUp * 1.5f);
   AddParticles(effect, "Sparkles",
                {.sprite = "particles/sparkle",
                 .colors = {kWhite, kLemon},

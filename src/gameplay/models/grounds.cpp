@@ -28,7 +28,7 @@ void Terrain(MeshBuilder& b, const Land& land, Vec2 min, Vec2 max, float side) {
   for (float z = min.y; z < max.y; z += side) {
     for (float x = min.x; x < max.x; x += side) {
       const Vec3 patch = within(x, z, kPatchHeight), speck = within(x, z, kSpeckHeight);
-      b.Disc(patch, side * rng.Range(0.12f, 0.3f), land.patches, 11);
+      b.Disc(patch, rng.Range(1.7f, 4.0f), land.patches, 14);
       b.Flat(speck, land.speck, rng.Pick(land.specks));
     }
   }

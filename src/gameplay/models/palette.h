@@ -28,7 +28,7 @@ inline constexpr Color kInk = Rgb(0x22305a);
 inline constexpr Color kPaper = Rgb(0xfff6e3);
 inline constexpr Color kSteel = Rgb(0xb9c3d9);
 inline constexpr Color kSlate = Rgb(0x7d89a8);
-inline constexpr Color kGlass = Rgb(0x273d73);
+inline constexpr Color kGlass = Rgb(0x2f4f94);
 inline constexpr Color kTyre = Rgb(0x1d2440);
 
 inline constexpr Color kGrass = Rgb(0x8fd96a);

@@ -56,6 +56,7 @@ NodeBuilder Roadside(Lot first, Lot second) {
 void Depot(MeshBuilder& b) {
   b.Rect({-2.5f, 0.005f, 0}, {26.5f, 30}, kSurvivorRoad.asphalt);
   Kerb(b, {{-15.1f, -15}, {10.75f, -15}, {10.75f, 15}, {-15.1f, 15}}, kSurvivorRoad);
+  b.Rect({-15.4f, 0.11f, 0}, {1, 12}, kSurvivorRoad.asphalt);  // The way in, over the road's kerb.
   b.Place({{4, 0, 0}, {0, 270, 0}}, [&] {
     const Vec3 roof = Building(b, {0, 0}, {22, 10}, 6, kBlue);
     Awning(b, {0, 4, 4.8f}, 16, kGold);

@@ -73,7 +73,7 @@ void Walls(MeshBuilder& b, Vec2 at, Vec2 size, float height, Color color) {
     b.Place({Above(at, 0), {0, 90.0f * side, 0}},
             [&] { WindowRow(b, side % 2 == 0 ? size : Vec2(size.y, size.x), height); });
   }
-  b.Shadow(Above(at, 0.3f + height * 0.25f), size);
+  b.Shadow(Above(at, 0.6f + height * 0.35f), size);
 }
 
 void House(MeshBuilder& b, Vec2 at, Vec2 size, Color roof, float wallHeight) {

@@ -6,7 +6,7 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr Vec2 kArrowSize{2.93f, 4};
+constexpr Vec2 kArrowSize{3.0f, 4.1f};
 constexpr float kDecalLift = 0.03f;
 
 }  // namespace
@@ -20,7 +20,7 @@ Outline Symmetric(const Outline& rightHalf) {
 }
 
 void Hull(MeshBuilder& b, const Outline& outline, Color paint) {
-  b.Extrude({0, kSillHeight, 0}, outline, kDeckHeight - kSillHeight, paint.Shaded(0.86f),
+  b.Extrude({0, kSillHeight, 0}, outline, kDeckHeight - kSillHeight, paint.Shaded(0.94f),
             {.bevel = 0.32f, .top = Gloss(paint)});
   Vec2 min = outline.at(0), max = min;
   for (const Vec2& point : outline) {
@@ -32,17 +32,17 @@ void Hull(MeshBuilder& b, const Outline& outline, Color paint) {
 
 void Cabin(MeshBuilder& b, float z, Vec2 size, Color roof, float rake, float roofHeight) {
   constexpr float kRoofThickness = 0.14f;
-  const Vec2 taper{0.82f, rake};
-  const float setBack = -size.y * (1 - rake) * 0.12f;
+  const Vec2 taper{0.9f, rake};
+  const float setBack = -size.y * (1 - rake) * 0.14f;
   const float eaves = roofHeight - kRoofThickness;
   b.Box({0, kDeckHeight, z}, {size.x, eaves - kDeckHeight, size.y}, Gloss(palette::kGlass),
-        {.round = 0.5f, .steps = 1, .taper = taper, .lean = {0, setBack}});
-  b.Box({0, eaves, z + setBack}, {size.x * taper.x + 0.08f, kRoofThickness, size.y * taper.y + 0.08f}, Gloss(roof),
-        {.round = 0.36f, .steps = 1, .taper = Vec2(0.92f)});
+        {.round = 0.45f, .steps = 1, .taper = taper, .lean = {0, setBack}});
+  b.Box({0, eaves, z + setBack}, {size.x * taper.x + 0.14f, kRoofThickness, size.y * taper.y + 0.1f}, Gloss(roof),
+        {.round = 0.3f, .steps = 1, .taper = Vec2(0.92f)});
 }
 
 void Wheels(MeshBuilder& b, std::initializer_list<float> axles, float halfWidth, float radius) {
-  constexpr float kShowing = 0.15f;
+  constexpr float kShowing = 0.1f;
   // One bar for both wheels of an axle: the body hides its middle.
   const float reach = halfWidth + kShowing;
   for (const float z : axles) b.Rod({-reach, radius * 0.87f, z}, {reach, radius * 0.87f, z}, radius, palette::kTyre);

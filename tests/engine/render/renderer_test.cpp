@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "platform/desktop/offscreen.h"
@@ -82,6 +83,23 @@ TEST_F(RendererTest, DrawsTextInTheWorld) {
   Scene::Root().AddChild("Text").SetEuler({90, 0, 0}).Add<TextRenderer>("I", TextStyle{.size = 16, .color = kGreen});
   EXPECT_EQ(At(0, 0), kGreen);
   EXPECT_EQ(At(5, 0), kBlack);
+}
+
+TEST_F(RendererTest, ShowsARenderTextureUprightInTheUiAndClipsItToAMask) {
+  AddMesh(Scene::Root(), "Far", Slab(kRed), {5, 0, 5});
+  AddMesh(Scene::Root(), "Near", Slab(kBlue), {-5, 0, -5});
+  camera.cullingMask = 0;
+  Camera& other = AddCamera();
+  other.target = std::make_shared<Texture>(Texture{.width = 100, .height = 100});
+  auto& frame = AddRect(AddCanvas(Scene::Root(), "Canvas"), "Frame", {.size = {400, 400}});
+  AddImage(frame, {}, {.size = {2688, 2688}}).SetTexture(other.target);
+  Step();
+  EXPECT_EQ(At(5, 5), kRed);
+  EXPECT_EQ(At(-5, -5), kBlue);
+
+  frame.GetNode().Add<Mask>();
+  Step();
+  EXPECT_EQ(At(5, 5), kBlack);
 }
 
 }  // namespace

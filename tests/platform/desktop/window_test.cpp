@@ -1,0 +1,24 @@
+#include "platform/desktop/window.h"
+
+#include <gtest/gtest.h>
+
+namespace lark::platform {
+namespace {
+
+TEST(GameAreaTest, KeepsTheGameBetweenItsNarrowestAndWidestShape) {
+  const struct {
+    glm::ivec2 window, corner, size;
+  } cases[] = {
+      {{540, 1170}, {0, 0}, {540, 1170}},
+      {{1920, 1080}, {555, 0}, {810, 1080}},
+      {{300, 1000}, {0, 150}, {300, 700}},
+      {{0, 0}, {0, 0}, {1, 1}},
+  };
+  for (const auto& [window, corner, size] : cases) {
+    EXPECT_EQ(GameArea::Within(window).corner, corner) << window.x;
+    EXPECT_EQ(GameArea::Within(window).size, size) << window.x;
+  }
+}
+
+}  // namespace
+}  // namespace lark::platform
