@@ -7,7 +7,8 @@
 namespace lark::inline framework {
 
 // Runs the menu flow: every time the menu loads, a fresh list of items is processed one at a time, while a blocker
-// keeps the player's touches off the menu. Leaving the menu ends the flow.
+// keeps touches off the menu (whose canvases must sort below order 100 of the Default layer). Leaving the menu ends the
+// flow.
 class MenuFlowManagerBase {
  public:
   // Start-up hook.

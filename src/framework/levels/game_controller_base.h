@@ -35,6 +35,8 @@ class GameControllerBase : public Component {
   // The rules call this at the player's first tap; the play time counts from it.
   virtual void OnFirstMove();
   float GetPlayTime() const;
+  // For a controller whose moves are counted elsewhere.
+  virtual void UpdateMoveCount(int /*moveCount*/) {}
   // In scaled game time.
   float TimeSinceLevelLoad() const;
 

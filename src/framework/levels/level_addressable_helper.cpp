@@ -1,6 +1,7 @@
 #include "framework/levels/level_addressable_helper.h"
 
 #include "engine/core/app_run.h"
+#include "engine/core/assets.h"
 #include "framework/config/config_keys.h"
 #include "framework/content/remote_content_system.h"
 #include "framework/levels/level_helper.h"
@@ -122,6 +123,10 @@ const std::string& LevelAddressableHelper::LevelDataKey() { return RunState<Stat
 
 const std::map<std::string, std::string>& LevelAddressableHelper::CustomLevelDataStrings() {
   return RunState<State>().customTexts;
+}
+
+Json LevelAddressableHelper::GetSurvivorLevelData(int levelFolder, int stage) {
+  return Assets::ReadJson(fmt::format("data/SurvivorLevels/MainLevels{}/level{}.json", levelFolder, stage));
 }
 
 std::string LevelAddressableHelper::GetLevelFolderPathAnalytics() {

@@ -37,6 +37,9 @@ class LevelAddressableHelper {
   // The custom loader's texts, by address.
   static const std::map<std::string, std::string>& CustomLevelDataStrings();
 
+  // A survivor stage's level file from the packed assets, past the content catalogue. Throws when there is none.
+  static Json GetSurvivorLevelData(int levelFolder, int stage);
+
   // The "level_folder" of analytics events: the address of the level in play.
   static std::string GetLevelFolderPathAnalytics();
 };

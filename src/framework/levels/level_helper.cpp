@@ -33,9 +33,6 @@ const PersistedItem<int> kActiveSessionPassedLevelCount{"ActiveSessionPassedLeve
 const PersistedItem<int> kLevelDataVersion{"LevelDataVersion", kNone};
 const PersistedItem<bool> kIsLoopLevelsStarted{"IsLoopLevelsStarted", false};
 const PersistedItem<bool> kIsPlayerMigrateToLoop{"IsPlayerMigrateToLoop", false};
-// Counts real positions without wrapping.
-const PersistedItem<int> kLevelLoopCountIndex{"LevelLoopCountIndex", kNone};
-const PersistedItem<int> kLastAttemptingLevelName{"LastAttemptingLevelNameInLoopLevels", kNone};
 const PersistedItem<bool> kLastAttemptingLevelPlayed{"LastAttemptingLevelPlayed", true};
 // True from a win until the next level starts.
 const PersistedItem<bool> kIsBetweenLevels{"LastAttemptingLevelPlayedControl", false};
@@ -59,7 +56,7 @@ int Choose(int realIndex) {
 int MoveToForcedStart() {
   const int start = Choose(Order().forcePlay.startIndex);
   Store::Set(ForcedRealLevelIndex, start);
-  Store::Set(kLevelLoopCountIndex, start - 1);
+  Store::Set(LevelLoopCountIndex, start - 1);
   Store::Set(kIsLoopLevelsStarted, false);
   Store::Set(kLastAttemptingLevelPlayed, true);
   Store::Set(kIsBetweenLevels, false);
@@ -70,7 +67,8 @@ int MoveToForcedStart() {
 // it; otherwise there is nothing to wait for, and the next lookup accepts the version.
 int ChooseWhileVersionWaits() {
   const auto& loop = Order().loopLevels;
-  const auto attempted = std::ranges::find(loop, Store::Get(kLastAttemptingLevelName), &LevelInfo::levelName);
+  const auto attempted =
+      std::ranges::find(loop, Store::Get(LastAttemptingLevelNameInLoopLevels), &LevelInfo::levelName);
   Store::Set(kLastAttemptingLevelPlayed, attempted == loop.end());
   if (attempted != loop.end()) {
     LevelHelper::Debug().levelName = std::to_string(attempted->levelName);
@@ -101,8 +99,8 @@ void OnLevelWon(const Parameters& parameters) {
   const int wonIndex = parameters.At("main_level_index").As<int>();
 
   if (LevelHelper::TryGetForcedRealLevelIndex()) Increase(ForcedRealLevelIndex, 1);
-  const int loopCountIndex = Store::Get(kLevelLoopCountIndex);
-  Store::Set(kLevelLoopCountIndex, loopCountIndex == kNone ? LevelHelper::GetLevelIndex() : loopCountIndex + 1);
+  const int loopCountIndex = Store::Get(LevelLoopCountIndex);
+  Store::Set(LevelLoopCountIndex, loopCountIndex == kNone ? LevelHelper::GetLevelIndex() : loopCountIndex + 1);
   Store::Set(kLastAttemptingLevelPlayed, true);
   Store::Set(kIsBetweenLevels, true);
 
@@ -188,7 +186,7 @@ float LevelHelper::GetLevelTime() { return GetLevelInfo(GetLevelIndex()).time; }
 
 int LevelHelper::GetLoopCount() {
   const LevelOrder& order = Order();
-  const int loopLevelsWon = Store::Get(kLevelLoopCountIndex) - order.LoopStartLevelIndex();
+  const int loopLevelsWon = Store::Get(LevelLoopCountIndex) - order.LoopStartLevelIndex();
   if (loopLevelsWon < 0 || order.loopLevels.empty()) return 0;
   return GetRealLevelIndex(GetLevelIndex()) < order.LoopStartLevel() ? 0 : loopLevelsWon / order.LoopLevelCount();
 }

@@ -15,6 +15,9 @@ inline const PersistedItem<int> MainLevelIndex{"MainLevelIndex", 1};
 inline const PersistedItem<int> LastStartedLevelAttemptNumber{"LastStartedLevelAttemptNumber", 0};
 inline const PersistedItem<int> LevelFolderSROverride{"LevelFolderSROverride", -1};
 inline const PersistedItem<int> ForcedRealLevelIndex{"ForcedRealLevelIndex", -1};
+// Counts real positions without wrapping.
+inline const PersistedItem<int> LevelLoopCountIndex{"LevelLoopCountIndex", -1};
+inline const PersistedItem<int> LastAttemptingLevelNameInLoopLevels{"LastAttemptingLevelNameInLoopLevels", -1};
 }  // namespace LevelPersistedTypes
 
 // Decides which level the player plays. Progress is one number, the main level index, which starts at 1 and grows with
