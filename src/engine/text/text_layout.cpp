@@ -154,13 +154,15 @@ void TextLayout::Draw(DrawList& list, const Mat4& transform, Color tint) const {
   if (_style.lip > 0) DrawPass(list, transform, tint, Pass::Lip);
   if (_style.outline > 0) DrawPass(list, transform, tint, Pass::Outline);
   DrawPass(list, transform, tint, Pass::Face);
+  // Apart from the glyphs, or every underlined letter would cost two draw calls.
+  DrawPass(list, transform, tint, Pass::Underline);
 }
 
 void TextLayout::DrawPass(DrawList& list, const Mat4& transform, Color tint, Pass pass) const {
   const auto inkFor = [&](const CharFormat& format) -> Ink {
     // The text's own alpha fades all of it.
     const auto faded = [&](Color color) { return color.WithAlpha(color.a * _style.color.a) * tint; };
-    if (pass != Pass::Face) {
+    if (pass == Pass::Lip || pass == Pass::Outline) {
       const Color color =
           faded(pass == Pass::Lip ? _style.lipColor.value_or(_style.outlineColor) : _style.outlineColor);
       return {std::max(_style.weight, _style.outline), pass == Pass::Lip ? _style.lip : 0, color, color};
@@ -178,8 +180,9 @@ void TextLayout::DrawPass(DrawList& list, const Mat4& transform, Color tint, Pas
       const float size = character.format.scale * _style.size;
       const Vec2 pen(x, baseline - ink.drop * size);
       x += _advances[i] * _style.size;
-      AddGlyph(list, transform, character, pen, size, ink);
-      if (character.format.underline && pass == Pass::Face) {
+      if (pass != Pass::Underline) {
+        AddGlyph(list, transform, character, pen, size, ink);
+      } else if (character.format.underline) {
         list.AddRect({}, transform, {pen.x, pen.y + kUnderlineBottom * size}, {x, pen.y + kUnderlineTop * size},
                      ink.top);
       }

@@ -46,7 +46,7 @@ class TextLayout {
     float width = 0, scale = 1;
     float left = 0, middle = 0;
   };
-  enum class Pass { Lip, Outline, Face };
+  enum class Pass { Lip, Outline, Face, Underline };
 
   int Count() const { return static_cast<int>(_text.chars.size()); }
   bool Break(float fontSize, Vec2 box);
