@@ -1,11 +1,12 @@
 #include "app/scene_table.h"
 
+#include "app/menu_table.h"
 #include "engine/scene/scene.h"
+#include "framework/privacy/privacy_screens.h"
 #include "framework/scenes/load_failed_scene.h"
 #include "framework/scenes/scene_handler.h"
-#include "kit/town.h"
-#include "framework/privacy/privacy_screens.h"
 #include "framework/startup/startup_screens.h"
+#include "kit/town.h"
 
 namespace lark::app {
 
@@ -15,7 +16,7 @@ void DefineScenesAndTemplates() {
   Scene::DefineTemplate("ForceUpdateScreen", &BuildForceUpdateScreen);
   Scene::DefineTemplate("OptOutForceQuit", &BuildOptOutForceQuit);
 
-  Scene::Define("Menu", [](Node&) {});
+  Scene::Define("Menu", BuildMenu);
 
   Scene::Define("Game", [](Node&) {});
 

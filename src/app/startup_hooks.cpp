@@ -12,7 +12,9 @@
 #include "framework/analytics/server_analytics_platform.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/config/sdk_key_manager.h"
+#include "framework/content/remote_content_system.h"
 #include "framework/debug/framework_debug_options.h"
+#include "framework/debug/sr_options.h"
 #include "framework/flow/dynamic_flow.h"
 #include "framework/flow/menu_flow_manager.h"
 #include "framework/inventory/inventory_helper.h"
@@ -25,23 +27,22 @@
 #include "framework/lifecycle/version_helper.h"
 #include "framework/logging/kivo_log_handler.h"
 #include "framework/logging/logger_bootstrap.h"
+#include "framework/migration/migration_checker.h"
 #include "framework/notifications/daily_reminder_helper.h"
 #include "framework/notifications/notification_helper.h"
 #include "framework/rewards/curved_collect2.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/event_manager.h"
 #include "framework/screens/screen_manager.h"
-#include "framework/time/timer_helper.h"
-#include "framework/utility/main_thread_dispatcher.h"
 #include "framework/startup/force_update_manager.h"
 #include "framework/startup/splash_controller.h"
-#include "framework/content/remote_content_system.h"
-#include "framework/telemetry/retention_helper.h"
-#include "framework/telemetry/playtime_counter.h"
-#include "framework/telemetry/segmentation_helper.h"
 #include "framework/telemetry/memory_tracker.h"
-#include "framework/debug/sr_options.h"
-#include "framework/migration/migration_checker.h"
+#include "framework/telemetry/playtime_counter.h"
+#include "framework/telemetry/retention_helper.h"
+#include "framework/telemetry/segmentation_helper.h"
+#include "framework/time/timer_helper.h"
+#include "framework/utility/main_thread_dispatcher.h"
+#include "menu/scene/enter_gameplay_helper.h"
 
 namespace lark::app {
 namespace {
@@ -104,6 +105,7 @@ void RunHooksBeforeFirstScene() {
       // Features.
 
       // The menu.
+      menu::EnterGameplayHelper::Init,
 
       // Gameplay.
 

@@ -1,0 +1,25 @@
+#include "app/menu_table.h"
+
+#include "menu/scene/menu_scene.h"
+#include "menu/scene/menu_targets.h"
+
+namespace lark::app {
+
+// Each slot fills in the order of its rows.
+void BuildMenu(Node& root) {
+  using Slots = const menu::MenuSlots&;
+  const std::vector<menu::MenuPiece> pieces = {
+      // The top bar: lives, energy, coins.
+
+      [](Slots slots) { menu::CoinBar(slots.topBar); },
+
+      // On the left, contests: the league, then events.
+
+      // On the right, things to get: the shop, x2, then offers and gifts.
+
+      // On and under the play button.
+  };
+  menu::BuildMenuScene(root, pieces);
+}
+
+}  // namespace lark::app

@@ -1,0 +1,33 @@
+#include "menu/scene/menu_targets.h"
+
+#include "engine/ui/image.h"
+#include "framework/inventory/inventory_helper.h"
+#include "kit/indicators.h"
+
+namespace lark::menu {
+
+using enum InventoryItemType;
+
+CoinBarRewardTarget::CoinBarRewardTarget(kit::CounterView& counter)
+    : RewardTarget(RewardTargetType::CoinBar, {{.itemType = Currency1, .targetRect = counter.icon.GetRect()}}),
+      _counter(counter) {}
+
+void CoinBarRewardTarget::OnSingleComplete(InventoryItemType) { _counter.Bump(); }
+
+PlayButtonRewardTarget::PlayButtonRewardTarget(RectTransform& landing, Action react)
+    : RewardTarget(RewardTargetType::PlayButton), _react(std::move(react)) {
+  for (const InventoryItemType type :
+       {Booster1, Booster1Timed, Booster2, Booster2Timed, Booster3, Booster3Timed, Booster4, Booster4Timed, PreBooster1,
+        PreBooster2, PreBooster3, PreBooster1Timed, PreBooster2Timed, PreBooster3Timed, SkipAdTicket, X2Multiplier}) {
+    targets.push_back({.itemType = type, .targetRect = landing});
+  }
+}
+
+kit::CounterView& CoinBar(UiParent parent, Action onTap, const Place& place) {
+  auto& counter = kit::Counter(parent, "Coins", "icons/coin", std::move(onTap), place);
+  counter.GetNode().Add<CoinBarRewardTarget>(counter);
+  InventoryHelper::RegisterTracker(counter, Currency1, [&counter](int coins) { counter.SetValue(coins); });
+  return counter;
+}
+
+}  // namespace lark::menu
