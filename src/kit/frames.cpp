@@ -20,8 +20,9 @@ constexpr float kTitleBand = 192;
 constexpr float kBodySpacing = 44;
 constexpr float kPaperPadding = (kContentWidth - kBodyWidth) / 2 - kFrameBorder;
 
-Layout& AddStage(UiParent parent) {
-  RectTransform& stage = FitBox(parent, Stretch({0, 110}));
+Layout& AddStage(UiParent parent, float headroom = 0) {
+  constexpr float kEndMargin = 110;
+  RectTransform& stage = FitBox(parent, Stretch({0, kEndMargin + headroom, 0, kEndMargin}));
   stage.GetNode().name = "Stage";
   return AddColumn(stage, {.spacing = kMargin}, {.size = {kContentWidth, 0}});
 }
@@ -85,7 +86,7 @@ void PopupView::SetTone(Tone tone) {
 PopupView& Popup(UiParent root, std::string title, Action onClose, const PopupOptions& options) {
   Node& node = AddRect(root, "Popup").GetNode();
   Dimmer(node, options.closesOnDimmer ? onClose : Action(), options.dim);
-  Layout& stack = AddStage(node);
+  Layout& stack = AddStage(node, options.headroom);
 
   PlateView& frame = Plate(stack, options.tone, {.size = {kContentWidth, 0}}, {.radius = 92, .lip = kFrameLip});
   frame.GetNode().Add<Layout>(

@@ -38,6 +38,7 @@ struct PopupOptions {
   Tone tone = Tone::Blue;
   bool closesOnDimmer = false;
   Color dim = kDim;
+  float headroom = 0;  // Kept free at the top of the screen.
 };
 
 // A titled frame over a dimmer, as high as its content, and scaled down when the screen is too low for it. Its own

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ui/image.h"
+#include "kit/frames.h"
 
 namespace lark::kit {
 
@@ -14,6 +15,9 @@ struct TownOptions {
 // kTownHorizon. It covers its parent, which should be the whole canvas, and takes no touches.
 inline constexpr float kTownHorizon = 1280;
 RectTransform& TownBackdrop(UiParent parent, const TownOptions& options = {});
+
+// For a pop-up over the splash: the town stays bright, and the logo in sight.
+inline constexpr PopupOptions kOverSplash{.dim = kDim.WithAlpha(0), .headroom = 620};
 
 // The templates "Prefabs/LoadingSceneController" and "SceneTransition".
 void BuildLoadingScreen(Node& root);

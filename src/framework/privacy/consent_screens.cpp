@@ -7,6 +7,7 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/screens/widgets.h"
 #include "kit/kit.h"
+#include "kit/town.h"
 
 namespace lark::inline framework {
 namespace {
@@ -33,7 +34,7 @@ void ConsentScreen::Build(Node& root) {
   const std::string terms = fmt::format("To play, please accept our {} and confirm that you have read our {}.",
                                         Link(SDKSettingsKey::TermsOfServiceURL, "Terms of Service"),
                                         Link(SDKSettingsKey::PrivacyPolicyURL, "Privacy Policy"));
-  auto& popup = kit::Popup(root, "Welcome!");
+  auto& popup = kit::Popup(root, "Welcome!", {}, kit::kOverSplash);
   kit::Hero(popup.body, "town/car");
   _normalText = &LinkedParagraph(popup.body, terms);
   _ccpaText = &LinkedParagraph(popup.body, terms + "\nWe share some data with ad partners. See " +
@@ -81,7 +82,7 @@ void ShowConsentBanner(const std::vector<std::string>& services, const std::func
         onClosed(accepted);
       };
     };
-    auto& popup = kit::Popup(root, "Your Privacy");
+    auto& popup = kit::Popup(root, "Your Privacy", {}, kit::kOverSplash);
     kit::Hero(popup.body, "icons/shield");
     LinkedParagraph(popup.body, "May we and our partners use your data for the following? Read more in our " +
                                     Link(SDKSettingsKey::PrivacyPolicyURL, "Privacy Policy") + ".");

@@ -144,6 +144,7 @@ void PortabilityScreen::OnAccept() {
   if (!IsPortabilityPhrase(_phrase->GetText())) {
     return ShowError("The code is wrong. Please enter the correct code to proceed.");
   }
+  _errorMessage->GetNode().SetActive(false);
   if (!_request.IsRunning()) _request = Start(RequestDataPortability());
 }
 
