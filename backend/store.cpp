@@ -87,18 +87,27 @@ std::optional<User> ReadUser(Query query) {
   return User{query.Text(0), query.Number(1) != 0};
 }
 
+// Null when the file is not a sound database.
+sqlite3* Open(const std::filesystem::path& file, bool durable) {
+  sqlite3* opened = nullptr;
+  int result = sqlite3_open(file.c_str(), &opened);
+  Handle<sqlite3, sqlite3_close> database(opened);
+  sqlite3_busy_timeout(opened, kBusyMilliseconds);
+  for (const char* sql : {durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF", kSchema}) {
+    if (result == SQLITE_OK) result = sqlite3_exec(opened, sql, nullptr, nullptr, nullptr);
+  }
+  if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) return nullptr;
+  if (result != SQLITE_OK) Fail(opened);
+  return database.release();
+}
+
 }  // namespace
 
-Store::Store(const std::filesystem::path& file, bool durable) {
-  sqlite3* opened = nullptr;
-  const int result = sqlite3_open_v2(file.c_str(), &opened,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
-  Handle<sqlite3, sqlite3_close> database(opened);
-  if (result != SQLITE_OK) Fail(opened);
-  sqlite3_busy_timeout(opened, kBusyMilliseconds);
-  Run(opened, durable ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = OFF");
-  if (sqlite3_exec(opened, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(opened);
-  _database = database.release();
+Store::Store(const std::filesystem::path& file, bool durable) : _database(Open(file, durable)) {
+  if (_database) return;
+  std::filesystem::rename(file, file.string() + ".damaged");
+  _database = Open(file, durable);
+  if (!_database) throw std::runtime_error("Cannot make a new " + file.string());
 }
 
 Store::~Store() { sqlite3_close(_database); }

@@ -27,6 +27,7 @@ enum class RecordKind { Event, Feedback, Log };
 // The backend's state, in one SQLite file. Database failures throw.
 class Store {
  public:
+  // A damaged file is set aside, since the game cannot start without its backend and will send its progress again.
   // Without `durable` nothing waits for the disk, which suits a test's throw-away state.
   explicit Store(const std::filesystem::path& file, bool durable = true);
   Store(const Store&) = delete;

@@ -17,7 +17,7 @@ inline constexpr float kTownHorizon = 1280;
 RectTransform& TownBackdrop(UiParent parent, const TownOptions& options = {});
 
 // For a pop-up over the splash: the town stays bright, and the logo in sight.
-inline constexpr PopupOptions kOverSplash{.dim = kDim.WithAlpha(0), .headroom = 620};
+inline constexpr PopupOptions kOverSplash{.dim = kDim.WithAlpha(0), .headroom = 780};
 
 // The templates "Prefabs/LoadingSceneController" and "SceneTransition".
 void BuildLoadingScreen(Node& root);

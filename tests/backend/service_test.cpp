@@ -52,6 +52,14 @@ TEST_F(BackendService, KnowsAReinstallByItsDeviceAcrossRestarts) {
   EXPECT_EQ(Login("b", "")["user_id"], "b") << "devices without an identifier are not one device";
 }
 
+TEST_F(BackendService, StartsAfreshBesideADamagedDatabase) {
+  service.reset();
+  std::ofstream(folder.Path() / "state.sqlite") << std::string(5000, 'x');
+  Restart();
+  EXPECT_EQ(Push("a", 1, "saved"), 200);
+  EXPECT_TRUE(exists(folder.Path() / "state.sqlite.damaged"));
+}
+
 TEST_F(BackendService, StoresOnlyTheNextRevision) {
   EXPECT_EQ(Inventory("a%2Fb"), (Json{{"items", nullptr}, {"revision", 0}, {"user_id", "a/b"}}));
   EXPECT_EQ(Push("a/b", 2, "early"), 409);

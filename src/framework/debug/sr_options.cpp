@@ -3,6 +3,7 @@
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "framework/analytics/attribution_helper.h"
 #include "framework/backend/kivo_id_helper.h"
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
@@ -11,6 +12,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/scenes/scene_handler.h"
+#include "framework/screens/kivo_button.h"
 #include "framework/startup/splash_controller.h"
 
 namespace lark::inline framework {
@@ -65,6 +67,12 @@ void SROptions::Init() {
   DebugOptions::Category("---Data Console---")
       .Action("Delete User & Reset", &UserResetSrDebugOptions::DeleteUserAndReset)
       .Value("User ID", &KivoIdHelper::GetID);
+  DebugOptions::Category("Attribution")
+      .Value("CONVERSION_CAMPAIGN_SR", [] { return AttributionHelper::GetConversionDataCampaign().value_or(""); },
+             &AttributionHelper::SetConversionDataCampaign)
+      .Value("CONVERSION_MEDIA_SR", &AttributionHelper::GetConversionMediaSource,
+             &AttributionHelper::SetConversionMediaSource);
+  DebugOptions::Category("Input Blockers").Action("DebugInputBlockers", &KivoButton::DebugInputBlockers);
   SplashController::OnSplashEnd().Subscribe(&StartPanelIfEnabled);
 }
 

@@ -10,6 +10,7 @@
 #include "framework/backend/wait_screen_manager.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_http.h"
+#include "platform/files.h"
 #include "platform/preferences.h"
 #include "support/backend_test.h"
 
@@ -58,6 +59,28 @@ TEST_F(BackendClients, RefusesAServerWithAnotherCertificateOrName) {
   host.tls.caFile = backend::Certificates::Ensure(folder.Path() / "stranger").authority;
   EXPECT_EQ(Locate().statusCode, 0);
   EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(BackendClients, HostsInTheSettingsTakeThePlaceOfTheLocalBackend) {
+  const test::TempFolder otherFolder;
+  const platform::Desktop other({.dataDir = otherFolder.Path()});
+  const auto& state = other.GetFolders().state;
+  platform::ReplaceFile(state / "password", host.tls.clientPassword + "\n");
+  platform::ReplaceFile(state / "backend.json", Json{{"api_url", host.apiUrl},
+                                                     {"live_ops_url", host.apiUrl},
+                                                     {"content_url", host.contentUrl},
+                                                     {"authority_file", host.tls.caFile},
+                                                     {"certificate_file", host.tls.clientCertificateFile},
+                                                     {"certificate_password_file", state / "password"}}
+                                                    .dump());
+  app::BackendHost configured(other);
+  platform::Services::Install<platform::BackendSettings>(configured);
+  EXPECT_TRUE(Await(KivoClient::SendEventAsync({})).isSuccess);
+  EXPECT_EQ(server.Requests(Endpoint::Event).size(), 1);
+  EXPECT_FALSE(exists(state / "backend"));
+
+  platform::ReplaceFile(state / "backend.json", "{}");
+  EXPECT_THROW(app::BackendHost{other}, Error);
 }
 
 TEST_F(BackendClients, RecordsCrossTheWireUnderTheirNames) {
