@@ -4,6 +4,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
 
 namespace lark::inline framework {
@@ -76,12 +77,18 @@ bool PersistenceManagerOld::GetAdAutoSuccess() {
 
 EquippedSkin PersistenceManagerOld::GetEquippedSkin(SkinType type) {
   const std::string text = PersistenceManager::Get(EquippedSkinItem(type));
-  if (text.empty()) {
-    SetEquippedSkin({}, type);
-    return {};
+  try {
+    if (!text.empty()) {
+      const Json record = Json::parse(text);
+      return {record.value("groupIndex", 0), record.value("skinIndex", 0)};
+    }
+  } catch (const Json::exception& error) {
+    Log::Warn("The equipped skin's record is damaged: {}", error.what());
   }
-  const Json record = Json::parse(text);
-  return {record.value("groupIndex", 0), record.value("skinIndex", 0)};
+  // Listeners read the skin again, and must find a sound record.
+  PersistenceManager::Set(EquippedSkinItem(type), "{}");
+  SetEquippedSkin({}, type);
+  return {};
 }
 
 void PersistenceManagerOld::SetEquippedSkin(EquippedSkin skin, SkinType type) {
@@ -92,16 +99,21 @@ void PersistenceManagerOld::SetEquippedSkin(EquippedSkin skin, SkinType type) {
 
 std::vector<UnlockedSkin> PersistenceManagerOld::GetUnlockedSkinData() {
   const std::string text = PersistenceManager::Get(kUnlockedSkinData);
-  std::vector<UnlockedSkin> skins;
+  const std::vector<UnlockedSkin> starters = {{SkinType::Vehicle}, {SkinType::Trail}, {SkinType::Environment}};
   if (text.empty()) {
-    skins = {{SkinType::Vehicle}, {SkinType::Trail}, {SkinType::Environment}};
-    SetUnlockedSkinData(skins);
+    SetUnlockedSkinData(starters);
+    return starters;
+  }
+  try {
+    std::vector<UnlockedSkin> skins;
+    for (const Json& skin : Json::parse(text).value("unlockedSkins", Json::array())) {
+      skins.push_back({skin.value("type", SkinType::Vehicle), skin.value("groupIndex", 0), skin.value("skinIndex", 0)});
+    }
     return skins;
+  } catch (const Json::exception& error) {
+    Log::Warn("The record of unlocked skins is damaged: {}", error.what());
+    return starters;
   }
-  for (const Json& skin : Json::parse(text).value("unlockedSkins", Json::array())) {
-    skins.push_back({skin.value("type", SkinType::Vehicle), skin.value("groupIndex", 0), skin.value("skinIndex", 0)});
-  }
-  return skins;
 }
 
 void PersistenceManagerOld::SetUnlockedSkinData(const std::vector<UnlockedSkin>& skins) {

@@ -59,7 +59,7 @@ class PersistenceManagerOld {
   // Whether the player owns no-ads.
   static bool GetAdAutoSuccess();
 
-  // The two getters store the starter skins when nothing is stored, and throw for a record that does not parse.
+  // The two getters answer the starter skins when the record is missing or damaged.
   static EquippedSkin GetEquippedSkin(SkinType type);
   static void SetEquippedSkin(EquippedSkin skin, SkinType type);
   static std::vector<UnlockedSkin> GetUnlockedSkinData();

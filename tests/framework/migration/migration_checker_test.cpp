@@ -5,6 +5,7 @@
 #include "framework/inventory/inventory_data.h"
 #include "framework/levels/level_helper.h"
 #include "framework/lifecycle/version_helper.h"
+#include "framework/persistence/persistence_manager_old.h"
 #include "framework/telemetry/segmentation_helper.h"
 #include "platform/preferences.h"
 #include "support/platform_test.h"
@@ -83,6 +84,14 @@ TEST_F(Migration, ADamagedRecordCostsOnlyItsOwnStep) {
   EXPECT_EQ(TakeErrors().size(), 1);
   EXPECT_EQ(InventoryPersistence::Get(Currency1), 500);
   EXPECT_EQ(SegmentationHelper::IAPSegment(), PlayerSegment::Payer);
+}
+
+TEST_F(Migration, DamagedSkinRecordsReadAsTheStarterSkins) {
+  Prefs().SetString("equippedSkin_Trail", "{");
+  Prefs().SetString("unlockedSkinData", "[]");
+  PersistenceManagerOld::OnSkinEquip().Subscribe(Owner::App(), &PersistenceManagerOld::GetEquippedSkin);
+  EXPECT_EQ(PersistenceManagerOld::GetEquippedSkin(SkinType::Trail), EquippedSkin{});
+  EXPECT_EQ(PersistenceManagerOld::GetUnlockedSkinData().size(), 3);
 }
 
 }  // namespace
