@@ -6,6 +6,7 @@
 #include "framework/scenes/load_failed_scene.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/startup/startup_screens.h"
+#include "gameplay/scene/initer.h"
 #include "kit/town.h"
 
 namespace lark::app {
@@ -18,7 +19,7 @@ void DefineScenesAndTemplates() {
 
   Scene::Define("Menu", BuildMenu);
 
-  Scene::Define("Game", [](Node&) {});
+  Scene::Define("Game", gameplay::BuildGameScene);
 
   Scene::Define(SceneHandler::kLoadFailedScene, BuildLoadFailedScene);
 

@@ -42,6 +42,9 @@
 #include "framework/telemetry/segmentation_helper.h"
 #include "framework/time/timer_helper.h"
 #include "framework/utility/main_thread_dispatcher.h"
+#include "gameplay/pool/pool_manager.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/oracle.h"
 #include "menu/scene/enter_gameplay_helper.h"
 
 namespace lark::app {
@@ -108,6 +111,9 @@ void RunHooksBeforeFirstScene() {
       menu::EnterGameplayHelper::Init,
 
       // Gameplay.
+      gameplay::PoolManager::Init,
+      gameplay::Oracle::Init,
+      gameplay::GameManager::AddDebugOptions,
 
       // Last, once every module has said how its old saves migrate.
       MigrationChecker::Init,

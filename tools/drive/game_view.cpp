@@ -2,6 +2,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/error.h"
+#include "engine/render/camera.h"
 #include "engine/scene/button_scope.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -12,6 +13,9 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/startup/loading_scene_controller.h"
 #include "framework/startup/splash_controller.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/vehicles/vehicle.h"
 
 namespace lark::tools {
 namespace {
@@ -22,6 +26,17 @@ Json ToJson(const LevelView& level) {
     vehicles.push_back({{"id", vehicle.id}, {"type", vehicle.type}, {"cell", {vehicle.cell.x, vehicle.cell.y}}});
   }
   return {{"index", level.index}, {"moves_left", level.movesLeft}, {"vehicles", vehicles}};
+}
+
+const gameplay::LevelGenerationData* BoardInPlay() {
+  const gameplay::GameManager* rules = gameplay::GameManager::Instance();
+  return rules && rules->HasBoard() ? &rules->GetActiveLevelHandler().Data() : nullptr;
+}
+
+bool IsAnyVehicleMoving() {
+  const gameplay::LevelGenerationData* board = BoardInPlay();
+  return board &&
+         std::ranges::any_of(board->vehicles, [](const auto& vehicle) { return vehicle && vehicle->IsUnderWay(); });
 }
 
 }  // namespace
@@ -56,14 +71,33 @@ std::vector<ButtonView> ViewButtons() {
   return buttons;
 }
 
-std::optional<LevelView> ViewLevel() { return std::nullopt; }
+std::optional<LevelView> ViewLevel() {
+  const gameplay::LevelGenerationData* board = BoardInPlay();
+  if (!board) return std::nullopt;
+  const gameplay::GameManager& rules = gameplay::GameManager::Get();
+  LevelView level{.index = rules.LevelIndex(), .movesLeft = rules.MovesLeft()};
+  for (const Ref<gameplay::Vehicle>& vehicle : board->vehicles) {
+    if (!vehicle || !vehicle->IsVehicleInteractable()) continue;
+    level.vehicles.push_back(
+        {vehicle->Id(), EnumName(vehicle->Type()), {vehicle->GetCoord().x, vehicle->GetCoord().y}});
+  }
+  return level;
+}
 
-Vec2 ScreenPointOfCell(glm::ivec2 /*cell*/) { Fail("No level is being played"); }
+Vec2 ScreenPointOfCell(glm::ivec2 cell) {
+  constexpr float kAimHeight = 1.25f;  // Halfway up a vehicle.
+  const gameplay::LevelGenerationData* board = BoardInPlay();
+  Require(board, "No level is being played");
+  Require(board->grid.Contains({cell.x, cell.y}), "The board has no cell {},{}", cell.x, cell.y);
+  return Camera::Main()->WorldToScreenPoint(board->GetSpawnPos({cell.x, cell.y}) + kUp * kAimHeight);
+}
 
 std::optional<std::string> WhatIsBusy() {
   if (SplashController::IsWorking() && Ui::ReachableButtons().empty()) return "the splash is waiting for the backend";
   if (CurvedCollectRunnerHelper::IsAnythingFlying()) return "a reward is flying";
   if (Scene::IsLoadPending() || SceneHandler::IsSceneLoadInProgress()) return "a scene is loading";
+  if (IsAnyVehicleMoving()) return "a vehicle is moving";
+  if (BoardInPlay() && gameplay::GameManager::Get().IsFailPending()) return "the level is being lost";
   if (!ScreenManager::IsAnyPanelOpen()) {
     if (Scene::FindActive<LoadingSceneController>()) return "the loading screen is up";
     if (MenuFlowManagerBase::IsFlowInProgress()) return "a step of the menu flow is running";

@@ -21,7 +21,9 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
 
 void Physics::Step() {
   for (RigidBody* body : Roster<RigidBody>::All()) body->Coast(Time::Delta());
-  RunState<ContactTracker>().Step(Time::Delta());
+  StepContacts();
 }
+
+void Physics::StepContacts() { RunState<ContactTracker>().Step(Time::Delta()); }
 
 }  // namespace lark::inline engine

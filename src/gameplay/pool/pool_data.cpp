@@ -1,6 +1,7 @@
 #include "gameplay/pool/pool_data.h"
 
 #include "gameplay/models/scenery.h"
+#include "gameplay/vehicles/vehicle_template.h"
 
 namespace lark::gameplay {
 
@@ -12,6 +13,7 @@ PoolData LoadPoolData() {
   AddSurvivorSceneryRows(rows);
   AddTrailRows(rows);
   AddEffectRows(rows);
+  AddVehicleTemplates(rows);
   return rows;
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/core/app_run.h"
 #include "engine/scene/scene.h"
+#include "framework/logging/log.h"
+#include "framework/scenes/scene_handler.h"
+#include "gameplay/pool/skin_templates.h"
 
 namespace lark::gameplay {
 namespace {
@@ -27,7 +30,7 @@ Pool* FindPool(PoolObjectType type) {
 }
 
 void DropDestroyed(Pool& pool) {
-  if (std::erase(pool.copies, nullptr) > 0) Guard([&] { Fail("{} is null!", NameOf(pool.row.poolObjectType)); });
+  if (std::erase(pool.copies, nullptr) > 0) Log::Error("{} is null!", NameOf(pool.row.poolObjectType));
 }
 
 // Disabling one copy may take others out of the pool, so this walks a snapshot.
@@ -40,7 +43,17 @@ void ReturnAll(Pool& pool) {
 
 }  // namespace
 
-void PoolManager::Init() { InitPool(LoadPoolData()); }
+void PoolManager::Init() {
+  InitPool(LoadPoolData());
+  PersistenceManagerOld::OnSkinEquip().Subscribe(Owner::App(), [](SkinType kind) {
+    for (const Pool& pool : RunState<State>().pools) {
+      if (CompareSkinTypeToPoolType(kind, pool.row.poolObjectType)) DestroyPoolCache(pool.row.poolObjectType);
+    }
+  });
+  SceneHandler::OnSceneLoad().Subscribe(Owner::App(), [](SceneType scene) {
+    if (scene == SceneType::Menu) ResetSurvivorPools();
+  });
+}
 
 void PoolManager::InitPool(PoolData rows) {
   for (PoolContainer& row : rows) {
@@ -98,7 +111,7 @@ void PoolManager::DestroyPoolCache(PoolObjectType type) {
 void PoolManager::ControlPool() {
   for (const Pool& pool : RunState<State>().pools) {
     for (const Ref<PoolObjectBase>& copy : pool.copies) {
-      if (!copy) Guard([&] { Fail("{} is null", NameOf(pool.row.poolObjectType)); });
+      if (!copy) Log::Error("{} is null", NameOf(pool.row.poolObjectType));
     }
   }
 }

@@ -1,14 +1,14 @@
 #include "gameplay/pool/pool_manager.h"
 
 #include "engine/scene/scene.h"
-#include "support/engine_test.h"
+#include "support/platform_test.h"
 
 namespace lark::gameplay {
 namespace {
 
 using enum PoolObjectType;
 
-class PoolManagerTest : public test::EngineTest {
+class PoolManagerTest : public test::PlatformTest {
  protected:
   PoolManagerTest() {
     const NodeBuilder build = [](Node& node) { node.AddChild("Mesh").Add<Component>(); };

@@ -1,0 +1,159 @@
+// The rules of one level in play: the move budget and its penalties, winning, losing, the revive, and where the player
+// goes afterwards.
+//
+// A level is "game over" once the budget is spent: no more taps are taken, and when the last vehicle has come to rest
+// the end check calls it a win or a loss. A loss opens the end-game offer, which may revive it.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/math.h"
+#include "framework/levels/game_controller_base.h"
+#include "gameplay/rules/level_stats.h"
+
+namespace lark::gameplay {
+
+class LevelHandler;
+class Pedestrian;
+class Vehicle;
+
+class GameManager : public GameControllerBase {
+ public:
+  // Null outside the game scene, where Get throws.
+  static GameManager* Instance();
+  static GameManager& Get();
+  // Start-up hook.
+  static void AddDebugOptions();
+
+  // ---- The start, in this order ----
+
+  // Makes the first board playable. Throws for a level that cannot be, before anything has heard of it.
+  void Init(std::vector<Ref<LevelHandler>> boards);
+  // Called by each board as it becomes playable.
+  void InitLevelParameters();
+  void StartLevel();
+
+  // ---- Boards ----
+
+  bool HasBoard() const { return !_boards.empty(); }
+  LevelHandler& GetActiveLevelHandler() const;
+  int GetActiveStageIndex() const;
+  // The one truck of a survivor run, and its place on the board `offset` after the next.
+  Vehicle& GetPostTruck();
+  Vec3 GetTargetForPostTruck(int offset) const;
+
+  // ---- State ----
+
+  int MovesLeft() const { return _movesLeft; }
+  // What the counter shows: the moves that missiles have taken stay on it until they land.
+  int MovesShown() const;
+  bool LevelHasMoveLimit() const { return _levelHasMoveLimit; }
+  bool IsGameOver() const { return _isGameOver; }
+  bool IsLevelFailed() const { return _isLevelFailed; }
+  bool IsLevelWon() const { return _isLevelWon; }
+  // Lost, and the offer is not open yet.
+  bool IsFailPending() const { return _failReport.IsRunning(); }
+  bool IsFirstAttempt() const { return _isFirstAttempt; }
+  float MultiplierAmount() const { return _multipliers.amount; }
+  int MultiplierPlatformStreakMultiplier() const { return _multipliers.platform; }
+
+  // ---- Moves and penalties ----
+
+  // After the vehicle has handled the tap itself.
+  void OnVehicleClicked(Vehicle& vehicle);
+  // Any other touch that starts the play clock.
+  void OnGamePlayClick();
+  void OnRedLightPassed(Vehicle& vehicle);
+  // Answers what to call when the missiles have landed; empty when they leave moves over.
+  Action MissilesFired();
+  // Takes moves that missiles have cost off the counter.
+  void ReduceMoveDelays(int moves);
+  void OnPressElementClicked();
+  // The car jumper's tutorial pays for its tap later, in OnChainElementTutorialAnimationEnded.
+  void OnChainElementClicked(bool isTutorial = false);
+  void OnChainElementTutorialAnimationEnded();
+  void OnChainAnimationEnded();
+  // Makes the next car jumper tap free.
+  void OnHintBoosterNoVehicleAvailable();
+  void CheckMoveFail();
+
+  // ---- The end ----
+
+  void SetGameOver(bool isGameOver);
+  // `delay` is real time until the offer opens.
+  void LevelFail(bool isPedestrianCrash = false, bool isStopStuck = false, float delay = 0);
+  void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
+  void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
+
+  // ---- What the level's events carry ----
+
+  Parameters GetLevelStartParameters() override;
+  Parameters GetLevelEndParameters(bool isSuccess);
+  AnalyticsKeyList GetLevelStartAnalyticParameters() override;
+  AnalyticsKeyList GetLevelSuccessAnalyticParameters() override;
+  AnalyticsKeyList GetLevelFailAnalyticParameters() override;
+
+  LevelStats stats;
+  bool isHintActive = false;  // The next tap on a vehicle is free.
+
+  // For the HUD and the boosters; subscribe in OnCreate or OnEnable, ahead of the start.
+  Event<> onMovesChanged;
+  Event<> onRedLightPenalty;
+  Event<> onSideSkipAllowed;
+  Event<bool> onCarJumperHint;  // Whether the note about the free car jumper tap should show.
+  Event<> onLevelWon;
+
+ private:
+  // As they were when the budget was set.
+  struct Multipliers {
+    float amount = 1;
+    int platform = 1;
+    bool isX2Active = false;
+    int streak = 0;
+  };
+  struct PedestrianHit {
+    Ref<Vehicle> vehicle;
+    Ref<Pedestrian> pedestrian;
+  };
+
+  void OnCreate() override;
+  void AddMoves(int moves);
+  void SetTrafficLightTexts(bool isShown) const;
+  void AddMultipliers(Parameters& parameters) const;
+
+  void OnVehicleDestinationOver(Vehicle& vehicle);
+  void OnVehicleWalkOfShameOver();
+  void OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian& pedestrian);
+  void CheckEnd();
+
+  Task ReportFail(monetization::LevelFailReason reason, float delay);
+  void EndGameOfferUsed(const Parameters& parameters);
+  void RestartPedestrians();
+
+  void RegisterHubHandlers();
+  void OnLevelStart();
+  void HandleSuccessScenario(const Parameters& parameters);
+  void ShowInterstitial(const char* triggerId, Action next);
+  void GoToNextLevel();
+  void Retry();
+  void OnQuit(const Parameters& parameters);
+
+  std::vector<Ref<LevelHandler>> _boards;
+  Ref<Vehicle> _postTruck;
+  std::vector<PedestrianHit> _pedestrianHits;
+  Multipliers _multipliers;
+  Routine _failReport;
+  int _movesLeft = 0;
+  int _delayedMoves = 0;
+  int _wonCoins = 0;
+  bool _levelHasMoveLimit = false;
+  bool _isFirstAttempt = true;
+  bool _isFirstMove = true;
+  bool _isGameOver = false;
+  bool _isLevelFailed = false;
+  bool _isLevelWon = false;
+  bool _isLeavingScene = false;
+  bool _carJumperShouldDecreaseMove = true;
+};
+
+}  // namespace lark::gameplay

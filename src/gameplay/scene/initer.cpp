@@ -1,0 +1,109 @@
+#include "gameplay/scene/initer.h"
+
+#include "engine/render/camera.h"
+#include "engine/render/camera_rig.h"
+#include "framework/levels/level_addressable_helper.h"
+#include "framework/levels/level_play_adapter.h"
+#include "framework/logging/log.h"
+#include "framework/scenes/scene_handler.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/board/road_end_handler.h"
+#include "gameplay/pool/pool_manager.h"
+#include "gameplay/pool/skin_templates.h"
+#include "gameplay/rules/crash_center.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
+#include "gameplay/rules/survivor_adapter.h"
+#include "gameplay/scene/level_error_popup.h"
+
+namespace lark::gameplay {
+namespace {
+
+constexpr float kCameraPitch = 80;
+constexpr Vec3 kCameraStart{20, 100, 10};
+constexpr Vec3 kGroundPosition{0, -0.2f, 0};
+constexpr Vec3 kGroundScale{100, 0.1f, 100};
+
+struct State {
+  Ref<Initer> instance;
+};
+
+void PlaceGround() {
+  const PoolObjectType type =
+      SurvivorAdapter::IsRunning() ? PoolObjectType::GroundSurvivor : EquippedTemplate(SkinType::Environment);
+  PoolManager::GetPoolObject(type, kGroundPosition).SetLocalScale(kGroundScale);
+}
+
+}  // namespace
+
+void BuildGameScene(Node& root) {
+  Node& camera = root.AddChild("Main Camera").SetLocalPosition(kCameraStart).SetLocalEuler({kCameraPitch, 0, 0});
+  camera.Add<Camera>();
+  camera.Add<CameraRig>();
+  Node& shot = root.AddChild("Virtual Camera").SetLocalPosition(kCameraStart).SetLocalEuler({kCameraPitch, 0, 0});
+
+  root.AddChild("GameManager").Add<GameManager>();
+  root.AddChild("InputController").Add<InputController>();
+  root.AddChild("Initer").Add<Initer>(shot.Add<VirtualCamera>());
+}
+
+Initer& Initer::Get() { return *RunState<State>().instance; }
+
+void Initer::OnCreate() { RunState<State>().instance = this; }
+
+// The pools take their objects back only now, when the transition has hidden them.
+void Initer::OnDisable() { PoolManager::ResetPools(); }
+
+void Initer::OnStart() {
+  Oracle::Clear();
+  CrashCenter::Init();
+  LevelRoadEndHandler::Clear();
+  if (TryBuildLevel()) return StartPlay();
+  PoolManager::ResetPools();
+  LevelPlayAdapter::Get().onLevelRejected.RaiseGuarded();
+  ShowLevelErrorPopup(GetNode());
+}
+
+bool Initer::TryBuildLevel() {
+  try {
+    std::vector<Ref<LevelHandler>> boards;
+    if (SurvivorAdapter::IsRunning()) {
+      for (int index = 0; index < SurvivorAdapter::kLastStage; ++index) {
+        const SurvivorAdapter::Stage stage = SurvivorAdapter::Get().GetStage(index);
+        _address = stage.address;
+        LevelHandler& board = AddBoard(LevelAddressableHelper::CustomLevelDataStrings().at(_address), index);
+        board.Data().levelData.moves = stage.moveCount.value_or(board.GetMoveLimit());
+        _successArea5 = board.Data().survivorRoadEnd;
+        boards.emplace_back(board);
+      }
+      LevelRoadEndHandler::GenerateRoadEnds();
+    } else {
+      _address = LevelAddressableHelper::LevelDataKey();
+      boards.emplace_back(AddBoard(LevelAddressableHelper::LevelDataString(), 0));
+    }
+    GameManager::Get().Init(std::move(boards));
+    return true;
+  } catch (const std::exception& error) {
+    Log::Error("Level {} cannot be played: {}", _address, error.what());
+    return false;
+  }
+}
+
+LevelHandler& Initer::AddBoard(const std::string& text, int index) {
+  const Vec3 offset = kForward * kLevelRadius * static_cast<float>(index);
+  LevelHandler& board = GetNode().AddChild("Board").Add<LevelHandler>(LevelFile::Parse(text), offset, index);
+  board.GenerateLevel();
+  if (board.Data().vehicles.empty()) throw LevelError("It has no vehicle");
+  return board;
+}
+
+void Initer::StartPlay() {
+  PlaceGround();
+  GameManager::Get().StartLevel();
+  PersistenceManagerOld::SetAfterGame(true);
+  SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, false);
+  if (SurvivorAdapter::IsRunning()) SurvivorAdapter::Get().StartGame();
+}
+
+}  // namespace lark::gameplay

@@ -1,0 +1,47 @@
+// The game scene and its entry. On its first frame the entry turns the loaded level text into a board, or into the two
+// boards of a survivor run, and starts the rules and everything that stands on them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace lark::inline engine {
+class VirtualCamera;
+}
+
+namespace lark::gameplay {
+
+class LevelHandler;
+
+void BuildGameScene(Node& root);
+
+class Initer : public Component {
+ public:
+  explicit Initer(VirtualCamera& camera) : _virtualCamera(camera) {}
+
+  // Throws outside the game scene.
+  static Initer& Get();
+
+  VirtualCamera& GetVirtualCamera() const { return _virtualCamera; }
+  // Where a survivor run ends: stage 0 is the area at the end of the second board's road.
+  Ref<Node> GetHouse(int stage) const { return stage == 0 ? _successArea5 : successArea10; }
+
+  Ref<Node> successArea10;
+
+ private:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDisable() override;
+
+  bool TryBuildLevel();
+  LevelHandler& AddBoard(const std::string& text, int index);
+  void StartPlay();
+
+  VirtualCamera& _virtualCamera;
+  Ref<Node> _successArea5;
+  std::string _address;  // Of the file being built, for the report when it is bad.
+};
+
+}  // namespace lark::gameplay

@@ -1,0 +1,77 @@
+#include "support/level_test.h"
+
+#include "framework/levels/level_helper.h"
+#include "framework/levels/level_play_adapter.h"
+#include "framework/screens/screen_manager.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/input_controller.h"
+#include "support/board_picture.h"
+
+namespace lark::test {
+namespace {
+
+constexpr const char* kLevelAddress = "MainLevels99/level1.txt";
+constexpr int kLevelsInOrder = 20;
+
+template <class Parameters>
+class NotingScreen : public BaseScreen {
+ public:
+  explicit NotingScreen(std::optional<Parameters>* note) : _note(note) {}
+
+ private:
+  void Build(Node&) override {}
+  void Prepare(const BaseScreenParameters& parameters) override { *_note = parameters.As<Parameters>(); }
+
+  std::optional<Parameters>* _note;
+};
+
+}  // namespace
+
+void LevelTest::StartLevel(std::string_view picture, int moves) { StartLevelFile(LevelFromPicture(picture), moves); }
+
+void LevelTest::StartLevelFile(const std::string& text, int moves) {
+  Json levels = Json::array();
+  for (int index = 1; index <= kLevelsInOrder; ++index) {
+    levels.push_back({{"n", 1}, {"c", index == kLevelIndex ? kLevelCoins : 1}, {"m", moves}});
+  }
+  SetContent("MainLevels99/level_data.json", Json{{"b", levels}, {"l", levels}, {"e", {{"1", 2}, {"2", 3}}}}.dump());
+  SetContent(kLevelAddress, text);
+  SetConfig("SagaStartLevel", "1000");
+  SetPref("MainLevelIndex", kLevelIndex);
+  SkipConsent();
+  Launch();
+
+  using Offer = NotingScreen<monetization::LevelFailedScreenParameters>;
+  ScreenManager::Define<Offer>(ScreenType::EndGameOfferScreen, {}, &offer);
+  ScreenManager::Define<Offer>(ScreenType::SurvivorEndGameOfferScreen, {}, &offer);
+  const ScreenType wonScreen = ScreenType::LeagueLeaderboardCompleteScreen_Empty;
+  ScreenManager::Define<NotingScreen<features::LeagueLevelSuccessScreenParameters>>(wonScreen, {}, &win);
+  LevelPlayAdapter::Get().completeScreen = [] { return wonScreen; };
+  Settle();
+}
+
+void LevelTest::Restart(const std::optional<std::string>& text) {
+  if (text) SetContent(kLevelAddress, *text);
+  offer.reset();
+  win.reset();
+  LevelHelper::SetLevelIndex(kLevelIndex);
+  SceneHandler::LoadScene(SceneType::Game, "Test");
+  Settle();
+  WaitUntil([] { return gameplay::InputController::Get().AcceptsInput() || !gameplay::GameManager::Get().HasBoard(); },
+            "the level takes taps");
+}
+
+void LevelTest::Revive(monetization::EGOAcceptType payment) {
+  const monetization::LevelFailReason reason = std::exchange(offer, std::nullopt).value().failReason;
+  ScreenManager::FindOpen(ScreenManager::OpenScreens().back())->HideScreen();
+  GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, {{"accept_type", payment}, {"fail_reason", reason}},
+                                   std::nullopt, {}, false);
+}
+
+gameplay::Vehicle* LevelTest::VehicleAt(gameplay::Coord coord) {
+  const gameplay::Cell& cell = gameplay::GameManager::Get().GetActiveLevelHandler().Data().grid.At(coord);
+  return cell.hasVehicle ? cell.vehicle.Get() : nullptr;
+}
+
+}  // namespace lark::test
