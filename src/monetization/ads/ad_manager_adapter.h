@@ -33,6 +33,9 @@ class AdManagerAdapter {
   static Event<>& OnNoAdSuccess();
   static void TriggerNoAdSuccess() { OnNoAdSuccess().Raise(); }
 
+  // The height that the banner takes at the bottom, in canvas units; 0 with no-ads. Check "BannerEnabled" too.
+  static float GetBannerAdOffset();
+
   // For the ad layer. Every handler of a type hears each request; the last readiness test answers.
   static void Register(Owner owner, ShowAdRequestType type, ShowHandler handler);
   static void Unregister(const Owner& owner, ShowAdRequestType type);
