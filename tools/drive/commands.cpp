@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/input/viewport.h"
 #include "tools/drive/driver.h"
 
 namespace lark::tools {
@@ -41,6 +42,12 @@ void Tap(Driver& driver, const Json& keys, Json&) {
   driver.TapAt(Point(keys, "at"));
 }
 
+void Locate(Driver& driver, const Json& keys, Json& answer) {
+  const Vec2 point =
+      keys.contains("cell") ? driver.LocateCell(Point(keys, "cell")) : driver.Locate(Text(keys, "button"));
+  answer["pixel"] = {RoundToInt(point.x), RoundToInt(Viewport::Size().y - point.y)};
+}
+
 void Await(Driver& driver, const Json& keys, Json&) {
   const std::string button = Text(keys, "button");
   driver.WaitUntil([&] { return driver.CanTap(button); }, button);
@@ -51,7 +58,9 @@ void Shot(Driver& driver, const Json& keys, Json& answer) {
   answer.update({{"draw_calls", stats.drawCalls}, {"triangles", stats.triangles}});
 }
 
-void Service(Driver& driver, const Json& keys, Json& answer) { answer.update(driver.Service(Text(keys, "name"), keys)); }
+void Service(Driver& driver, const Json& keys, Json& answer) {
+  answer.update(driver.Service(Text(keys, "name"), keys));
+}
 
 const std::map<std::string, Command> kCommands = {
     {"launch", [](Driver& d, const Json&, Json&) { d.Launch(); }},
@@ -69,6 +78,7 @@ const std::map<std::string, Command> kCommands = {
     {"await", Await},
     {"settle", [](Driver& d, const Json&, Json&) { d.Settle(); }},
     {"tap", Tap},
+    {"locate", Locate},
     {"drag", [](Driver& d, const Json& k, Json&) { d.Drag(Point(k, "from"), Point(k, "to"), Seconds(k)); }},
     {"type", [](Driver& d, const Json& k, Json&) { d.Type(Text(k, "text")); }},
     {"state", [](Driver& d, const Json&, Json& a) { a.update(d.State().ToJson()); }},

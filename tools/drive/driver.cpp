@@ -133,19 +133,9 @@ void Driver::Settle() {
 
 // ---- The player's hands ----
 
-void Driver::Tap(std::string_view button) {
-  RequireInFront();
-  const std::vector<ButtonView> buttons = ViewButtons();
-  const auto found =
-      std::find_if(buttons.rbegin(), buttons.rend(), [&](const ButtonView& view) { return view.name == button; });
-  if (found == buttons.rend()) Fail("A touch would not reach {}; it would reach {}", button, State().buttons);
-  TapScreen(found->screenPoint);
-}
+void Driver::Tap(std::string_view button) { TapScreen(Locate(button)); }
 
-void Driver::TapCell(glm::ivec2 cell) {
-  RequireInFront();
-  TapScreen(ScreenPointOfCell(cell));
-}
+void Driver::TapCell(glm::ivec2 cell) { TapScreen(LocateCell(cell)); }
 
 void Driver::TapAt(Vec2 viewportPoint) {
   RequireInFront();
@@ -192,6 +182,20 @@ GameView Driver::State() const {
 
 bool Driver::CanTap(std::string_view button) const {
   return IsRunning() && std::ranges::count(ViewButtons(), button, &ButtonView::name) > 0;
+}
+
+Vec2 Driver::Locate(std::string_view button) const {
+  RequireInFront();
+  const std::vector<ButtonView> buttons = ViewButtons();
+  const auto found =
+      std::find_if(buttons.rbegin(), buttons.rend(), [&](const ButtonView& view) { return view.name == button; });
+  if (found == buttons.rend()) Fail("A touch would not reach {}; it would reach {}", button, State().buttons);
+  return found->screenPoint;
+}
+
+Vec2 Driver::LocateCell(glm::ivec2 cell) const {
+  RequireInFront();
+  return ScreenPointOfCell(cell);
 }
 
 bool Driver::IsOpen(std::string_view screen) const {

@@ -94,6 +94,9 @@ class Driver {
 
   GameView State() const;
   bool CanTap(std::string_view button) const;
+  // The screen points that Tap and TapCell would touch.
+  Vec2 Locate(std::string_view button) const;
+  Vec2 LocateCell(glm::ivec2 cell) const;
   bool IsOpen(std::string_view screen) const;
   // Whether a visible text contains this.
   bool Shows(std::string_view text) const;
