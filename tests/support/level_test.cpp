@@ -1,5 +1,6 @@
 #include "support/level_test.h"
 
+#include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/levels/level_play_adapter.h"
 #include "framework/screens/screen_manager.h"
@@ -11,8 +12,9 @@
 namespace lark::test {
 namespace {
 
-constexpr const char* kLevelAddress = "MainLevels99/level1.txt";
 constexpr int kLevelsInOrder = 20;
+
+std::string LevelAddress(int name) { return fmt::format("MainLevels99/level{}.txt", name); }
 
 template <class Parameters>
 class NotingScreen : public BaseScreen {
@@ -36,7 +38,7 @@ void LevelTest::StartLevelFile(const std::string& text, int moves) {
     levels.push_back({{"n", 1}, {"c", index == kLevelIndex ? kLevelCoins : 1}, {"m", moves}});
   }
   SetContent("MainLevels99/level_data.json", Json{{"b", levels}, {"l", levels}, {"e", {{"1", 2}, {"2", 3}}}}.dump());
-  SetContent(kLevelAddress, text);
+  SetContent(LevelAddress(1), text);
   SetConfig("SagaStartLevel", "1000");
   SetPref("MainLevelIndex", kLevelIndex);
   SkipConsent();
@@ -52,7 +54,13 @@ void LevelTest::StartLevelFile(const std::string& text, int moves) {
 }
 
 void LevelTest::Restart(const std::optional<std::string>& text) {
-  if (text) SetContent(kLevelAddress, *text);
+  if (text) {
+    // The loader keeps the text of the address it loaded last, so the new one needs a new name.
+    LevelOrder order = LevelAddressableHelper::LevelsData();
+    const int name = ++order.baseLevels.at(kLevelIndex - 1).levelName;
+    LevelAddressableHelper::SetLevelsData(std::move(order));
+    SetContent(LevelAddress(name), *text);
+  }
   offer.reset();
   win.reset();
   LevelHelper::SetLevelIndex(kLevelIndex);

@@ -30,7 +30,7 @@ struct DriveStyle {
 
   // A turn is slower than a straight, so the straights brake into it and speed up out of it.
   std::vector<Curve> straightSpeedCurves = {Curve({{0, 0, 0.2f}, {1, 1, 0.5f}}), Curve({{0, 0, 0.5f}, {1, 1, 0.5f}})};
-  Curve straightLastSpeedCurve = Curve({{0, 0, 0.4f}, {0.25f, 0.2f, 1.05f}, {1, 1, 1.1f}});
+  Curve straightLastSpeedCurve = Curve({{0, 0, 0.4f}, {0.12f, 0.095f, 1}, {1, 1, 1.05f}});
   Curve turnPositionAnimationCurve = Curve::Linear();
   // The heading through a turn when the next corner is 2 cells away or less, and 6 or more.
   Curve turnRotationSingleTileAnimationCurve = Curve({{0, 0, 0.8f}, {1, 1, 0.8f}});

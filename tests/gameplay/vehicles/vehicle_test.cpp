@@ -1,0 +1,147 @@
+#include "gameplay/vehicles/vehicle.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "framework/persistence/persistence_manager_old.h"
+#include "framework/scenes/scene_handler.h"
+#include "gameplay/rules/input_controller.h"
+#include "gameplay/scene/level_appear_animation.h"
+#include "gameplay/vehicles/vehicle_movement.h"
+#include "gameplay/vehicles/vehicle_paint.h"
+#include "support/board_picture.h"
+#include "support/level_test.h"
+
+namespace lark::gameplay {
+namespace {
+
+using VehicleTest = test::LevelTest;
+
+constexpr const char* kUTurn = R"(
+  . . . .    .
+  # # # #    #
+  . # . #    .
+  . # . VUL^ .
+  . # . #    .)";
+
+constexpr const char* kBlockedTurn = R"(
+  . #   . . .   .
+  # #   # # VS> #
+  . #   . . .   .
+  . VR^ . . .   .
+  . #   . . .   .)";
+
+TEST(DrivePlan, MeasuresTheWayToTheFirstOccupiedCorner) {
+  LevelGenerationData board(LevelFile::Parse(test::LevelFromPicture(kUTurn)), Vec3(0), 0);
+  const Cell& start = board.grid.At({3, 1});
+  const auto plan = [&] {
+    return DrivePlan({}, 45, board, GenerateRouteUntilRoadEnd(board.grid, start), {start.pos + start.posOffset},
+                     [](Vec3 from) { return Vec3(from.x, 0, -20); });
+  };
+  EXPECT_FLOAT_EQ(plan().DistanceTillFirstCrash(), 2 * 9 + 2 * 5);
+  EXPECT_FLOAT_EQ(plan().Duration(), (9 + 5 + 31.5f) / 45 + 2 * 0.2f);
+  EXPECT_EQ(plan().Turns().at(1).direction, TurnDirection::Left);
+  EXPECT_NEAR(ToEuler(plan().PoseAt(99).rotation).y, 180, 0.01f);
+  board.grid.At({1, 3}).hasVehicle = true;
+  EXPECT_FLOAT_EQ(plan().DistanceTillFirstCrash(), 2 * 9);
+}
+
+TEST_F(VehicleTest, ReportsEveryCellOnceAndKeepsItsArrowUntilItHasTurned) {
+  StartLevel(kUTurn, 0);
+  Vehicle& car = *VehicleAt({3, 1});
+  const std::vector<Coord> route = car.GetRoute().coords;
+  std::vector<Coord> passed;
+  car.onCellPassed.Subscribe(car, [&](Vehicle&, Cell& cell) { passed.push_back(cell.coord); });
+  TapCell({3, 1});
+  EXPECT_TRUE(car.parts.arrow->IsEnabled());
+  frameSeconds = 0.25f;
+  Step(3);
+  EXPECT_FALSE(car.parts.arrow->IsEnabled());
+  Wait(3);
+  EXPECT_EQ(passed, route);
+  EXPECT_TRUE(car.IsReadyToReuse());
+}
+
+TEST_F(VehicleTest, DrivesOffWhenWhatItWasBoundToHitHasGone) {
+  StartLevel("# VS> # # # # VS> #\n. . . . . . . .\n# VS> # # # # # #", 0);
+  TapCell({1, 2});
+  Vehicle& blocker = *VehicleAt({6, 2});
+  blocker.OnBeingPickedUp();
+  blocker.OnDestinationOver();
+  blocker.Disable();
+  Settle();
+  EXPECT_EQ(VehiclesLeft(), 1);
+  TapCell({1, 0});
+  Settle();
+  EXPECT_TRUE(win);
+}
+
+TEST_F(VehicleTest, WearsTheEquippedSkinAndTrail) {
+  SetPref("equippedSkin_Vehicle", R"({"groupIndex":5,"skinIndex":1})");
+  SetPref("equippedSkin_Trail", R"({"groupIndex":1,"skinIndex":0})");
+  StartLevel(kBlockedTurn, 0);
+  Vehicle& car = *VehicleAt({1, 1});
+  EXPECT_EQ(car.GetPoolObjectType(), PoolObjectType::Landy12);
+  const Node& trail = *car.GetNode().FindChild("Trail3");
+  TapCell({1, 1});
+  EXPECT_TRUE(trail.IsActive());
+  Settle();
+  EXPECT_FALSE(trail.IsActive());
+
+  // Equipping throws away the copies of that kind. A skin that does not exist shows as the first.
+  const Ref<Vehicle> oldCar = car;
+  SceneHandler::LoadScene(SceneType::Menu, "Test");
+  Settle();
+  PersistenceManagerOld::SetEquippedSkin({9, 9}, SkinType::Vehicle);
+  Restart();
+  EXPECT_FALSE(oldCar);
+  EXPECT_EQ(VehicleAt({1, 1})->GetPoolObjectType(), PoolObjectType::DefaultVehicle01);
+}
+
+TEST_F(VehicleTest, APretendCrashLoopsWithoutSpendingAnything) {
+  for (const char* picture : {kBlockedTurn, ". . . .\n# VS> # VS>\n. . . ."}) {
+    IsRunning() ? Restart(test::LevelFromPicture(picture)) : StartLevel(picture, 3);
+    Vehicle& car = *VehicleAt({1, 1});
+    const Vec3 parked = car.GetNode().Position();
+    const auto distance = [&] { return glm::distance(car.GetNode().Position(), parked); };
+    car.SetBeforeStuck();
+    car.Movement().PretendStuckCrashAnimation(0.1f, 0.3f, 2);
+    for (int pass = 0; pass < 2; ++pass) {
+      WaitUntil([&] { return distance() > 2; }, "it drives up", 2);
+      WaitUntil([&] { return distance() < 0.01f; }, "it jumps back", 5);
+    }
+    WaitUntil([&] { return distance() > 2; }, "it drives up", 2);
+    car.ReviveForStuck();
+    Wait(3);
+    EXPECT_LT(distance(), 0.01f);
+    EXPECT_EQ(MovesLeft(), 3);
+    EXPECT_TRUE(InputController::Get().AcceptsInput());
+  }
+}
+
+TEST_F(VehicleTest, FliesInToItsPlaceBeforeTapsCount) {
+  StartLevel(kBlockedTurn, 0);
+  Vehicle& car = *VehicleAt({4, 3});
+  PlayAppearAnimations(car, {Ref<PoolObjectBase>(VehicleAt({1, 1})), Ref<PoolObjectBase>(car)});
+  Wait(0.5f);
+  EXPECT_GT(car.GetNode().Position().y, 1);
+  EXPECT_FALSE(InputController::Get().AcceptsInput());
+  WaitUntil([] { return InputController::Get().AcceptsInput(); }, "they have landed", 1);
+  EXPECT_LT(glm::distance(car.GetNode().Position(), car.initialPosition), 0.01f);
+}
+
+TEST_F(VehicleTest, APulseLeavesThePaintAsItWas) {
+  StartLevel(kUTurn, 0);
+  Node& node = VehicleAt({3, 1})->GetNode();
+  MeshRenderer& body = *node.FindInChildren<MeshRenderer>();
+  auto& pulse = node.Add<SimpleLitShaderAnimator>(std::vector{&body});
+  for (int play = 0; play < 2; ++play) {
+    pulse.Animate();
+    Wait(3);
+    EXPECT_NEAR(body.flash.a, pulse.targetColor.a, 0.01f);
+  }
+  pulse.StopAnimate();
+  Wait(1);
+  EXPECT_EQ(body.flash, kClear);
+}
+
+}  // namespace
+}  // namespace lark::gameplay
