@@ -6,7 +6,6 @@
 #include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/rules/game_manager.h"
-#include "gameplay/rules/input_controller.h"
 #include "support/board_picture.h"
 
 namespace lark::test {
@@ -66,8 +65,6 @@ void LevelTest::Restart(const std::optional<std::string>& text) {
   LevelHelper::SetLevelIndex(kLevelIndex);
   SceneHandler::LoadScene(SceneType::Game, "Test");
   Settle();
-  WaitUntil([] { return gameplay::InputController::Get().AcceptsInput() || !gameplay::GameManager::Get().HasBoard(); },
-            "the level takes taps");
 }
 
 void LevelTest::Revive(monetization::EGOAcceptType payment) {

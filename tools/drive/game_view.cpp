@@ -35,7 +35,8 @@ const gameplay::LevelGenerationData* BoardInPlay() {
 
 bool IsAnyVehicleMoving() {
   const gameplay::LevelGenerationData* board = BoardInPlay();
-  return board &&
+  if (!board) return false;
+  return gameplay::GameManager::Get().GetActiveLevelHandler().IsAppearing() ||
          std::ranges::any_of(board->vehicles, [](const auto& vehicle) { return vehicle && vehicle->IsUnderWay(); });
 }
 

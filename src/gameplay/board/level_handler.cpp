@@ -149,7 +149,7 @@ void LevelHandler::OnLevelShown() {
   if (SurvivorAdapter::IsRunning()) {
     SurvivorAdapter::Get().OnStageShown();
   } else if (!GameManager::Get().IsFirstAttempt()) {
-    PlayAppearAnimations(*this, _data.objects);
+    _appearance = PlayAppearAnimations(*this, _data.objects);
   }
 }
 

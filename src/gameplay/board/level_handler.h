@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/tween/tween.h"
 #include "gameplay/board/camera_position_handler.h"
 
 namespace lark::gameplay {
@@ -23,6 +24,7 @@ class LevelHandler : public Component {
   void GenerateLevel();
   void InitLevel(bool isFirstLevel);
   void OnLevelShown();
+  bool IsAppearing() const { return _appearance.IsActive(); }
   // From a second after the level was shown.
   bool IsInitAfterWaitDone() const { return _isInitAfterWaitDone; }
 
@@ -66,6 +68,7 @@ class LevelHandler : public Component {
 
   LevelGenerationData _data;
   LevelCameraPositionHandler _camera{_data};
+  Tween _appearance;
   int _removedCarJumperCount = 0;
   bool _isInitAfterWaitDone = false;
 };

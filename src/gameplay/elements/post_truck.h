@@ -15,6 +15,9 @@ class PostTruck : public Vehicle {
   }
 
   bool isRoadOpen = false;
+
+ protected:
+  void StartDrive(const Route& route) override;
 };
 
 }  // namespace lark::gameplay

@@ -33,15 +33,18 @@ Tween FlyIn(Component& owner, PoolObjectBase& object, Vec3 start) {
 
 }  // namespace
 
-void PlayAppearAnimations(Component& owner, const std::vector<Ref<PoolObjectBase>>& objects) {
+Tween PlayAppearAnimations(Component& owner, const std::vector<Ref<PoolObjectBase>>& objects) {
   const Vec3 start(Initer::Get().GetVirtualCamera().GetNode().Position().x, kStartHeight, kStartDepth);
+  Tween flight;
   float delay = 0;
   for (const Ref<PoolObjectBase>& object : objects) {
     // A vehicle that is tapped, or crashed into, in mid-air would miss its contacts.
     InputController::Get().IncreaseBlockers();
-    FlyIn(owner, *object, start).StartAfter(delay).OnComplete([] { InputController::Get().DecreaseBlockers(); });
+    flight =
+        FlyIn(owner, *object, start).StartAfter(delay).OnComplete([] { InputController::Get().DecreaseBlockers(); });
     delay += kAwaitDuration;
   }
+  return flight;
 }
 
 }  // namespace lark::gameplay

@@ -4,6 +4,7 @@
 
 #include "engine/core/random.h"
 #include "gameplay/board/level_handler.h"
+#include "gameplay/rules/input_controller.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/level_test.h"
 
@@ -81,6 +82,24 @@ TEST_F(OracleTest, EveryPredictedCrashMakesContactAndNoOtherMoveDoes) {
     }
   }
   EXPECT_GT(std::min(crashes, departures), 100);
+}
+
+TEST_F(OracleTest, AStormOfTapsNeverLocksTheBoard) {
+  StartLevelFile(RandomTown(0).Text(), 0);
+  for (int seed = 1; seed <= 8 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    Restart(RandomTown(seed).Text());
+    Rng fingers(seed);
+    const std::vector<tools::VehicleView> vehicles = State().level.value().vehicles;
+    for (int tap = 0; tap < 300; ++tap) TapCell(fingers.Pick(vehicles).cell);
+    Settle();
+    EXPECT_TRUE(win || InputController::Get().AcceptsInput());
+    EXPECT_EQ(VehiclesLeft(), static_cast<int>(Oracle::VehicleCount()));
+    for (const Ref<Vehicle>& vehicle : Oracle::Vehicles()) {
+      EXPECT_TRUE(vehicle->CanMove());
+      EXPECT_EQ(vehicle->GetNode().Position(), vehicle->initialPosition);
+    }
+  }
 }
 
 TEST_F(OracleTest, RaisesTheEventsOfAMoveInOrder) {

@@ -1,6 +1,11 @@
+#include "engine/input/input.h"
+#include "engine/input/viewport.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "gameplay/scene/camera_target_follower.h"
+#include "gameplay/scene/scene_scripts.h"
 #include "gameplay/scene/screen_border_checker.h"
 #include "support/engine_test.h"
 
@@ -36,6 +41,32 @@ TEST_F(SceneHelpersTest, TheFollowerEasesBehindItsTargetOnTheChosenAxes) {
   target.SetPosition({0, 0, 50});
   follower.SnapToTarget(true);
   EXPECT_LT(glm::distance(node.Position(), Vec3(-8, 0, 50)), 0.01f);
+}
+
+TEST_F(SceneHelpersTest, TheShowcaseScriptsAnswerThePointer) {
+  Node& root = Scene::Root();
+  Node& camera = root.AddChild("Camera");
+  camera.Add<Camera>();
+  auto& controls = root.Add<AppControls>();
+  controls.camera = camera;
+  controls.cameraControl = true;
+  Node& cursor = root.AddChild("Cursor");
+  cursor.Add<FollowMouse>();
+  Node& car = root.AddChild("Car").SetPosition({0, 0, 20});
+  car.layer = VehicleCrusher::kLayer;
+  car.Add<RigidBody>();
+  car.Add<Collider>(Box{});
+  auto& crusher = car.Add<VehicleCrusher>();
+  crusher.baseVehicle = car.AddChild("Whole");
+  crusher.crushedVehicles = {car.AddChild("Wreck")};
+
+  Input::Queue(Touch{TouchPhase::Began, Viewport::Size() / 2.f});
+  Step();
+  EXPECT_FALSE(crusher.baseVehicle->IsActive());
+  EXPECT_LT(glm::distance(cursor.Position(), Vec3(0, 0, 65)), 0.01f);
+  Input::Queue(Touch{TouchPhase::Moved, Viewport::Size() * Vec2(0, 0.5f)});
+  Step();
+  EXPECT_NEAR(camera.Euler().y, 0.5f, 0.01f);
 }
 
 }  // namespace
