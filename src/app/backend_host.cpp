@@ -16,6 +16,7 @@ platform::BackendSettings ReadSettings(const std::filesystem::path& file) try {
       .apiUrl = json.at("api_url"),
       .liveOpsUrl = json.at("live_ops_url"),
       .contentUrl = json.at("content_url"),
+      .timeUrl = json.value("time_url", json.at("content_url").get<std::string>()),
       .tls = {.caFile = json.value("authority_file", ""), .clientCertificateFile = json.at("certificate_file")}};
   if (const std::string passwordFile = json.value("certificate_password_file", ""); !passwordFile.empty()) {
     const auto password = ReadFile(passwordFile);
@@ -86,6 +87,7 @@ BackendHost::BackendHost(const platform::Desktop& desktop) {
   settings = {.apiUrl = _local->ApiUrl(),
               .liveOpsUrl = _local->ApiUrl(),
               .contentUrl = _local->ContentUrl(),
+              .timeUrl = _local->ContentUrl(),
               .tls = {.caFile = certificates.authority,
                       .clientCertificateFile = certificates.client,
                       .clientPassword = certificates.clientPassword}};

@@ -1,5 +1,8 @@
 #include "app/flow_item_inventory.h"
 
+#include "features/energy/energy_flow_item.h"
+#include "features/multiplier_platform/multiplier_platform_flow_item.h"
+
 namespace lark::app {
 namespace {
 
@@ -54,8 +57,8 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       // The star collection.
       // The fortune wheel.
       // The free chest.
-      // Energy.
-      // The multiplier platform.
+      Make<features::EnergySystemFlowItem>(),
+      Make<features::MultiplierPlatformFlowItem>(),
       Make<EnableInputFlowItem>(),
   };
 }

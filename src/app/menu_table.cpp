@@ -1,5 +1,7 @@
 #include "app/menu_table.h"
 
+#include "features/energy/energy_hud.h"
+#include "features/lives/life_hud.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
 
@@ -10,7 +12,8 @@ void BuildMenu(Node& root) {
   using Slots = const menu::MenuSlots&;
   const std::vector<menu::MenuPiece> pieces = {
       // The top bar: lives, energy, coins.
-
+      [](Slots slots) { features::AddLifeButton(slots.topBar); },
+      [](Slots slots) { features::AddEnergyBar(slots.topBar); },
       [](Slots slots) { menu::CoinBar(slots.topBar); },
 
       // On the left, contests: the league, then events.
@@ -18,6 +21,7 @@ void BuildMenu(Node& root) {
       // On the right, things to get: the shop, x2, then offers and gifts.
 
       // On and under the play button.
+      [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
   };
   menu::BuildMenuScene(root, pieces);
 }

@@ -5,6 +5,14 @@
 #include "app/flow_item_inventory.h"
 #include "app/screen_table.h"
 #include "engine/core/error.h"
+#include "features/energy/energy_helper.h"
+#include "features/energy/energy_manager.h"
+#include "features/energy/energy_notification.h"
+#include "features/hub/kivo_feature_hub.h"
+#include "features/lives/life_hud.h"
+#include "features/lives/life_system_helper.h"
+#include "features/multiplier_platform/multiplier_platform_fail_warning.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
@@ -106,6 +114,13 @@ void RunHooksBeforeFirstScene() {
       // Ads, purchases and the shop.
 
       // Features.
+      features::KivoFeatureHub::Init,
+      features::MultiplierPlatformHelper::Init,
+      features::MultiplierPlatformFailWarningHelper::Init,
+      features::EnergyHelper::Init,
+      features::EnergyManager::Init,
+      features::LifeSystemHelper::AddToInitializer,
+      features::DefineLifeWarnings,
 
       // The menu.
       menu::EnterGameplayHelper::Init,
@@ -124,6 +139,7 @@ void RunHooksAfterFirstScene() {
   Run({
       TimerHelper::Init,
       DailyReminderHelper::Init,
+      features::EnergyNotificationSchedulerHelper::Init,
       SplashController::Init,
   });
 }

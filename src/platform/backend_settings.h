@@ -13,6 +13,7 @@ struct BackendSettings {
   std::string apiUrl;
   std::string liveOpsUrl;
   std::string contentUrl;
+  std::string timeUrl = {};  // Any server that dates its answers.
   TlsSettings tls;
 
   // For content and for upload addresses, which are not shown the client certificate.

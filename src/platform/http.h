@@ -35,6 +35,7 @@ struct HttpResponse {
   int status = 0;
   std::string reason = {};
   std::string body = {};
+  std::string date = {};  // The server's Date header, as it came.
   std::string error = {};
   bool timedOut = false;
 

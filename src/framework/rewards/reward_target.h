@@ -20,6 +20,7 @@ enum class RewardTargetType {
   WheelOfLuck = 6,
   LifeBar = 7,
   MultiplierPlatform = 8,
+  EnergyBar = 9,
 };
 
 struct TargetRectReference {

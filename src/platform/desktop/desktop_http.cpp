@@ -121,8 +121,12 @@ class DesktopHttp::Transfer {
   static std::size_t OnHeader(char* data, std::size_t, std::size_t size, void* self) {
     // "HTTP/1.1 404 Not Found"
     constexpr std::size_t kReasonStart = 12;
-    if (const std::string_view line(data, size); line.starts_with("HTTP/") && size > kReasonStart) {
-      static_cast<Transfer*>(self)->_received.reason = Trim(line.substr(kReasonStart));
+    constexpr std::string_view kDate = "date:";
+    const std::string_view line(data, size);
+    HttpResponse& received = static_cast<Transfer*>(self)->_received;
+    if (line.starts_with("HTTP/") && size > kReasonStart) received.reason = Trim(line.substr(kReasonStart));
+    if (size > kDate.size() && curl_strnequal(data, kDate.data(), kDate.size())) {
+      received.date = Trim(line.substr(kDate.size()));
     }
     return size;
   }

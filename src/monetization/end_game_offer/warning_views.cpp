@@ -1,0 +1,22 @@
+#include "monetization/end_game_offer/warning_views.h"
+
+#include "engine/scene/scene.h"
+#include "kit/kit.h"
+#include "monetization/end_game_offer/fail_warning_helper.h"
+
+namespace lark::monetization {
+
+void DefineWarningViews(const std::string& type, std::function<void(RectTransform&)> addPicture, std::string sentence) {
+  constexpr Vec2 kPictureSize{300};
+  Scene::DefineTemplate(FailWarningHelper::QuitTemplateName(type),
+                        [=](Node& root) { addPicture(root.Add<RectTransform>(Place{.size = kPictureSize})); });
+  Scene::DefineTemplate(FailWarningHelper::FailTemplateName(type), [=](Node& root) {
+    root.Add<RectTransform>(Place{.size = {kit::kBodyWidth, 600}});
+    RectTransform& picture = AddRect(kit::Burst(root, {.anchor = Anchor::Top}), "Picture", {.size = kPictureSize});
+    addPicture(picture);
+    kit::PopIn(picture);
+    kit::Paragraph(root, sentence, {.anchor = Anchor::BottomEdge});
+  });
+}
+
+}  // namespace lark::monetization
