@@ -13,6 +13,8 @@
 #include "features/lives/life_system_helper.h"
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
+#include "features/league/league_helper.h"
+#include "features/league/screens/tournament_screen_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
@@ -121,6 +123,8 @@ void RunHooksBeforeFirstScene() {
       features::EnergyManager::Init,
       features::LifeSystemHelper::AddToInitializer,
       features::DefineLifeWarnings,
+      features::LeagueHelper::Init,
+      features::TournamentScreenHelper::Init,
 
       // The menu.
       menu::EnterGameplayHelper::Init,

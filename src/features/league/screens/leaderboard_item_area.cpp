@@ -1,0 +1,106 @@
+#include "features/league/screens/leaderboard_item_area.h"
+
+#include "engine/animation/animator.h"
+#include "features/league/league_helper.h"
+#include "features/league/screens/league_looks.h"
+#include "framework/audio/audio_manager.h"
+#include "kit/kit.h"
+#include "menu/profile/avatar.h"
+
+namespace lark::features {
+namespace {
+
+using kit::Tone;
+
+// For the first three ranks; lower ones that win a booster get the last chest.
+constexpr std::array<const char*, 3> kMedals{"league/medal_1", "league/medal_2", "league/medal_3"};
+constexpr std::array<const char*, 3> kChests{"rewards/chest_red", "rewards/chest_purple", "rewards/chest_blue"};
+constexpr float kLip = 9;
+constexpr float kMiddle = kLip / 2;  // of the plate's face
+
+Place FromLeft(float x, Vec2 size) { return {Anchor::Left, {x, kMiddle}, size, kCenterPivot}; }
+Place FromRight(float x, Vec2 size) { return {Anchor::Right, {-x, kMiddle}, size, kCenterPivot}; }
+
+}  // namespace
+
+void LeagueLeaderboardItemArea::OnAttached() {
+  UiComponent::OnAttached();
+  _plate = &kit::Plate(*this, Tone::White, Stretch(), {.radius = 40, .lip = kLip});
+  Image& flash = kit::Rounded(*_plate, Stretch({0, 0, 0, kLip}), kWhite.WithAlpha(0), 40);
+  _medal = &AddImage(*_plate, {}, {Anchor::Left, {64, 0}, Vec2(104), kCenterPivot});
+  _number = &AddText(*_plate, "", {}, FromLeft(64, {92, 80}));
+  _avatar = &menu::Avatar(*_plate, FromLeft(176, Vec2(104)));
+  _name = &AddText(*_plate, "", {}, Stretch({246, 16, 366, 16 + kLip}));
+
+  _reward = &kit::Tappable(*_plate, "Reward", Bind(&LeagueLeaderboardItemArea::ShowTooltip), FromRight(302, Vec2(116)));
+  _rewardIcon = &AddImage(_reward->Face(), {});
+  _rewardText = &kit::Label(_reward->Face(), "", 38, {.at = {0, -32}, .size = {116, 50}});
+
+  kit::Rounded(*_plate, FromRight(114, {188, 76}), kit::kInk.WithAlpha(0.1f));
+  _trophyIcon = &AddImage(*_plate, {}, FromRight(194, Vec2(88)));
+  _trophies = &AddText(*_plate, "", {}, FromRight(90, {120, 76}));
+  AddClips(flash);
+}
+
+void LeagueLeaderboardItemArea::AddClips(Image& flash) {
+  _animator = &GetNode().Add<Animator>();
+  _animator->Add("Default");
+  _animator->Add("UserHighlight").Fade(flash, {{0, 0}, {0.7f, 0.3f}, {1.4f, 0}}).Loop();
+  _animator->Add("UserItemHitAnimation")
+      .Fade(flash, {{0, 0.9f}, {0.45f, 0}})
+      .Scale(_plate, {{0, 1}, {0.08f, {1.05f, 0.86f}}, {0.4f, 1, Ease::OutBack}})
+      .Scale(_trophyIcon, {{0, 1}, {0.12f, 1.4f}, {0.4f, 1}});
+}
+
+void LeagueLeaderboardItemArea::UpdateUIForPrepare(const CellData& cell, bool isCompleteScreen) {
+  const LeagueViewData& who = cell.data;
+  _plate->SetTone(who.isUser ? Tone::Green : Tone::White);
+  TextStyle style = who.isUser ? kit::Outlined(50, Tone::Green) : kit::Plain(50);
+  style.markup = false;
+  _trophies->SetStyle(style);
+  _name->SetStyle(kit::Aligned(style, TextAlign::Left));
+  if (who.isUser) {
+    _name->SetText(menu::ProfileHelper::GetPlayerName());
+    _avatar->SetUserVisuals();
+  } else {
+    _name->SetText(PersistenceManager::Get(LeagueHelper::kShowBotIds) ? std::to_string(who.id) : who.name);
+    _avatar->SetBotVisuals(who.icon, who.frame);
+  }
+  _trophyIcon->SetSprite(LeagueLook::Current().trophy);
+  _animator->Play(who.isUser && !isCompleteScreen ? "UserHighlight" : "Default");
+  UpdateUI(cell);
+}
+
+void LeagueLeaderboardItemArea::UpdateUI(const CellData& cell) {
+  _cell = cell;
+  const bool hasMedal = cell.order >= 1 && cell.order <= std::ssize(kMedals);
+  _medal->SetEnabled(hasMedal);
+  if (hasMedal) _medal->SetSprite(kMedals[cell.order - 1]);
+  const bool isUsers = _plate->GetTone() == Tone::Green;
+  _number->SetStyle(hasMedal ? kit::Outlined(50) : isUsers ? kit::Outlined(54, Tone::Green) : kit::Plain(54));
+  _number->SetText(std::to_string(cell.order));
+  _trophies->SetText(std::to_string(cell.data.progress));
+  UpdateBoosterReward();
+}
+
+void LeagueLeaderboardItemArea::UpdateBoosterReward() {
+  const bool hasChest = _cell.boosterRewardAmount >= 1;
+  _reward->GetNode().SetActive(hasChest || _cell.coinRewardAmount >= 1);
+  _reward->SetInteractable(hasChest);
+  _rewardIcon->SetSprite(hasChest ? kChests[std::clamp<int>(_cell.order, 1, kChests.size()) - 1] : "icons/coin");
+  _rewardIcon->GetRect().SetPlace(hasChest ? Place{.size = Vec2(116)} : Place{.at = {0, 10}, .size = Vec2(78)});
+  _rewardText->SetText(hasChest ? "" : std::to_string(_cell.coinRewardAmount));
+}
+
+void LeagueLeaderboardItemArea::ShowTooltip() {
+  if (_cell.boosterRewardAmount == 0) return;
+}
+
+void LeagueLeaderboardItemArea::OnScrollAnimComplete() {
+  AudioManager::PlayAudio(AudioType::SuccessHit);
+  _animator->Play("UserItemHitAnimation");
+}
+
+RectTransform& LeagueLeaderboardItemArea::TropyIcon() const { return _trophyIcon->GetRect(); }
+
+}  // namespace lark::features

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/ui/rect_transform.h"
+#include "features/league/leaderboard.h"
+#include "kit/views.h"
+
+namespace lark::inline engine {
+class Animator;
+}
+namespace lark::menu {
+class AvatarView;
+}
+
+namespace lark::features {
+
+// The plate of one ranking row: rank, avatar, name, the rank's reward and the trophies. It builds its looks on its own
+// node, which is free to be moved and scaled.
+class LeagueLeaderboardItemArea : public UiComponent {
+ public:
+  // All of it. The player's plate pulses, except on the level-won screen, which has its own motion for it.
+  void UpdateUIForPrepare(const CellData& cell, bool isCompleteScreen);
+  // Only the rank, the trophies and the reward: the plate stays whose it was.
+  void UpdateUI(const CellData& cell);
+  // The thump of the player's plate as it lands.
+  void OnScrollAnimComplete();
+  // Where won trophies fly to.
+  RectTransform& TropyIcon() const;
+
+ private:
+  void OnAttached() override;
+  void AddClips(Image& flash);
+  void UpdateBoosterReward();
+  void ShowTooltip();
+
+  CellData _cell;
+  kit::PlateView* _plate = nullptr;
+  Animator* _animator = nullptr;
+  menu::AvatarView* _avatar = nullptr;
+  kit::ButtonView* _reward = nullptr;
+  Image *_medal = nullptr, *_trophyIcon = nullptr, *_rewardIcon = nullptr;
+  Text *_number = nullptr, *_name = nullptr, *_trophies = nullptr, *_rewardText = nullptr;
+};
+
+}  // namespace lark::features
