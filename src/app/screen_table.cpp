@@ -1,8 +1,9 @@
 #include "app/screen_table.h"
 
-#include "framework/screens/screen_manager.h"
-#include "framework/privacy/privacy_screens.h"
+#include "features/level_won/league_level_success_screen.h"
 #include "framework/privacy/consent_screens.h"
+#include "framework/privacy/privacy_screens.h"
+#include "framework/screens/screen_manager.h"
 #include "framework/startup/startup_screens.h"
 
 namespace lark::app {
@@ -28,6 +29,10 @@ void DefineScreens() {
   // Losing, purchases and the shop.
 
   // Winning, multipliers and the league.
+  ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);
+  ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Starter);
+  ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Rookie);
+  ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Trophy);
 
   // In a level.
 }

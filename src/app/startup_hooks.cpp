@@ -15,6 +15,10 @@
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/tournament_screen_helper.h"
+#include "features/element_progress/element_progress_helper.h"
+#include "features/level_won/league_level_success_screen.h"
+#include "features/multiplier/multiplier_manager.h"
+#include "features/multiplier/win_streak_multiplier_manager.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
@@ -125,6 +129,10 @@ void RunHooksBeforeFirstScene() {
       features::DefineLifeWarnings,
       features::LeagueHelper::Init,
       features::TournamentScreenHelper::Init,
+      features::MultiplierManager::Init,
+      features::WinStreakMultiplierManager::Init,
+      features::ElementProgressHelper::Init,
+      features::LeagueLevelSuccessScreen::RegisterToGameEventHub,
 
       // The menu.
       menu::EnterGameplayHelper::Init,
