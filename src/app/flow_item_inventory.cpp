@@ -1,5 +1,6 @@
 #include "app/flow_item_inventory.h"
 
+#include "features/league/screens/tournament_flow_item.h"
 #include "features/energy/energy_flow_item.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 
@@ -44,7 +45,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       RaceOrMultiplierPopUp(isAfterWin),
       // The win-streak event.
       // The x2 multiplier's introduction.
-      // The tournament.
+      Make<features::TournamentFlowItem>(),
       // The special offer.
       // The limited-time offer.
       // Rate us.

@@ -1,5 +1,6 @@
 #include "app/menu_table.h"
 
+#include "features/league/screens/tournament_button.h"
 #include "features/energy/energy_hud.h"
 #include "features/lives/life_hud.h"
 #include "menu/scene/menu_scene.h"
@@ -17,6 +18,7 @@ void BuildMenu(Node& root) {
       [](Slots slots) { menu::CoinBar(slots.topBar); },
 
       // On the left, contests: the league, then events.
+      [](Slots slots) { features::AddTournamentButton(slots.left); },
 
       // On the right, things to get: the shop, x2, then offers and gifts.
 

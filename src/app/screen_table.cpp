@@ -1,6 +1,13 @@
 #include "app/screen_table.h"
 
 #include "features/level_won/league_level_success_screen.h"
+#include "features/league/screens/intro_screen.h"
+#include "features/league/screens/leaderboard_screen.h"
+#include "features/league/screens/participating_screen.h"
+#include "features/league/screens/rank_screen.h"
+#include "features/league/screens/result_screen.h"
+#include "framework/screens/screen_manager.h"
+#include "framework/privacy/privacy_screens.h"
 #include "framework/privacy/consent_screens.h"
 #include "framework/privacy/privacy_screens.h"
 #include "framework/screens/screen_manager.h"
@@ -33,6 +40,17 @@ void DefineScreens() {
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Starter);
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Rookie);
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Trophy);
+  ScreenManager::Define<features::TournamentIntroScreen>(ScreenType::TournamentIntroScreen);
+  ScreenManager::Define<features::LeagueRankScreen>(ScreenType::LeagueRankScreen);
+  ScreenManager::Define<features::LeagueLeaderboradScreen>(ScreenType::LeagueLeaderboardScreen_Starter);
+  ScreenManager::Define<features::LeagueLeaderboradScreen>(ScreenType::LeagueLeaderboardScreen_Rookie);
+  ScreenManager::Define<features::LeagueLeaderboradScreen>(ScreenType::LeagueLeaderboardScreen_Trophy);
+  ScreenManager::Define<features::LeagueResultScreen>(ScreenType::LeagueResultScreen_Starter);
+  ScreenManager::Define<features::LeagueResultScreen>(ScreenType::LeagueResultScreen_Rookie);
+  ScreenManager::Define<features::LeagueResultScreen>(ScreenType::LeagueResultScreen_Trophy);
+  ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Starter);
+  ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Rookie);
+  ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Trophy);
 
   // In a level.
 }

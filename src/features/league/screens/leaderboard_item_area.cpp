@@ -34,11 +34,11 @@ void LeagueLeaderboardItemArea::OnAttached() {
 
   _reward = &kit::Tappable(*_plate, "Reward", Bind(&LeagueLeaderboardItemArea::ShowTooltip), FromRight(302, Vec2(116)));
   _rewardIcon = &AddImage(_reward->Face(), {});
-  _rewardText = &kit::Label(_reward->Face(), "", 38, {.at = {0, -32}, .size = {116, 50}});
+  _rewardText = &AddText(_reward->Face(), "", {}, {.at = {0, -38}, .size = {116, 48}});
 
   kit::Rounded(*_plate, FromRight(114, {188, 76}), kit::kInk.WithAlpha(0.1f));
-  _trophyIcon = &AddImage(*_plate, {}, FromRight(194, Vec2(88)));
-  _trophies = &AddText(*_plate, "", {}, FromRight(90, {120, 76}));
+  _trophyIcon = &AddImage(*_plate, {}, FromRight(198, Vec2(84)));
+  _trophies = &AddText(*_plate, "", {}, FromRight(90, {116, 76}));
   AddClips(flash);
 }
 
@@ -59,6 +59,8 @@ void LeagueLeaderboardItemArea::UpdateUIForPrepare(const CellData& cell, bool is
   style.markup = false;
   _trophies->SetStyle(style);
   _name->SetStyle(kit::Aligned(style, TextAlign::Left));
+  style.size = 36;
+  _rewardText->SetStyle(style);
   if (who.isUser) {
     _name->SetText(menu::ProfileHelper::GetPlayerName());
     _avatar->SetUserVisuals();
@@ -88,7 +90,7 @@ void LeagueLeaderboardItemArea::UpdateBoosterReward() {
   _reward->GetNode().SetActive(hasChest || _cell.coinRewardAmount >= 1);
   _reward->SetInteractable(hasChest);
   _rewardIcon->SetSprite(hasChest ? kChests[std::clamp<int>(_cell.order, 1, kChests.size()) - 1] : "icons/coin");
-  _rewardIcon->GetRect().SetPlace(hasChest ? Place{.size = Vec2(116)} : Place{.at = {0, 10}, .size = Vec2(78)});
+  _rewardIcon->GetRect().SetPlace(hasChest ? Place{.size = Vec2(116)} : Place{.at = {0, 18}, .size = Vec2(72)});
   _rewardText->SetText(hasChest ? "" : std::to_string(_cell.coinRewardAmount));
 }
 
