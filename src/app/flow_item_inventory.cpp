@@ -3,6 +3,7 @@
 #include "features/league/screens/tournament_flow_item.h"
 #include "features/energy/energy_flow_item.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
+#include "menu/rewards/reward_screen_helper.h"
 
 namespace lark::app {
 namespace {
@@ -40,7 +41,7 @@ FlowItem Arrivals([[maybe_unused]] bool isAfterWin) {
 // A comment keeps the place of each module that has no step yet.
 FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
   return {
-      // The subscription's weekly rewards.
+      Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::SubscriptionWeeklyRewards),
       // The daily reward.
       RaceOrMultiplierPopUp(isAfterWin),
       // The win-streak event.
@@ -51,7 +52,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       // Rate us.
       // The level map's chest.
       Arrivals(isAfterWin),
-      // The star collection's rewards.
+      Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::StarCollection),
       // Hyper-charge.
       // Hyperstrike.
       // The subscription offer.

@@ -12,6 +12,11 @@
 #include "framework/privacy/privacy_screens.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/startup/startup_screens.h"
+#include "menu/feedback/feedback_popup.h"
+#include "menu/profile/profile_screen.h"
+#include "menu/rewards/reward_screen.h"
+#include "menu/settings/quit_screen.h"
+#include "menu/settings/settings_screen.h"
 
 namespace lark::app {
 
@@ -30,6 +35,11 @@ void DefineScreens() {
   ScreenManager::Define<ResultScreen>(ScreenType::ResultScreen);
 
   // Settings, profile and rewards.
+  ScreenManager::Define<menu::SettingsScreen>(ScreenType::SettingsScreen);
+  ScreenManager::Define<menu::QuitScreen>(ScreenType::QuitScreen);
+  ScreenManager::Define<menu::FeedbackPopup>(ScreenType::FeedbackPopup);
+  ScreenManager::Define<menu::ProfileScreen>(ScreenType::ProfileScreen);
+  ScreenManager::Define<menu::RewardScreen>(ScreenType::RewardScreen);
 
   // Energy and lives.
 

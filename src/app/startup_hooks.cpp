@@ -9,6 +9,8 @@
 #include "features/energy/energy_manager.h"
 #include "features/energy/energy_notification.h"
 #include "features/hub/kivo_feature_hub.h"
+#include "features/league/league_helper.h"
+#include "features/league/screens/tournament_screen_helper.h"
 #include "features/lives/life_hud.h"
 #include "features/lives/life_system_helper.h"
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
@@ -59,7 +61,9 @@
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
+#include "menu/feedback/feedback_popup.h"
 #include "menu/scene/enter_gameplay_helper.h"
+#include "menu/skins/skin_helper.h"
 
 namespace lark::app {
 namespace {
@@ -136,6 +140,8 @@ void RunHooksBeforeFirstScene() {
 
       // The menu.
       menu::EnterGameplayHelper::Init,
+      menu::SkinHelper::Init,
+      menu::FeedbackPopup::Init,
 
       // Gameplay.
       gameplay::PoolManager::Init,

@@ -12,7 +12,8 @@ struct TownOptions {
 };
 
 // Sky with drifting clouds, a skyline, hills, and a road that runs from the bottom edge to the horizon at
-// kTownHorizon. It covers its parent, which should be the whole canvas, and takes no touches.
+// kTownHorizon, with trees and houses passing by. It covers its parent, which should be the whole canvas, and takes no
+// touches.
 inline constexpr float kTownHorizon = 1280;
 RectTransform& TownBackdrop(UiParent parent, const TownOptions& options = {});
 

@@ -47,17 +47,17 @@ void AddGroundRows(PoolData& rows) {
   const Outline tuft = {{-0.3f, 0}, {0.3f, 0}, {0.55f, 0.6f}, {0.15f, 0.3f}, {0, 0.8f}, {-0.15f, 0.3f}, {-0.55f, 0.6f}};
   const Outline pebble = EllipseOutline({0.9f, 0.65f}, 6);
   const Outline leaf = {{-0.45f, -0.35f}, {0.2f, -0.3f}, {0.45f, 0.35f}, {-0.2f, 0.3f}};
-  const Outline sprinkle = {{-0.55f, -0.2f}, {-0.4f, -0.42f}, {0.55f, 0.2f}, {0.4f, 0.42f}};
+  const Outline ember = {{-0.55f, -0.2f}, {-0.4f, -0.42f}, {0.55f, 0.2f}, {0.4f, 0.42f}};
   const Outline twinkle = StarOutline(0.6f, 0.2f, 4);
 
   const Land meadow{kGrass, Rgb(0x9ce076), {kLawn, kLawn, Rgb(0xbdf09a)}, tuft};
   const Land desert{Rgb(0xf5d58d), Rgb(0xf9e0a6), {Rgb(0xddb46c), Rgb(0xe8a877), Rgb(0xfff0cd)}, pebble};
   const Land snow{Rgb(0xd3e6fa), Rgb(0xe4f1ff), {kWhite, kWhite, Rgb(0xaccff2)}, twinkle};
   const Land autumn{Rgb(0xe3b457), Rgb(0xebc26a), {Rgb(0xe2692f), Rgb(0xc94c32), kLemon}, leaf};
-  const Land candy{Rgb(0xfcc4de), Rgb(0xffd4e8), {kWhite, kSky, kLemon}, sprinkle};
+  const Land lava{Rgb(0x6b3a4d), Rgb(0x84424d), {kOrange, kLemon, kRed}, ember};
   const Land twilight{Rgb(0x2e7a80), Rgb(0x368a8b), {kLemon, kMint, kLemon}, twinkle};
   int index = 0;
-  for (const Land* land : {&meadow, &desert, &snow, &autumn, &candy, &twilight}) {
+  for (const Land* land : {&meadow, &autumn, &desert, &snow, &twilight, &lava}) {
     rows.push_back({PoolObjectType::Environment0 + index++, GroundOf(*land)});
   }
 

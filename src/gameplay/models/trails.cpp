@@ -99,7 +99,7 @@ void StopTrail(Node& trail) {
 }  // namespace
 
 void AddTrailRows(PoolData& rows) {
-  // Six groups of three: smoke, neon, nature, party, elements and treasure.
+  // Six groups of three: exhaust, turbo, rainbow, elements, disco and spring.
   const NodeBuilder skins[] = {
       [](Node&) {},
       SmokeTrail({kWhite}),
@@ -107,18 +107,18 @@ void AddTrailRows(PoolData& rows) {
       NeonTrail(kSky, kBlue),
       NeonTrail(kPink, kPurple),
       NeonTrail(kLime, kTeal),
-      StrewnTrail("particles/leaf", {kLime, kGreen, kOrange, kGold}),
-      StrewnTrail("particles/flower", {kRose, kWhite, kLilac}),
-      StrewnTrail("particles/bubble", {kWhite, kSky, kMint}),
+      RainbowTrail,
+      CometTrail({kLemon, kGold}, "particles/sparkle", {kWhite, kLemon}),
+      CometTrail({kPink, kPurple, kInk}, "particles/star", {kWhite, kLemon, kSky}),
+      CometTrail({kLilac, kPurple}, "particles/bolt", {kLemon, kWhite}),
+      CometTrail({kWhite, kSky}, "particles/snowflake", {kWhite}),
+      CometTrail({kLemon, kOrange, kRed}, "particles/flame", {kLemon, kOrange, kGold}),
       StrewnTrail("particles/heart", {kRed, kPink, kRose}),
       StrewnTrail("particles/note", {kLemon, kMint, kRose, kWhite}),
       [](Node& trail) { Strew(trail, "particles/confetti", {kCoral, kLemon, kLime, kSky, kLilac}, 0.9f, 2.6f); },
-      CometTrail({kLemon, kOrange, kRed}, "particles/flame", {kLemon, kOrange, kGold}),
-      CometTrail({kWhite, kSky}, "particles/snowflake", {kWhite}),
-      CometTrail({kLilac, kPurple}, "particles/bolt", {kLemon, kWhite}),
-      CometTrail({kLemon, kGold}, "particles/sparkle", {kWhite, kLemon}),
-      CometTrail({kPink, kPurple, kInk}, "particles/star", {kWhite, kLemon, kSky}),
-      RainbowTrail,
+      StrewnTrail("particles/leaf", {kLime, kGreen, kOrange, kGold}),
+      StrewnTrail("particles/flower", {kRose, kWhite, kLilac}),
+      StrewnTrail("particles/bubble", {kWhite, kSky, kMint}),
   };
   int index = 0;
   for (const NodeBuilder& skin : skins) rows.push_back({PoolObjectType::Trail0 + index++, skin});

@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "menu/profile/avatar.h"
 #include "menu/scene/play_button.h"
+#include "menu/settings/settings_screen.h"
 
 namespace lark::menu {
 namespace {
@@ -54,6 +55,7 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
   canvas.Add<ButtonScope>("Menu");
 
   kit::TownBackdrop(canvas);
+  SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});
   ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
 
   constexpr float kSideX = kEdge + (kProfileSize - kSideWidth) / 2;

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/animation/animator.h"
+#include "features/energy/energy_helper.h"
+#include "features/energy/energy_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
@@ -17,7 +19,6 @@ namespace lark::menu {
 namespace {
 
 constexpr Vec2 kSize{760, 240};
-constexpr float kPauseAfterSpend = 0.5f;
 constexpr const char* kLevelTextPrefix = "LEVEL ";
 
 struct LevelTypeLook {
@@ -120,10 +121,19 @@ void MenuPlayButton::UpdateVisuals() {
   _multiplier->SetActive(false);
 }
 
-void MenuPlayButton::OnButtonClicked() { ProcessButtonClicked(); }
+void MenuPlayButton::OnButtonClicked() {
+  using namespace features;
+  if (!EnergyHelper::IsEnabled()) return ProcessButtonClicked();
+  const auto target = EnergyHelper::IsPerLevelEnergyCostOne() ? EnergyAnimationSource::PlayButton
+                                                              : EnergyAnimationSource::PlayButtonEnergyContainer;
+  if (EnergyManager::TryConsumeEnergy(EnergyAnimationSource::EnergyBar, target, "menu_",
+                                      Bind(&MenuPlayButton::ProcessButtonClickedDelayedCall))) {
+    EventSystemHelper::ToggleAllInput(false);
+  }
+}
 
 void MenuPlayButton::ProcessButtonClickedDelayedCall() {
-  DelayUnscaled(this, kPauseAfterSpend, [this] { ProcessButtonClicked(); });
+  DelayUnscaled(this, features::EnergyHelper::kDelayedCallDuration, [this] { ProcessButtonClicked(); });
 }
 
 void MenuPlayButton::ProcessButtonClicked() {

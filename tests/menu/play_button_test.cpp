@@ -1,0 +1,99 @@
+#include "menu/scene/play_button.h"
+
+#include "engine/core/assets.h"
+#include "engine/scene/scene.h"
+#include "features/energy/energy_manager.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
+#include "framework/scenes/scene_handler.h"
+#include "menu/scene/enter_gameplay_helper.h"
+#include "menu/scene/survivor_adapter.h"
+#include "support/menu_test.h"
+
+namespace lark::menu {
+namespace {
+
+class PlayButtonTest : public test::MenuTest {
+ protected:
+  void TurnEnergyOn() {
+    SetConfig("Energy_IsEnabled", "true");
+    SetConfig("Energy_OpenLevel", "1");
+    SetConfig("Energy_CostPerLevel", "1");
+  }
+
+  // Every level becomes one of this type.
+  void ServeLevelType(LevelType type) {
+    Json order = Assets::ReadJson("levels/MainLevels99/level_data.json");
+    for (Json& level : order["b"]) level["t"] = static_cast<int>(type);
+    SetContent("MainLevels99/level_data.json", order.dump());
+  }
+};
+
+TEST_F(PlayButtonTest, StartsTheCurrentLevelOnce) {
+  OpenMenu(6);
+  EXPECT_TRUE(Shows("LEVEL 6"));
+  Tap("Menu/Play");
+  Scene::FindActive<MenuPlayButton>()->ProcessButtonClicked();
+  Settle();
+  EXPECT_EQ(State().level.value().index, 6);
+}
+
+TEST_F(PlayButtonTest, ChecksRunByPriorityThenInTheOrderAddedUpToTheFirstFailure) {
+  OpenMenu();
+  std::string trace;
+  const auto add = [&](char name, int priority, bool passes) {
+    const auto check = [=, &trace] {
+      trace += name;
+      return passes;
+    };
+    EnterGameplayHelper::AddPlayCheck(check, [&] { trace += '!'; }, priority);
+  };
+  add('d', 50, false);
+  add('b', 100, true);
+  add('c', 100, false);
+  add('a', 200, true);
+  Service("network", {{"offline", true}});
+
+  Press("Menu/Play");
+  EXPECT_EQ(trace, "abc!");
+  EXPECT_THAT(State().screens, testing::IsEmpty());
+  EXPECT_EQ(State().scene, "Menu");
+}
+
+TEST_F(PlayButtonTest, AFailedCheckKeepsTheEnergyButGivesInputBack) {
+  TurnEnergyOn();
+  OpenMenu();
+  const int energy = features::EnergyManager::CurrentEnergy();
+  Service("network", {{"reachable", false}});
+
+  Tap("Menu/Play");
+  EXPECT_THAT(State().buttons, testing::IsEmpty()) << "while the energy flies";
+  TapWhenReady("ConnectionProblems/Continue");
+  EXPECT_EQ(features::EnergyManager::CurrentEnergy(), energy - 1);
+
+  Service("network", {{"reachable", true}});
+  TapWhenReady("Menu/Play");
+  WaitUntil([&] { return State().level.has_value(); }, "the level");
+  EXPECT_EQ(features::EnergyManager::CurrentEnergy(), energy - 2);
+}
+
+TEST_F(PlayButtonTest, ASurvivorLevelIsLeftToItsEventAndWithoutOneTheButtonStaysAlive) {
+  TurnEnergyOn();
+  ServeLevelType(LevelType::SurvivorMode);
+  OpenMenu();
+  Tap("Menu/Play");
+  Wait(4);
+  EXPECT_EQ(State().scene, "Menu");
+
+  int asked = 0;
+  SurvivorAdapter::OnPlayButtonClick().Subscribe(Owner::App(), [&] { ++asked; });
+  Tap("Menu/Play");
+  Wait(4);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene(SceneLoadParametersKeys::GameStartType),
+            GameType::SurvivorMode);
+  EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene(SceneLoadParametersKeys::LevelIndex), kFirstMenuLevel);
+}
+
+}  // namespace
+}  // namespace lark::menu

@@ -1,0 +1,111 @@
+#include "menu/skins/skin_helper.h"
+
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
+#include "gameplay/pool/skin_templates.h"
+#include "monetization/purchases/iap_helper.h"
+#include "support/menu_test.h"
+
+namespace lark::menu {
+namespace {
+
+using enum InventoryItemType;
+using monetization::IAPItemType;
+
+class SkinTest : public test::MenuTest {
+ protected:
+  static void Buy(IAPItemType product, std::vector<RewardData> rewards = {}) {
+    monetization::IAPTrack track;
+    track.boughtItem.enumValue = product;
+    track.boughtItem.rewards = std::move(rewards);
+    SkinHelper::OnItemBought(track);
+  }
+  static int Count(InventoryItemType item) { return InventoryHelper::GetInventoryItem(item); }
+  static std::string Equipped(SkinType type) { return SkinHelper::GetAnalyticsStringForEquippedSkin(type); }
+};
+
+TEST_F(SkinTest, EverySkinItemIsInTheCatalogueAndOnlyThoseWithAProductAreSoldInTheStore) {
+  OpenMenu();
+  int sold = 0;
+  for (int item = static_cast<int>(Trail0); item <= static_cast<int>(EnvironmentLava); ++item) {
+    const UnlockedSkin skin = SkinHelper::SkinOf(static_cast<InventoryItemType>(item)).value();
+    EXPECT_TRUE(SkinHelper::GetSpriteForSkin(skin));
+    const auto product = SkinHelper::ProductOf(skin);
+    EXPECT_EQ(SkinHelper::GetSkin(skin).claimType == SkinClaimType::IAP, product.has_value()) << item;
+    if (!product) continue;
+    ++sold;
+  }
+  EXPECT_EQ(sold, 12);
+  EXPECT_ANY_THROW(SkinHelper::ItemOf({SkinType::Environment, 0, 1}));
+}
+
+TEST_F(SkinTest, StarterSkinsAreGivenOnceAndOnlyAnotherOneOpensTheFeature) {
+  OpenMenu();
+  EXPECT_FALSE(SkinHelper::HasSkinFeature());
+  Quit();
+  SetPref("unlockedSkinData", R"({"unlockedSkins":[{"type":0,"groupIndex":0,"skinIndex":0},)"
+                              R"({"type":1,"groupIndex":3,"skinIndex":1}]})");
+  OpenMenu();
+  for (const auto item : {VehicleStarter1, TrailNone, EnvironmentStarter, TrailElectric2}) EXPECT_EQ(Count(item), 1);
+  EXPECT_TRUE(SkinHelper::HasSkinFeature());
+}
+
+TEST_F(SkinTest, ACardGoesFromLockedToSelected) {
+  OpenMenu();
+  const UnlockedSkin skin{SkinType::Vehicle, 0, 1};
+  const int level = SkinHelper::GetSkin(skin).unlockLevel, price = SkinHelper::GetCoinPriceForSkin(skin);
+  InventoryHelper::SetInventoryItem(Currency1, price);
+  LevelHelper::SetLevelIndex(level - 1);
+  EXPECT_EQ(SkinHelper::GetCardState(skin), SkinCardState::Locked);
+  EXPECT_EQ(SkinHelper::GetSkinBeingProgressed(0)->type, SkinType::Vehicle);
+
+  LevelHelper::SetLevelIndex(level);
+  EXPECT_EQ(SkinHelper::GetCardState(skin), SkinCardState::CoinClaim);
+  EXPECT_TRUE(SkinHelper::IsNotificationAvailable());
+  InventoryHelper::SetInventoryItem(Currency1, price - 1);
+  EXPECT_FALSE(SkinHelper::IsNotificationAvailable());
+
+  SkinHelper::Equip(skin);
+  EXPECT_EQ(SkinHelper::GetCardState(skin), SkinCardState::Selected) << "even without its item";
+  EXPECT_EQ(SkinHelper::GetCardState({SkinType::Vehicle, 0, 0}), SkinCardState::Available);
+
+  LevelHelper::SetLevelIndex(level + 1);
+  EXPECT_EQ(SkinHelper::GetLastUnlockedSkinLevel(), level);
+  LevelHelper::SetLevelIndex(10000);
+  EXPECT_TRUE(SkinHelper::HasUnlockedEverySkin());
+}
+
+TEST_F(SkinTest, BoughtSkinsAreEquippedAndReachTheBoard) {
+  OpenMenu();
+  Buy(IAPItemType::lifetime_sub);
+  for (const auto item : {VehicleLuxury1, TrailTurbo1, EnvironmentGreenCity}) EXPECT_EQ(Count(item), 1);
+  EXPECT_EQ(gameplay::EquippedTemplate(SkinType::Environment), gameplay::PoolObjectType::Environment4);
+
+  Buy(IAPItemType::trail_3, {{Currency1, 5}, {Trail3, 1}, {Vehicle0, 1}});
+  EXPECT_EQ(Equipped(SkinType::Trail), "3,2");
+  EXPECT_EQ(Equipped(SkinType::Vehicle), "2,0");
+  EXPECT_EQ(Count(Trail3), 0) << "granting is the purchase's job";
+  Tap("Menu/Play");
+  Settle();
+  Snapshot("skins_on_board");
+}
+
+TEST_F(SkinTest, TheOfferGivesTheFirstSkinNotOwnedUnlessItsCardWasTurned) {
+  OpenMenu();
+  SkinHelper::OnLimitedTimeOfferCardTurn(1);
+  Buy(IAPItemType::limited_time_offer_3);
+  EXPECT_EQ(Count(VehicleMini1), 1);
+  SkinHelper::OnLimitedTimeOfferCardTurn(2);
+  Buy(IAPItemType::limited_time_offer_5);
+  EXPECT_EQ(SkinHelper::GetLimitedTimeOfferSkin(), VehicleSporty1);
+
+  SkinHelper::ResetPersistedData();
+  Buy(IAPItemType::limited_time_offer_4);
+  EXPECT_EQ(SkinHelper::GetLimitedTimeOfferSkin(), VehicleLandy2);
+  Buy(IAPItemType::limited_time_offer_6);
+  Buy(IAPItemType::limited_time_offer_7);
+  EXPECT_EQ(SkinHelper::GetLimitedTimeOfferSkin(), VehicleMini1);
+}
+
+}  // namespace
+}  // namespace lark::menu

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "support/journey_test.h"
+
+namespace lark::test {
+
+// The whole game, for tests that begin on the menu.
+class MenuTest : public JourneyTest {
+ protected:
+  // The first level with a menu, before any feature has opened.
+  static constexpr int kFirstMenuLevel = 5;
+
+  // Launches a player who stands at that level, and waits until the menu has settled.
+  void OpenMenu(int level = kFirstMenuLevel) {
+    SkipConsent();
+    SetPref("MainLevelIndex", level);
+    SetPref("EnergyExistPopUpShown", 1);
+    Launch();
+    Settle();
+  }
+
+  // Taps, and gives whatever that opens time to appear.
+  void Press(std::string_view button) {
+    Tap(button);
+    Wait(0.5f);
+  }
+};
+
+}  // namespace lark::test
