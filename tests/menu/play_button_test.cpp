@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 #include "engine/scene/scene.h"
 #include "features/energy/energy_manager.h"
+#include "features/multiplier/multiplier_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
@@ -36,6 +37,17 @@ TEST_F(PlayButtonTest, StartsTheCurrentLevelOnce) {
   Scene::FindActive<MenuPlayButton>()->ProcessButtonClicked();
   Settle();
   EXPECT_EQ(State().level.value().index, 6);
+}
+
+TEST_F(PlayButtonTest, WearsTheLevelType) {
+  SetConfig("LevelTypeMultiplierEnabled", "true");
+  SetConfig("LevelTypeMultiplierOpenLevel", "1");
+  SetConfig("LevelTypeCoinDifficultyEnabled", "true");
+  ServeLevelType(LevelType::SuperHard);
+  OpenMenu();
+  Snapshot("menu_super_hard");
+  EXPECT_THAT(State().texts, testing::IsSupersetOf({"Super Hard", "x4"}));
+  EXPECT_TRUE(Shows(std::to_string(LevelHelper::GetCoinAmountForLevel(kFirstMenuLevel))));
 }
 
 TEST_F(PlayButtonTest, ChecksRunByPriorityThenInTheOrderAddedUpToTheFirstFailure) {
@@ -93,6 +105,19 @@ TEST_F(PlayButtonTest, ASurvivorLevelIsLeftToItsEventAndWithoutOneTheButtonStays
   EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene(SceneLoadParametersKeys::GameStartType),
             GameType::SurvivorMode);
   EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene(SceneLoadParametersKeys::LevelIndex), kFirstMenuLevel);
+}
+
+TEST_F(PlayButtonTest, GlowsFromTheLandingOfX2UntilItRunsOut) {
+  OpenMenu();
+  const MenuPlayButton& button = *Scene::FindActive<MenuPlayButton>();
+  features::MultiplierManager::AddX2Multiplier(features::X2MultiplierSourceType::Free, 5, "test");
+  EXPECT_FALSE(button.IsX2Enabled());
+  features::MultiplierManager::ReduceX2Delay(true);
+  Wait(2);
+  Snapshot("menu_x2");
+  EXPECT_TRUE(button.IsX2Enabled());
+  Wait(5);
+  EXPECT_FALSE(button.IsX2Enabled());
 }
 
 }  // namespace

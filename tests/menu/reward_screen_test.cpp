@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "features/multiplier/multiplier_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/screen_manager.h"
@@ -86,6 +87,19 @@ TEST_F(RewardScreenTest, TheMenuFlowGetsPastRewardsThatHaveNowhereToFly) {
   Settle();
   EXPECT_EQ(Unrevealed(VehicleMini1) + Unrevealed(NoAds) + Unrevealed(Currency1), 0);
   EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
+TEST_F(RewardScreenTest, OnlyTheStarCollectionTellsTheGaugeOfX2) {
+  std::vector<float> dividers;
+  features::MultiplierManager::OnDivide().Subscribe(Owner::App(), [&](float by) { dividers.push_back(by); });
+  for (const RewardScreenType type : {LimitedTimeOffer, StarCollection}) {
+    EXPECT_THAT(dividers, testing::IsEmpty());
+    Grant(type, {{X2Multiplier, 600}});
+    Show(type);
+    Tap("RewardScreen/Claim");
+    Settle();
+  }
+  EXPECT_THAT(dividers, ElementsAre(1));
 }
 
 TEST_F(RewardScreenTest, WithAnOriginTheClaimWaitsUntilTheRewardsAreOut) {

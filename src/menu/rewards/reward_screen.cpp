@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "features/multiplier/multiplier_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/scenes/scene_handler.h"
@@ -172,7 +173,12 @@ void RewardScreen::CollectInMenu() {
   // Coins are a stream, so the first of the others leaves together with them.
   float delay = 0;
   for (RewardScreenItem* item : _items) {
-    item->Move(delay, [=] { onPartDone(); });
+    const bool tellsGauge = _showing.rewardScreenType == RewardScreenType::StarCollection &&
+                            item->GetRewardData().type == InventoryItemType::X2Multiplier;
+    item->Move(delay, [=] {
+      if (tellsGauge) features::MultiplierManager::OnDivide().Raise(1);
+      onPartDone();
+    });
     if (!item->IsCoins()) delay += kStartOffsetDelay;
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
+#include "features/multiplier/multiplier_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
@@ -94,6 +95,7 @@ void MenuPlayButton::AddClips() {
 Node& MenuPlayButton::Face() const { return _button->Face(); }
 
 void MenuPlayButton::OnCreate() {
+  features::MultiplierManager::OnX2MultiplierActivated().Subscribe(this, &MenuPlayButton::EnableX2VFX);
   _x2Glow->SetActive(InventoryHelper::GetInventoryItem(InventoryItemType::X2Multiplier) > 0);
   InventoryHelper::RegisterTracker(this, InventoryItemType::X2Multiplier, [this](int seconds) {
     if (seconds == 0) _x2Glow->SetActive(false);
@@ -118,7 +120,9 @@ void MenuPlayButton::UpdateVisuals() {
   _coinPrize->SetActive(ConfigSystem::GetBool(ConfigKeys::LevelTypeCoinDifficultyEnabled));
   if (_coinPrize->IsActive()) _coinPrizeText->SetText(std::to_string(LevelHelper::GetCoinAmountForLevel(level)));
 
-  _multiplier->SetActive(false);
+  const float factor = features::MultiplierManager::GetLevelTypeMultiplier(type);
+  _multiplier->SetActive(factor > features::kSmallestMultiplier);
+  _multiplierText->SetText(features::FactorText(factor));
 }
 
 void MenuPlayButton::OnButtonClicked() {
