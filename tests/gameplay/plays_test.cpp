@@ -12,8 +12,11 @@
 //   touch 1,0                the same without settling
 //   button Hud/Booster1
 //   wait 0.5    settle    revive    shot NAME
+//   await red|green          until the first traffic light turns that colour
+//   await walker 2,1         until the first pedestrian is in the middle of that cell
 //   expect moves 4           also: vehicles 2, vehicle 1,0 (parked just there), empty 1,0,
-//                            playing (and taking taps), won, lost Move|Pedestrian|Stuck
+//                            playing (and taking taps), won, lost Move|Pedestrian|Stuck,
+//                            hint 1,0|none (what a hint would offer)
 //
 // A line that starts with "//" is a comment.
 #include <filesystem>
@@ -22,7 +25,11 @@
 #include "engine/core/assets.h"
 #include "engine/core/enum_names.h"
 #include "gameplay/board/level_handler.h"
+#include "gameplay/elements/pedestrian.h"
+#include "gameplay/elements/traffic_light.h"
+#include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/level_test.h"
 #include "support/source_tree.h"
@@ -105,12 +112,26 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
     }
     if (command == "button") return TapWhenReady(Word(words));
     if (command == "wait") return Wait(std::stof(Word(words)));
+    if (command == "await") return Await(words);
     if (command == "settle") return Settle();
     if (command == "revive") return Revive();
     if (command == "shot") return frameSeconds == kSlowFrameSeconds ? void() : Snapshot(Word(words));
     ASSERT_EQ(command, "expect");
     const std::string subject = Word(words);
     Expect(subject, Word(words));
+  }
+
+  void Await(std::istream& words) {
+    const LevelGenerationData& board = GameManager::Get().GetActiveLevelHandler().Data();
+    const std::string what = Word(words);
+    if (what == "walker") {
+      const Vec3 place = board.GetSpawnPos(ParseCell(Word(words)));
+      return WaitUntil([&] { return glm::distance(board.pedestrians.at(0)->GetNode().Position(), place) < 0.5f; },
+                       what);
+    }
+    for (const bool isRed : {what != "red", what == "red"}) {
+      WaitUntil([&] { return board.trafficLights.at(0)->IsRed() == isRed; }, what);
+    }
   }
 
   void Expect(const std::string& subject, const std::string& value) {
@@ -120,6 +141,8 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
       EXPECT_EQ(VehiclesLeft(), std::stoi(value));
     } else if (subject == "vehicle") {
       ExpectParked(ParseCell(value));
+    } else if (subject == "hint") {
+      EXPECT_EQ(Oracle::GiveHint(), value == "none" ? nullptr : VehicleAt(ParseCell(value)));
     } else if (subject == "empty") {
       EXPECT_FALSE(VehicleAt(ParseCell(value)));
     } else {

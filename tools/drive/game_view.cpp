@@ -14,7 +14,9 @@
 #include "framework/startup/loading_scene_controller.h"
 #include "framework/startup/splash_controller.h"
 #include "gameplay/board/level_handler.h"
+#include "gameplay/elements/car_jumper.h"
 #include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
 
 namespace lark::tools {
@@ -98,6 +100,9 @@ std::optional<std::string> WhatIsBusy() {
   if (CurvedCollectRunnerHelper::IsAnythingFlying()) return "a reward is flying";
   if (Scene::IsLoadPending() || SceneHandler::IsSceneLoadInProgress()) return "a scene is loading";
   if (IsAnyVehicleMoving()) return "a vehicle is moving";
+  if (std::ranges::any_of(gameplay::Oracle::CarJumpers(), [](const auto& jumper) { return jumper->IsSwapping(); })) {
+    return "a car jumper is swapping";
+  }
   if (BoardInPlay() && gameplay::GameManager::Get().IsFailPending()) return "the level is being lost";
   if (!ScreenManager::IsAnyPanelOpen()) {
     if (Scene::FindActive<LoadingSceneController>()) return "the loading screen is up";

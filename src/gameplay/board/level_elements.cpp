@@ -17,8 +17,6 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr int kObstacleLooks = 4;
-constexpr float kObstacleHeight = 1.5f;
 constexpr float kCrosswalkHeight = 0.1f;
 constexpr size_t kBigCarJumperCells = 4;
 constexpr float kBigCarJumperScale = 1.5f;
@@ -33,13 +31,11 @@ void PlaceConstructionArea(LevelGenerationData&, const Tile& tile, Vec3 position
 }
 
 void PlaceObstacle(LevelGenerationData& board, const Tile& tile, Vec3 position) {
-  const PoolObjectType look = PoolObjectType::Obstacle1 + CosmeticRandom().Range(0, kObstacleLooks);
-  Obstacle& obstacle = Take<Obstacle>(look, position + kUp * kObstacleHeight);
+  const PoolObjectType look = PoolObjectType::Obstacle1 + CosmeticRandom().Range(0, Obstacle::kLooks);
+  Obstacle& obstacle = Take<Obstacle>(look, position);
   obstacle.GetNode().name = "Stones(Clone)";
-  obstacle.initialCell = tile.coord;
-  board.grid.At(tile.coord).SetObstacle(obstacle);
   board.obstacles.emplace_back(obstacle);
-  obstacle.Init();
+  obstacle.Init(*board.levelHandler, tile.coord);
 }
 
 void PlaceCrosswalk(LevelGenerationData&, const Tile& tile, Vec3 position) {
@@ -61,7 +57,7 @@ void PlacePress(LevelGenerationData& board, const Tile& tile, Vec3 position) {
   Press& press = Take<Press>(PoolObjectType::Press, position);
   board.grid.At(tile.coord).press = press;
   board.presses.emplace_back(press);
-  press.Initialize(tile.coord, tile.group, tile.IsRaisedPress(), position);
+  press.Initialize(*board.levelHandler, tile.coord, tile.group);
 }
 
 void PlaceTrafficLight(LevelGenerationData& board, const Tile& tile, Vec3 position) {
@@ -118,14 +114,13 @@ void PlaceCarJumpers(LevelGenerationData& board) {
     Vec3 sum(0);
     for (const Coord cell : data.cells) sum += board.GetSpawnPos(cell);
     CarJumper& jumper = PoolManager::GetPoolObject(PoolObjectType::CarJumper).Get<CarJumper>();
-    jumper.GetNode().tag = "CarJumper";
     jumper.targetCell1 = data.targetCell1.value();
     jumper.targetCell2 = *data.targetCell2;
     jumper.center = sum / static_cast<float>(data.cells.size());
     jumper.scaleMultiplier = data.cells.size() < kBigCarJumperCells ? 1 : kBigCarJumperScale;
     board.objects.emplace_back(jumper);
     board.carJumpers.emplace_back(jumper);
-    jumper.Init();
+    jumper.Init(*board.levelHandler);
   }
 }
 

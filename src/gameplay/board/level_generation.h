@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/board/presses.h"
 #include "gameplay/board/route.h"
 
 namespace lark::inline engine {
@@ -21,6 +22,7 @@ class Bulldozer;
 class CarJumper;
 class ChargeCar;
 class Charger;
+class LevelHandler;
 class Pedestrian;
 class PoolObjectBase;
 class PostTruck;
@@ -43,6 +45,8 @@ struct LevelGenerationData {
 
   LevelFile levelData;
   Grid grid;
+  PressPartners pressPartners = ConnectPresses(levelData);
+  Ref<LevelHandler> levelHandler;
   Vec3 offset;
   int index;  // 0, or 1 for the second board of a survivor run.
 

@@ -9,8 +9,7 @@
 #include "gameplay/board/level_elements.h"
 #include "gameplay/elements/barrier.h"
 #include "gameplay/elements/post_truck.h"
-#include "gameplay/elements/press.h"
-#include "gameplay/elements/stop.h"
+#include "gameplay/elements/stop_manager.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/game_manager.h"
@@ -64,6 +63,7 @@ PoolObjectType TemplateOf(const Cell& cell) {
 }  // namespace
 
 void LevelHandler::GenerateLevel() {
+  _data.levelHandler = this;
   LevelRoadGenerator roads(_data);
   roads.GenerateRoads();
   roads.ProcessMiddleSigns();
@@ -122,8 +122,7 @@ void LevelHandler::InitLevel(bool isFirstLevel) {
   VirtualCamera& shot = Initer::Get().GetVirtualCamera();
   _camera.Init(shot, *Camera::Main());
   _camera.HandleCameraPosition(shot, LevelHelper::GetLevelFolderValue());
-  PressHelper::ConnectPresses();
-  StopManager::ForceVehiclesEnterToStopForStart();
+  StopManager::ForceVehiclesEnterToStopForStart(_data);
 }
 
 void LevelHandler::LinkVehicles(bool isFirstLevel) {

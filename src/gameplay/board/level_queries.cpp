@@ -43,10 +43,13 @@ void LevelHandler::SwapVehicleData(Coord first, Coord second) {
   grid.SwapVehicleData(first, second);
   for (const Coord coord : {first, second}) {
     const Cell& cell = grid.At(coord);
-    if (!cell.hasVehicle) continue;
+    if (!cell.vehicle) continue;
     cell.vehicle->BindTo(*this, coord);
     cell.vehicle->initialPosition = _data.GetSpawnPos(coord) + cell.posOffset;
-    cell.vehicle->Movement().SetRoute(GenerateRouteAfterSwap(grid, cell));
+    if (cell.hasVehicle) cell.vehicle->Movement().SetRoute(GenerateRouteAfterSwap(grid, cell));
+  }
+  for (const Ref<Vehicle>& vehicle : _data.vehicles) {
+    if (vehicle) vehicle->OnPlatformsSwapped(first, second);
   }
 }
 

@@ -1,4 +1,4 @@
-// Road works, with a sign that shows on which side vehicles pass them.
+// Road works, with a sign that shows on which side vehicles pass them. The detour itself is the route's business.
 #pragma once
 
 #include "gameplay/board/coord.h"
@@ -8,7 +8,10 @@ namespace lark::gameplay {
 
 class ConstructionArea : public PoolObject {
  public:
-  void Init(VehicleAlignment /*direction*/) {}
+  static void Build(Node& root);
+
+  // The sign pops up a moment later, each area at a time of its own.
+  void Init(VehicleAlignment direction);
 };
 
 }  // namespace lark::gameplay

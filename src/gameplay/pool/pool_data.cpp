@@ -1,5 +1,6 @@
 #include "gameplay/pool/pool_data.h"
 
+#include "gameplay/elements/road_element_templates.h"
 #include "gameplay/models/scenery.h"
 #include "gameplay/vehicles/vehicle_template.h"
 
@@ -13,6 +14,7 @@ PoolData LoadPoolData() {
   AddSurvivorSceneryRows(rows);
   AddTrailRows(rows);
   AddEffectRows(rows);
+  AddRoadElementTemplates(rows);
   AddVehicleTemplates(rows);
   return rows;
 }

@@ -264,9 +264,9 @@ void GameManager::OnVehicleWalkOfShameOver() {
   if (_isGameOver && GetActiveLevelHandler().GetCountedCarCount() > 0) LevelFail();
 }
 
-void GameManager::OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian& pedestrian) {
+void GameManager::OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian&) {
   AudioManagerOld::PlayAudio(AudioManagerLegacy::AudioType::PedestrianHit);
-  _pedestrianHits.push_back({vehicle, pedestrian});
+  _pedestrianHits.emplace_back(vehicle);
   LevelFail(true, false, kPedestrianFailDelay);
 }
 

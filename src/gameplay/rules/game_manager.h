@@ -51,6 +51,7 @@ class GameManager : public GameControllerBase {
   bool IsGameOver() const { return _isGameOver; }
   bool IsLevelFailed() const { return _isLevelFailed; }
   bool IsLevelWon() const { return _isLevelWon; }
+  bool IsLeavingScene() const { return _isLeavingScene; }
   // Lost, and the offer is not open yet.
   bool IsFailPending() const { return _failReport.IsRunning(); }
   bool IsFirstAttempt() const { return _isFirstAttempt; }
@@ -111,10 +112,6 @@ class GameManager : public GameControllerBase {
     bool isX2Active = false;
     int streak = 0;
   };
-  struct PedestrianHit {
-    Ref<Vehicle> vehicle;
-    Ref<Pedestrian> pedestrian;
-  };
 
   void OnCreate() override;
   void AddMoves(int moves);
@@ -140,7 +137,7 @@ class GameManager : public GameControllerBase {
 
   std::vector<Ref<LevelHandler>> _boards;
   Ref<Vehicle> _postTruck;
-  std::vector<PedestrianHit> _pedestrianHits;
+  std::vector<Ref<Vehicle>> _pedestrianHits;
   Multipliers _multipliers;
   Routine _failReport;
   int _movesLeft = 0;

@@ -1,6 +1,7 @@
 // Losing, reviving and winning a level, and leaving it.
 #include <algorithm>
 
+#include "engine/physics/physics.h"
 #include "features/league/league_level_success_screen_parameters.h"
 #include "framework/analytics/analytics.h"
 #include "framework/audio/audio_manager.h"
@@ -14,6 +15,7 @@
 #include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/pedestrian.h"
+#include "gameplay/elements/stop_manager.h"
 #include "gameplay/elements/stop_stuck_controller.h"
 #include "gameplay/elements/traffic_light.h"
 #include "gameplay/rules/game_manager.h"
@@ -92,6 +94,7 @@ Task GameManager::ReportFail(LevelFailReason reason, float delay) {
   offer.coinPrize = kReviveCoinPrice;
   offer.rewardedRewardAmount = offer.coinRewardAmount = kReviveMoves;
   offer.canShowSkipButton = isNormal;
+  if (reason == LevelFailReason::Stuck) offer.stuckView = StopManager::Instance()->StuckView();
   if (!isNormal) offer.customVisuals = "SurvivorMode";
   ScreenManager::ShowScreen(isNormal ? ScreenType::EndGameOfferScreen : ScreenType::SurvivorEndGameOfferScreen, offer);
 }
@@ -120,14 +123,11 @@ void GameManager::EndGameOfferUsed(const Parameters& parameters) {
 }
 
 void GameManager::RestartPedestrians() {
-  const std::vector<PedestrianHit> hits = std::exchange(_pedestrianHits, {});
-  for (const PedestrianHit& hit : hits) {
-    if (hit.vehicle) hit.vehicle->SendBack(true);
+  for (const Ref<Vehicle>& vehicle : std::exchange(_pedestrianHits, {})) {
+    if (vehicle) vehicle->SendBack(true);
   }
-  for (const Ref<Pedestrian>& pedestrian : GetActiveLevelHandler().Data().pedestrians) {
-    pedestrian->PlayIdle();
-    pedestrian->KeepWalking(std::ranges::find(hits, pedestrian, &PedestrianHit::pedestrian) != hits.end());
-  }
+  Physics::StepContacts();  // Or a short way back would count as a drive through the pedestrian.
+  for (const Ref<Pedestrian>& pedestrian : GetActiveLevelHandler().Data().pedestrians) pedestrian->KeepWalking();
 }
 
 // ---- Winning ----

@@ -8,6 +8,8 @@
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/board/road_end_handler.h"
+#include "gameplay/elements/car_jumper_tutorial_manager.h"
+#include "gameplay/elements/stop_manager.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/crash_center.h"
@@ -45,6 +47,8 @@ void BuildGameScene(Node& root) {
 
   root.AddChild("GameManager").Add<GameManager>();
   root.AddChild("InputController").Add<InputController>();
+  root.AddChild("StopManager").Add<StopManager>();
+  root.AddChild("CarJumperTutorialManager").Add<CarJumperTutorialManager>();
   root.AddChild("Initer").Add<Initer>(shot.Add<VirtualCamera>());
 }
 

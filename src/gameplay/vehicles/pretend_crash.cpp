@@ -1,5 +1,6 @@
 // The loop in which a stuck vehicle shows what blocks it.
 #include "gameplay/board/level_handler.h"
+#include "gameplay/elements/stop_manager.h"
 #include "gameplay/elements/stop_stuck_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
@@ -130,7 +131,7 @@ class PretendCrash {
     _loop.Then([=, &vehicle = _vehicle, hit = _hitVehicle] {
       SpawnCrashEffect(at + direction * kPretendImpactForwardOffset + kUp * kPretendImpactHeightOffset,
                        LookRotation(direction));
-      StopStuckEgoAnimation::PlayAnim();
+      StopManager::Instance()->FlashScreen();
       if (hit) PlayPretendHitOnVehicle(*hit, 0.3f * collideDuration, direction);
       const Channel width = Channel::Scale(*vehicle.parts.visual).Axis(0);
       Tween(vehicle).To(width, 1.2f, 0.05f).Ease(Ease::OutBack).Then().To(width, 1, 0.08f).Ease(Ease::InBack);

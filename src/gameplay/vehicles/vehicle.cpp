@@ -333,7 +333,7 @@ void Vehicle::LeaveAfterAll() {
 }
 
 void Vehicle::DestinationOver() {
-  StopStuckController::CheckStuck(false);
+  StopStuckController::CheckStuck();
   SetInRoutePressInterrupt(false);
 }
 
@@ -348,6 +348,7 @@ void Vehicle::SetInRoutePressInterrupt(bool state) {
   for (const Ref<Press>& press : _inRoutePressList) {
     if (press) press->SetForceInterruptClickable(state);
   }
+  if (!state) _inRoutePressList.clear();
 }
 
 void Vehicle::OnBeingPickedUp() {
@@ -367,6 +368,15 @@ void Vehicle::OnHeliStartToLeave() {
 
 VehicleBeforeStuck Vehicle::Here() const { return {_coord, GetNode().Position(), GetNode().Rotation(), stopCollider}; }
 
+void Vehicle::OnPlatformsSwapped(Coord first, Coord second) {
+  const LevelGenerationData& data = Board().Data();
+  for (VehicleBeforeStuck* place : {&_beforeDrive, &_beforeStuck}) {
+    if (place->cell != first && place->cell != second) continue;
+    place->cell = place->cell == first ? second : first;
+    place->position = data.GetSpawnPos(place->cell) + data.grid.At(place->cell).posOffset;
+  }
+}
+
 void Vehicle::LeaveStop() {
   if (stopCollider) stopCollider->VehicleExit(*this);
 }
@@ -385,8 +395,11 @@ void Vehicle::SendBack(bool isInstant) {
 void Vehicle::ReviveForStuck() {
   Movement().StopPretendStuckCrashAnimation();
   ShowStopTrail(false);
-  StopStuckController::Get().isFail = false;
-  StopStuckController::Get().isPretendCrashAnimationPlayed = false;
+  StopStuckController::OnRevived();
+  // Another vehicle may have been caught in the stop that it came from.
+  const Cell& origin = Board().Data().grid.At(_beforeStuck.cell);
+  if (origin.hasVehicle && origin.vehicle != this)
+    _beforeStuck = {_coord, initialPosition, initialRotation, stopCollider};
   Movement().SetPlaybackCache();
   Movement().GoBack([this] { PutBack(_beforeStuck); });
 }
@@ -398,7 +411,7 @@ void Vehicle::PutBack(VehicleBeforeStuck place) {
   canEnterStop = true;
   if (_trail) _trail->GetNode().SetActive(false);
   if (stopCollider != place.heldBy) LeaveStop();
-  if (place.cell == _coord) {
+  if (place.cell == _coord && GetRoute().coords.front() == _coord) {
     GetCell().hasVehicle = true;
     GetCell().vehicle = this;
     ReAddToCrashMap();

@@ -135,7 +135,7 @@ class Vehicle : public PoolObjectBase, public ContactListener {
   // ---- Stops ----
 
   void SetBeforeStuck() { _beforeStuck = Here(); }
-  // A stop catches the vehicle, which glides to that point. With `isInit` it starts the level there and does not turn.
+  // A stop catches the vehicle, which glides to that point. With `isInit` it starts the level there, and stays put.
   virtual void ForceAbortMove(Vec3 stopPosition, bool isInit);
   Quat GetStopSnapRotation(Vec3 stopPosition) const;
   void ReviveForStuck();
@@ -156,6 +156,8 @@ class Vehicle : public PoolObjectBase, public ContactListener {
   void SetCollectableChargers();
   std::vector<Ref<Charger>> CheckActiveChargersInRoute() const;
   void OnRedLightPassed(TrafficLight& light);
+  // A car that has driven off one platform must be sent back to the other, which is the free one now.
+  void OnPlatformsSwapped(Coord first, Coord second);
   void PlayLiftUpAnimation();
   void PlayFlyAnimation(bool isLeft);
   void PlayLiftDownAnimation();

@@ -45,8 +45,6 @@ void Vehicle::ForceAbortMove(Vec3 stopPosition, bool isInit) {
   Node& node = GetNode();
   const Vec3 position(stopPosition.x, node.Position().y, stopPosition.z);
 
-  const Quat rotation = isInit ? node.Rotation() : GetStopSnapRotation(Board().Data().GetSpawnPos(_coord));
-
   Movement().AbortAndResetMovement(false);
   onGoBackStarted = isLeaving = isBeingPickedUp = isMovingToStop = crashPredicted = false;
   redLightsTriggered.clear();
@@ -55,6 +53,8 @@ void Vehicle::ForceAbortMove(Vec3 stopPosition, bool isInit) {
   if (_type != VehicleType::ChargeCar) parts.animator->Play(GetIdleAnim());
 
   InitInitialPositions();
+  if (isInit) return;
+  const Quat rotation = GetStopSnapRotation(Board().Data().GetSpawnPos(_coord));
   stopSnapSequence = Tween(this).Move(node, position, kStopSnapSeconds).Ease(Ease::Linear);
   stopSnapSequence.Rotate(node, rotation, kStopSnapSeconds).Ease(Ease::Linear).OnComplete([this] {
     InitInitialPositions();

@@ -2,9 +2,11 @@
 // with "accept_type" and "fail_reason" as the enumerations below, or LevelRetry, LevelSkip or ReturnHome.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/render/texture.h"
 #include "framework/screens/base_screen.h"
 #include "monetization/ads/ad_manager_adapter.h"
 
@@ -28,6 +30,7 @@ struct LevelFailedScreenParameters : BaseScreenParameters {
   int coinPrize = 0;
   bool canShowSkipButton = true;
   std::optional<std::string> customVisuals;  // Without one, the level's type picks the look.
+  std::shared_ptr<const Texture> stuckView;  // A live picture of the stuck vehicle, 3 wide by 2 high.
 };
 
 }  // namespace lark::monetization

@@ -1,0 +1,37 @@
+#include "gameplay/elements/car_jumper_tutorial_manager.h"
+
+#include "engine/ui/widgets.h"
+#include "gameplay/elements/car_jumper.h"
+#include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
+#include "kit/kit.h"
+
+namespace lark::gameplay {
+
+void CarJumperTutorialManager::Show() {
+  if (Oracle::CarJumpers().empty()) return;
+  _currentStage = Stage::ForceClickToElement;
+  InputController::Get().canMoveVehicle = [this](Vehicle&) { return _currentStage == Stage::Ended; };
+
+  Canvas& canvas = AddCanvas(GetNode(), "TutorialScreen", SortingLayer::Normal);
+  canvas.receivesTouches = false;
+  _tutorialScreen = canvas.GetNode();
+  const Vec2 button = Canvas::FromWorld3D(Oracle::CarJumpers().front()->center);
+  kit::Pulse(AddImage(canvas, "shapes/ring", {.at = button, .size = Vec2(320)}), 0.1f);
+  kit::Bob(AddImage(canvas, "icons/hand", {.at = button + Vec2(70, -140), .size = Vec2(240)}), 20, 0.9f);
+  kit::PopIn(kit::Label(canvas, "Tap to swap the cars!", kit::kTitleSize, {.at = {0, button.y + 420}}));
+}
+
+bool CarJumperTutorialManager::IsWaitingForTap() {
+  return Existing() && Existing()->_currentStage == Stage::ForceClickToElement;
+}
+
+void CarJumperTutorialManager::OnClickedToElement(Vec3 point) {
+  if (!IsWaitingForTap()) return;
+  CarJumperTutorialManager& tutorial = *Existing();
+  tutorial._currentStage = Stage::Ended;
+  tutorial._tutorialScreen->Destroy();
+  tutorial.onMoveOwed.Raise(point);
+}
+
+}  // namespace lark::gameplay
