@@ -1,7 +1,7 @@
 #include "app/flow_item_inventory.h"
 
-#include "features/league/screens/tournament_flow_item.h"
 #include "features/energy/energy_flow_item.h"
+#include "features/league/screens/tournament_flow_item.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "menu/rewards/reward_screen_helper.h"
 

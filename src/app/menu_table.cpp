@@ -1,7 +1,7 @@
 #include "app/menu_table.h"
 
-#include "features/league/screens/tournament_button.h"
 #include "features/energy/energy_hud.h"
+#include "features/league/screens/tournament_button.h"
 #include "features/lives/life_hud.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"

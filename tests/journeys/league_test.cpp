@@ -120,7 +120,8 @@ TEST_F(LeagueJourneyTest, FromTheInvitationThroughBothTournamentsIntoTheTrophyLe
   Leave("TournamentIntroScreen/Continue", "intro_trophy");
   TapWhenReady("LeagueRankScreen/Continue");
   ExpectTheMenuIsFree();
-  EXPECT_EQ(TournamentScreenHelper::GetCompleteScreenForTournament(), ScreenType::LeagueLeaderboardCompleteScreen_Trophy);
+  EXPECT_EQ(TournamentScreenHelper::GetCompleteScreenForTournament(),
+            ScreenType::LeagueLeaderboardCompleteScreen_Trophy);
 }
 
 TEST_F(LeagueJourneyTest, WeeksPromoteAndDemoteAndABreakHidesTheButton) {

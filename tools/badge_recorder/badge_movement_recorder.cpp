@@ -25,7 +25,8 @@ Task BadgeMovementRecorder::Record() {
 }
 
 void BadgeMovementRecorder::UpdateDict() {
-  for (std::size_t i = 0; i < _badges.size(); ++i) _paths[i].push_back({_badges[i]->Position(), _badges[i]->Rotation()});
+  for (std::size_t i = 0; i < _badges.size(); ++i)
+    _paths[i].push_back({_badges[i]->Position(), _badges[i]->Rotation()});
 }
 
 void BadgeMovementRecorder::SaveDict() const {

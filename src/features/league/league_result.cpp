@@ -52,7 +52,8 @@ std::string LeagueResult::Content() const {
   const bool isBetweenWeeks = oldType == TournamentType::Tournament3 && newType == oldType;
   if (isBetweenWeeks && KeptLegend()) return "You've successfully secured your position in the Legend League!";
 
-  const std::string name = isBetweenWeeks ? EnumName(newTier) + " League" : TournamentHelper::GetTournamentName(newType);
+  const std::string name =
+      isBetweenWeeks ? EnumName(newTier) + " League" : TournamentHelper::GetTournamentName(newType);
   const std::string next = fmt::format("<color=#{}>{}", kLeagueColor, name);
   if (MovedUp()) return fmt::format("{}</color> You ranked up to the {}", Finished(), next);
   const char* gap = isBetweenWeeks ? "" : " ";

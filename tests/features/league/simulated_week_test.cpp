@@ -71,7 +71,8 @@ TEST_F(SimulatedWeekTest, EveryPackedTableIsWhole) {
     for (int index = 0; index < 8; ++index) {
       SCOPED_TRACE(fmt::format("competition {}, difficulty {}", index, difficulty));
       LeagueHelper::ForceSetLeagueType(static_cast<LeagueType>(std::max(index - 2, 0)));
-      const auto& data = TournamentDataHelper::GetEventData(static_cast<TournamentType>(std::min(index, 2)), difficulty);
+      const auto& data =
+          TournamentDataHelper::GetEventData(static_cast<TournamentType>(std::min(index, 2)), difficulty);
       ASSERT_EQ(data.botInfo.size(), 49u);
       ASSERT_EQ(data.endInfo.size(), 50u);
       EXPECT_TRUE(std::ranges::is_sorted(data.endInfo, std::greater(), &EndInfo::changeStatus));
@@ -84,7 +85,8 @@ TEST_F(SimulatedWeekTest, EveryPackedTableIsWhole) {
     const bool isBronze = leagueId % 2 != 0;
     const auto names = LeagueHelper::GetFakeNames(leagueId, isBronze ? LeagueType::Bronze : LeagueType::Legend, 49);
     EXPECT_EQ(std::set(names.begin(), names.end()).size(), 49u);
-    const auto generic = std::ranges::count_if(names, [](const std::string& name) { return name.starts_with("Player"); });
+    const auto generic =
+        std::ranges::count_if(names, [](const std::string& name) { return name.starts_with("Player"); });
     EXPECT_TRUE(isBronze ? generic >= 15 && generic <= 30 : generic <= 5) << generic << " in file " << leagueId;
   }
 }

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "features/league/leaderboard.h"
-#include "features/league/league_result.h"
 #include "features/league/league_fixture.h"
+#include "features/league/league_result.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/flow/dynamic_flow.h"
 #include "framework/inventory/inventory_helper.h"
@@ -29,8 +29,9 @@ class TournamentTest : public test::LeagueTest {
     std::optional<int> trophies;
     const Object listener;
     GameEventHubHelper::Register(listener, GameEventType::LevelSuccess, {.distribute = [&](Parameters& all) {
-      if (const auto* value = all.Find("league_progress_amount")) trophies = value->As<int>();
-    }});
+                                   if (const auto* value = all.Find("league_progress_amount"))
+                                     trophies = value->As<int>();
+                                 }});
     GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, std::move(parameters), {}, {}, false);
     return trophies;
   }
@@ -111,8 +112,8 @@ TEST_F(TournamentTest, QualifyingLeadsOnAndFailingRepeats) {
 
   const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
   const LeagueResult starter = FinishAndSettle(kUnbeatable);
-  EXPECT_THAT(starter.rewards, ElementsAre(RewardData{InventoryItemType::Currency1, 200},
-                                           RewardData{InventoryItemType::Booster1, 1}));
+  EXPECT_THAT(starter.rewards,
+              ElementsAre(RewardData{InventoryItemType::Currency1, 200}, RewardData{InventoryItemType::Booster1, 1}));
   EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + 200);
   EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins);
   EXPECT_THAT(Statuses(), ElementsAre(Completed, Active, Inactive));

@@ -10,7 +10,9 @@ double Rounded(float value) { return std::round(value * 1000.0) / 1000; }
 
 Json ToJson(const auto& xyz) { return {{"x", Rounded(xyz.x)}, {"y", Rounded(xyz.y)}, {"z", Rounded(xyz.z)}}; }
 
-Vec3 ToVec3(const Json& json) { return {json.at("x").get<float>(), json.at("y").get<float>(), json.at("z").get<float>()}; }
+Vec3 ToVec3(const Json& json) {
+  return {json.at("x").get<float>(), json.at("y").get<float>(), json.at("z").get<float>()};
+}
 
 }  // namespace
 

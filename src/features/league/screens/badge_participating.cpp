@@ -55,17 +55,19 @@ void BadgeParticipating::OnAttached() {
   box.GetNode().Add<Mask>();
   _pit = &AddRect(box, "Badges", {.size = kBoxSize}).GetNode().Add<BadgePit>();
   _bar = &kit::ProgressBar(*this, Tone::Green, {.size = {kit::kBodyWidth, 84}});
-  _fillCompleteParticle = &AddRect(*_bar, "Stars").GetNode().Add<ParticleSystem>(
-      ParticleSettings{.sprite = "particles/star",
-                       .colors = {kit::PaletteOf(Tone::Gold).base, kit::PaletteOf(Tone::Gold).light},
-                       .burst = 26,
-                       .playOnEnable = false,
-                       .area = {kit::kBodyWidth, 0, 0},
-                       .axes = {1, 1, 0},
-                       .speed = {300, 800},
-                       .drag = 3,
-                       .size = {40, 76},
-                       .spin = {-200, 200}});
+  _fillCompleteParticle = &AddRect(*_bar, "Stars")
+                               .GetNode()
+                               .Add<ParticleSystem>(ParticleSettings{
+                                   .sprite = "particles/star",
+                                   .colors = {kit::PaletteOf(Tone::Gold).base, kit::PaletteOf(Tone::Gold).light},
+                                   .burst = 26,
+                                   .playOnEnable = false,
+                                   .area = {kit::kBodyWidth, 0, 0},
+                                   .axes = {1, 1, 0},
+                                   .speed = {300, 800},
+                                   .drag = 3,
+                                   .size = {40, 76},
+                                   .spin = {-200, 200}});
 }
 
 void BadgeParticipating::OnDisable() {

@@ -17,7 +17,8 @@ using kit::Tone;
 
 constexpr const char* kDefaultText =
     R"(Qualify for Trophy League by completing the <color="red"> 1 Hour </color> and <color="red"> 24 Hour </color>Tournaments!)";
-constexpr const char* kTrophyText = "Beat levels to collect trophies, qualify for higher leagues and get better rewards!";
+constexpr const char* kTrophyText =
+    "Beat levels to collect trophies, qualify for higher leagues and get better rewards!";
 constexpr std::array<const char*, kTournamentCount> kLengths{"1 Hour", "24 Hours", "Every Week"};
 
 // The bar runs upwards past the three plates, and fills the last stretch to the player's.
@@ -142,7 +143,8 @@ void TournamentIntroScreen::OnContinueClick() {
   if (!_parameters.isFromInfo) {
     const TournamentPersistedData& record = TournamentHelper::GetPersistedData();
     if (!record.previousTournament || record.isInBreak) TournamentHelper::TryStartNewTournament(true);
-    TournamentHelper::GetActiveTournamentType() == TournamentType::Tournament3 ? ShowRankScreen() : ShowShortTournament();
+    TournamentHelper::GetActiveTournamentType() == TournamentType::Tournament3 ? ShowRankScreen()
+                                                                               : ShowShortTournament();
   }
   HideScreen();
 }

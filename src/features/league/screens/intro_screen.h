@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "features/league/screens/tournament_screen_helper.h"
 #include "features/league/league_types.h"
+#include "features/league/screens/tournament_screen_helper.h"
 #include "kit/views.h"
 
 namespace lark::features {

@@ -150,8 +150,12 @@ LeaderboardList& AddLeaderboardList(UiParent parent, const Place& place) {
   RecyclingList& scroller = AddRecyclingList(parent, place);
   // Rows slide under a soft shadow at either end.
   const Color shadow = kit::kInk.WithAlpha(0.2f), clear = shadow.WithAlpha(0);
-  AddImage(scroller, {}, {.anchor = Anchor::TopEdge, .size = {0, 22}}).SetGradient(shadow, clear).SetBlocksTouches(false);
-  AddImage(scroller, {}, {.anchor = Anchor::BottomEdge, .size = {0, 22}}).SetGradient(clear, shadow).SetBlocksTouches(false);
+  AddImage(scroller, {}, {.anchor = Anchor::TopEdge, .size = {0, 22}})
+      .SetGradient(shadow, clear)
+      .SetBlocksTouches(false);
+  AddImage(scroller, {}, {.anchor = Anchor::BottomEdge, .size = {0, 22}})
+      .SetGradient(clear, shadow)
+      .SetBlocksTouches(false);
   return scroller.GetNode().Add<LeaderboardList>(scroller);
 }
 

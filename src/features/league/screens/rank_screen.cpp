@@ -30,7 +30,8 @@ Vec2 MarkerPlaceOf(int tier) { return PlaceOf(tier) - Vec2(SideOf(tier) * 210, 0
 
 void AddRoad(UiParent map, Vec2 from, Vec2 to) {
   const Vec2 along = to - from;
-  Image& kerb = kit::Rounded(map, {.at = (from + to) / 2.0f, .size = {glm::length(along), kRoadWidth + 20}}, kit::kKerb);
+  Image& kerb =
+      kit::Rounded(map, {.at = (from + to) / 2.0f, .size = {glm::length(along), kRoadWidth + 20}}, kit::kKerb);
   kerb.GetNode().SetLocalEuler({0, 0, glm::degrees(std::atan2(along.y, along.x))});
   kit::Rounded(kerb, Stretch(10), kit::kAsphalt);
   for (int dash = -2; dash <= 2; ++dash) kit::Rounded(kerb, {.at = {dash * 76, 0}, .size = {42, 10}}, kit::kKerb);

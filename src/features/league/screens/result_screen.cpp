@@ -77,7 +77,8 @@ void LeagueResultScreen::OnClaimClicked() {
   if (!_result.hasStartedNext) Call(_onFlowComplete);
   HideScreen();
   if (_result.hasStartedNext) {
-    ScreenManager::ShowScreen(ScreenType::TournamentIntroScreen, TournamentIntroScreenParameters(false, _onFlowComplete));
+    ScreenManager::ShowScreen(ScreenType::TournamentIntroScreen,
+                              TournamentIntroScreenParameters(false, _onFlowComplete));
   }
 }
 
