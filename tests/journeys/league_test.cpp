@@ -91,7 +91,11 @@ TEST_F(LeagueJourneyTest, FromTheInvitationThroughBothTournamentsIntoTheTrophyLe
   // The info button explains, and starts nothing anew.
   LeagueHelper::AddProgress(1, 1);
   Tap("Menu/Tournament");
-  TapWhenReady("LeagueLeaderboardScreen_Starter/Info");
+  TapWhenReady("LeagueLeaderboardScreen_Starter/Reward");
+  Wait(1);
+  EXPECT_TRUE(Shows("x1"));
+  Snapshot("league_tooltip");
+  Tap("LeagueLeaderboardScreen_Starter/Info");
   TapWhenReady("TournamentIntroScreen/Continue");
   TapWhenReady("LeagueLeaderboardScreen_Starter/Continue");
   EXPECT_EQ(LeagueHelper::GetLeagueTotalProgress(), 10);

@@ -6,6 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "kit/kit.h"
 #include "menu/profile/avatar.h"
+#include "menu/tooltips/tooltips.h"
 
 namespace lark::features {
 namespace {
@@ -95,7 +96,14 @@ void LeagueLeaderboardItemArea::UpdateBoosterReward() {
 }
 
 void LeagueLeaderboardItemArea::ShowTooltip() {
-  if (_cell.boosterRewardAmount == 0) return;
+  constexpr int kOverEveryScreen = 100;
+  menu::RewardTooltip::ShowTooltip({.caller = *_reward,
+                                    .verticalOffset = 50,
+                                    .horizontal = menu::HorizontalViewType::Centered,
+                                    .vertical = menu::VerticalViewType::AlwaysOnTop,
+                                    .sortingOrder = kOverEveryScreen},
+                                   {{InventoryItemType::Currency1, _cell.coinRewardAmount},
+                                    {LeagueHelper::GetWeekBoosterRewardType(), _cell.boosterRewardAmount}});
 }
 
 void LeagueLeaderboardItemArea::OnScrollAnimComplete() {
