@@ -2,13 +2,14 @@
 
 #include "app/backend_host.h"
 #include "app/scene_table.h"
+#include "app/stand_in_faces.h"
 #include "app/startup_hooks.h"
 #include "engine/core/application.h"
 #include "engine/frame.h"
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
-#include "platform/desktop/desktop.h"
 #include "framework/privacy/consent_screens.h"
+#include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_consent.h"
 
 namespace lark::app {
@@ -25,6 +26,7 @@ void FinishStartUp(const std::string& /*scene*/) {
 App::App(platform::Desktop& desktop, const LaunchOptions& options) : _desktop(desktop), _run(options.seed) {
   BackendHost::Of(_desktop);
   _desktop.Get<platform::DesktopConsentSdk>().showBanner = &ShowConsentBanner;
+  PlugInStandInFaces(_desktop);
   _desktop.BeginRun();
   Viewport::SetSize(options.viewport);
   Call(options.beforeStartUp);

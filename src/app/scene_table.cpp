@@ -8,6 +8,8 @@
 #include "framework/startup/startup_screens.h"
 #include "gameplay/scene/initer.h"
 #include "kit/town.h"
+#include "monetization/ads/no_ad_banner_container.h"
+#include "monetization/purchases/purchase_canvas.h"
 
 namespace lark::app {
 
@@ -25,6 +27,9 @@ void DefineScenesAndTemplates() {
 
   Scene::DefineTemplate("Prefabs/LoadingSceneController", kit::BuildLoadingScreen);
   Scene::DefineTemplate("SceneTransition", kit::BuildSceneTransition);
+
+  Scene::DefineTemplate("BannerCanvas", monetization::NoAdBannerContainer::Build);
+  Scene::DefineTemplate("IAPManager", monetization::BuildIAPManager);
 }
 
 }  // namespace lark::app

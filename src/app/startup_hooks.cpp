@@ -64,6 +64,12 @@
 #include "menu/feedback/feedback_popup.h"
 #include "menu/scene/enter_gameplay_helper.h"
 #include "menu/skins/skin_helper.h"
+#include "monetization/ads/ad_manager.h"
+#include "monetization/ads/axon_event_tracker.h"
+#include "monetization/ads/external_networks_adapter.h"
+#include "monetization/ads/skip_ad_ticket_adapter.h"
+#include "monetization/purchases/iap_helper.h"
+#include "monetization/purchases/ltv_tracker.h"
 
 namespace lark::app {
 namespace {
@@ -122,6 +128,12 @@ void RunHooksBeforeFirstScene() {
       SROptions::Init,
 
       // Ads, purchases and the shop.
+      monetization::AxonEventTracker::Init,
+      monetization::AdManager::AddSelf,
+      monetization::AdManagerExternalNetworksAdapter::AddSelf,
+      monetization::IAPHelper::AddToInitializer,
+      monetization::LTVTracker::RegisterToEvents,
+      monetization::SkipAdTicketAdapter::RegisterToIAPHelper,
 
       // Features.
       features::KivoFeatureHub::Init,

@@ -41,6 +41,7 @@ struct DeviceFacts {
   int processorFrequencyMHz = 0;
   int systemMemoryMB = 0;
   bool supportsVibration = true;
+  std::string decimalMark = ".";  // of the player's language
   GraphicsFacts graphics;
 };
 

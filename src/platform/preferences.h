@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,9 @@ class Preferences {
 
   // Makes the changes so far safe against a power cut too. Within a frame that happens at the frame's end.
   virtual void Save() = 0;
+  // Save, and in a later frame the callback, once the changes are safe. A full disk holds it up; the run's end drops
+  // it.
+  virtual void SaveThen(std::function<void()> onSaved) = 0;
   // Saves now and stores nothing more in this app run. For "reset and quit", where closing modules would write back.
   virtual void Seal() = 0;
 };

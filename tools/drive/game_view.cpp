@@ -96,6 +96,7 @@ Vec2 ScreenPointOfCell(glm::ivec2 cell) {
 }
 
 std::optional<std::string> WhatIsBusy() {
+  if (Scene::Persistent().FindChild("TestAd")) return "an ad is playing";
   if (SplashController::IsWorking() && Ui::ReachableButtons().empty()) return "the splash is waiting for the backend";
   if (CurvedCollectRunnerHelper::IsAnythingFlying()) return "a reward is flying";
   if (Scene::IsLoadPending() || SceneHandler::IsSceneLoadInProgress()) return "a scene is loading";

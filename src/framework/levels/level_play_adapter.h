@@ -32,9 +32,6 @@ struct LevelPlayAdapter {
   std::function<bool()> isAnyTournamentActive = [] { return false; };
   std::function<ScreenType()> completeScreen = [] { return ScreenType::LeagueLeaderboardCompleteScreen_Empty; };
 
-  // With the level index, for the ad network's event tracker.
-  Event<int> onLevelStart;
-  Event<int> onLevelComplete;
   // The level's file cannot be played, so LevelStart never comes. Whoever charged for entering gives it back.
   Event<> onLevelRejected;
 };

@@ -20,6 +20,7 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "monetization/ads/axon_event_tracker.h"
 
 namespace lark::gameplay {
 namespace {
@@ -112,7 +113,7 @@ void GameManager::StartLevel() {
   const bool isNormal = !SurvivorAdapter::IsRunning();
   GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, GetLevelStartParameters(),
                                    GetLevelStartAnalyticParameters(), {}, isNormal);
-  LevelPlayAdapter::Get().onLevelStart.Raise(LevelIndex());
+  monetization::AxonEventTracker::LevelStart(LevelIndex());
   if (isNormal) GetActiveLevelHandler().OnLevelShown();
 }
 

@@ -22,6 +22,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "monetization/ads/axon_event_tracker.h"
 #include "platform/attribution.h"
 
 namespace lark::gameplay {
@@ -160,7 +161,7 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
 
   GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, GetLevelEndParameters(true),
                                    GetLevelSuccessAnalyticParameters(), stats.GetExtraMetricsBackend());
-  LevelPlayAdapter::Get().onLevelComplete.Raise(index);
+  monetization::AxonEventTracker::LevelComplete(index);
   if (!isPlayed) ShowInterstitial("", [] { LoadMenu("Level skip"); });
 }
 

@@ -3,7 +3,9 @@
 #include <map>
 
 #include "engine/core/app_run.h"
+#include "engine/ui/canvas.h"
 #include "framework/inventory/inventory_helper.h"
+#include "platform/ads.h"
 
 namespace lark::monetization {
 namespace {
@@ -41,6 +43,12 @@ bool AdManagerAdapter::IsAdReady(ShowAdRequestType type) {
 bool AdManagerAdapter::IsNoAd() { return InventoryHelper::GetInventoryItem(InventoryItemType::NoAds) > 0; }
 
 Event<>& AdManagerAdapter::OnNoAdSuccess() { return RunState<State>().onNoAdSuccess; }
+
+float AdManagerAdapter::GetBannerAdOffset() {
+  if (IsNoAd()) return 0;
+  const platform::AdScreen screen = platform::AdMediation().Screen();
+  return (screen.BannerPixels() + screen.safeAreaBottom) / Canvas::PixelsPerUnit();
+}
 
 void AdManagerAdapter::Register(Owner owner, ShowAdRequestType type, ShowHandler handler) {
   RunState<State>().requests[type].Subscribe(std::move(owner), std::move(handler));

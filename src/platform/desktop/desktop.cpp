@@ -1,7 +1,9 @@
 #include "platform/desktop/desktop.h"
 
+#include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_analytics_sdk.h"
 #include "platform/desktop/desktop_attribution.h"
+#include "platform/desktop/desktop_billing.h"
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_consent.h"
 #include "platform/desktop/desktop_content.h"
@@ -23,7 +25,7 @@ Desktop::Desktop(const DesktopOptions& options) : _driven(options.driven) {
   Add<InspectorService, DesktopInspector>("inspector", options.driven);
   const auto& folders = Add<AppFolders, DesktopFolders>("folders", options.dataDir);
   Add<Preferences, DesktopPreferences>("preferences", folders.preferences, !options.driven);
-  Add<WallClock, DesktopClock>("clock", options.driven);
+  const auto& clock = Add<WallClock, DesktopClock>("clock", options.driven);
   Add<DeviceInfo, DesktopDevice>("device", folders.state, options.driven);
   Add<HttpClient, DesktopHttp>("network", options.driven);
   Add<OtherAppsService, DesktopOtherApps>("other_apps", options);
@@ -37,6 +39,10 @@ Desktop::Desktop(const DesktopOptions& options) : _driven(options.driven) {
   Add<ConsentSdkService, DesktopConsentSdk>("consent");
   Add<TrackingPermissionService, DesktopTrackingPermission>("tracking");
   Add<AdPrivacySettings, DesktopAdPrivacy>("ad_privacy");
+  Add<AdMediationSdk, DesktopAdMediation>("ads");
+  Add<AdQualitySdk, DesktopAdQuality>("ad_quality");
+  Add<HeaderBiddingSdk, DesktopHeaderBidding>("header_bidding");
+  Add<BillingService, DesktopBilling>("billing", folders.state, clock);
   Add<ContentOverrides, DesktopContent>("content");
 }
 
@@ -61,8 +67,8 @@ void Desktop::BeginRun() {
 void Desktop::EndRun(bool killed) {
   if (!std::exchange(_running, false)) return;
   for (const Service& service : _services) {
-    service.standIn->_later.clear();
     service.standIn->EndRun(killed);
+    service.standIn->_later.clear();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop_device.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <malloc.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -27,6 +29,14 @@ std::string ProcessorFact(std::string_view name) {
   return "";
 }
 
+std::string ReadDecimalMark() {
+  const locale_t locale = newlocale(LC_NUMERIC_MASK, "", nullptr);
+  if (!locale) return ".";
+  std::string mark = nl_langinfo_l(RADIXCHAR, locale);
+  freelocale(locale);
+  return mark;
+}
+
 DeviceFacts ReadFacts() {
   utsname system{};
   uname(&system);
@@ -50,10 +60,9 @@ Json Remember(Json& record, const char* key, Json fallback) {
 }  // namespace
 
 DesktopDevice::DesktopDevice(const std::filesystem::path& stateFolder, bool driven)
-    : app{kPackageId, GRIDLARK_VERSION},
-      facts(ReadFacts()),
-      _recordPath(stateFolder / "device.json"),
-      _driven(driven) {}
+    : app{kPackageId, GRIDLARK_VERSION}, facts(ReadFacts()), _recordPath(stateFolder / "device.json"), _driven(driven) {
+  if (!driven) facts.decimalMark = ReadDecimalMark();
+}
 
 void DesktopDevice::BeginRun() {
   const Json stored = Json::parse(ReadFile(_recordPath).value_or(""), nullptr, false);
@@ -88,6 +97,7 @@ void DesktopDevice::Script(ScriptKeys& keys) {
   keys.Read("limit_ad_tracking", limitAdTracking);
   keys.Read("app_version", app.version);
   keys.Read("supports_vibration", facts.supportsVibration);
+  keys.Read("decimal_mark", facts.decimalMark);
   if (keys.IsTrue("low_memory")) Application::OnLowMemory().RaiseGuarded();
 }
 

@@ -74,6 +74,11 @@ void DesktopPreferences::Save() {
   if (!_session->inFrame) Commit();
 }
 
+void DesktopPreferences::SaveThen(Action onSaved) {
+  _session.value().awaitingSave.push_back(std::move(onSaved));
+  Save();
+}
+
 void DesktopPreferences::Seal() {
   if (!_session) return;
   _session->syncWanted = true;
@@ -144,6 +149,7 @@ void DesktopPreferences::Commit() {
     if (session.syncWanted) session.file.SyncToDisk();
     if (session.copyWanted) ReplaceFile(goodCopyPath, session.file.Serialize());
     session.syncWanted = session.copyWanted = session.failing = false;
+    for (Action& onSaved : std::exchange(session.awaitingSave, {})) Later(std::move(onSaved));
   } catch (const std::exception& error) {
     if (!std::exchange(session.failing, true)) {
       qlogger::Logger::Error(fmt::format("Failed to store the preferences, will retry: {}", error.what()));

@@ -26,6 +26,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
   void DeleteKey(std::string_view key) override { Change(key, std::nullopt); }
   void DeleteAll() override;
   void Save() override;
+  void SaveThen(Action onSaved) override;
   void Seal() override;
 
   // A whole number or a flag is an int, another number a float; null deletes.
@@ -51,6 +52,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
     PreferenceFile file;
     PreferenceValues values;
     std::set<std::string> changedKeys = {};
+    std::vector<Action> awaitingSave = {};
     bool inFrame = false;
     bool syncWanted = false;
     bool copyWanted = false;

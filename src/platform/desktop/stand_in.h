@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
+#include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "engine/core/task.h"
 
@@ -21,6 +23,16 @@ class ScriptKeys {
     if (!_command.contains(key)) return false;
     _read.insert(key);
     target = _command.at(key).template get<T>();
+    return true;
+  }
+  // The same for an enum, given by a member's name.
+  template <typename Enum>
+  bool ReadEnum(const char* key, Enum& target) {
+    std::string name;
+    if (!Read(key, name)) return false;
+    const std::optional<Enum> value = ParseEnum<Enum>(name);
+    Require(value, "\"{}\" cannot be \"{}\"", key, name);
+    target = *value;
     return true;
   }
   // For keys that ask for an action: {"low_memory": true}.
