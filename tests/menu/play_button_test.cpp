@@ -31,6 +31,7 @@ class PlayButtonTest : public test::MenuTest {
 };
 
 TEST_F(PlayButtonTest, StartsTheCurrentLevelOnce) {
+  SetConfig("PreBoosterEnabled", "true");  // there is no such screen to stop at
   OpenMenu(6);
   EXPECT_TRUE(Shows("LEVEL 6"));
   Tap("Menu/Play");

@@ -107,6 +107,18 @@ TEST_F(SettingsTest, HomeAsksFirstAndShowsEachWarningOnce) {
   EXPECT_EQ(State().scene, "Menu");
 }
 
+TEST_F(SettingsTest, QuittingCostsTheLifeItWarnsOf) {
+  SetConfig("LifeEnabled", "true");
+  SetConfig("LifeOpenLevel", "1");
+  OpenInLevel();
+  Press("SettingsScreen/Home");
+  Snapshot("quit");
+  EXPECT_TRUE(Shows("You will lose one life."));
+  Tap("QuitScreen/Quit");
+  Settle();
+  EXPECT_THAT(State().texts, testing::IsSupersetOf({"LEVEL 5", "4"}));
+}
+
 TEST_F(SettingsTest, TheOlderTogglesShowTheLiveSwitchAndWriteBothKeys) {
   OpenMenu();
   AudioManager::SetAudioOn(false);

@@ -96,10 +96,10 @@ Node& MenuPlayButton::Face() const { return _button->Face(); }
 
 void MenuPlayButton::OnCreate() {
   features::MultiplierManager::OnX2MultiplierActivated().Subscribe(this, &MenuPlayButton::EnableX2VFX);
-  _x2Glow->SetActive(InventoryHelper::GetInventoryItem(InventoryItemType::X2Multiplier) > 0);
   InventoryHelper::RegisterTracker(this, InventoryItemType::X2Multiplier, [this](int seconds) {
     if (seconds == 0) _x2Glow->SetActive(false);
   });
+  _x2Glow->SetActive(InventoryHelper::GetInventoryItem(InventoryItemType::X2Multiplier) > 0);
 }
 
 void MenuPlayButton::OnEnable() {

@@ -61,12 +61,13 @@ void SettingsScreen::Build(Node& root) {
       &kit::Caption(popup.body, fmt::format("Build {}\n{}", VersionHelper::Version(), KivoIdHelper::GetID())).GetNode();
   _infoText->SetActive(false);
 
-  // The feedback form stands on this screen's dimmer, and covers all of the frame but its close button.
-  const auto syncClose = [&close = popup.close->GetNode()](ScreenType) {
-    close.SetActive(!ScreenManager::IsOpen(ScreenType::FeedbackPopup));
+  // The quit screen and the feedback form take the frame's place, rather than leave its edges showing.
+  const auto showWhenOnTop = [&frame = popup.stack](ScreenType) {
+    frame.SetActive(!ScreenManager::IsOpen(ScreenType::QuitScreen) &&
+                    !ScreenManager::IsOpen(ScreenType::FeedbackPopup));
   };
-  ScreenManager::OnScreenOpened().Subscribe(this, syncClose);
-  ScreenManager::OnScreenClosed().Subscribe(this, syncClose);
+  ScreenManager::OnScreenOpened().Subscribe(this, showWhenOnTop);
+  ScreenManager::OnScreenClosed().Subscribe(this, showWhenOnTop);
 }
 
 void SettingsScreen::Prepare(const BaseScreenParameters& parameters) {
