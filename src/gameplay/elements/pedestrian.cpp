@@ -22,6 +22,7 @@ constexpr float kBounceSeconds = 0.5f;
 constexpr Box kTrigger{{0, 1, 0}, {1.4f, 2, 1.4f}};
 
 constexpr Color kSkin = Rgb(0xffcf9e);
+constexpr float kFigureScale = 1.2f;
 constexpr float kStrideSeconds = 0.6f;
 
 // Far larger than life, with a bright coat and cap, so that it is noticed from above.
@@ -49,7 +50,7 @@ const Model kHeadStars([](MeshBuilder& b) {
 });
 
 void AddFigure(Node& root, Animator& animator) {
-  Node& figure = AddMesh(root, "Figure", kBody.Get()).GetNode();
+  Node& figure = AddMesh(root, "Figure", kBody.Get()).GetNode().SetLocalScale(kFigureScale);
   Clip& walk = animator.AddDefault("Pedestrian").Loop();
   Clip& jump = animator.Add("Pedestrian_Jump");
   animator.Add("Pedestrian_Wait").Rotate(figure, {{0.2f, 0}, {0.6f, {0, 40, 0}}, {1.1f, {0, -40, 0}}, {1.5f, 0}});
@@ -66,7 +67,7 @@ void AddFigure(Node& root, Animator& animator) {
   }
 
   // It lands on its back, seeing stars.
-  Node& stars = AddMesh(root, "HeadStars", kHeadStars.Get(), {0, 2.6f, -1.3f}).GetNode();
+  Node& stars = AddMesh(root, "HeadStars", kHeadStars.Get(), {0, 3, -1.8f}).GetNode();
   stars.SetActive(false);
   jump.Move(figure, {{0, 0}, {0.25f, {0, 5, 0}, Ease::OutQuad}, {kBounceSeconds, {0, 0.7f, 1.3f}, Ease::InQuad}})
       .Rotate(figure, {{0, 0}, {kBounceSeconds, {-440, 0, 0}, Ease::Linear}})

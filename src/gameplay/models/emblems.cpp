@@ -27,11 +27,11 @@ Outline Heart() {
 }
 
 const std::array<Emblem, kEmblemCount> kEmblems = {{
-    {"red", palette::kRed, {{0, 1}, {-1, -0.7f}, {1, -0.7f}}},
+    {"red", palette::kRed, {{0, 1.1f}, {-0.9f, 0}, {0, -1.1f}, {0.9f, 0}}},
     {"purple", palette::kPurple, StarOutline(1.1f, 0.52f)},
     {"blue", palette::kBlue, EllipseOutline(Vec2(1.7f), 12)},
     {"pink", palette::kPink, Heart()},
-    {{}, palette::kTeal, {{0, 1.05f}, {-0.85f, 0}, {0, -1.05f}, {0.85f, 0}}},
+    {{}, palette::kTeal, {{0, 1}, {-1, -0.7f}, {1, -0.7f}}},
     {{}, palette::kOrange, RoundedRectOutline(Vec2(1.5f), 0.2f, 1)},
 }};
 

@@ -43,8 +43,8 @@ void AddClips(Animator& animator, Node& visual) {
   animator.AddDefault("VehicleIdle").Scale(visual, {{0, 1}, {0.45f, {1.015f, 1.04f, 1}}, {0.9f, 1}}).Loop();
   animator.Add("VehicleFrozen").Rotate(visual, {{0, 0}, {0.05f, {0, 5, 0}}, {0.12f, {0, -4, 0}}, {0.2f, 0}});
   animator.Add("CarBeforeFly").Scale(visual, {{0, 1}, {0.15f, {1.12f, 0.75f, 1.04f}}, {0.4f, {0.95f, 1.15f, 1}}});
-  animator.Add("CarFlyingRight").Rotate(visual, {{0, 0}, {0.5f, {0, 0, 360}}});
-  animator.Add("CarFlyingLeft").Rotate(visual, {{0, 0}, {0.5f, {0, 0, -360}}});
+  animator.Add("CarFlyingRight").Rotate(visual, {{0, 0}, {0.2f, {-12, 0, 40}}, {0.5f, 0}});
+  animator.Add("CarFlyingLeft").Rotate(visual, {{0, 0}, {0.2f, {-12, 0, -40}}, {0.5f, 0}});
   animator.Add("CarAfterFly")
       .Scale(visual, {{0, 1}, {0.1f, {1.15f, 0.7f, 1.05f}}, {0.45f, 1, Ease::OutBack}})
       .Then("VehicleIdle");
