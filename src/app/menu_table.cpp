@@ -5,6 +5,7 @@
 #include "features/lives/life_hud.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
+#include "monetization/shop/shop_buttons.h"
 
 namespace lark::app {
 
@@ -15,12 +16,14 @@ void BuildMenu(Node& root) {
       // The top bar: lives, energy, coins.
       [](Slots slots) { features::AddLifeButton(slots.topBar); },
       [](Slots slots) { features::AddEnergyBar(slots.topBar); },
-      [](Slots slots) { menu::CoinBar(slots.topBar); },
+      [](Slots slots) { menu::CoinBar(slots.topBar, [] { monetization::OpenShopFromHud("coin"); }); },
+      [](Slots slots) { monetization::AddTicketBar(slots.topBar); },
 
       // On the left, contests: the league, then events.
       [](Slots slots) { features::AddTournamentButton(slots.left); },
 
       // On the right, things to get: the shop, x2, then offers and gifts.
+      [](Slots slots) { monetization::ShopButton::Add(slots.right); },
 
       // On and under the play button.
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },

@@ -15,6 +15,9 @@
 #include "menu/rewards/reward_screen.h"
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
+#include "monetization/end_game_offer/end_game_offer_screen.h"
+#include "monetization/shop/purchase_result_screens.h"
+#include "monetization/shop/shop_screen.h"
 
 namespace lark::app {
 
@@ -42,6 +45,11 @@ void DefineScreens() {
   // Energy and lives.
 
   // Losing, purchases and the shop.
+  ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
+  ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
+  ScreenManager::Define<monetization::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
+  ScreenManager::Define<monetization::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
+  ScreenManager::Define<monetization::PurchaseFailedScreen>(ScreenType::PurchaseFail);
 
   // Winning, multipliers and the league.
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);

@@ -5,22 +5,20 @@
 #include "app/flow_item_inventory.h"
 #include "app/screen_table.h"
 #include "engine/core/error.h"
+#include "features/element_progress/element_progress_helper.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
 #include "features/energy/energy_notification.h"
 #include "features/hub/kivo_feature_hub.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/tournament_screen_helper.h"
+#include "features/level_won/league_level_success_screen.h"
 #include "features/lives/life_hud.h"
 #include "features/lives/life_system_helper.h"
-#include "features/multiplier_platform/multiplier_platform_fail_warning.h"
-#include "features/multiplier_platform/multiplier_platform_helper.h"
-#include "features/league/league_helper.h"
-#include "features/league/screens/tournament_screen_helper.h"
-#include "features/element_progress/element_progress_helper.h"
-#include "features/level_won/league_level_success_screen.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
+#include "features/multiplier_platform/multiplier_platform_fail_warning.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
@@ -68,6 +66,9 @@
 #include "monetization/ads/axon_event_tracker.h"
 #include "monetization/ads/external_networks_adapter.h"
 #include "monetization/ads/skip_ad_ticket_adapter.h"
+#include "monetization/end_game_offer/end_game_special_offer_item.h"
+#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "monetization/end_game_offer/warning_views.h"
 #include "monetization/purchases/iap_helper.h"
 #include "monetization/purchases/ltv_tracker.h"
 
@@ -134,6 +135,9 @@ void RunHooksBeforeFirstScene() {
       monetization::IAPHelper::AddToInitializer,
       monetization::LTVTracker::RegisterToEvents,
       monetization::SkipAdTicketAdapter::RegisterToIAPHelper,
+      monetization::LevelFailEndGameOfferHelper::Init,
+      monetization::EndGameSpecialOfferItem::DefineBanners,
+      monetization::DefinePlainWarningViews,
 
       // Features.
       features::KivoFeatureHub::Init,

@@ -19,4 +19,14 @@ void DefineWarningViews(const std::string& type, std::function<void(RectTransfor
   });
 }
 
+void DefinePlainWarningViews() {
+  const auto define = [](const char* type, const char* picture, const char* sentence) {
+    DefineWarningViews(
+        type, [picture](RectTransform& square) { AddImage(square, picture, {.size = square.Size()}); }, sentence);
+  };
+  define("Hyperstrike", "icons/rocket", "You will lose your Hyper Strike!");
+  define("WinStreakEvent", "warnings/balloons", "Your balloon will pop!");
+  define("HyperCharge", "warnings/charge", "You will lose your Hypercharge!");
+}
+
 }  // namespace lark::monetization

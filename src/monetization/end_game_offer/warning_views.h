@@ -14,4 +14,7 @@ namespace lark::monetization {
 // high.
 void DefineWarningViews(const std::string& type, std::function<void(RectTransform&)> addPicture, std::string sentence);
 
+// Start-up hook: the warnings that are one plain drawing.
+void DefinePlainWarningViews();
+
 }  // namespace lark::monetization

@@ -1,0 +1,174 @@
+#include "monetization/end_game_offer/end_game_offer_view.h"
+
+#include <algorithm>
+
+#include "features/energy/energy_hud.h"
+#include "framework/screens/sprite_library.h"
+#include "kit/kit.h"
+#include "monetization/ads/skip_ad_tracker.h"
+#include "monetization/end_game_offer/end_game_special_offer_item.h"
+#include "monetization/shop/shop_buttons.h"
+
+namespace lark::monetization {
+namespace {
+
+using kit::Tone;
+
+constexpr float kNoThanksDelay = 1.5f;
+constexpr float kPictureHeight = 620;  // Warnings get the same, so that the buttons stay under the finger.
+constexpr float kCounterRoom = 110;
+constexpr size_t kMostExtras = 3;
+
+struct FailReasonLook {
+  LevelFailReason failReason;
+  const char* headerText;
+  const char* buttonText;
+  const char* picture;  // None for the moves, which show their number.
+  const char* sentence;
+};
+
+constexpr FailReasonLook kReasons[] = {
+    {LevelFailReason::Move, "Out of Moves!", "Moves", nullptr, "Add {} moves to keep playing"},
+    {LevelFailReason::Time, "Out of Time!", "Play On", "fails/time", "Add 30 seconds to keep playing"},
+    {LevelFailReason::Pedestrian, "Watch Out!", "Play On", "fails/pedestrian", "Back up and let them cross"},
+    {LevelFailReason::Stuck, "Stuck!", "Play On", "fails/stuck", "Tow it back and keep playing"},
+};
+
+struct EgoVisuals {
+  std::string_view key;
+  Tone tone;
+  const char* tag;
+};
+
+constexpr EgoVisuals kVisuals[] = {
+    {"Normal", Tone::Blue, ""},
+    {"Medium", Tone::Teal, "Tricky Level"},
+    {"Hard", Tone::Purple, "Hard Level"},
+    {"SuperHard", Tone::Red, "Super Hard Level"},
+    {"SurvivorMode", Tone::Orange, "Survivor"},
+};
+
+void AddExtras(UiParent parent, const std::vector<RewardData>& extras) {
+  if (extras.empty()) return;
+  Layout& row = kit::Row(parent, {.spacing = 12}, {.anchor = Anchor::Bottom});
+  AddImage(row, "glyphs/plus", {.size = Vec2(64)}, kit::kSoftInk);
+  for (size_t i = 0; i < std::min(extras.size(), kMostExtras); ++i) {
+    AddImage(row, SpriteLibraryHelper::GetSprite(extras[i].type), {.size = Vec2(120)});
+  }
+}
+
+void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerms& terms) {
+  Layout& column = kit::Column(parent, {.spacing = kit::kGap}, {.anchor = Anchor::FillWidth});
+  RectTransform& burst = kit::Burst(column);
+  if (look.picture) {
+    kit::Bob(AddImage(burst, look.picture, {.size = Vec2(460)}), 8);
+  } else {
+    Text& moves = kit::Medallion(burst, fmt::format("+{}", terms.coinRewardAmount));
+    kit::Pulse(kit::Holder(moves), 0.04f);
+  }
+  AddExtras(burst, terms.extraRewards);
+  kit::Paragraph(column, fmt::format(fmt::runtime(look.sentence), terms.coinRewardAmount));
+}
+
+}  // namespace
+
+void EndGameOfferView::OnAttached() {
+  _popup = &kit::Popup(GetNode(), "", _actions.exit);
+  _popup->GetNode().FindChild("Stage")->Get<RectTransform>().SetPlace(Stretch({0, 140 + kCounterRoom, 0, 60}));
+  _levelTag = &kit::Pill(_popup->frame, "", Tone::Ink, {.anchor = Anchor::Top, .at = {0, 44}, .size = {460, 76}});
+  kit::Holder(*_levelTag).Get<RectTransform>().SetIgnoreLayout();
+  BuildOffer();
+  BuildRetry();
+  BuildCounters();
+}
+
+void EndGameOfferView::BuildOffer() {
+  _offer = &kit::Column(_popup->body).GetNode();
+  _picture = &AddRect(*_offer, "Picture", {.size = {kit::kBodyWidth, kPictureHeight}}).GetNode();
+  _coinButton = &kit::PriceButton(*_offer, "", 0, _actions.coins);
+  _adButton = &RewardedAdButton(*_offer, "", _actions.ad);
+  banners = &EndGameSpecialOfferItem::Add(_popup->stack);
+  // Its room is kept while it is away, so that nothing moves as it comes.
+  RectTransform& room = AddRect(_popup->stack, "NoThanks", {.size = {600, 110}});
+  _noThanks =
+      &kit::LinkButton(room, "No, thanks", _actions.refuse, {.name = "Close", .place = Stretch()}, kWhite).GetNode();
+}
+
+void EndGameOfferView::BuildRetry() {
+  _retry = &kit::Column(_popup->body, {.spacing = kit::kGap}, {.size = {kit::kBodyWidth, 0}}).GetNode();
+  kit::Bob(AddImage(kit::Burst(*_retry), "fails/breakdown", {.size = Vec2(460)}), 8);
+  kit::Paragraph(*_retry, "Give it another go!");
+  retryButton = &kit::Button(*_retry, "Retry", Tone::Green, _actions.retry, {.icon = "glyphs/retry"});
+  _skipButton = &RewardedAdButton(*_retry, "Skip Level", _actions.skip, {.name = "Skip"}).GetNode();
+  _freeSkipButton =
+      &kit::Button(*_retry, "Skip Level", Tone::Blue, _actions.freeSkip, {.name = "Skip", .icon = "glyphs/skip"})
+           .GetNode();
+  homeButton = &kit::Button(*_retry, "Home", Tone::Blue, _actions.home, {.icon = "glyphs/home"});
+  features::AddEnergyCostBadge(retryButton->Face());
+}
+
+void EndGameOfferView::BuildCounters() {
+  Layout& row = kit::Row(*_popup, {.spacing = kit::kGap}, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
+  AddCoinCounter(row, {.size = {320, 0}});
+  _retryCounters = &kit::Row(row).GetNode();
+  features::AddEnergyBar(*_retryCounters, {}, false);
+}
+
+void EndGameOfferView::ShowOffer(LevelFailReason reason, const EndGameOfferTerms& terms, bool hasNoThanksLink) {
+  const FailReasonLook& look = kReasons[static_cast<int>(reason)];
+  _popup->title.SetText(look.headerText);
+  AddPicture(ClearPicture(), look, terms);
+
+  const auto label = [&](int moves) -> std::string {
+    if (reason != LevelFailReason::Move) return look.buttonText;
+    return terms.isStaged ? "" : fmt::format("+{} {}", moves, look.buttonText);
+  };
+  _coinButton->SetLabel(label(terms.coinRewardAmount));
+  _coinButton->SetPrice(terms.coinPrice);
+  _adButton->SetLabel(label(terms.rewardedRewardAmount));
+  _adButton->GetNode().SetActive(terms.isRewarded && !terms.isStaged);
+
+  _offer->SetActive(true);
+  _retry->SetActive(false);
+  _retryCounters->SetActive(false);
+  _popup->close->GetNode().SetActive(!hasNoThanksLink);
+  _noThanks->Parent()->SetActive(hasNoThanksLink);
+  _noThanks->SetActive(false);
+  _noThanksDelay.Kill();
+  _noThanksDelay = Delay(this, kNoThanksDelay, [this] {
+    _noThanks->SetActive(true);
+    kit::PopIn(_noThanks);
+  });
+}
+
+void EndGameOfferView::ShowVisuals(const std::string& key) {
+  const auto visuals = std::ranges::find(kVisuals, key, &EgoVisuals::key);
+  Require(visuals != std::end(kVisuals), "The end-game offer has no visuals for {}", key);
+  _popup->SetTone(visuals->tone);
+  _levelTag->SetText(visuals->tag);
+  kit::Holder(*_levelTag).SetActive(!_levelTag->GetText().empty());
+}
+
+Node& EndGameOfferView::ClearPicture() {
+  _picture->DestroyChildren();
+  return *_picture;
+}
+
+void EndGameOfferView::ShowRetry(const EndGameOfferTerms& terms) {
+  _popup->title.SetText("Level Failed");
+  _offer->SetActive(false);
+  _noThanks->Parent()->SetActive(false);
+  banners->RemoveBanners();
+
+  _retry->SetActive(true);
+  _retryCounters->SetActive(true);
+  _popup->close->GetNode().SetActive(true);
+  _skipButton->SetActive(terms.canSkip && terms.isRewarded);
+  _freeSkipButton->SetActive(terms.canSkip && !terms.isRewarded);
+  homeButton->GetNode().SetActive(!terms.canSkip);
+  retryButton->SetInteractable(true);
+  homeButton->SetInteractable(true);
+  kit::Bump(_popup->frame);
+}
+
+}  // namespace lark::monetization

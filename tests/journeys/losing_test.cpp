@@ -1,0 +1,323 @@
+// A lost level, and every way on from there.
+#include "engine/scene/scene.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
+#include "framework/screens/screen_manager.h"
+#include "gameplay/rules/game_manager.h"
+#include "menu/scene/enter_gameplay_helper.h"
+#include "monetization/end_game_offer/end_game_offer_screen.h"
+#include "monetization/end_game_offer/end_game_special_offer_item.h"
+#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "support/level_test.h"
+
+namespace lark::monetization {
+namespace {
+
+using enum InventoryItemType;
+using Names = std::vector<std::string>;
+
+class LosingTest : public test::LevelTest {
+ protected:
+  LosingTest() {
+    SetConfig("LevelFailEgoPriceValues", R"({"egoPriceList":[1000,1500,2500]})");
+    SetConfig("LifeEnabled", "false");
+    SetConfig("Energy_IsEnabled", "false");
+    SetConfig("SkipAdEnabled", "true");
+  }
+
+  // By default one move, and a car that is blocked by another.
+  void Start(std::string_view picture = "# VS> # VS> #", int moves = 1) {
+    StartLevel(picture, moves);
+    ScreenManager::Define<EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
+    ScreenManager::Define<EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
+    using enum GameEventType;
+    for (const auto type : {EndGameOfferUsed, EndGameOfferRejected, LevelSkip, LevelRetry, ReturnHome}) {
+      GameEventHubHelper::Register(Owner::App(), type, {.distribute = [this, type](Parameters& parameters) {
+                                     heard.push_back(EnumName(type));
+                                     if (type == EndGameOfferUsed) accepted = parameters;
+                                   }});
+    }
+  }
+
+  void Lose() {
+    while (!IsOpen("EndGameOfferScreen")) {
+      ASSERT_GT(MovesLeft(), 0);
+      TapCell({1, 0});
+      Settle();
+    }
+  }
+
+  void Choose(const std::string& button) {
+    TapWhenReady("EndGameOfferScreen/" + button);
+    Settle();
+  }
+
+  void Buy(const std::string& button) {
+    TapWhenReady(button);
+    TapWhenReady("TestStore/Buy");
+    TapWhenReady("PurchaseSuccess/Continue");
+    Settle();
+  }
+
+  static int Count(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
+  static void SetCoins(int coins) { InventoryHelper::SetInventoryItem(Currency1, coins); }
+
+  void ExpectLevelCanBeWon() {
+    EXPECT_EQ(State().screens, Names{});
+    for (const int x : {3, 1}) {
+      TapCell({x, 0});
+      Settle();
+    }
+    EXPECT_TRUE(win);
+  }
+
+  Names heard;
+  Parameters accepted;
+};
+
+TEST_F(LosingTest, CoinsBuyMovesAtAPriceThatRisesUntilTheLevelRestarts) {
+  Start();
+  SetCoins(10000);
+  for (const int price : {1500, 2500, 2500}) {
+    Lose();
+    EXPECT_TRUE(Shows("+5 Moves") && Shows(std::to_string(price)));
+    const int before = Count(Currency1);
+    Choose("Coins");
+    EXPECT_EQ(before - Count(Currency1), price);
+    EXPECT_EQ(MovesLeft(), 5);
+  }
+  const Json used = TakeEventsNamed("ego_use").at(0);
+  EXPECT_EQ(used.at("accept_type"), "Coin");
+  EXPECT_EQ(used.at("fail_reason"), "Move");
+  EXPECT_EQ(used.at("fail_warning"), "");
+  ExpectLevelCanBeWon();
+
+  Restart();
+  Lose();
+  EXPECT_TRUE(Shows("1500"));
+  Wait(1);
+  Snapshot("offer_move");
+}
+
+TEST_F(LosingTest, StagedPricesSellForCoinsOnly) {
+  SetConfig("ConsecutiveFailEnabled", "true");
+  Start();
+  SetCoins(10000);
+  for (const char* price : {"1500", "2200", "3000", "3000"}) {
+    Lose();
+    EXPECT_TRUE(Shows(price));
+    EXPECT_FALSE(CanTap("EndGameOfferScreen/Ad"));
+    Choose("Coins");
+  }
+  EXPECT_EQ(Count(Currency1), 300);
+}
+
+TEST_F(LosingTest, OnlyAnAdWatchedToItsEndContinues) {
+  Start();
+  Lose();
+  Tap("EndGameOfferScreen/Ad");
+  TapWhenReady("TestAd/Close");
+  Settle();
+  EXPECT_EQ(heard, Names{});
+
+  TakeEvents();
+  Choose("Ad");
+  EXPECT_EQ(accepted.At("accept_type").As<EGOAcceptType>(), EGOAcceptType::AdWatch);
+  EXPECT_FALSE(TakeEventsNamed("ego_use").at(0).contains("accept_type"));
+  ExpectLevelCanBeWon();
+}
+
+TEST_F(LosingTest, NothingElseCanBeChosenWhileATicketIsTorn) {
+  Start();
+  InventoryHelper::AddInventoryItem(SkipAdTicket, 1, "test");
+  Lose();
+  Wait(1);
+  for (const std::string button : {"Ad", "Close", "Coins", "Ad"}) Tap("EndGameOfferScreen/" + button);
+  Wait(2);
+  EXPECT_EQ(heard, Names{"EndGameOfferUsed"});
+  EXPECT_EQ(accepted.At("accept_type").As<EGOAcceptType>(), EGOAcceptType::AdWatch);
+  EXPECT_EQ(Count(SkipAdTicket), 0);
+  EXPECT_EQ(Count(Currency1), 2000);
+}
+
+TEST_F(LosingTest, ShortOfCoinsTheShopLeadsBackIntoTheLevel) {
+  SetConfig("LevelFailEgoPriceValues", R"({"egoPriceList":[5000]})");
+  Start();
+  SetCoins(0);
+  Lose();
+  Choose("Coins");
+  EXPECT_FALSE(Shows("Boosters") || Shows("Tickets"));
+
+  // Leaving, and a purchase that fails, change nothing.
+  Tap("ShopScreen/Coin1");
+  TapWhenReady("TestStore/Cancel");
+  TapWhenReady("PurchaseFail/Continue");
+  TapWhenReady("ShopScreen/Close");
+  EXPECT_EQ(State().screens, Names{"EndGameOfferScreen"});
+
+  Choose("Coins");
+  Buy("ShopScreen/Coin1");
+  EXPECT_EQ(State().screens, (Names{"EndGameOfferScreen", "ShopScreen"})) << "the coins still fall short";
+  TakeEvents();
+  Buy("ShopScreen/Coin1");
+  EXPECT_EQ(TakeEventsNamed("purchase_approved").at(0).at("purchase_source"), "ego_Move");
+  EXPECT_EQ(Count(Currency1), 1000);
+  ExpectLevelCanBeWon();
+}
+
+TEST_F(LosingTest, AShopThatIsSwitchedOffDoesNotStayOpen) {
+  SetConfig("ShopEnabled", "false");
+  Start();
+  SetCoins(0);
+  Lose();
+  Choose("Coins");
+  Choose("Ad");
+  ExpectLevelCanBeWon();
+}
+
+TEST_F(LosingTest, ABannerPaysForTheContinueAndBetterOnesFollow) {
+  Start();
+  SetCoins(0);
+  Lose();
+  Tap("EndGameOfferScreen/EndGameSpecialOffer1");
+  TapWhenReady("TestStore/Cancel");
+  TapWhenReady("PurchaseFail/Continue");
+  EXPECT_EQ(heard, Names{});
+
+  for (const std::string number : {"1", "2", "2", "3"}) {
+    Lose();
+    TakeEvents();
+    Buy("EndGameOfferScreen/EndGameSpecialOffer" + number);
+    EXPECT_EQ(TakeEventsNamed("purchase_approved").at(0).at("purchase_source"), "end_game_offer");
+    EXPECT_EQ(MovesLeft(), 5);
+    if (number == "1") EXPECT_EQ(Count(Currency1), 4000 - 1500);
+  }
+}
+
+TEST_F(LosingTest, SeveralBannersPageByThemselvesAndAtASwipe) {
+  Start();
+  Lose();
+  auto& carousel = *Scene::FindActive<EndGameSpecialOfferItem>();
+  carousel.Prepare({{LevelFailBanners::EndGameSpecialOffer1, IAPItemType::end_game_special_offer_1},
+                    {LevelFailBanners::EndGameSpecialOffer3, IAPItemType::end_game_special_offer_3}},
+                   LevelFailReason::Move, {});
+  Wait(1.5f);
+  EXPECT_TRUE(CanTap("EndGameOfferScreen/EndGameSpecialOffer3"));
+  Snapshot("offer_banners");
+  Wait(0.6f);
+  EXPECT_EQ(carousel.CurrentIndex(), 0);
+  const float y = 0.5f + carousel.GetRect().WorldCenter().y / 2688;
+  Drag({0.7f, y}, {0.3f, y}, 0.2f);
+  EXPECT_EQ(carousel.CurrentIndex(), 1);
+}
+
+TEST_F(LosingTest, ARefusalWalksThroughTheWarningsAndThenOffersARetry) {
+  Start();
+  FailWarningHelper::AddFailWarningCheck("HyperCharge", [] { return true; }, "Hypercharge", 3);
+  FailWarningHelper::AddFailWarningCheck("Hyperstrike", [] { return false; }, "Hyper Strike", 2);
+  FailWarningHelper::AddFailWarningCheck("WinStreakEvent", [] { return true; }, "Win Streak Balloons", 1);
+  Lose();
+  Choose("Close");
+  Choose("Coins");
+  EXPECT_EQ(accepted.At("fail_warning").As<std::string>(), "FailWarningWinStreakEvent");
+
+  heard.clear();
+  Lose();
+  for (const char* warning : {"balloon", "Hypercharge"}) {
+    Choose("Close");
+    EXPECT_TRUE(Shows(warning));
+    Snapshot(std::string("offer_") + warning);
+  }
+  EXPECT_EQ(heard, Names{});
+  Choose("Close");
+  Snapshot("offer_retry");
+  EXPECT_FALSE(CanTap("EndGameOfferScreen/Coins") || CanTap("EndGameOfferScreen/Skip"));
+  Choose("Retry");
+  EXPECT_EQ(heard, (Names{"EndGameOfferRejected", "LevelRetry"}));
+  EXPECT_EQ(State().screens, Names{});
+  EXPECT_EQ(MovesLeft(), 1);
+}
+
+TEST_F(LosingTest, ARetryThatAPlayCheckRefusesCanBeTriedAgainAndCostsEnergyOnce) {
+  SetConfig("Energy_IsEnabled", "true");
+  SetConfig("Energy_OpenLevel", "1");
+  Start();
+  bool mayPlay = false;
+  menu::EnterGameplayHelper::AddPlayCheck([&] { return mayPlay; }, [] {}, 0);
+  const int energy = Count(Energy);
+  Lose();
+  Choose("Close");
+  Snapshot("offer_retry_energy");
+  Choose("Retry");
+  Wait(3);
+  mayPlay = true;
+  Choose("Retry");
+  EXPECT_EQ(heard.back(), "LevelRetry");
+  EXPECT_EQ(Count(Energy), energy - 1);
+}
+
+struct WayOut {
+  const char* name;
+  std::map<std::string, std::string> config;
+  const char* button;
+  const char* event;
+  bool needsAd = false;
+};
+
+class LeavingTest : public LosingTest, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(LeavingTest, EndsInTheMenu) {
+  const WayOut& way = GetParam();
+  for (const auto& [key, value] : way.config) SetConfig(key, value);
+  Start();
+  Lose();
+  Choose("Close");
+  Snapshot(std::string("offer_") + way.name);
+  Choose(way.button);
+  EXPECT_EQ(heard, (Names{"EndGameOfferRejected", way.event}));
+  EXPECT_EQ(State().scene, "Menu");
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex + (heard.back() == "LevelSkip"));
+  EXPECT_EQ(Service("ads").at("shows").empty(), !way.needsAd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losing, LeavingTest,
+    testing::Values(
+        WayOut{"Home", {}, "Home", "ReturnHome"},
+        WayOut{"ExitBesideSkip", {{"FailSkipStartAttempt", "1"}}, "Close", "ReturnHome"},
+        WayOut{"SecondRefusal",
+               {{"IsNoThanksButtonEnabled", "false"}, {"PreBoosterEnabled", "true"}},
+               "Close",
+               "ReturnHome"},
+        WayOut{"SkipForAnAd", {{"FailSkipStartAttempt", "1"}}, "Skip", "LevelSkip", true},
+        WayOut{"FreeSkip", {{"FailSkipStartAttempt", "1"}, {"EgoRewardedStartAttempt", "2"}}, "Skip", "LevelSkip"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(LosingTest, EachReasonHasItsOwnOfferAndEachLevelTypeItsLook) {
+  struct Case {
+    LevelFailReason reason;
+    const char *visuals, *header, *tag;
+  };
+  SetConfig("LevelFailEgoPriceValues", R"({"egoPriceList":[]})");
+  Start();
+  for (const Case& fail : {Case{LevelFailReason::Time, "SurvivorMode", "Out of Time!", "Survivor"},
+                           Case{LevelFailReason::Pedestrian, "Hard", "Watch Out!", "Hard Level"},
+                           Case{LevelFailReason::Stuck, "SuperHard", "Stuck!", "Super Hard"},
+                           Case{LevelFailReason::Move, "Medium", "Out of Moves!", "Tricky"}}) {
+    LevelFailedScreenParameters parameters;
+    parameters.failReason = fail.reason;
+    parameters.customVisuals = fail.visuals;
+    parameters.coinPrize = 123;
+    parameters.coinRewardAmount = 5;
+    ScreenManager::ShowScreen(ScreenType::SurvivorEndGameOfferScreen, parameters);
+    Wait(2);
+    EXPECT_TRUE(Shows(fail.header) && Shows(fail.tag) && Shows("123")) << fail.header;
+    Snapshot(std::string("offer_") + fail.visuals);
+    Tap("SurvivorEndGameOfferScreen/Coins");
+    EXPECT_EQ(accepted.At("fail_reason").As<LevelFailReason>(), fail.reason);
+  }
+}
+
+}  // namespace
+}  // namespace lark::monetization
