@@ -17,7 +17,7 @@ void CarJumperTutorialManager::Show() {
   canvas.receivesTouches = false;
   _tutorialScreen = canvas.GetNode();
   const Vec2 button = Canvas::FromWorld3D(Oracle::CarJumpers().front()->center);
-  kit::Pulse(AddImage(canvas, "shapes/ring", {.at = button, .size = Vec2(320)}), 0.1f);
+  kit::Pulse(AddImage(canvas, "shapes/ring", {.at = button, .size = Vec2(240)}), 0.1f);
   kit::Bob(AddImage(canvas, "icons/hand", {.at = button + Vec2(70, -140), .size = Vec2(240)}), 20, 0.9f);
   kit::PopIn(kit::Label(canvas, "Tap to swap the cars!", kit::kTitleSize, {.at = {0, button.y + 420}}));
 }
