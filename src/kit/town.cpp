@@ -115,7 +115,7 @@ void AddPassingScenery(UiParent town) {
 
 void AddSun(UiParent town) {
   RectTransform& sun =
-      Sunburst(town, {.anchor = Anchor::Bottom, .at = {150, 1640}, .size = Vec2(330)}, Rgb(0xfffbe0, 0.7f));
+      Sunburst(town, {.anchor = Anchor::Bottom, .at = {330, 1530}, .size = Vec2(330)}, Rgb(0xfffbe0, 0.7f));
   AddImage(sun, "shapes/circle", Stretch(40)).SetGradient(Rgb(0xfff7c4), Rgb(0xffe066));
 }
 

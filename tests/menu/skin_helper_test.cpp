@@ -14,10 +14,9 @@ using monetization::IAPItemType;
 
 class SkinTest : public test::MenuTest {
  protected:
-  static void Buy(IAPItemType product, std::vector<RewardData> rewards = {}) {
+  static void Buy(IAPItemType product) {
     monetization::IAPTrack track;
     track.boughtItem.enumValue = product;
-    track.boughtItem.rewards = std::move(rewards);
     SkinHelper::OnItemBought(track);
   }
   static int Count(InventoryItemType item) { return InventoryHelper::GetInventoryItem(item); }
@@ -34,6 +33,7 @@ TEST_F(SkinTest, EverySkinItemIsInTheCatalogueAndOnlyThoseWithAProductAreSoldInT
     EXPECT_EQ(SkinHelper::GetSkin(skin).claimType == SkinClaimType::IAP, product.has_value()) << item;
     if (!product) continue;
     ++sold;
+    EXPECT_TRUE(monetization::IAPHelper::FindItem(*product)->Grants(SkinHelper::ItemOf(skin))) << item;
   }
   EXPECT_EQ(sold, 12);
   EXPECT_ANY_THROW(SkinHelper::ItemOf({SkinType::Environment, 0, 1}));
@@ -81,10 +81,12 @@ TEST_F(SkinTest, BoughtSkinsAreEquippedAndReachTheBoard) {
   for (const auto item : {VehicleLuxury1, TrailTurbo1, EnvironmentGreenCity}) EXPECT_EQ(Count(item), 1);
   EXPECT_EQ(gameplay::EquippedTemplate(SkinType::Environment), gameplay::PoolObjectType::Environment4);
 
-  Buy(IAPItemType::trail_3, {{Currency1, 5}, {Trail3, 1}, {Vehicle0, 1}});
+  Service("billing", {{"outcome", "buy"}});
+  monetization::IAPHelper::StartPurchase(IAPItemType::trail_3, "test");
+  Settle();
   EXPECT_EQ(Equipped(SkinType::Trail), "3,2");
   EXPECT_EQ(Equipped(SkinType::Vehicle), "2,0");
-  EXPECT_EQ(Count(Trail3), 0) << "granting is the purchase's job";
+  EXPECT_EQ(Count(Trail3), 1);
   Tap("Menu/Play");
   Settle();
   Snapshot("skins_on_board");

@@ -71,7 +71,10 @@ auto FindNextUnlock(int level) {
 
 }  // namespace
 
-void SkinHelper::Init() { MigrateSkins(); }
+void SkinHelper::Init() {
+  monetization::IAPHelper::OnItemBought().Subscribe(OnItemBought);
+  MigrateSkins();
+}
 
 void SkinHelper::MigrateSkins() {
   for (const UnlockedSkin skin : PersistenceManagerOld::GetUnlockedSkinData()) {
