@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/widgets.h"
+#include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_generation.h"
 #include "gameplay/elements/stop.h"
 #include "gameplay/models/palette.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr float kStartReach = 1;
 constexpr glm::ivec2 kViewPixels{480, 320};
-constexpr Vec3 kViewOffset{0, 24, -6.4f};
+constexpr Vec3 kViewOffset{0, 18, -4.8f};
 constexpr float kViewPitch = 75;
 constexpr float kViewLag = 0.3f;
 
@@ -44,7 +45,7 @@ void StopManager::OnCreate() {
     node.SetActive(false);
   });
 
-  Canvas& canvas = AddCanvas(GetNode(), "StuckFlash", SortingLayer::Overlay);
+  Canvas& canvas = AddCanvas(GetNode(), "StuckFlash", SortingLayer::Collect);
   canvas.receivesTouches = false;
   Image& tint = AddImage(canvas, "shapes/vignette", Stretch(), palette::kRed.WithAlpha(0));
   _flash = &GetNode().Add<Animator>();
@@ -64,6 +65,8 @@ std::shared_ptr<const Texture> StopManager::StuckView() const {
   return _stopStuckFollower->GetNode().Get<Camera>().target;
 }
 
-void StopManager::FlashScreen() { _flash->Play("Flash"); }
+void StopManager::FlashScreen() {
+  if (ScreenManager::OpenScreens().size() <= 1) _flash->Play("Flash");  // Not over a shop that the offer has opened.
+}
 
 }  // namespace lark::gameplay

@@ -47,7 +47,7 @@ void EndGameOfferScreen::Prepare(const BaseScreenParameters& parameters) {
   _now = {.failReason = fail.failReason,
           .terms = LevelFailEndGameOfferHelper::GetTerms(fail),
           .hasNoThanksLink = ConfigSystem::GetBool(ConfigKeys::IsNoThanksButtonEnabled)};
-  _view->ShowOffer(_now.failReason, _now.terms, _now.hasNoThanksLink);
+  _view->ShowOffer(fail, _now.terms, _now.hasNoThanksLink);
 
   // A fault in the banner's data must not cost the player the rest of the screen.
   std::vector<EndGameBanner> banners;

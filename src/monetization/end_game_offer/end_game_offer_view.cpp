@@ -57,10 +57,13 @@ void AddExtras(UiParent parent, const std::vector<RewardData>& extras) {
   }
 }
 
-void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerms& terms) {
+void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerms& terms,
+                const std::shared_ptr<const Texture>& liveView) {
   Layout& column = kit::Column(parent, {.spacing = kit::kGap}, {.anchor = Anchor::FillWidth});
   RectTransform& burst = kit::Burst(column);
-  if (look.picture) {
+  if (liveView) {
+    AddImage(kit::Plate(burst, Tone::Red, {.size = {742, 524}}), {}, Stretch({26, 26, 26, 38})).SetTexture(liveView);
+  } else if (look.picture) {
     kit::Bob(AddImage(burst, look.picture, {.size = Vec2(460)}), 8);
   } else {
     Text& moves = kit::Medallion(burst, fmt::format("+{}", terms.coinRewardAmount));
@@ -114,10 +117,12 @@ void EndGameOfferView::BuildCounters() {
   features::AddEnergyBar(*_retryCounters, {}, false);
 }
 
-void EndGameOfferView::ShowOffer(LevelFailReason reason, const EndGameOfferTerms& terms, bool hasNoThanksLink) {
+void EndGameOfferView::ShowOffer(const LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms,
+                                 bool hasNoThanksLink) {
+  const LevelFailReason reason = fail.failReason;
   const FailReasonLook& look = kReasons[static_cast<int>(reason)];
   _popup->title.SetText(look.headerText);
-  AddPicture(ClearPicture(), look, terms);
+  AddPicture(ClearPicture(), look, terms, fail.stuckView);
 
   const auto label = [&](int moves) -> std::string {
     if (reason != LevelFailReason::Move) return look.buttonText;

@@ -22,7 +22,7 @@ class EndGameOfferView final : public Component {
   explicit EndGameOfferView(Actions actions) : _actions(std::move(actions)) {}
 
   // The offer is refused by a quiet link that comes late, or else by the close button.
-  void ShowOffer(LevelFailReason reason, const EndGameOfferTerms& terms, bool hasNoThanksLink);
+  void ShowOffer(const LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms, bool hasNoThanksLink);
   // By the name of a level type. Throws for any other key.
   void ShowVisuals(const std::string& key);
   // Takes the picture or the last warning away, and answers where the next warning goes.
