@@ -1,5 +1,9 @@
 #include "app/flow_item_inventory.h"
 
+#include "features/level_won/collectible_flow_item.h"
+#include "features/multiplier/multiplier_flow_items.h"
+#include "features/multiplier/multiplier_manager.h"
+#include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/energy/energy_flow_item.h"
 #include "features/league/screens/tournament_flow_item.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
@@ -10,6 +14,7 @@ namespace {
 
 constexpr int kFirstTradingLevel = 17;
 constexpr int kLevelsPerTrade = 6;
+constexpr float kArrivalPause = 0.3f;
 
 template <class Item, class... Args>
 FlowItem Make(Args&&... args) {
@@ -18,20 +23,22 @@ FlowItem Make(Args&&... args) {
 
 // Only the first of these that has something to show runs.
 FlowItem RaceOrMultiplierPopUp(bool isAfterWin) {
+  using MultiplierOffer = features::MultiplierIntroFlowItemAfterSegmentation;
   FlowItems candidates = {
       // The level race.
-      // The x2 multiplier's offer and the level race's, in the order of DoesMultiplierLeadLevelRace.
+      Make<MultiplierOffer>(isAfterWin, false),
+      // The level race's offer: before the multiplier's, unless DoesMultiplierLeadLevelRace.
   };
-  // When none has: the x2 multiplier's offer, as the final item.
-  return Make<ProcessFirstFlowItem>(isAfterWin, std::move(candidates));
+  return Make<ProcessFirstFlowItem>(isAfterWin, std::move(candidates), Make<MultiplierOffer>(isAfterWin, true));
 }
 
 // What the last level brought, all in flight at once.
-FlowItem Arrivals([[maybe_unused]] bool isAfterWin) {
+FlowItem Arrivals(bool isAfterWin) {
+  const auto pauseIf = [](bool hasAny) { return hasAny ? kArrivalPause : 0; };
   return Make<MultipleFlowItem>(FlowItems{
-      // Collectibles.
-      // The x2 multiplier's collectibles, delayed by 0.3 s when it holds any, else by 0.
-      // The win-streak multiplier's bar, delayed by 0.3 s when there is a streak, else by 0.
+      Make<features::CollectibleFlowItem>(),
+      Make<DelayedFlowItem>(Make<features::MultiplierFlowItem>(isAfterWin), pauseIf(features::MultiplierManager::GetCollectibleCount() > 0)),
+      Make<DelayedFlowItem>(Make<features::WinStreakMultiplierFlowItem>(isAfterWin), pauseIf(features::WinStreakMultiplierManager::GetWinStreak() > 0)),
       // The level map's progress, delayed by 0 after a win, else by 0.2 s.
   });
 }
@@ -45,7 +52,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       // The daily reward.
       RaceOrMultiplierPopUp(isAfterWin),
       // The win-streak event.
-      // The x2 multiplier's introduction.
+      Make<features::MultiplierIntroFlowItem>(),
       Make<features::TournamentFlowItem>(),
       // The special offer.
       // The limited-time offer.

@@ -1,5 +1,8 @@
 #include "app/menu_table.h"
 
+#include "features/multiplier/multiplier_gage.h"
+#include "features/multiplier/win_streak_multiplier_bar.h"
+#include "features/multiplier/x2_multiplier_button.h"
 #include "features/energy/energy_hud.h"
 #include "features/league/screens/tournament_button.h"
 #include "features/lives/life_hud.h"
@@ -24,8 +27,11 @@ void BuildMenu(Node& root) {
 
       // On the right, things to get: the shop, x2, then offers and gifts.
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },
+      [](Slots slots) { features::X2MultiplierButton::Create(slots.right); },
 
       // On and under the play button.
+      [](Slots slots) { features::MultiplierController::Create(slots.underPlay); },
+      [](Slots slots) { features::WinStreakMultiplierBar::Create(slots.canvas, {.anchor = Anchor::Bottom, .at = {0, 302}}); },
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
   };
   menu::BuildMenuScene(root, pieces);

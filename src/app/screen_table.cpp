@@ -5,6 +5,7 @@
 #include "features/league/screens/participating_screen.h"
 #include "features/league/screens/rank_screen.h"
 #include "features/league/screens/result_screen.h"
+#include "features/multiplier/multiplier_screens.h"
 #include "features/level_won/league_level_success_screen.h"
 #include "framework/privacy/consent_screens.h"
 #include "framework/privacy/privacy_screens.h"
@@ -67,6 +68,8 @@ void DefineScreens() {
   ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Starter);
   ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Rookie);
   ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Trophy);
+  ScreenManager::Define<features::MultiplierIntroScreen>(ScreenType::MultiplierIntroScreen);
+  ScreenManager::Define<features::MultiplierPopUp>(ScreenType::MultiplierPopUp);
 
   // In a level.
 }

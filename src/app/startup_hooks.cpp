@@ -6,6 +6,7 @@
 #include "app/screen_table.h"
 #include "engine/core/error.h"
 #include "features/element_progress/element_progress_helper.h"
+#include "features/multiplier/win_streak_multiplier_bar.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
 #include "features/energy/energy_notification.h"
@@ -151,6 +152,7 @@ void RunHooksBeforeFirstScene() {
       features::TournamentScreenHelper::Init,
       features::MultiplierManager::Init,
       features::WinStreakMultiplierManager::Init,
+      features::WinStreakMultiplierBar::AddWarnings,
       features::ElementProgressHelper::Init,
       features::LeagueLevelSuccessScreen::RegisterToGameEventHub,
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "features/league/league_level_success_screen_parameters.h"
+#include "features/level_won/league_level_success_screen_parameters.h"
 #include "gameplay/board/coord.h"
 #include "monetization/end_game_offer/level_failed_screen_parameters.h"
 #include "support/journey_test.h"

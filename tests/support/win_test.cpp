@@ -8,7 +8,7 @@
 
 namespace lark::test {
 
-void WinTest::LaunchAt(int level, const Config& config) {
+void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirstScene) {
   Json base = Json::array(), loop = Json::array();
   for (int n = 1; n <= 40; ++n) {
     (n <= 35 ? base : loop).push_back({{"n", 1}, {"t", n % 10 == 0 ? 2 : 0}, {"c", CoinsOf(n)}, {"m", 20}});
@@ -22,6 +22,7 @@ void WinTest::LaunchAt(int level, const Config& config) {
   SetPref("KivoVersion", 309);
   SkipConsent();
   Launch();
+  SceneHandler::OnSceneUnload().Subscribe(Owner::CurrentScene(), [=](SceneType) { Call(beforeFirstScene); });
   Settle();
 }
 

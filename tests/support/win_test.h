@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/object.h"
 #include "support/journey_test.h"
 
 namespace lark::test {
@@ -15,8 +16,9 @@ class WinTest : public JourneyTest {
 
   static int CoinsOf(int level) { return 10 * level + 7; }
 
-  // Tournaments, energy and interstitials are off unless `config` says otherwise.
-  void LaunchAt(int level, const Config& config = {});
+  // Tournaments, energy and interstitials are off unless `config` says otherwise. `beforeFirstScene` runs as the splash
+  // ends.
+  void LaunchAt(int level, const Config& config = {}, const Action& beforeFirstScene = {});
   // From the menu, or in the level that is running. The level-won screen has just opened when it returns.
   void Win();
   // "LeagueLeaderboardCompleteScreen_Empty/Claim", for whichever screen is on top.

@@ -30,6 +30,7 @@ void ElementProgressManager::OnAttached() {
   UiComponent::OnAttached();
   AddText(*this, "New element", kit::Aligned(kit::Outlined(48), TextAlign::Left),
           {.anchor = Anchor::Left, .at = {28, 50}, .size = {600, 70}});
+  kit::Rounded(*this, {.anchor = Anchor::Left, .at = {-6, -34}, .size = {752, 100}}, kWhite.WithAlpha(0.3f));
   _bar = &kit::ProgressBar(*this, kit::Tone::Green, {.anchor = Anchor::Left, .at = {0, -34}, .size = {740, 88}});
 
   const Place atEnd{

@@ -1,3 +1,4 @@
+#include "features/multiplier/x2_multiplier_feature.h"
 #include "features/hub/kivo_feature_hub.h"
 
 #include <map>
@@ -16,7 +17,10 @@ struct State {
 
 }  // namespace
 
-void KivoFeatureHub::Init() { Add(std::make_unique<MultiplierPlatformManager>()); }
+void KivoFeatureHub::Init() {
+  Add(std::make_unique<X2MultiplierFeature>());
+  Add(std::make_unique<MultiplierPlatformManager>());
+}
 
 void KivoFeatureHub::Add(std::unique_ptr<BaseKivoFeature> feature) {
   auto& slot = RunState<State>().features[feature->GetFeatureType()];

@@ -1,3 +1,9 @@
+#include "features/league/screens/league_looks.h"
+#include "features/league/tournament_helper.h"
+#include "features/level_won/cargo_gift_box.h"
+#include "features/level_won/leaderboard_climb.h"
+#include "features/level_won/streak_pump.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/level_won/league_level_success_screen.h"
 
 #include <cmath>
@@ -31,6 +37,8 @@ constexpr int kCoinMultiplier = 2;
 constexpr int kFlyingCoins = 10;
 constexpr int kCardCoins = 8;
 constexpr float kCoinDelayAfterTrophyCollect = 0.5f;
+constexpr float kPauseAfterCargo = 0.25f;
+constexpr float kMultiplierDelay = 0.9f;  // The trophies leave once the card has multiplied them.
 constexpr float kHandOverDelay = 0.1f;
 
 // What the win itself changes is noted as the level starts.
@@ -43,7 +51,11 @@ struct LevelFacts {
 
 LevelFacts& Facts() { return RunState<LevelFacts>(); }
 
-void OnLevelStartGather(Parameters&) { Facts().levelType = LevelHelper::GetLevelType(LevelHelper::GetLevelIndex()); }
+void OnLevelStartGather(Parameters&) {
+  Facts().levelType = LevelHelper::GetLevelType(LevelHelper::GetLevelIndex());
+  Facts().streakMultiplier = MultiplierPlatformHelper::TryGetCurrentStageStreakMultiplier().value_or(1);
+  Facts().streak = MultiplierPlatformHelper::GetCurrentStreakCount();
+}
 
 int WonLevel() { return LevelHelper::GetLevelIndex() - 1; }
 
@@ -61,9 +73,16 @@ void LeagueLevelSuccessScreen::RegisterToGameEventHub() {
 // ---- Opening ----
 
 void LeagueLevelSuccessScreen::Build(Node& root) {
-  _view = &AddRect(root, "View").GetNode().Add<LevelWonView>(false);
+  const bool hasLeaderboard = GetScreenType() != ScreenType::LeagueLeaderboardCompleteScreen_Empty;
+  _view = &AddRect(root, "View").GetNode().Add<LevelWonView>(hasLeaderboard);
   _view->claimButton->AddListener(Bind(&LeagueLevelSuccessScreen::OnClaimButtonClicked));
   _view->coinMultiplierButton->AddListener(Bind(&LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked));
+  if (!hasLeaderboard) return;
+  _view->climb->onTrophiesLeave.Subscribe(this, [this] {
+    _view->cargoGiftBox->PlayDisappearAnim();
+    SendUnclaimedCoins();
+  });
+  _view->climb->onTrophiesLanded.Subscribe(this, [this] { CloseScreen(true); });
 }
 
 void LeagueLevelSuccessScreen::PrepareOnce() {
@@ -73,14 +92,27 @@ void LeagueLevelSuccessScreen::PrepareOnce() {
 
 void LeagueLevelSuccessScreen::Prepare(const BaseScreenParameters& parameters) {
   _win = parameters.As<LeagueLevelSuccessScreenParameters>();
+  _isInTournament = _view->climb && TournamentHelper::IsAnyTournamentActive();
+  _isTrophyAnimationOver = !_isInTournament;
+  if (_view->climb) {
+    _view->cargoGiftBox->SetCargoGiftBoxEnabled(false);
+    _view->climb->GetNode().SetActive(_isInTournament);
+  }
+  if (_isInTournament) _view->climb->Prepare();
+  // The crate's flight takes the pump's place.
+  const bool isSurvivorLevel = Facts().levelType == LevelType::SurvivorMode;
+  _view->streakPump->Initialize(isSurvivorLevel ? 1 : Facts().streakMultiplier, Facts().streak);
+
   _view->Open(WonLevel(), Bind(&LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete));
   _view->elementProgress->Activate();
   _view->plate->Prepare({.coins = _win.rewardData,
                          .levelType = Facts().levelType,
                          .collectibles = _win.gainedCollectibles,
                          .multiplier = _win.multiplierAmount,
-                         .streakMultiplier = Facts().streakMultiplier});
-  _view->gage->GetNode().SetActive(IsMultiplied());
+                         // Only the pump would reveal it.
+                         .streakMultiplier = _view->streakPump->IsShown() ? Facts().streakMultiplier : 1,
+                         .trophy = _isInTournament ? LeagueLook::Current().trophy : "icons/trophy"});
+  _view->gage->GetNode().SetActive(IsMultiplied() && !MultiplierPlatformHelper::IsActive());
   _view->gage->UpdateVisuals(_win.multiplierAmount, false);
   ProcessBanners();
 }
@@ -95,9 +127,35 @@ void LeagueLevelSuccessScreen::ProcessBanners() {
 // ---- The show ----
 
 void LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete() {
+  if (_isInTournament && Facts().levelType == LevelType::SurvivorMode) {
+    return _view->cargoGiftBox->PlayTrophyFlyAnimation(TrophySlot(), Bind([this] {
+      CheckMultiplierAnimation();
+      Delay(this, kPauseAfterCargo, [this] { PlayLeaderboardAnimation(); });
+    }));
+  }
+  if (!_isInTournament) SendUnclaimedCoins();
+  if (_view->streakPump->IsShown()) return _view->streakPump->Play(Bind(&LeagueLevelSuccessScreen::OnPumped));
   CheckMultiplierAnimation();
-  if (!DoCoinsWaitForClaim()) Delay(this, kCoinDelayAfterTrophyCollect, [this] { PlayCoinAnimation(); });
+  PlayLeaderboardAnimation();
 }
+
+// The card follows the pump, so that the number only ever grows.
+void LeagueLevelSuccessScreen::OnPumped() {
+  _view->plate->MultiplierPlatformMultiplierStreak();
+  CheckMultiplierAnimation();
+  PlayLeaderboardAnimation();
+}
+
+void LeagueLevelSuccessScreen::PlayLeaderboardAnimation() {
+  if (!_isTrophyAnimationOver) _view->climb->Play(IsMultiplied() ? kMultiplierDelay : 0, TrophySlot());
+}
+
+RectTransform& LeagueLevelSuccessScreen::TrophySlot() const {
+  RectTransform* slot = _view->plate->GetTrophyRewardRect();
+  return slot ? *slot : _view->plate->GetRect();
+}
+
+LeagueLeaderboardCargoGiftBox* LeagueLevelSuccessScreen::CargoGiftBox() const { return _view->cargoGiftBox; }
 
 bool LeagueLevelSuccessScreen::IsMultiplied() const {
   return !_win.gainedCollectibles.empty() && _win.multiplierAmount > kSmallestMultiplier;
@@ -120,7 +178,10 @@ void LeagueLevelSuccessScreen::OnClaimButtonClicked() {
     button->SetInteractable(false);
     kit::PopOut(button);
   }
-  _isTrophyAnimationOver = true;
+  if (_isInTournament && !WinStreakEventAdapter::Get().shouldShowWinAnimation()) {
+    _isTrophyAnimationOver = true;
+    _view->climb->Stop();
+  }
   if (DoCoinsWaitForClaim()) return PlayCoinAnimation();
   CloseScreen(false);
 }
@@ -159,6 +220,10 @@ void LeagueLevelSuccessScreen::DoubleCoins() {
   };
   const auto flight = CoinFlight(_view->PlayCoinMultiplierCard(), slot.GetTargetRect(), kCardCoins);
   CurvedCollect::Build(flight, Bind(countUp), Bind(finish)).Play();
+}
+
+void LeagueLevelSuccessScreen::SendUnclaimedCoins() {
+  if (!DoCoinsWaitForClaim()) Delay(this, kCoinDelayAfterTrophyCollect, [this] { PlayCoinAnimation(); });
 }
 
 void LeagueLevelSuccessScreen::PlayCoinAnimation() {

@@ -6,8 +6,8 @@
 // trophies short), by raising LevelSuccessFlowComplete on the hub. It never hides itself: one object serves one win.
 #pragma once
 
-#include "features/league/league_level_success_screen_parameters.h"
-#include "framework/levels/level_type.h"
+#include "features/level_won/league_level_success_screen_parameters.h"
+#include "kit/views.h"
 
 namespace lark::monetization {
 enum class AdShowResult;
@@ -15,12 +15,16 @@ enum class AdShowResult;
 
 namespace lark::features {
 
+class LeagueLeaderboardCargoGiftBox;
 class LevelWonView;
 
 class LeagueLevelSuccessScreen final : public BaseScreen {
  public:
   // Start-up hook.
   static void RegisterToGameEventHub();
+
+  // For the survivor event, which brings the crate. Null in the layout without a leaderboard.
+  LeagueLeaderboardCargoGiftBox* CargoGiftBox() const;
 
  private:
   void Build(Node& root) override;
@@ -31,6 +35,10 @@ class LeagueLevelSuccessScreen final : public BaseScreen {
   void OnScreenOpenAnimationComplete();
   bool IsMultiplied() const;
   void CheckMultiplierAnimation();
+  void OnPumped();
+  void PlayLeaderboardAnimation();
+  RectTransform& TrophySlot() const;
+  void SendUnclaimedCoins();
 
   void OnClaimButtonClicked();
   void OnCoinMultiplierButtonClicked();
@@ -43,6 +51,7 @@ class LeagueLevelSuccessScreen final : public BaseScreen {
 
   LevelWonView* _view = nullptr;
   LeagueLevelSuccessScreenParameters _win;
+  bool _isInTournament = false;
   bool _isClaimButtonClicked = false;
   bool _areCoinsSent = false;
   bool _isTrophyAnimationOver = false;

@@ -1,3 +1,6 @@
+#include "features/level_won/cargo_gift_box.h"
+#include "features/level_won/leaderboard_climb.h"
+#include "features/level_won/streak_pump.h"
 #include "features/level_won/level_won_view.h"
 
 #include "engine/animation/animator.h"
@@ -24,7 +27,7 @@ constexpr const char* kCoinCardClip = "SuccessButtonCoinMultiplier";
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kTopRoom = 230, kBottomRoom = 110, kAdBannerRoom = 160;
 constexpr Vec2 kButtonSize{500, 196};
-constexpr Color kDim = kit::kDim.WithAlpha(0.88f);
+constexpr Color kSkyTop = Rgb(0x1d3f9e, 0.93f), kSkyBottom = Rgb(0x24145c, 0.96f);
 
 Text& AddCard(UiParent parent, std::string text, kit::Tone tone, const Place& place) {
   auto& card = kit::Plate(parent, tone, place, {.radius = 60, .gloss = true, .shadow = true});
@@ -38,18 +41,19 @@ void LevelWonView::OnAttached() {
   Node& root = GetNode();
   root.GetOrAdd<CanvasGroup>();
   _clips = &root.Add<ClipPlayer>();
-  kit::Dimmer(root, {}, kDim);
+  kit::Dimmer(root, {}, kWhite).SetGradient(kSkyTop, kSkyBottom);
 
   _popupMaster = &kit::FitBox(root);
   Node& column = kit::Column(*_popupMaster, {.spacing = _hasLeaderboard ? 28.0f : 64.0f}).GetNode();
   AddTitle(column);
   plate = &LevelSuccessRewardsPlate::Create(column);
+  streakPump = &MultiplierPlatformStreakPump::Create(plate->FirstCollectibleSlot(), {.at = {104, 128}, .size = {128, 96}});
   elementProgress = &ElementProgressManager::Create(column);
-  leaderboardSlot = &kit::Column(column).GetNode();
-  leaderboardSlot->SetActive(_hasLeaderboard);
+  if (_hasLeaderboard) climb = &LeaderboardClimb::Create(column);
   AddButtons(column);
   _bannerStrip = &AddRect(root, "Banner");
 
+  if (_hasLeaderboard) cargoGiftBox = &LeagueLeaderboardCargoGiftBox::Create(root);
   ConfettiPlayer::Create(root);
   coinBar = &kit::Counter(root, "CoinBar", "icons/coin", {}, {.anchor = Anchor::TopLeft, .at = {40, -106}});
   gage = &MultiplierGageVisual::Create(root, {.anchor = Anchor::TopRight, .at = {-40, -60}});
@@ -80,7 +84,7 @@ void LevelWonView::AddFinishPicture(Node& parent) {
 
 void LevelWonView::AddButtons(Node& column) {
   Layout& row = kit::Row(column, {.spacing = kit::kGap, .padding = {0, 24, 0, 0}});
-  coinMultiplierButton = &kit::AdButton(row, "", {}, {.place = {.size = kButtonSize}});
+  coinMultiplierButton = &monetization::RewardedAdButton(row, "", {}, {.place = {.size = kButtonSize}});
   coinMultiplierButton->SetPrice("x2");
   claimButton = &kit::Button(row, "Claim", kit::Tone::Green, {}, {.place = {.size = kButtonSize}});
 }
@@ -109,10 +113,11 @@ void LevelWonView::AddCards() {
 
 void LevelWonView::AddOpenClip(Node& column) {
   const auto popAt = [](float time) -> Clip::Keys { return {{time, 0}, {time + 0.35f, 1, Ease::OutBack}}; };
-  _clips->Add(kOpenClip)
+  Clip& open = _clips->Add(kOpenClip);
+  if (climb) open.Scale(climb, popAt(0.1f));
+  open
       .At(0, [this] { plate->PlayEntrance(); })
       .Scale(elementProgress, popAt(0.2f))
-      .Scale(leaderboardSlot, popAt(0.1f))
       .Lasts(0.6f);
   _clips->Add(kShakeClip)
       .Rotate(column, {{0, 0}, {0.05f, {0, 0, 1}}, {0.13f, {0, 0, -0.7f}}, {0.21f, {0, 0, 0.3f}}, {0.3f, 0}});
@@ -125,7 +130,7 @@ void LevelWonView::Open(int wonLevel, Action onOpened) {
   AudioManager::PlayAudio(AudioType::LeagueSuccessScreenOpen);
 
   elementProgress->GetNode().SetLocalScale(0);
-  leaderboardSlot->SetLocalScale(0);
+  if (climb) climb->GetNode().SetLocalScale(0);
   if (_picture) kit::PopIn(_picture);
   kit::PopIn(_levelText, 0.1f);
   Tween(this)

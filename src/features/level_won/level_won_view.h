@@ -14,7 +14,10 @@ class ClipPlayer;
 namespace lark::features {
 
 class ElementProgressManager;
+class LeaderboardClimb;
+class LeagueLeaderboardCargoGiftBox;
 class LevelSuccessRewardsPlate;
+class MultiplierPlatformStreakPump;
 class MultiplierGageVisual;
 
 class LevelWonView final : public Component {
@@ -35,9 +38,12 @@ class LevelWonView final : public Component {
   MultiplierGageVisual* gage = nullptr;
   LevelSuccessRewardsPlate* plate = nullptr;
   ElementProgressManager* elementProgress = nullptr;
-  Node* leaderboardSlot = nullptr;  // Fits around what is put in it.
+  MultiplierPlatformStreakPump* streakPump = nullptr;
   kit::ButtonView* claimButton = nullptr;
   kit::ButtonView* coinMultiplierButton = nullptr;
+  // Only with a leaderboard.
+  LeaderboardClimb* climb = nullptr;
+  LeagueLeaderboardCargoGiftBox* cargoGiftBox = nullptr;
 
  private:
   void OnAttached() override;

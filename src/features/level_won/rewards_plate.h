@@ -66,6 +66,9 @@ class LevelSuccessRewardsPlate final : public UiComponent {
   // Null when no trophies were won.
   RectTransform* GetTrophyRewardRect() const;
 
+  // The slot that trophies take, when there are any.
+  LevelSuccessReward& FirstCollectibleSlot() const { return *_slots.at(1); }
+
   // Pops the slots in one after another.
   void PlayEntrance();
   void MultiplierPlatformMultiplierStreak();

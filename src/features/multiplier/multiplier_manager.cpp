@@ -1,3 +1,7 @@
+#include "features/multiplier_platform/multiplier_platform_helper.h"
+#include "features/league/league_analytics.h"
+#include "features/league/league_helper.h"
+#include "features/league/tournament_helper.h"
 #include "features/multiplier/multiplier_manager.h"
 
 #include <algorithm>
@@ -84,6 +88,12 @@ void SendStartEvent(X2MultiplierSourceType source, int amount) {
                         {"league_info", "-1"},
                         {"league_multiplier_no", "-1"},
                         {"collection_multiplier_no", std::to_string(Store::Get(kCountForStarCollection))}};
+  if (TournamentHelper::IsAnyTournamentActive()) {
+    parameters.Set("league_score", std::to_string(LeagueHelper::GetLeagueTotalProgress()));
+    parameters.Set("league_rank", std::to_string(LeagueHelper::GetUserRank()));
+    parameters.Set("league_info", LeagueAnalytics::GetLeagueInfoForAnalytics());
+    parameters.Set("league_multiplier_no", std::to_string(Store::Get(kCountForLeague)));
+  }
   Analytics::SendEvent(MultiplierGameEventKeys::X2MultiplierStart, parameters, {});
 }
 
@@ -114,6 +124,7 @@ void MultiplierManager::Init() {
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelStart, {.gather = gather});
   LevelPlayAdapter::Get().currentTotalMultiplier = CurrentTotalMultiplier;
   LevelPlayAdapter::Get().isX2Active = IsX2Active;
+  TournamentHelper::OnTournamentStart().Subscribe(&ResetX2MultiplierCountForLeague);
   Scene::OnUnloaded().Subscribe(&OnSceneUnloaded);
 }
 
@@ -176,7 +187,7 @@ float MultiplierManager::GetTotalMultiplier() {
 float MultiplierManager::GetTotalMultiplierForChallenge() { return StreakFactor() * (IsX2Active() ? kX2Factor : 1); }
 float MultiplierManager::CurrentTotalMultiplier() { return Run().total; }
 float MultiplierManager::RefreshTotalMultiplier() { return Run().total = GetTotalMultiplier(); }
-bool MultiplierManager::TotalHoldsX2() { return IsX2Active(); }
+bool MultiplierManager::TotalHoldsX2() { return IsX2Active() && !MultiplierPlatformHelper::IsActive(); }
 
 float MultiplierManager::GetLevelTypeMultiplier(LevelType levelType) {
   return AreLevelTypesOpen() ? FactorOf(levelType) : 1;

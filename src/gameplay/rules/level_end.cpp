@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
-#include "features/league/league_level_success_screen_parameters.h"
+#include "features/level_won/league_level_success_screen_parameters.h"
 #include "framework/analytics/analytics.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/audio_manager_old.h"

@@ -1,39 +1,217 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/scene.h"
+#include "features/league/league_helper.h"
+#include "features/league/screens/leaderboard_list.h"
+#include "features/league/tournament_helper.h"
+#include "features/level_won/cargo_gift_box.h"
+#include "features/level_won/streak_pump.h"
+#include "features/level_won/success_screen_banner.h"
+#include "features/multiplier/win_streak_multiplier_manager.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
+#include "features/win_streak_event/win_streak_event_adapter.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_addressable_helper.h"
+#include "framework/levels/level_helper.h"
+#include "framework/screens/screen_manager.h"
+#include "kit/labels.h"
+#include "monetization/ads/ad_manager_adapter.h"
+#include "platform/desktop/desktop_clock.h"
 #include "support/win_test.h"
 
 namespace lark::features {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsSupersetOf;
+
 int Coins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1); }
 int ShownCoins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true); }
 
-using LevelWonTest = test::WinTest;
+class LevelWonTest : public test::WinTest {
+ protected:
+  void LaunchInTournament(int level, Config config = {}) {
+    config["TournamentOpenLevel"] = "9";
+    LaunchAt(level, config, [] { TournamentHelper::TryStartNewTournament(true); });
+  }
+
+  // The texts of the plate that stands for the player.
+  static std::vector<std::string> PlayerPlate() {
+    const Node& frame = *Scene::FindActive<LeaderboardList>()->GetNode().Parent()->Parent();
+    std::vector<std::string> texts;
+    for (const Text* text : frame.FindChild("ItemArea")->FindAllInChildren<Text>()) texts.push_back(text->GetText());
+    return texts;
+  }
+};
+
+// Stands in for the win-streak event's screen.
+class BalloonScreen : public BaseScreen {
+  void Build(Node&) override {}
+  void Prepare(const BaseScreenParameters& parameters) override {
+    const auto& given = parameters.As<WinStreakEventScreenParameters>();
+    EXPECT_EQ(given.openType, WinStreakEventScreenOpenType::Win);
+    Delay(this, 1, given.onComplete);
+  }
+};
 
 TEST_F(LevelWonTest, AnAdDoublesTheCoinsAndTheClaimReleasesThem) {
   LaunchAt(14);
   const int before = Coins();
   Win();
-  Wait(0.35f);
-  Snapshot("won_0");
-  Wait(1.2f);
-  Snapshot("won_1");
+  Wait(1.6f);
+  Snapshot("won_plain");
   EXPECT_TRUE(ShowsExactly("Level 14") && ShowsExactly("147"));
 
   Tap(OnTop("Ad"));
   WaitUntil([&] { return Coins() == before + 294; }, "the ad pays");
   EXPECT_FALSE(CanTap(OnTop("Claim")));
-  Wait(0.6f);
-  Snapshot("won_2");
   Settle();
   EXPECT_TRUE(ShowsExactly("294"));
   EXPECT_FALSE(CanTap(OnTop("Ad")));
   EXPECT_EQ(ShownCoins(), before);
-  Snapshot("won_3");
 
   Claim();
   EXPECT_EQ(State().scene, "Menu");
   EXPECT_EQ(ShownCoins(), before + 294);
+}
+
+TEST_F(LevelWonTest, AFailedAdChangesNothing) {
+  using namespace monetization;
+  LaunchAt(14);
+  Win();
+  const int coins = Coins();
+  AdManagerAdapter::Unregister(Owner::App(), ShowAdRequestType::Rewarded);
+  AdManagerAdapter::Register(Owner::App(), ShowAdRequestType::Rewarded, [](const AdCallerInfo& caller, auto answer) {
+    EXPECT_EQ(caller.triggerId, "success_coin_multiplier");
+    answer(AdShowResult::Failed);
+  });
+  Tap(OnTop("Ad"));
+  Settle();
+  EXPECT_EQ(Coins(), coins);
+  EXPECT_TRUE(CanTap(OnTop("Ad")) && CanTap(OnTop("Claim")));
+}
+
+TEST_F(LevelWonTest, TheLastLoopLevelPaysItsOwnCoins) {
+  LaunchAt(40);
+  const int before = Coins();
+  Win();
+  Settle();
+  EXPECT_TRUE(ShowsExactly("407"));
+  Claim();
+  EXPECT_EQ(ShownCoins(), before + 407);
+}
+
+class LevelWonClaimTest : public LevelWonTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(LevelWonClaimTest, EndsOnceAndHidesNoCoinsWheneverItComes) {
+  const auto [isInTournament, hasAd] = GetParam();
+  const Config config{{"LevelSuccessCoinMultiplierEnabled", hasAd ? "true" : "false"}, {"SagaStartLevel", "1000"}};
+  isInTournament ? LaunchInTournament(21, config) : LaunchAt(21, config);
+  int ends = 0;
+  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccessFlowComplete, {.distribute = [&](auto&) { ++ends; }});
+  for (const float wait : {0.0f, 1.2f, 1.9f, 2.8f, 6.0f}) {
+    SCOPED_TRACE(wait);
+    const int level = LevelHelper::GetLevelIndex(), before = Coins();
+    Win();
+    Wait(wait);
+    EXPECT_EQ(std::exchange(ends, 0), 0);
+    if (wait > 5) EXPECT_EQ(ShownCoins(), hasAd ? before : Coins());
+    const std::string claim = OnTop("Claim");
+    Tap(claim);
+    EXPECT_FALSE(CanTap(claim));
+    WaitUntil([&] { return State().screens.empty(); }, "the next level has loaded");
+    Settle();
+    EXPECT_EQ(std::exchange(ends, 0), 1);
+    EXPECT_EQ(ShownCoins(), before + CoinsOf(level));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LevelWonClaimTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+TEST_F(LevelWonTest, ThePlayerClimbsToTheNewRankWithTheMultipliedTrophies) {
+  LaunchInTournament(29);
+  WinStreakMultiplierManager::SetWinStreakSR(5);
+  LevelHelper::SetLevelIndex(30);
+  Device().Get<platform::DesktopClock>().Advance(TimeSpan::FromMinutes(20));
+  const int oldRank = LeagueHelper::GetUserRank();
+  Win();
+  const int newRank = LeagueHelper::GetUserRank();
+  ASSERT_LT(newRank, oldRank);
+  Wait(1.6f);
+  Snapshot("won_card");
+  EXPECT_THAT(State().texts, IsSupersetOf({"x4.5", "10"}));
+  EXPECT_THAT(PlayerPlate(), IsSupersetOf({std::to_string(oldRank), std::string("0")}));
+  Wait(1.7f);
+  Snapshot("won_climbing");
+  Wait(3);
+  Snapshot("won_climbed");
+  EXPECT_THAT(PlayerPlate(), IsSupersetOf({std::to_string(newRank), std::string("45")}));
+  Resize({768, 1024});
+  Step();
+  Snapshot("won_wide");
+}
+
+TEST_F(LevelWonTest, ThePumpRaisesTheTrophiesAndAHiddenOneHoldsNothingUp) {
+  LaunchInTournament(31, {{"MultiplierPlatform_IsEnabled", "true"}, {"WinStreakMultiplierEnabled", "false"}});
+  ScreenManager::Define<BalloonScreen>(ScreenType::WinStreakEventScreen);
+  WinStreakEventAdapter::Get().shouldShowWinAnimation = [] { return true; };
+  for (const bool hasAppeared : {false, true}) {
+    MultiplierPlatformHelper::SetStreakCount(3);
+    TapWhenReady("Menu/Play");
+    Settle();
+    MultiplierPlatformHelper::SetAppearAnimationShown(hasAppeared);
+    Win();
+    Wait(1.5f);
+    EXPECT_EQ(ShowsExactly("x3"), hasAppeared);
+    if (hasAppeared) Snapshot("won_pump");
+
+    // With the balloons to come, the claim waits for the trophies.
+    Tap(OnTop("Claim"));
+    WaitUntil([&] { return IsOpen("WinStreakEventScreen"); }, "the balloons take over");
+    EXPECT_TRUE(ShowsExactly("30"));
+    WaitUntil([&] { return State().scene == "Menu"; }, "the menu");
+    EXPECT_EQ(ShownCoins(), Coins());
+  }
+}
+
+TEST_F(LevelWonTest, ASurvivorLevelsTrophiesComeOutOfTheCrate) {
+  LaunchInTournament(31, {{"SagaStartLevel", "1000"}});
+  LevelOrder order = LevelAddressableHelper::LevelsData();
+  order.baseLevels.at(30).levelType = LevelType::SurvivorMode;
+  LevelAddressableHelper::SetLevelsData(std::move(order));
+  SceneHandler::LoadScene(SceneType::Game, "Test");
+  Win();
+  auto& crate = *Scene::FindActive<LeagueLeaderboardCargoGiftBox>();
+  crate.SetCargoGiftBoxEnabled(true);
+  crate.PlayOpenedAnim();
+  Wait(2.4f);
+  Snapshot("won_crate");
+  Wait(7);
+  EXPECT_EQ(crate.GetImageRectTransform().GetNode().LocalScale().x, 0);
+  EXPECT_THAT(PlayerPlate(), ::testing::Contains(std::to_string(LeagueHelper::GetLeagueTotalProgress())));
+}
+
+TEST_F(LevelWonTest, OnlyTheFirstBannerShows) {
+  struct Banner : Component, ISuccessScreenBanner {
+    void Prepare() override { kit::Label(*this, GetNode().name); }
+  };
+  LaunchAt(14);
+  for (const char* name : {"Race", "Balloons"}) Scene::DefineTemplate(name, [](Node& root) { root.Add<Banner>(); });
+  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.gather = [](Parameters& parameters) {
+    OfferSuccessBanner(parameters, "level_race", 1, "Race");
+    OfferSuccessBanner(parameters, "win_streak_event", 0, "Balloons");
+  }});
+  Win();
+  Settle();
+  EXPECT_TRUE(Shows("Balloons"));
+  EXPECT_FALSE(Shows("Race"));
+}
+
+TEST(StreakPumpTest, StagesFollowTheHalvesOfThePlatform) {
+  std::vector<int> stages;
+  for (const int streak : {1, 2, 3, 5, 6, 7}) stages.push_back(MultiplierPlatformStreakPump::CalculateStage(streak, 6));
+  EXPECT_THAT(stages, ElementsAre(0, 0, 1, 1, 2, 0));
 }
 
 }  // namespace
