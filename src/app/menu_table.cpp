@@ -1,11 +1,11 @@
 #include "app/menu_table.h"
 
-#include "features/multiplier/multiplier_gage.h"
-#include "features/multiplier/win_streak_multiplier_bar.h"
-#include "features/multiplier/x2_multiplier_button.h"
 #include "features/energy/energy_hud.h"
 #include "features/league/screens/tournament_button.h"
 #include "features/lives/life_hud.h"
+#include "features/multiplier/multiplier_gage.h"
+#include "features/multiplier/win_streak_multiplier_bar.h"
+#include "features/multiplier/x2_multiplier_button.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
 #include "monetization/shop/shop_buttons.h"
@@ -31,7 +31,7 @@ void BuildMenu(Node& root) {
 
       // On and under the play button.
       [](Slots slots) { features::MultiplierController::Create(slots.underPlay); },
-      [](Slots slots) { features::WinStreakMultiplierBar::Create(slots.canvas, {.anchor = Anchor::Bottom, .at = {0, 302}}); },
+      [](Slots slots) { features::WinStreakMultiplierBar::Create(slots.overPlay); },
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
   };
   menu::BuildMenuScene(root, pieces);

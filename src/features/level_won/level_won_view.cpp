@@ -1,7 +1,7 @@
+#include "features/level_won/level_won_view.h"
 #include "features/level_won/cargo_gift_box.h"
 #include "features/level_won/leaderboard_climb.h"
 #include "features/level_won/streak_pump.h"
-#include "features/level_won/level_won_view.h"
 
 #include "engine/animation/animator.h"
 #include "features/element_progress/element_progress_manager.h"
@@ -42,19 +42,20 @@ void LevelWonView::OnAttached() {
   root.GetOrAdd<CanvasGroup>();
   _clips = &root.Add<ClipPlayer>();
   kit::Dimmer(root, {}, kWhite).SetGradient(kSkyTop, kSkyBottom);
+  ConfettiPlayer::Create(root);
 
   _popupMaster = &kit::FitBox(root);
   Node& column = kit::Column(*_popupMaster, {.spacing = _hasLeaderboard ? 28.0f : 64.0f}).GetNode();
   AddTitle(column);
   plate = &LevelSuccessRewardsPlate::Create(column);
-  streakPump = &MultiplierPlatformStreakPump::Create(plate->FirstCollectibleSlot(), {.at = {104, 128}, .size = {128, 96}});
+  streakPump =
+      &MultiplierPlatformStreakPump::Create(plate->FirstCollectibleSlot(), {.at = {104, 128}, .size = {128, 96}});
   elementProgress = &ElementProgressManager::Create(column);
   if (_hasLeaderboard) climb = &LeaderboardClimb::Create(column);
   AddButtons(column);
   _bannerStrip = &AddRect(root, "Banner");
 
   if (_hasLeaderboard) cargoGiftBox = &LeagueLeaderboardCargoGiftBox::Create(root);
-  ConfettiPlayer::Create(root);
   coinBar = &kit::Counter(root, "CoinBar", "icons/coin", {}, {.anchor = Anchor::TopLeft, .at = {40, -106}});
   gage = &MultiplierGageVisual::Create(root, {.anchor = Anchor::TopRight, .at = {-40, -60}});
   AddCards();
@@ -115,10 +116,7 @@ void LevelWonView::AddOpenClip(Node& column) {
   const auto popAt = [](float time) -> Clip::Keys { return {{time, 0}, {time + 0.35f, 1, Ease::OutBack}}; };
   Clip& open = _clips->Add(kOpenClip);
   if (climb) open.Scale(climb, popAt(0.1f));
-  open
-      .At(0, [this] { plate->PlayEntrance(); })
-      .Scale(elementProgress, popAt(0.2f))
-      .Lasts(0.6f);
+  open.At(0, [this] { plate->PlayEntrance(); }).Scale(elementProgress, popAt(0.2f)).Lasts(0.6f);
   _clips->Add(kShakeClip)
       .Rotate(column, {{0, 0}, {0.05f, {0, 0, 1}}, {0.13f, {0, 0, -0.7f}}, {0.21f, {0, 0, 0.3f}}, {0.3f, 0}});
 }

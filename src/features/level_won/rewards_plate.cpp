@@ -21,7 +21,7 @@ constexpr float kPeakTime = 0.14f;
 
 constexpr Color kPlainBack = kWhite.WithAlpha(0.16f);
 // From Medium on.
-constexpr kit::Tone kDifficultyTones[] = {kit::Tone::Blue, kit::Tone::Purple, kit::Tone::Red, kit::Tone::Orange};
+constexpr kit::Tone kDifficultyTones[] = {kit::Tone::Orange, kit::Tone::Purple, kit::Tone::Red, kit::Tone::Teal};
 
 ParticleSystem& AddSparks(Node& parent, const std::function<void(ParticleSettings&)>& change = {}) {
   ParticleSettings settings = LandingSparkles();

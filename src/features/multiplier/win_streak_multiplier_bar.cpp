@@ -46,14 +46,14 @@ void BuildFailWarning(Node& root) {
   root.GetOrAdd<RectTransform>().SetPlace({.size = {kit::kBodyWidth, 600}});
   Layout& column = kit::Column(root, {.spacing = 44}, {.size = {kit::kBodyWidth, 0}});
   AddFlame(column, 290, Streak::GetCurrentMultiplierAmount());
-  WinStreakMultiplierBar::Create(column, {}, true);
+  WinStreakMultiplierBar::Create(column, true);
   kit::Paragraph(column, "You will lose your win streak!");
 }
 
 }  // namespace
 
-WinStreakMultiplierBar& WinStreakMultiplierBar::Create(UiParent parent, const Place& place, bool forFailScreen) {
-  return AddRect(parent, "WinStreakBar", kit::Sized(place, kSize)).GetNode().Add<WinStreakMultiplierBar>(forFailScreen);
+WinStreakMultiplierBar& WinStreakMultiplierBar::Create(UiParent parent, bool forFailScreen) {
+  return AddRect(parent, "WinStreakBar", {.size = kSize}).GetNode().Add<WinStreakMultiplierBar>(forFailScreen);
 }
 
 void WinStreakMultiplierBar::AddWarnings() {
@@ -104,7 +104,8 @@ void WinStreakMultiplierBar::PlayProgressAnimation(Action onComplete) {
   AudioManager::PlayAudio(AudioType::StarCollectionBarProgress);
   Tween(this)
       .Value(FractionOf(_startStreak), FractionOf(_endStreak), kFillSeconds, [this](float at) { ShowStep(at); })
-      .Value(Streak::GetMultiplierAmount(_startStreak), Streak::GetMultiplierAmount(_endStreak), kFillSeconds, showFactor)
+      .Value(Streak::GetMultiplierAmount(_startStreak), Streak::GetMultiplierAmount(_endStreak), kFillSeconds,
+             showFactor)
       .Scale(_badge, 1.35f, kFillSeconds)
       .Then([this, onComplete] { FlyBadge(onComplete); })
       .Scale(_badge, 1, 0.3f)

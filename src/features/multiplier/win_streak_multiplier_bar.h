@@ -10,7 +10,7 @@ namespace lark::features {
 class WinStreakMultiplierBar final : public UiComponent {
  public:
   // It switches itself off until the multiplier is open. On the fail screen it stands still.
-  static WinStreakMultiplierBar& Create(UiParent parent, const Place& place, bool forFailScreen = false);
+  static WinStreakMultiplierBar& Create(UiParent parent, bool forFailScreen = false);
   // Start-up hook: the warnings that failing or quitting costs the streak.
   static void AddWarnings();
 

@@ -33,7 +33,7 @@ X2MultiplierVisualUpdater& X2MultiplierVisualUpdater::Create(UiParent parent, co
 }
 
 void X2MultiplierVisualUpdater::Prepare() {
-  const kit::Tone tone = MultiplierManager::CanGiveFreeMultiplier() ? kit::Tone::Green : kit::Tone::Ink;
+  const kit::Tone tone = MultiplierManager::CanGiveFreeMultiplier() ? kit::Tone::Red : kit::Tone::Ink;
   GetNode().Get<kit::PlateView>().SetTone(tone);
   _text->SetOutlineColor(kit::PaletteOf(tone).lip);
   _text->SetText(MultiplierManager::GetX2MultiplierTimerString());
@@ -49,8 +49,9 @@ void X2MultiplierButton::OnAttached() {
   Node& shine = AddRect(button.Face(), "Shine").GetNode();
   kit::Sunburst(shine, {.size = Vec2(190)});
   shine.SetAsFirstSibling();
-  _ribbon = &X2MultiplierVisualUpdater::Create(button.Face(), {.anchor = Anchor::Bottom, .at = {0, -30}, .size = {200, 60}});
-  Text& time = kit::Pill(button.Face(), "", kit::Tone::Purple, {.at = {0, kSize.y / 2 + 4}, .size = {200, 56}});
+  _ribbon =
+      &X2MultiplierVisualUpdater::Create(button.Face(), {.anchor = Anchor::Bottom, .at = {0, -30}, .size = {200, 60}});
+  Text& time = kit::Pill(button.Face(), "", kit::Tone::Purple, {.at = {0, kSize.y / 2 - 12}, .size = {200, 54}});
   time.GetNode().Add<InventoryTracker>(InventoryItemType::X2Multiplier);
 
   _token = &MultiplierCollectible::Create(*this);

@@ -19,6 +19,7 @@ constexpr float kSidesY = 500;
 // From the bottom.
 constexpr float kDockY = 70, kDockSize = 230;
 constexpr float kPlayY = 460;
+constexpr float kOverPlayY = 650, kOverPlayHeight = 130;
 constexpr float kSidesEnd = 720;
 
 constexpr float kSettingsWidth = 144, kProfileSize = 186, kSideWidth = 210;
@@ -59,11 +60,13 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
   ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
 
   constexpr float kSideX = kEdge + (kProfileSize - kSideWidth) / 2;
+  const Place overPlay{Anchor::BottomEdge, {0, kOverPlayY}, {-2 * (kSideX + kSideWidth), kOverPlayHeight}};
   const MenuSlots slots{
       .topBar = AddTopRow(canvas, kTopBarY, kTopBarHeight, kEdge, kEdge + kSettingsWidth + 20, Anchor::Left),
       .banner = AddTopRow(canvas, kBannerY, kBannerHeight, 2 * kEdge + kProfileSize, kEdge, Anchor::Center),
       .left = AddSide(canvas, Anchor::TopLeft, kSideX),
       .right = AddSide(canvas, Anchor::TopRight, -kSideX),
+      .overPlay = AddLine(canvas, Layout::Kind::Row, overPlay, Anchor::Center, 20),
       .underPlay = AddDock(canvas, Anchor::Bottom, 0, 560),
       .bottomLeft = AddDock(canvas, Anchor::BottomLeft, kEdge, kDockSize),
       .bottomRight = AddDock(canvas, Anchor::BottomRight, -kEdge, kDockSize),

@@ -16,6 +16,7 @@ struct MenuSlots {
   Node& banner;       // A row under it, 170 high and at least 840 wide, for a progress bar.
   Node& left;         // Columns of kit::SideButton: five each at full size.
   Node& right;        //
+  Node& overPlay;     // A row between the columns, 130 high, for the win streak.
   Node& underPlay;    // A row 560 by 220, for the multiplier gauge.
   Node& bottomLeft;   // The corners beside it, 230 square, for a chest and a wheel.
   Node& bottomRight;  //

@@ -16,7 +16,6 @@
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/labels.h"
-#include "monetization/ads/ad_manager_adapter.h"
 #include "platform/desktop/desktop_clock.h"
 #include "support/win_test.h"
 
@@ -77,15 +76,10 @@ TEST_F(LevelWonTest, AnAdDoublesTheCoinsAndTheClaimReleasesThem) {
 }
 
 TEST_F(LevelWonTest, AFailedAdChangesNothing) {
-  using namespace monetization;
   LaunchAt(14);
   Win();
   const int coins = Coins();
-  AdManagerAdapter::Unregister(Owner::App(), ShowAdRequestType::Rewarded);
-  AdManagerAdapter::Register(Owner::App(), ShowAdRequestType::Rewarded, [](const AdCallerInfo& caller, auto answer) {
-    EXPECT_EQ(caller.triggerId, "success_coin_multiplier");
-    answer(AdShowResult::Failed);
-  });
+  Service("ads", {{"display_fails", true}});
   Tap(OnTop("Ad"));
   Settle();
   EXPECT_EQ(Coins(), coins);
@@ -109,7 +103,8 @@ TEST_P(LevelWonClaimTest, EndsOnceAndHidesNoCoinsWheneverItComes) {
   const Config config{{"LevelSuccessCoinMultiplierEnabled", hasAd ? "true" : "false"}, {"SagaStartLevel", "1000"}};
   isInTournament ? LaunchInTournament(21, config) : LaunchAt(21, config);
   int ends = 0;
-  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccessFlowComplete, {.distribute = [&](auto&) { ++ends; }});
+  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccessFlowComplete,
+                               {.distribute = [&](auto&) { ++ends; }});
   for (const float wait : {0.0f, 1.2f, 1.9f, 2.8f, 6.0f}) {
     SCOPED_TRACE(wait);
     const int level = LevelHelper::GetLevelIndex(), before = Coins();
@@ -199,9 +194,9 @@ TEST_F(LevelWonTest, OnlyTheFirstBannerShows) {
   LaunchAt(14);
   for (const char* name : {"Race", "Balloons"}) Scene::DefineTemplate(name, [](Node& root) { root.Add<Banner>(); });
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.gather = [](Parameters& parameters) {
-    OfferSuccessBanner(parameters, "level_race", 1, "Race");
-    OfferSuccessBanner(parameters, "win_streak_event", 0, "Balloons");
-  }});
+                                 OfferSuccessBanner(parameters, "level_race", 1, "Race");
+                                 OfferSuccessBanner(parameters, "win_streak_event", 0, "Balloons");
+                               }});
   Win();
   Settle();
   EXPECT_TRUE(Shows("Balloons"));

@@ -65,14 +65,16 @@ TEST_F(MultiplierTest, TheStreakCountsFromItsOpenLevelAndReachesTheGauge) {
 }
 
 TEST_F(MultiplierTest, OnlyGivingUpCostsTheStreak) {
-  LaunchAt(21, {{"SagaStartLevel", "1000"}}, [] { Streak::SetWinStreakSR(3); });
+  SetPref("WinStreakMultiplierStreakCount", 3);
+  LaunchAt(21, {{"SagaStartLevel", "1000"}});
   gameplay::GameManager::Get().LevelSuccess(true, false);
   Settle();
   EXPECT_EQ(Streak::GetWinStreak(), 3) << "a skip neither counts nor costs";
 
   TapWhenReady("Menu/Play");
   Settle();
-  EXPECT_TRUE(monetization::FailWarningHelper::GetQuitWarningString().find("Win Streak Multiplier") != std::string::npos);
+  EXPECT_TRUE(monetization::FailWarningHelper::GetQuitWarningString().find("Win Streak Multiplier") !=
+              std::string::npos);
   Kill();
   Launch();
   Settle();
@@ -80,6 +82,20 @@ TEST_F(MultiplierTest, OnlyGivingUpCostsTheStreak) {
 
   Streak::SetWinStreakSR(3);
   GameEventHubHelper::TriggerEvent(GameEventType::LevelRetry);
+  EXPECT_EQ(Streak::GetWinStreak(), 0);
+}
+
+TEST_F(MultiplierTest, TheOfferWarnsOfTheStreakAndRefusingItEndsIt) {
+  SetPref("WinStreakMultiplierStreakCount", 4);
+  LaunchAt(21, {{"SagaStartLevel", "1000"}});
+  gameplay::GameManager::Get().LevelFail(false, false, 0);
+  TapWhenReady("EndGameOfferScreen/Close");
+  Settle();
+  Snapshot("streak_warning");
+  EXPECT_TRUE(Shows("You will lose your win streak!"));
+  EXPECT_EQ(Streak::GetWinStreak(), 4);
+  TapWhenReady("EndGameOfferScreen/Close");
+  Settle();
   EXPECT_EQ(Streak::GetWinStreak(), 0);
 }
 
@@ -143,8 +159,8 @@ TEST_F(MultiplierTest, AdsAddTimeAndTheNextDayIsFreeAgain) {
 }
 
 TEST_F(MultiplierTest, WithoutTheGaugeAndTheButtonEverythingStillLands) {
-  LaunchAt(22, {{"MultiplierGageEnabled", "false"}, {"X2Multiplier_IsEnabled", "false"}},
-           [] { MultiplierManager::ClaimFree(); });
+  LaunchAt(22, {{"MultiplierGageEnabled", "false"}, {"X2Multiplier_IsEnabled", "false"}});
+  MultiplierManager::ClaimFree();
   MultiplierManager::ReduceX2Delay(true);
   WinAndReturn();
   // Every sixth level the offer opens by itself.
