@@ -6,7 +6,7 @@
 //   kit::Medallion(kit::Burst(popup.body), "+5");
 //   kit::Paragraph(popup.body, "Add 5 moves to keep playing");
 //   _pay = &kit::PriceButton(popup.body, "Play On", 900, Bind(&OfferScreen::Pay));
-//   kit::AdButton(popup.body, "Free", Bind(&OfferScreen::WatchAd));
+//   kit::Button(popup.body, "Home", kit::Tone::Blue, Bind(&OfferScreen::GoHome));
 //
 // tests/kit/gallery_test.cpp shows every widget. Drawings are in assets/art: icons/ and rewards/ in colour, glyphs/ and
 // shapes/ in white for tinting, town/ for scenery.

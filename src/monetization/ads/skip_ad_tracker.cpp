@@ -21,7 +21,7 @@ Image& AddHalf(Node& ticket, FillFrom side) {
   return half;
 }
 
-// The ticket swells, rips down the middle, and its halves drift apart and crumble.
+// The ticket hops clear of the label, rips down the middle, and its halves drift apart and crumble.
 void BuildTicket(Node& ticket, Animator& animator) {
   Image& left = AddHalf(ticket, FillFrom::Left);
   Image& right = AddHalf(ticket, FillFrom::Right);
@@ -31,6 +31,7 @@ void BuildTicket(Node& ticket, Animator& animator) {
 
   constexpr float kEnd = kSkipAdAnimDuration;
   Clip& tear = animator.Add(kTearClip);
+  tear.Move(ticket, {{0, 0}, {0.25f, {-20, 110, 0}, Ease::OutCubic}}).Relative();
   tear.Scale(ticket, {{0, 1}, {0.25f, 1.7f, Ease::OutBack}}).Value(setLocation, {{0.65f, 0}, {kEnd, 1}});
   tear.At(kTearTime, [&ticket] {
     if (ticket.IsActive()) AudioManager::PlayAudio(AudioType::SkipAdTicketTear);

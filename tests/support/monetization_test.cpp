@@ -1,0 +1,70 @@
+#include "support/monetization_test.h"
+
+#include "engine/scene/scene.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/screens/event_manager.h"
+#include "framework/screens/kivo_button.h"
+#include "framework/startup/initializer.h"
+#include "framework/utility/main_thread_dispatcher.h"
+#include "monetization/ads/ad_manager.h"
+#include "monetization/ads/axon_event_tracker.h"
+#include "monetization/ads/external_networks_adapter.h"
+#include "monetization/ads/no_ad_banner_container.h"
+#include "monetization/ads/skip_ad_ticket_adapter.h"
+#include "monetization/purchases/iap_helper.h"
+#include "monetization/purchases/ltv_tracker.h"
+#include "monetization/purchases/purchase_canvas.h"
+#include "platform/desktop/desktop_attribution.h"
+
+namespace lark::test {
+
+using namespace monetization;
+
+MonetizationTest::MonetizationTest() { Service("billing", {{"outcome", "buy"}}); }
+
+void MonetizationTest::Begin(const Config& config) {
+  InstallConfig(config);
+  Scene::DefineTemplate("BannerCanvas", NoAdBannerContainer::Build);
+  Scene::DefineTemplate("IAPManager", BuildIAPManager);
+  KIVOMainThreadDispatcher::Initialize();
+  EventManager::Init();
+  AxonEventTracker::Init();
+  AdManager::AddSelf();
+  AdManagerExternalNetworksAdapter::AddSelf();
+  IAPHelper::AddToInitializer();
+  LTVTracker::RegisterToEvents();
+  SkipAdTicketAdapter::RegisterToIAPHelper();
+  loadingEnded = false;
+  Initializer::RegisterHolderInitializationComplete([this] { loadingEnded = true; });
+  Initializer::Initialize();
+}
+
+void MonetizationTest::Start(const Config& config) {
+  Begin(config);
+  Step(6);
+}
+
+void MonetizationTest::KillAndLaunch() {
+  Kill();
+  Launch();
+  StartFramework();
+}
+
+Json MonetizationTest::Service(std::string_view name, const Json& keys) {
+  return desktop.RunServiceCommand(name, keys).value();
+}
+
+void MonetizationTest::Buy(IAPItemType type, Parameters extra) {
+  IAPHelper::StartPurchase(type, "shop", [this](auto result) { purchaseResults.push_back(result); }, std::move(extra));
+  Step(4);
+}
+
+int MonetizationTest::Count(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
+
+bool MonetizationTest::AreButtonsBlocked() { return !KivoButton().IsInteractable(); }
+
+std::vector<std::string> MonetizationTest::AttributionEvents() {
+  return StandIn<platform::DesktopAttribution>().EventNames();
+}
+
+}  // namespace lark::test
