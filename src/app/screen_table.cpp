@@ -1,5 +1,6 @@
 #include "app/screen_table.h"
 
+#include "features/energy/energy_screens.h"
 #include "features/league/screens/intro_screen.h"
 #include "features/league/screens/leaderboard_screen.h"
 #include "features/league/screens/participating_screen.h"
@@ -7,6 +8,7 @@
 #include "features/league/screens/result_screen.h"
 #include "features/multiplier/multiplier_screens.h"
 #include "features/level_won/league_level_success_screen.h"
+#include "features/lives/life_screen.h"
 #include "framework/privacy/consent_screens.h"
 #include "framework/privacy/privacy_screens.h"
 #include "framework/screens/screen_manager.h"
@@ -44,6 +46,10 @@ void DefineScreens() {
   ScreenManager::Define<menu::RewardScreen>(ScreenType::RewardScreen);
 
   // Energy and lives.
+  ScreenManager::Define<features::RefillEnergyScreen>(ScreenType::OutOfEnergyScreen);
+  ScreenManager::Define<features::OutOfEnergyScreen>(ScreenType::OutOfEnergyPayerScreen);
+  ScreenManager::Define<features::EnergyExistPopUpScreen>(ScreenType::EnergyExistPopUpScreen);
+  ScreenManager::Define<features::LifeScreen>(ScreenType::LifeScreen);
 
   // Losing, purchases and the shop.
   ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);

@@ -10,7 +10,7 @@ namespace lark::features {
 namespace {
 
 constexpr float kSpendSeconds = 0.45f;
-constexpr float kSpentBoltSize = 130;
+constexpr float kSpentBoltSize = 170;
 constexpr float kGainedBoltSize = 300;
 constexpr int kSparkCount = 6;
 constexpr float kStageSeconds = 3;  // Longer than any flight.
@@ -29,7 +29,7 @@ RectTransform& AddMark(Canvas& stage, EnergyAnimationSource source) {
 }
 
 void AddFloatingText(RectTransform& mark, const std::string& words, float size, Vec2 from, Vec2 to) {
-  Text& text = AddText(mark, words, kit::Outlined(size, kit::Tone::Teal), {.at = from});
+  Text& text = AddText(mark, words, kit::Outlined(size), {.at = from});
   kit::PopIn(text);
   Tween(&text).Slide(text.GetRect(), to, 0.9f).At(0.6f).Fade(text, 0, 0.3f);
 }
@@ -50,8 +50,7 @@ CurvedCollect2Bucket Flight(RectTransform& object, RectTransform& from, RectTran
 }
 
 void PlayTrail(Canvas& stage, RectTransform& from, RectTransform& to, bool isCollect) {
-  Image& spark =
-      AddImage(stage, "particles/bolt", {.size = Vec2(isCollect ? 110 : 64)}, kit::PaletteOf(kit::Tone::Teal).light);
+  Image& spark = AddImage(stage, "icons/energy", {.size = Vec2(isCollect ? 110 : 64)});
   spark.GetNode().SetActive(false);
   CurvedCollect2Bucket trail = Flight(spark.GetRect(), from, to, isCollect);
   trail.spawnInstance = true;
@@ -90,7 +89,7 @@ void EnergyAnimation::PlayAnimationFromTo(EnergyAnimationSource from, EnergyAnim
   if (isCollect) {
     AddFloatingText(start, fmt::format("+{}", amount), 150, {0, -230}, {0, -170});
   } else {
-    AddFloatingText(start, fmt::format("-{}", amount), 84, {110, -90}, {110, -190});
+    AddFloatingText(start, fmt::format("-{}", amount), 84, {140, -150}, {140, -240});
   }
   PlayTrail(stage, start, target, isCollect);
 

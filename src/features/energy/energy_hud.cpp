@@ -4,6 +4,7 @@
 #include "features/energy/energy_manager.h"
 #include "framework/rewards/reward_target.h"
 #include "kit/kit.h"
+#include "monetization/shop/shop_buttons.h"
 
 namespace lark::features {
 namespace {
@@ -40,7 +41,10 @@ class EnergyBarUI final : public RewardTarget {
   Text& _timer;
 };
 
-void SellEnergy() { EnergyManager::HandleShowEnergyScreen(EnergyAnalyticsKeys::Hud); }
+void SellEnergy() {
+  if (!EnergyConfigHelper::IsCoinPurchaseScreenEnabled()) return monetization::OpenShopFromHud("energy");
+  EnergyManager::HandleShowEnergyScreen(EnergyAnalyticsKeys::Hud);
+}
 
 }  // namespace
 
@@ -48,7 +52,7 @@ kit::CounterView& AddEnergyBar(UiParent parent, const Place& place, bool sellsEn
   auto& counter = kit::Counter(parent, "Energy", "icons/energy", sellsEnergy ? SellEnergy : Action(),
                                kit::Sized(place, {sellsEnergy ? 350 : 300, 92}));
   counter.GetNode().SetActive(EnergyHelper::IsEnabled());
-  Text& timer = kit::Pill(counter, "", kit::Tone::Teal,
+  Text& timer = kit::Pill(counter, "", kit::Tone::Ink,
                           {.anchor = Anchor::Bottom, .at = {12, -24}, .size = {164, 60}, .pivot = kCenterPivot});
   counter.icon.GetNode().Add<EnergyRectTransformLocator>(EnergyAnimationSource::EnergyBar);
   counter.GetNode().Add<EnergyBarUI>(counter, timer);

@@ -77,7 +77,7 @@ kit::CounterView& AddLifeButton(UiParent parent, const Place& place) {
 
 LifeBar& LifeBar::Create(UiParent parent) {
   Node& node = parent.node.AddChild("LifeBar", [](Node& root) {
-    root.Add<RectTransform>(Place{.size = {kit::kBodyWidth, kHeartSize}});
+    root.Add<RectTransform>(Place{.size = {kit::kBodyWidth - 2 * kit::kGap, kHeartSize + 60}});
     root.Add<LifeBar>()._row = &kit::Row(kit::FitBox(root), {.spacing = 10}).GetNode();
   });
   return node.Get<LifeBar>();

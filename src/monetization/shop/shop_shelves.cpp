@@ -1,6 +1,7 @@
 #include "monetization/shop/shop_shelves.h"
 
 #include "engine/core/enum_names.h"
+#include "features/energy/energy_shop_item.h"
 #include "framework/inventory/inventory_helper.h"
 #include "kit/kit.h"
 #include "monetization/shop/product_cards.h"
@@ -96,8 +97,10 @@ void AddSupplies(ShelfBuilder& shop) {
 
   shop.Shelf("Energy", Tone::Teal);
   shop.Grid(3);
-  for (const ShopItemType type : {EnergyBundle1, EnergyBundle2, EnergyBundle3})
-    shop.Card(type, {.picture = "icons/energy"});
+  constexpr auto kBoughtHere = features::EnergyClaimSource::IAPShop;
+  shop.Card<features::EnergyShopItem>(EnergyBundle1, {.picture = "rewards/energy_1"}, kBoughtHere, 0.3f);
+  shop.Card<features::EnergyShopItem>(EnergyBundle2, {.picture = "rewards/energy_2"}, kBoughtHere, 0.6f);
+  shop.Card<features::EnergyShopItem>(EnergyBundle3, {.picture = "rewards/energy_3"}, kBoughtHere, 0.9f);
 }
 
 void AddAdFree(ShelfBuilder& shop) {

@@ -1,0 +1,33 @@
+#include "features/energy/energy_shop_item.h"
+
+#include "features/energy/energy_analytics.h"
+#include "features/energy/energy_effects.h"
+#include "features/energy/energy_helper.h"
+#include "features/energy/energy_manager.h"
+#include "monetization/purchases/iap_helper.h"
+
+namespace lark::features {
+
+using namespace monetization;
+
+void EnergyShopItem::OnCreate() {
+  constexpr Insets kPaperOfTile{14, 14, 14, 178};
+  AddShine(*this, Stretch(kPaperOfTile), _shineDelay);
+}
+
+void EnergyShopItem::UpdateActivity() {
+  if (!EnergyConfigHelper::AreBundlesSold()) GetNode().SetActive(false);
+}
+
+void EnergyShopItem::OnPurchaseComplete(IAPResultType result) {
+  ShopItem::OnPurchaseComplete(result);
+  if (result != IAPResultType::Success) return;
+  for (const RewardData& reward : IAPHelper::GetRewards(GetIAPType())) {
+    if (reward.type != InventoryItemType::Energy) continue;
+    EnergyManager::AddEnergyPendingAnimation({.amount = reward.amount, .source = _source});
+  }
+  EnergyAnalyticsHelper::CheckEnergyBarFull();
+  Call(onBought);
+}
+
+}  // namespace lark::features

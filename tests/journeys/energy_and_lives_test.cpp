@@ -1,0 +1,191 @@
+#include <gmock/gmock.h>
+
+#include "features/energy/energy_manager.h"
+#include "features/lives/life_system_helper.h"
+#include "framework/debug/debug_options.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/inventory/inventory_helper.h"
+#include "support/journey_test.h"
+
+namespace lark::features {
+namespace {
+
+using Item = InventoryItemType;
+
+// The menu of a player with both gates open and nothing else to be told.
+class GatesJourney : public test::JourneyTest {
+ protected:
+  GatesJourney() {
+    SkipConsent();
+    SetPref("MainLevelIndex", 6);
+    SetPref("EnergyFirstSessionLevel", 1);
+    SetConfig("LifeOpenLevel", "5");
+    SetConfig("Energy_OpenLevel", "6");
+    SetConfig("Energy_BarCapacity", "30");
+  }
+
+  void OpenMenu() {
+    Launch();
+    Settle();
+    ASSERT_EQ(State().scene, "Menu");
+  }
+  void Press(std::string_view button) {
+    TapWhenReady(button);
+    Wait(1.5f);
+    Settle();
+  }
+  static void Set(Item item, int count) { InventoryHelper::SetInventoryItem(item, count); }
+  static int Count(Item item) { return InventoryHelper::GetInventoryItem(item); }
+};
+
+TEST_F(GatesJourney, ALevelCostsEnergyAndAKillCostsTheLife) {
+  OpenMenu();
+  EXPECT_TRUE(Shows("30/30") && Shows("FULL"));
+  Snapshot("gates_menu");
+  Tap("Menu/Play");
+  Wait(0.3f);
+  Snapshot("gates_spend");
+  Wait(1.5f);
+  Settle();
+  EXPECT_EQ(State().scene, "Game");
+  Kill();
+
+  OpenMenu();
+  EXPECT_TRUE(Shows("29/30") && Shows("01:"));
+  EXPECT_THAT(State().texts, testing::Contains("4"));
+
+  // The effects of the last scene are gone, and this one makes its own.
+  Press("Menu/Play");
+  GameEventHubHelper::TriggerEvent(GameEventType::ReturnHome);
+  Settle();
+  Press("Menu/Play");
+  EXPECT_EQ(State().scene, "Game");
+  EXPECT_EQ(Count(Item::Energy), 27);
+}
+
+TEST_F(GatesJourney, AnEmptyBarIsRefilledForCoinsOrAnAd) {
+  SetConfig("Energy_RWRefillIntervalMinutes", "5");
+  OpenMenu();
+  EnergyManager::SetCurrentEnergy(0);
+  Set(Item::Currency1, 600);
+  Press("Menu/Play");
+  EXPECT_TRUE(Shows("Out of Energy!") && Shows("5/5"));
+  EXPECT_EQ(TakeEventsNamed("energy_bar_depleted").size(), 1u);
+  Snapshot("energy_out");
+
+  Tap("OutOfEnergyScreen/Coins");
+  Wait(0.45f);
+  Snapshot("energy_gain");
+  Settle();
+  EXPECT_EQ(Count(Item::Currency1), 0);
+  EXPECT_TRUE(Shows("20/30") && State().screens.empty());
+
+  Press("Menu/Energy");
+  Press("OutOfEnergyScreen/Ad");
+  EXPECT_TRUE(Shows("30/30") && State().screens.empty());
+
+  Press("Menu/Energy");
+  EXPECT_TRUE(Shows("4/5") && Shows("04:"));
+  EXPECT_FALSE(CanTap("OutOfEnergyScreen/Ad"));
+  Snapshot("energy_cooldown");
+  Press("OutOfEnergyScreen/Coins");
+  Press("ShopScreen/Coin2");
+  Press("TestStore/Buy");
+  Press("PurchaseSuccess/Continue");
+  EXPECT_TRUE(Shows("50/30") && State().screens.empty());
+}
+
+TEST_F(GatesJourney, WithoutTheCoinRefillEnergyComesInBundles) {
+  SetConfig("Energy_IsCoinPurchaseScreenEnabled", "false");
+  OpenMenu();
+  EnergyManager::SetCurrentEnergy(0);
+  Press("Menu/Play");
+  Snapshot("energy_bundles");
+  Press("OutOfEnergyPayerScreen/EnergyBundle1");
+  Press("TestStore/Buy");
+  Press("PurchaseSuccess/Continue");
+  EXPECT_TRUE(Shows("40/30") && State().screens.empty());
+
+  Press("Menu/Energy");
+  Snapshot("energy_shop");
+  Press("ShopScreen/EnergyBundle1");
+  Press("TestStore/Buy");
+  Press("PurchaseSuccess/Continue");
+  EXPECT_TRUE(Shows("80/30") && State().screens.empty());
+}
+
+TEST_F(GatesJourney, OnlyAPlayerFromBeforeEnergyIsIntroducedToItAndOnce) {
+  SetPref("EnergyFirstSessionLevel", nullptr);
+  OpenMenu();
+  Snapshot("energy_intro");
+  Press("EnergyExistPopUpScreen/Claim");
+  EXPECT_TRUE(CanTap("Menu/Play"));
+  Quit();
+  OpenMenu();
+  EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
+TEST_F(GatesJourney, OutOfLivesARefillStartsTheLevelThatWasPaidFor) {
+  OpenMenu();
+  Set(Item::Life, 0);
+  Set(Item::Currency1, 500);
+  Press("Menu/Play");
+  EXPECT_TRUE(Shows("Out of Lives!") && Shows("+5"));
+  Snapshot("lives_out");
+  Press("LifeScreen/Coins");
+  EXPECT_EQ(State().scene, "Game");
+  EXPECT_EQ(LifeSystemHelper::GetLifeAmount(), 5);
+  EXPECT_EQ(Count(Item::Currency1), 0);
+  EXPECT_EQ(Count(Item::Energy), 29);
+}
+
+TEST_F(GatesJourney, TheLastLifeLostInALevelIsMissedAtRetry) {
+  OpenMenu();
+  Set(Item::Life, 1);
+  Press("Menu/Play");
+  const auto loseAndRetry = [&] {
+    DebugOptions::Find("Test", "LevelFail").run();
+    Wait(4);
+    Press("EndGameOfferScreen/Close");
+    EXPECT_TRUE(Shows("You will lose a life!"));
+    Snapshot("lives_warning");
+    Press("EndGameOfferScreen/Close");
+    Snapshot("energy_retry");
+    Press("EndGameOfferScreen/Retry");
+    ASSERT_TRUE(Shows("Out of Lives!"));
+  };
+  loseAndRetry();
+  Press("LifeScreen/Ad");
+  EXPECT_TRUE(State().scene == "Game" && State().screens.empty());
+  EXPECT_EQ(Count(Item::Energy), 28);
+
+  loseAndRetry();
+  Press("LifeScreen/Close");
+  EXPECT_EQ(State().scene, "Menu");
+}
+
+TEST_F(GatesJourney, FromTheCounterTheLifeScreenSellsAndStays) {
+  OpenMenu();
+  Set(Item::Life, 2);
+  Press("Menu/Lives");
+  Press("LifeScreen/Ad");
+  EXPECT_EQ(Count(Item::Life), 3);
+  Snapshot("lives_more");
+  Press("LifeScreen/Coins");
+  EXPECT_TRUE(Shows("Full Lives!"));
+  EXPECT_FALSE(CanTap("LifeScreen/Coins"));
+  Snapshot("lives_full");
+
+  Press("LifeScreen/UnlimitedLife");
+  Press("TestStore/Buy");
+  Press("PurchaseSuccess/Continue");
+  EXPECT_TRUE(Shows("+24 HOURS"));
+  Snapshot("lives_unlimited");
+  Press("LifeScreen/Close");
+  Set(Item::Life, 5);
+  EXPECT_TRUE(Shows("23h 59m")) << "the counter keeps to the unlimited time";
+  Snapshot("lives_unlimited_menu");
+}
+
+}  // namespace
+}  // namespace lark::features
