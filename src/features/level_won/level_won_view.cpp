@@ -102,7 +102,7 @@ void LevelWonView::AddCards() {
           {{0, {380, 520}}, {0.3f, {130, 270}, Ease::OutQuad}, {0.68f, {130, 310}}, {kHitTime, {130, 0}, Ease::InQuad}})
       .Rotate(card, {{0, {0, 0, -35}}, {0.3f, {0, 0, 8}}, {0.68f, {0, 0, -6}}, {kHitTime, 0}})
       .At(0, Sfx(AudioType::x2Fly))
-      .At(kHitTime, Sfx(AudioType::x2Sticker))
+      .At(kHitTime, Sfx(AudioType::SuccessHit))
       .At(kHitTime, [] { HapticManager::Play(HapticType::Medium_Intensity); });
 
   _coinCard = &kit::Holder(AddCard(GetNode(), "x2", kit::Tone::Gold, {.size = {300, 220}})).Get<RectTransform>();
@@ -125,7 +125,6 @@ void LevelWonView::Open(int wonLevel, Action onOpened) {
   _levelText->SetText(fmt::format("Level {}", wonLevel));
   InventoryHelper::RemoveTracker(this, InventoryItemType::Currency1);
   InventoryHelper::RegisterTracker(this, InventoryItemType::Currency1, [this](int coins) { coinBar->SetValue(coins); });
-  AudioManager::PlayAudio(AudioType::LeagueSuccessScreenOpen);
 
   elementProgress->GetNode().SetLocalScale(0);
   if (climb) climb->GetNode().SetLocalScale(0);
