@@ -103,6 +103,7 @@ TEST_F(GatesJourney, WithoutTheCoinRefillEnergyComesInBundles) {
   Snapshot("energy_bundles");
   Press("OutOfEnergyPayerScreen/EnergyBundle1");
   Press("TestStore/Buy");
+  EXPECT_TRUE(Shows("0/30") && !Shows("40/30")) << "the gain waits for the last screen to close";
   Press("PurchaseSuccess/Continue");
   EXPECT_TRUE(Shows("40/30") && State().screens.empty());
 

@@ -1,3 +1,6 @@
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui.h"
 #include "features/hub/kivo_feature_hub.h"
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
@@ -6,6 +9,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
 #include "framework/levels/level_play_adapter.h"
+#include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/journey_test.h"
 
@@ -87,6 +91,13 @@ TEST_F(MultiplierPlatformTest, X2DoublesTheMultiplierAndSoRaisesTheWarning) {
   GameEventHubHelper::Register(Owner::App(), LevelStart, {.distribute = hear});
   GameEventHubHelper::TriggerEvent(LevelStart);
   EXPECT_EQ(heard, 6);
+
+  MultiplierPlatformFailWarningHelper::Init();
+  int index = 0;
+  const std::string warning = monetization::FailWarningHelper::FailWarningExists(index).value();
+  Scene::Instantiate(warning, AddCanvas(Scene::Root(), "Offer").GetNode());
+  StepSeconds(1);
+  EXPECT_THAT(Ui::VisibleTexts(), testing::Contains("x6"));
 }
 
 TEST_F(MultiplierPlatformTest, TheFlowStepWaitsOnlyForAWheel) {
