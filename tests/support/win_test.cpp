@@ -16,7 +16,10 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
   SetContent("MainLevels99/level_data.json", Json{{"b", base}, {"l", loop}, {"e", {{"4", 10}, {"7", 20}}}}.dump());
   SetContent("MainLevels99/level1.txt", Assets::Read("levels/MainLevels99/level2.txt"));
   Config all = config;
-  all.insert({{"TournamentOpenLevel", "1000"}, {"Energy_IsEnabled", "false"}, {"FirstInterLevel", "1000"}});
+  all.insert({{"TournamentOpenLevel", "1000"},
+              {"Energy_IsEnabled", "false"},
+              {"LifeEnabled", "false"},
+              {"FirstInterLevel", "1000"}});
   for (const auto& [key, value] : all) SetConfig(key, value);
   SetPref("MainLevelIndex", level);
   SetPref("KivoVersion", 309);
