@@ -10,6 +10,8 @@
 #include "monetization/end_game_offer/end_game_special_offer_item.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/level_test.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/elements/pedestrian.h"
 
 namespace lark::monetization {
 namespace {
@@ -23,7 +25,6 @@ class LosingTest : public test::LevelTest {
     SetConfig("LevelFailEgoPriceValues", R"({"egoPriceList":[1000,1500,2500]})");
     SetConfig("LifeEnabled", "false");
     SetConfig("Energy_IsEnabled", "false");
-    SetConfig("SkipAdEnabled", "true");
   }
 
   // By default one move, and a car that is blocked by another.
@@ -100,6 +101,40 @@ TEST_F(LosingTest, CoinsBuyMovesAtAPriceThatRisesUntilTheLevelRestarts) {
   Snapshot("offer_move");
 }
 
+TEST_F(LosingTest, AfterHittingAPedestrianAnAdBacksTheCarUp) {
+  Start(R"(. .   . PE{pedestrian_id=0} .
+           # VS> # C>                  #
+           . .   . PS{pedestrian_id=0} .)",
+        5);
+  const auto awaitWalker = [this](gameplay::Coord cell) {
+    const auto& board = gameplay::GameManager::Get().GetActiveLevelHandler().Data();
+    const Node& walker = board.pedestrians.at(0)->GetNode();
+    WaitUntil([&] { return glm::distance(walker.Position(), board.GetSpawnPos(cell)) < 0.5f; }, "the pedestrian");
+  };
+  awaitWalker({3, 1});
+  TapCell({1, 1});
+  Choose("Ad");
+  EXPECT_EQ(accepted.At("fail_reason").As<LevelFailReason>(), LevelFailReason::Pedestrian);
+  awaitWalker({3, 2});
+  TapCell({1, 1});
+  Settle();
+  EXPECT_TRUE(win);
+}
+
+TEST_F(LosingTest, AStuckCarIsPutBackWithOneMoreMove) {
+  Start("# VS> # ST> # O #", 3);
+  TapCell({1, 0});
+  WaitUntil([this] { return IsOpen("EndGameOfferScreen"); }, "the offer");
+  Wait(2);
+  Snapshot("offer_stuck");
+  SetCoins(0);
+  Buy("EndGameOfferScreen/EndGameSpecialOffer1");
+  EXPECT_EQ(TakeEventsNamed("purchase_approved").at(0).at("purchase_source"), "ego_stuck");
+  EXPECT_EQ(accepted.At("fail_reason").As<LevelFailReason>(), LevelFailReason::Stuck);
+  EXPECT_EQ(MovesLeft(), 3);
+  EXPECT_TRUE(VehicleAt({1, 0}));
+}
+
 TEST_F(LosingTest, StagedPricesSellForCoinsOnly) {
   SetConfig("ConsecutiveFailEnabled", "true");
   Start();
@@ -129,6 +164,7 @@ TEST_F(LosingTest, OnlyAnAdWatchedToItsEndContinues) {
 }
 
 TEST_F(LosingTest, NothingElseCanBeChosenWhileATicketIsTorn) {
+  SetConfig("FailSkipStartAttempt", "1");
   Start();
   InventoryHelper::AddInventoryItem(SkipAdTicket, 1, "test");
   Lose();
@@ -139,6 +175,14 @@ TEST_F(LosingTest, NothingElseCanBeChosenWhileATicketIsTorn) {
   EXPECT_EQ(accepted.At("accept_type").As<EGOAcceptType>(), EGOAcceptType::AdWatch);
   EXPECT_EQ(Count(SkipAdTicket), 0);
   EXPECT_EQ(Count(Currency1), 2000);
+
+  heard.clear();
+  InventoryHelper::AddInventoryItem(SkipAdTicket, 1, "test");
+  Lose();
+  Choose("Close");
+  for (const std::string button : {"Skip", "Retry", "Close"}) Tap("EndGameOfferScreen/" + button);
+  Wait(2);
+  EXPECT_EQ(heard, (Names{"EndGameOfferRejected", "LevelSkip"}));
 }
 
 TEST_F(LosingTest, ShortOfCoinsTheShopLeadsBackIntoTheLevel) {
@@ -192,6 +236,35 @@ TEST_F(LosingTest, ABannerPaysForTheContinueAndBetterOnesFollow) {
     EXPECT_EQ(TakeEventsNamed("purchase_approved").at(0).at("purchase_source"), "end_game_offer");
     EXPECT_EQ(MovesLeft(), 5);
     if (number == "1") EXPECT_EQ(Count(Currency1), 4000 - 1500);
+  }
+}
+
+TEST_F(LosingTest, APendingPurchaseApprovedAfterTheOfferWasTakenSpendsNothing) {
+  Start();
+  SetCoins(0);
+  Lose();
+  Service("billing", {{"outcome", "defer"}});
+  Choose("EndGameSpecialOffer1");
+  Tap("PurchaseSuccess/Continue");
+  Choose("Ad");
+  Service("billing", {{"approve_pending", true}});
+  TapWhenReady("PurchaseSuccess/Continue");
+  EXPECT_EQ(heard, Names{"EndGameOfferUsed"});
+  EXPECT_EQ(Count(Currency1), 4000);
+}
+
+TEST_F(LosingTest, TheOfferStaysClearOfTheAdBannerOnEveryScreen) {
+  SetConfig("BannerEnabled", "true");
+  Start();
+  Lose();
+  Wait(1);
+  for (const Vec2& size : {Vec2(540, 1260), Vec2(540, 960), Vec2(768, 1024)}) {
+    Resize(size);
+    Step(2);
+    Snapshot(fmt::format("offer_{}", size.y));
+    for (const std::string button : {"Coins", "Ad", "EndGameSpecialOffer1", "Close"}) {
+      EXPECT_TRUE(CanTap("EndGameOfferScreen/" + button)) << button << " at " << size.y;
+    }
   }
 }
 
@@ -255,6 +328,21 @@ TEST_F(LosingTest, ARetryThatAPlayCheckRefusesCanBeTriedAgainAndCostsEnergyOnce)
   Choose("Retry");
   EXPECT_EQ(heard.back(), "LevelRetry");
   EXPECT_EQ(Count(Energy), energy - 1);
+}
+
+TEST_F(LosingTest, LosingTheLastLifeLeadsToTheLifeScreen) {
+  SetConfig("LifeEnabled", "true");
+  SetConfig("LifeOpenLevel", "1");
+  SetConfig("IsNoThanksButtonEnabled", "false");
+  Start();
+  InventoryHelper::SetInventoryItem(Life, 0);
+  Lose();
+  Choose("Close");
+  Snapshot("offer_life");
+  Choose("Close");
+  EXPECT_EQ(State().screens, Names{"EndGameOfferScreen"}) << "the lent life still counted";
+  Choose("Close");
+  EXPECT_EQ(State().screens, Names{"LifeScreen"});
 }
 
 struct WayOut {

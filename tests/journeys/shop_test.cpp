@@ -8,7 +8,7 @@
 #include "monetization/shop/shop_helper.h"
 #include "monetization/shop/shop_item.h"
 #include "monetization/shop/shop_screen.h"
-#include "support/journey_test.h"
+#include "support/menu_test.h"
 
 namespace lark::monetization {
 namespace {
@@ -16,26 +16,14 @@ namespace {
 using enum InventoryItemType;
 using Names = std::vector<std::string>;
 
-class ShopTest : public test::JourneyTest {
+class ShopTest : public test::MenuTest {
  protected:
-  void StartInMenu() {
-    SetPref("MainLevelIndex", 6);
-    SkipConsent();
-    Launch();
-    Settle();
-  }
-
-  void Press(const std::string& button) {
-    TapWhenReady(button);
-    Settle();
-  }
-
   static ShopScreen& Shop() { return dynamic_cast<ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen)); }
 
   void Buy(ShopItemType card) {
     Shop().ScrollTo({card});
     Wait(1);
-    Tap("ShopScreen/" + EnumName(card));
+    Press("ShopScreen/" + EnumName(card));
     Press("TestStore/Buy");
   }
 
@@ -49,8 +37,7 @@ class ShopTest : public test::JourneyTest {
 TEST_F(ShopTest, EveryCardIsListedPricedAndWithinReach) {
   SetConfig("Energy_IsEnabled", "true");
   SetConfig("Energy_IsCoinPurchaseScreenEnabled", "false");
-  StartInMenu();
-  Snapshot("shop_menu");
+  OpenMenu();
   Press("Menu/Shop");
   const std::vector<ShopItemType> listed = ShopHelper::GetListedItems();
   for (ShopItem* card : Shop().GetNode().FindAllInChildren<ShopItem>()) {
@@ -77,9 +64,9 @@ TEST_F(ShopTest, EveryCardIsListedPricedAndWithinReach) {
 }
 
 TEST_F(ShopTest, EachOutcomeOfAPurchaseIsToldAsItIs) {
-  StartInMenu();
+  OpenMenu();
   Press("Menu/Shop");
-  Tap("ShopScreen/Coin2");
+  Press("ShopScreen/Coin2");
   Press("TestStore/Cancel");
   EXPECT_TRUE(Shows("Your purchase has failed!"));
   Snapshot("purchase_failed");
@@ -89,7 +76,10 @@ TEST_F(ShopTest, EachOutcomeOfAPurchaseIsToldAsItIs) {
   Press("ShopScreen/Coin2");
   EXPECT_TRUE(Shows("Your purchase is pending!"));
   Snapshot("purchase_pending");
-  Press("PurchaseSuccess/Continue");
+  Service("billing", {{"approve_pending", false}});
+  Settle();
+  EXPECT_FALSE(Shows("pending"));
+  Press("PurchaseFail/Continue");
   EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1), 2000);
 
   Service("billing", {{"outcome", "ask"}});
@@ -102,13 +92,13 @@ TEST_F(ShopTest, EachOutcomeOfAPurchaseIsToldAsItIs) {
 }
 
 TEST_F(ShopTest, EachOpeningHasItsOwnCardsSourceAndScrollPosition) {
-  SetConfig("SkipAdEnabled", "true");
-  StartInMenu();
+  OpenMenu();
   ShopHelper::OpenForCoins("test", [] { ADD_FAILURE() << "a later opening's purchase"; });
   EXPECT_FALSE(IsShown(ShopItemType::BoosterPack1));
   Press("ShopScreen/Close");
 
   Press("Menu/Tickets");
+  Wait(0.5f);
   EXPECT_TRUE(CanTap("ShopScreen/SkipAdTicket1"));
   Press("ShopScreen/Close");
 
@@ -126,7 +116,7 @@ TEST_F(ShopTest, EachOpeningHasItsOwnCardsSourceAndScrollPosition) {
 TEST_F(ShopTest, AnEnergyBundleClosesTheShopOnlyWhenItIsOpen) {
   SetConfig("Energy_IsEnabled", "true");
   SetConfig("Energy_IsCoinPurchaseScreenEnabled", "false");
-  StartInMenu();
+  OpenMenu();
   int closings = 0;
   ScreenManager::OnScreenClosed().Subscribe(Owner::App(),
                                             [&](ScreenType type) { closings += type == ScreenType::ShopScreen; });
@@ -139,13 +129,14 @@ TEST_F(ShopTest, AnEnergyBundleClosesTheShopOnlyWhenItIsOpen) {
   EXPECT_EQ(State().screens, Names{});
 
   IAPHelper::StartPurchase(IAPItemType::energy_bundle_2, "test");
+  Settle();
   Press("TestStore/Buy");
   EXPECT_EQ(closings, 1);
 }
 
 TEST_F(ShopTest, SwitchedOffItHasNoButtonAndDoesNotOpen) {
   SetConfig("ShopEnabled", "false");
-  StartInMenu();
+  OpenMenu();
   EXPECT_FALSE(CanTap("Menu/Shop"));
   Press("Menu/Coins");
   EXPECT_EQ(State().screens, Names{});
@@ -153,7 +144,7 @@ TEST_F(ShopTest, SwitchedOffItHasNoButtonAndDoesNotOpen) {
 }
 
 TEST_F(ShopTest, AFreeChestHasItsBadgeAndItsPlace) {
-  StartInMenu();
+  OpenMenu();
   FreeChestAdapter::Get() = {[] { return true; }, [] { return true; }, [](Node& slot) { AddRect(slot, "Chest", {}); }};
   const auto offersChest = [] {
     const auto rects = Shop().GetNode().FindAllInChildren<RectTransform>();
@@ -168,12 +159,12 @@ TEST_F(ShopTest, AFreeChestHasItsBadgeAndItsPlace) {
 }
 
 TEST_F(ShopTest, TheInGameOfferSellsNoAdsAndCloses) {
-  StartInMenu();
+  OpenMenu();
   ScreenManager::Define<InGameSpecialOfferScreen>(ScreenType::SpecialOffer1);
   ScreenManager::ShowScreen(ScreenType::SpecialOffer1);
   Settle();
   Snapshot("in_game_offer");
-  Tap("SpecialOffer1/Buy");
+  Press("SpecialOffer1/Buy");
   Press("TestStore/Buy");
   Press("PurchaseSuccess/Continue");
   EXPECT_EQ(TakeEventsNamed("purchase_approved").at(0).at("purchase_source"), "banner_close_in_game");

@@ -16,7 +16,7 @@ using kit::Tone;
 
 constexpr float kNoThanksDelay = 1.5f;
 constexpr float kPictureHeight = 620;  // Warnings get the same, so that the buttons stay under the finger.
-constexpr float kCounterRoom = 110;
+constexpr float kCounterRoom = 270;
 constexpr size_t kMostExtras = 3;
 
 struct FailReasonLook {
@@ -29,7 +29,7 @@ struct FailReasonLook {
 
 constexpr FailReasonLook kReasons[] = {
     {LevelFailReason::Move, "Out of Moves!", "Moves", nullptr, "Add {} moves to keep playing"},
-    {LevelFailReason::Time, "Out of Time!", "Play On", "fails/time", "Add 30 seconds to keep playing"},
+    {LevelFailReason::Time, "Out of Time!", "Play On", "fails/time", "Add 30 seconds to the clock"},
     {LevelFailReason::Pedestrian, "Watch Out!", "Play On", "fails/pedestrian", "Back up and let them cross"},
     {LevelFailReason::Stuck, "Stuck!", "Play On", "fails/stuck", "Tow it back and keep playing"},
 };
@@ -42,10 +42,10 @@ struct EgoVisuals {
 
 constexpr EgoVisuals kVisuals[] = {
     {"Normal", Tone::Blue, ""},
-    {"Medium", Tone::Teal, "Tricky Level"},
+    {"Medium", Tone::Orange, "Tricky Level"},
     {"Hard", Tone::Purple, "Hard Level"},
     {"SuperHard", Tone::Red, "Super Hard Level"},
-    {"SurvivorMode", Tone::Orange, "Survivor"},
+    {"SurvivorMode", Tone::Teal, "Survivor"},
 };
 
 void AddExtras(UiParent parent, const std::vector<RewardData>& extras) {
@@ -77,7 +77,8 @@ void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerm
 
 void EndGameOfferView::OnAttached() {
   _popup = &kit::Popup(GetNode(), "", _actions.exit);
-  _popup->GetNode().FindChild("Stage")->Get<RectTransform>().SetPlace(Stretch({0, 140 + kCounterRoom, 0, 60}));
+  const Insets room{0, kCounterRoom, 0, kit::kMargin + AdManagerAdapter::GetBannerAdOffset()};
+  _popup->GetNode().FindChild("Stage")->Get<RectTransform>().SetPlace(Stretch(room));
   _levelTag = &kit::Pill(_popup->frame, "", Tone::Ink, {.anchor = Anchor::Top, .at = {0, 44}, .size = {460, 76}});
   kit::Holder(*_levelTag).Get<RectTransform>().SetIgnoreLayout();
   BuildOffer();
@@ -100,7 +101,7 @@ void EndGameOfferView::BuildOffer() {
 void EndGameOfferView::BuildRetry() {
   _retry = &kit::Column(_popup->body, {.spacing = kit::kGap}, {.size = {kit::kBodyWidth, 0}}).GetNode();
   kit::Bob(AddImage(kit::Burst(*_retry), "fails/breakdown", {.size = Vec2(460)}), 8);
-  kit::Paragraph(*_retry, "Give it another go!");
+  kit::Paragraph(*_retry, "Give it another go!", {.size = {kit::kBodyWidth, 96}});
   retryButton = &kit::Button(*_retry, "Retry", Tone::Green, _actions.retry, {.icon = "glyphs/retry"});
   _skipButton = &RewardedAdButton(*_retry, "Skip Level", _actions.skip, {.name = "Skip"}).GetNode();
   _freeSkipButton =

@@ -13,7 +13,7 @@ namespace {
 constexpr float kSwipeDuration = 0.3f;
 constexpr float kSwipeOffset = 50;
 constexpr float kAutoSlideDuration = 1;
-constexpr float kHeight = 450;
+constexpr float kHeight = 470;
 constexpr float kOverhang = 40;  // Room in the mask for a banner's sticker and shadow.
 
 float GetOffsetToIndex(int index) { return -static_cast<float>(index) * (kit::kContentWidth + kSwipeOffset); }

@@ -10,7 +10,7 @@ namespace lark::monetization {
 void InGameSpecialOfferScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Remove Ads", Bind(&OnCompleteScreen::Finish));
   kit::Hero(popup.body, "icons/no_ads");
-  kit::Paragraph(popup.body, "No more banners or ad breaks");
+  kit::Paragraph(popup.body, "No banners, no ad breaks");
   _card =
       &AddProductCard(popup.stack, "Buy", {CardShape::Banner, "No Ads Bundle", "rewards/coins_3", kit::Tone::Orange});
 }

@@ -18,7 +18,7 @@ constexpr float kRadius = 52;
 constexpr Vec2 kTileSize{336, 500};
 constexpr float kStripHeight = 236;
 constexpr float kBundleHeight = 490;
-constexpr float kBannerHeight = 430;
+constexpr float kBannerHeight = 450;
 constexpr Vec2 kPriceSize{310, 136};
 constexpr float kPriceBand = 178;  // The coloured part under the paper.
 

@@ -35,6 +35,8 @@ void ShopItem::OnItemClicked() {
 }
 
 void ShopItem::OnPurchaseComplete(IAPResultType result) {
+  // It may still be saying that this purchase is pending.
+  if (BaseScreen* notice = ScreenManager::FindOpen(ScreenType::PurchaseSuccess)) notice->HideScreen();
   if (result == IAPResultType::Fail) return ScreenManager::ShowScreen(ScreenType::PurchaseFail);
   if (shouldPlayCoinAudioOnPurchase) AudioManager::PlayAudio(AudioType::CoinCollect);
   ScreenManager::ShowScreen(ScreenType::PurchaseSuccess, _onComplete);

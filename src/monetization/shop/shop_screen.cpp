@@ -16,6 +16,7 @@ namespace lark::monetization {
 namespace {
 
 constexpr float kScrollDuration = 0.8f;
+constexpr float kShelfGap = 72;
 
 // What these grant is presented outside the shop.
 constexpr std::array kProductsThatClose{IAPItemType::limited_sub,        IAPItemType::lifetime_sub,
@@ -33,8 +34,8 @@ bool GrantsNoAds(ShopItemType type) {
 void ShopScreen::Build(Node& root) {
   auto& page = kit::Page(root, "Shop", Bind(&ShopScreen::ExitButtonClicked));
   AddCoinCounter(page.header, {.anchor = Anchor::Left, .at = {kit::kMargin, -16}, .size = {320, 0}});
-  Layout& column =
-      kit::ScrollColumn(page.body, Stretch(), {.spacing = 72, .padding = {0, 72, 0, 120}, .align = Anchor::Top});
+  const Insets padding{0, kShelfGap, 0, 2 * kShelfGap + AdManagerAdapter::GetBannerAdOffset()};
+  Layout& column = kit::ScrollColumn(page.body, Stretch(), {.spacing = kShelfGap, .padding = padding, .align = Anchor::Top});
   _scroll = column.GetNode().FindInParents<ScrollView>();
   _freeChest = &kit::Column(column).GetNode();
   Call(FreeChestAdapter::Get().addPanel, *_freeChest);
