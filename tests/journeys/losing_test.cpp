@@ -12,6 +12,8 @@
 #include "support/level_test.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/pedestrian.h"
+#include "monetization/end_game_offer/end_game_offer_view.h"
+#include "engine/ui/image.h"
 
 namespace lark::monetization {
 namespace {
@@ -146,6 +148,17 @@ TEST_F(LosingTest, StagedPricesSellForCoinsOnly) {
     Choose("Coins");
   }
   EXPECT_EQ(Count(Currency1), 300);
+
+  // The packed stages have no extras.
+  Lose();
+  auto& view = *Scene::FindActive<EndGameOfferView>();
+  view.ShowOffer({},
+                 {.coinPrice = 900, .coinRewardAmount = 5, .extraRewards = {{Booster1, 1}}, .isStaged = true}, false);
+  Step();
+  Snapshot("offer_staged");
+  EXPECT_TRUE(std::ranges::any_of(view.GetNode().FindChild("Popup/Stage")->FindAllInChildren<Image>(), [](auto* image) {
+    return image->GetNode().Parent()->name == "Extras" && image->GetSprite().Name() == "icons/helicopter";
+  }));
 }
 
 TEST_F(LosingTest, OnlyAnAdWatchedToItsEndContinues) {

@@ -51,6 +51,7 @@ constexpr EgoVisuals kVisuals[] = {
 void AddExtras(UiParent parent, const std::vector<RewardData>& extras) {
   if (extras.empty()) return;
   Layout& row = kit::Row(parent, {.spacing = 12}, {.anchor = Anchor::Bottom});
+  row.GetNode().name = "Extras";
   AddImage(row, "glyphs/plus", {.size = Vec2(64)}, kit::kSoftInk);
   for (size_t i = 0; i < std::min(extras.size(), kMostExtras); ++i) {
     AddImage(row, SpriteLibraryHelper::GetSprite(extras[i].type), {.size = Vec2(120)});
