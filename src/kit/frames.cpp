@@ -3,6 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
 #include "framework/screens/base_screen.h"
+#include "framework/utility/banner_panel_position_fixer.h"
 #include "kit/buttons.h"
 #include "kit/labels.h"
 #include "kit/surfaces.h"
@@ -24,6 +25,7 @@ Layout& AddStage(UiParent parent, float headroom = 0) {
   constexpr float kEndMargin = 110;
   RectTransform& stage = FitBox(parent, Stretch({0, kEndMargin + headroom, 0, kEndMargin}));
   stage.GetNode().name = "Stage";
+  stage.GetNode().Add<ClearOfBanner>();
   return AddColumn(stage, {.spacing = kMargin}, {.size = {kContentWidth, 0}});
 }
 
@@ -114,6 +116,7 @@ PageView& Page(UiParent root, std::string title, Action onClose, Tone tone) {
   const Color deep = PaletteOf(tone).lip;
   AddImage(node, {}, Stretch()).SetGradient(Lerp(deep, kInk, 0.25f), Lerp(deep, kInk, 0.8f));
   Node& body = AddRect(node, "Body", Stretch({0, PageView::kHeaderHeight, 0, 0})).GetNode();
+  body.Add<ClearOfBanner>();
 
   RectTransform& header = AddRect(node, "Header", {.anchor = Anchor::TopEdge, .size = {0, PageView::kHeaderHeight}});
   Plate(header, tone, Stretch({-kOverhang, -kOverhang, -kOverhang, -kLip}), {.lip = kLip, .shadow = true});

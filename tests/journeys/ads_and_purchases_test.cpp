@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
 #include "framework/inventory/inventory_helper.h"
+#include "kit/frames.h"
 #include "monetization/ads/ad_manager_adapter.h"
 #include "monetization/ads/skip_ad_tracker.h"
 #include "monetization/purchases/iap_helper.h"
@@ -49,6 +50,18 @@ TEST_F(AdsAndPurchasesJourney, TheTestAdCanBeClosedEvenWithTheGamesInputOff) {
   AskForAd();
   Settle();
   EXPECT_THAT(answers, ElementsAre(AdShowResult::Failed, AdShowResult::Success));
+}
+
+TEST_F(AdsAndPurchasesJourney, APageStaysClearOfTheBannerUntilNoAdsIsBought) {
+  const auto& body = kit::Page(AddCanvas(Scene::Root(), "Test"), "Page").body.Get<RectTransform>();
+  const auto gap = [&] { return body.WorldBounds().min.y + Canvas::kHeight / 2; };
+  Step();
+  EXPECT_NEAR(gap(), 154, 0.01f);
+  Service("billing", {{"outcome", "buy"}});
+  IAPHelper::StartPurchase(IAPItemType::only_noads_offer, "test");
+  Settle();
+  EXPECT_NEAR(gap(), 0, 0.01f);
+  EXPECT_FALSE(Shows("Test ad"));
 }
 
 TEST_F(AdsAndPurchasesJourney, TheSheetBuysOrCancels) {

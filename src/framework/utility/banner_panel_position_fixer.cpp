@@ -11,6 +11,15 @@ namespace lark::inline framework {
 
 BannerSpaceAdapter& BannerSpaceAdapter::Get() { return RunState<BannerSpaceAdapter>(); }
 
+void ClearOfBanner::LateUpdate() {
+  const float covered = BannerSpaceAdapter::Get().coveredHeight;
+  const float rise = covered - std::exchange(_covered, covered);
+  if (rise == 0) return;
+  auto& rect = GetNode().Get<RectTransform>();
+  rect.SetSizeDelta(rect.SizeDelta() - Vec2(0, rise));
+  rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, rise * (1 - rect.Pivot().y)));
+}
+
 void BannerPanelPositionFixer::OnCreate() { _defaultPos = GetNode().Get<RectTransform>().AnchoredPosition(); }
 
 void BannerPanelPositionFixer::OnStart() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/button_scope.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/utility/banner_panel_position_fixer.h"
 #include "kit/kit.h"
 #include "menu/profile/avatar.h"
 #include "menu/scene/play_button.h"
@@ -59,6 +60,9 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
   SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});
   ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
 
+  Node& aboveAd = AddRect(canvas, "AboveBannerAd").GetNode();
+  aboveAd.Add<ClearOfBanner>();
+
   constexpr float kSideX = kEdge + (kProfileSize - kSideWidth) / 2;
   const Place overPlay{Anchor::BottomEdge, {0, kOverPlayY}, {-2 * (kSideX + kSideWidth), kOverPlayHeight}};
   const MenuSlots slots{
@@ -66,11 +70,11 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
       .banner = AddTopRow(canvas, kBannerY, kBannerHeight, 2 * kEdge + kProfileSize, kEdge, Anchor::Center),
       .left = AddSide(canvas, Anchor::TopLeft, kSideX),
       .right = AddSide(canvas, Anchor::TopRight, -kSideX),
-      .overPlay = AddLine(canvas, Layout::Kind::Row, overPlay, Anchor::Center, 20),
-      .underPlay = AddDock(canvas, Anchor::Bottom, 0, 560),
-      .bottomLeft = AddDock(canvas, Anchor::BottomLeft, kEdge, kDockSize),
-      .bottomRight = AddDock(canvas, Anchor::BottomRight, -kEdge, kDockSize),
-      .playButton = MenuPlayButton::Create(canvas, {.anchor = Anchor::Bottom, .at = {0, kPlayY}}).Face(),
+      .overPlay = AddLine(aboveAd, Layout::Kind::Row, overPlay, Anchor::Center, 20),
+      .underPlay = AddDock(aboveAd, Anchor::Bottom, 0, 560),
+      .bottomLeft = AddDock(aboveAd, Anchor::BottomLeft, kEdge, kDockSize),
+      .bottomRight = AddDock(aboveAd, Anchor::BottomRight, -kEdge, kDockSize),
+      .playButton = MenuPlayButton::Create(aboveAd, {.anchor = Anchor::Bottom, .at = {0, kPlayY}}).Face(),
       .canvas = canvas};
   for (const MenuPiece& piece : pieces) Guard([&] { piece(slots); });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/input/viewport.h"
 #include "engine/ui/widgets.h"
+#include "framework/utility/banner_panel_position_fixer.h"
 #include "kit/theme.h"
 #include "monetization/ads/ad_manager_adapter.h"
 
@@ -13,7 +14,7 @@ void NoAdBannerContainer::Build(Node& root) {
   const Place below{.anchor = Anchor::BottomEdge, .size = {0, kStripHeight}, .pivot = Vec2(0.5f, 1)};
   Image& strip = AddImage(root, {}, below, kBannerBackground);
   AddImage(strip, {}, {.anchor = Anchor::TopEdge, .size = {0, 6}}, kit::kInk);
-  AddImage(strip, "logo", {.anchor = Anchor::Top, .at = {0, -26}, .size = {0, 108}}, kWhite.WithAlpha(0.45f));
+  AddImage(strip, "logo", {.anchor = Anchor::Top, .at = {0, -26}, .size = {0, 108}});
   root.Add<NoAdBannerContainer>(strip.GetRect());
 }
 
@@ -26,6 +27,13 @@ void NoAdBannerContainer::OnStart() {
   if (AdManagerAdapter::IsNoAd()) NoAdsSuccess();
 }
 
-void NoAdBannerContainer::Lift() { _rectTransform.SetAnchoredPosition({0, AdManagerAdapter::GetBannerAdOffset()}); }
+void NoAdBannerContainer::OnDisable() { BannerSpaceAdapter::Get().coveredHeight = 0; }
+
+void NoAdBannerContainer::Lift() {
+  if (!IsActiveAndEnabled()) return;
+  const float offset = AdManagerAdapter::GetBannerAdOffset();
+  _rectTransform.SetAnchoredPosition({0, offset});
+  BannerSpaceAdapter::Get().coveredHeight = offset;
+}
 
 }  // namespace lark::monetization

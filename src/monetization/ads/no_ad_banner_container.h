@@ -25,6 +25,7 @@ class NoAdBannerContainer : public Component {
   void OnCreate() override;
   void OnEnable() override { Lift(); }
   void OnStart() override;
+  void OnDisable() override;
   void Lift();
 
   RectTransform& _rectTransform;

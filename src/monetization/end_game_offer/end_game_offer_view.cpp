@@ -78,7 +78,7 @@ void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerm
 
 void EndGameOfferView::OnAttached() {
   _popup = &kit::Popup(GetNode(), "", _actions.exit);
-  const Insets room{0, kCounterRoom, 0, kit::kMargin + AdManagerAdapter::GetBannerAdOffset()};
+  const Insets room{0, kCounterRoom, 0, kit::kMargin};
   _popup->GetNode().FindChild("Stage")->Get<RectTransform>().SetPlace(Stretch(room));
   _levelTag = &kit::Pill(_popup->frame, "", Tone::Ink, {.anchor = Anchor::Top, .at = {0, 44}, .size = {460, 76}});
   kit::Holder(*_levelTag).Get<RectTransform>().SetIgnoreLayout();

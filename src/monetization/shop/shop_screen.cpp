@@ -34,8 +34,9 @@ bool GrantsNoAds(ShopItemType type) {
 void ShopScreen::Build(Node& root) {
   auto& page = kit::Page(root, "Shop", Bind(&ShopScreen::ExitButtonClicked));
   AddCoinCounter(page.header, {.anchor = Anchor::Left, .at = {kit::kMargin, -16}, .size = {320, 0}});
-  const Insets padding{0, kShelfGap, 0, 2 * kShelfGap + AdManagerAdapter::GetBannerAdOffset()};
-  Layout& column = kit::ScrollColumn(page.body, Stretch(), {.spacing = kShelfGap, .padding = padding, .align = Anchor::Top});
+  const Insets padding{0, kShelfGap, 0, 2 * kShelfGap};
+  Layout& column =
+      kit::ScrollColumn(page.body, Stretch(), {.spacing = kShelfGap, .padding = padding, .align = Anchor::Top});
   _scroll = column.GetNode().FindInParents<ScrollView>();
   _freeChest = &kit::Column(column).GetNode();
   Call(FreeChestAdapter::Get().addPanel, *_freeChest);
