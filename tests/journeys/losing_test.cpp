@@ -1,19 +1,19 @@
 // A lost level, and every way on from there.
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/elements/pedestrian.h"
 #include "gameplay/rules/game_manager.h"
 #include "menu/scene/enter_gameplay_helper.h"
 #include "monetization/end_game_offer/end_game_offer_screen.h"
+#include "monetization/end_game_offer/end_game_offer_view.h"
 #include "monetization/end_game_offer/end_game_special_offer_item.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/level_test.h"
-#include "gameplay/board/level_handler.h"
-#include "gameplay/elements/pedestrian.h"
-#include "monetization/end_game_offer/end_game_offer_view.h"
-#include "engine/ui/image.h"
 
 namespace lark::monetization {
 namespace {
@@ -152,8 +152,8 @@ TEST_F(LosingTest, StagedPricesSellForCoinsOnly) {
   // The packed stages have no extras.
   Lose();
   auto& view = *Scene::FindActive<EndGameOfferView>();
-  view.ShowOffer({},
-                 {.coinPrice = 900, .coinRewardAmount = 5, .extraRewards = {{Booster1, 1}}, .isStaged = true}, false);
+  view.ShowOffer({}, {.coinPrice = 900, .coinRewardAmount = 5, .extraRewards = {{Booster1, 1}}, .isStaged = true},
+                 false);
   Step();
   Snapshot("offer_staged");
   EXPECT_TRUE(std::ranges::any_of(view.GetNode().FindChild("Popup/Stage")->FindAllInChildren<Image>(), [](auto* image) {
@@ -323,6 +323,23 @@ TEST_F(LosingTest, ARefusalWalksThroughTheWarningsAndThenOffersARetry) {
   EXPECT_EQ(heard, (Names{"EndGameOfferRejected", "LevelRetry"}));
   EXPECT_EQ(State().screens, Names{});
   EXPECT_EQ(MovesLeft(), 1);
+}
+
+// A retry asks for its interstitial twice, and the first ad alone outlasts the distance between two.
+TEST_F(LosingTest, ARetryShowsOneInterstitial) {
+  SetConfig("FirstInterLevel", "0");
+  SetConfig("InterstitialFrequency", "10");
+  SetConfig("MaxInterCountAfterFailPerLevel", "5");
+  Service("ads", {{"seconds", 15}});
+  Start();
+  Lose();
+  Choose("Close");
+  Wait(10);
+  Choose("Retry");
+  EXPECT_EQ(TakeEventsNamed("ad_show").size(), 1);
+  EXPECT_EQ(MovesLeft(), 1);
+  Lose();
+  EXPECT_TRUE(CanTap("EndGameOfferScreen/Coins"));
 }
 
 TEST_F(LosingTest, ARetryThatAPlayCheckRefusesCanBeTriedAgainAndCostsEnergyOnce) {
