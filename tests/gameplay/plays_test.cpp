@@ -11,12 +11,14 @@
 //   tap 1,0 2,3              touches each cell and lets the game settle after it
 //   touch 1,0                the same without settling
 //   button Hud/Booster1
+//   lift 1,0    hint         uses a booster that costs nothing, and settles
 //   wait 0.5    settle    revive    shot NAME
 //   await red|green          until the first traffic light turns that colour
 //   await walker 2,1         until the first pedestrian is in the middle of that cell
 //   expect moves 4           also: vehicles 2, vehicle 1,0 (parked just there), empty 1,0,
 //                            playing (and taking taps), won, lost Move|Pedestrian|Stuck,
-//                            hint 1,0|none (what a hint would offer)
+//                            hint 1,0|none (what a hint would offer), frozen 3, stones 1,
+//                            counter 4 (the moves that the HUD shows)
 //
 // A line that starts with "//" is a comment.
 #include <filesystem>
@@ -111,6 +113,8 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
       return;
     }
     if (command == "button") return TapWhenReady(Word(words));
+    if (command == "lift") return UseBooster(BoosterType::Booster1, ParseCell(Word(words)));
+    if (command == "hint") return UseBooster(BoosterType::Booster2, {0, 0});
     if (command == "wait") return Wait(std::stof(Word(words)));
     if (command == "await") return Await(words);
     if (command == "settle") return Settle();
@@ -119,6 +123,32 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
     ASSERT_EQ(command, "expect");
     const std::string subject = Word(words);
     Expect(subject, Word(words));
+  }
+
+  void UseBooster(BoosterType booster, Coord cell) {
+    InputController& input = InputController::Get();
+    if (!input.onHelicopterTap.HasSubscribers()) StandInForBoosters(input);
+    input.activeBoosterType = booster;
+    TapCell({cell.x, cell.y});
+    input.activeBoosterType = BoosterType::None;
+    Settle();
+  }
+
+  // What the boosters do to the rules, for a scene that has no booster bar.
+  static void StandInForBoosters(InputController& input) {
+    input.onHintTap.Subscribe(input, [] {
+      Vehicle& vehicle = *Oracle::GiveHint();
+      vehicle.isBeingHinted = vehicle.isHintRound = GameManager::Get().isHintActive = true;
+    });
+    input.onHelicopterTap.Subscribe(input, [](Vehicle& vehicle) {
+      vehicle.OnBeingPickedUp();
+      Delay(vehicle, 0.5f, [&vehicle] {
+        const bool isDropped = vehicle.Type() == VehicleType::TransporterCar;
+        if (!isDropped) vehicle.OnHeliStartToLeave();
+        vehicle.OnDestinationOver();
+        if (!isDropped) vehicle.Disable();
+      });
+    });
   }
 
   void Await(std::istream& words) {
@@ -141,6 +171,13 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
       EXPECT_EQ(VehiclesLeft(), std::stoi(value));
     } else if (subject == "vehicle") {
       ExpectParked(ParseCell(value));
+    } else if (subject == "counter") {
+      EXPECT_EQ(GameManager::Get().MovesShown(), std::stoi(value));
+    } else if (subject == "frozen") {
+      EXPECT_EQ(std::ranges::count_if(Oracle::Vehicles(), &Vehicle::IsFrozen), std::stoi(value));
+    } else if (subject == "stones") {
+      const Grid& grid = GameManager::Get().GetActiveLevelHandler().Data().grid;
+      EXPECT_EQ(std::ranges::count_if(grid.Cells(), &Cell::hasObstacle), std::stoi(value));
     } else if (subject == "hint") {
       EXPECT_EQ(Oracle::GiveHint(), value == "none" ? nullptr : VehicleAt(ParseCell(value)));
     } else if (subject == "empty") {

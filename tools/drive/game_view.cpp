@@ -39,7 +39,9 @@ bool IsAnyVehicleMoving() {
   const gameplay::LevelGenerationData* board = BoardInPlay();
   if (!board) return false;
   return gameplay::GameManager::Get().GetActiveLevelHandler().IsAppearing() ||
-         std::ranges::any_of(board->vehicles, [](const auto& vehicle) { return vehicle && vehicle->IsUnderWay(); });
+         std::ranges::any_of(board->vehicles, [](const auto& vehicle) {
+           return vehicle && (vehicle->IsUnderWay() || vehicle->IsAnimating());
+         });
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include "engine/tween/tween.h"
 #include "framework/levels/level_helper.h"
-#include "framework/persistence/persistence_manager.h"
 #include "gameplay/board/environment_handler.h"
 #include "gameplay/board/extended_trail_handler.h"
 #include "gameplay/board/level_elements.h"
 #include "gameplay/elements/barrier.h"
+#include "gameplay/elements/bomb_truck.h"
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/elements/stop_manager.h"
 #include "gameplay/pool/pool_manager.h"
@@ -25,9 +25,6 @@ namespace {
 constexpr float kInitWaitSeconds = 1;
 constexpr float kBarrierDistance = kCellOffset / 1.3f;
 
-// Bombs ride on rocket trucks while this is 0.
-const PersistedItem<int> kBombTruckEnabled{"BombTruckEnabled", -1};
-
 PoolObjectType TemplateOf(const Cell& cell) {
   using enum PoolObjectType;
   switch (cell.vehicleType) {
@@ -38,7 +35,7 @@ PoolObjectType TemplateOf(const Cell& cell) {
     case VehicleType::Bulldozer:
       return Bulldozer;
     case VehicleType::BombCar:
-      return PersistenceManager::Get(kBombTruckEnabled) != 0 ? BombTruck : RocketTruck;
+      return gameplay::BombTruck::IsTruckEnabled() ? BombTruck : RocketTruck;
     case VehicleType::IceTruck:
       return IceTruck;
     case VehicleType::Transporter:

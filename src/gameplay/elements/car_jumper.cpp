@@ -4,6 +4,7 @@
 #include "framework/audio/haptic_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/car_jumper_tutorial_manager.h"
+#include "gameplay/elements/ice_truck.h"
 #include "gameplay/elements/stop_stuck_controller.h"
 #include "gameplay/models/car_jumper_parts.h"
 #include "gameplay/rules/game_manager.h"
@@ -80,7 +81,7 @@ void CarJumper::PlayAppearAnimation() { _button->Play("ChainElementAppear"); }
 bool CarJumper::TakesTouches() const {
   const auto isLifted = [](const Ref<Vehicle>& vehicle) { return vehicle && vehicle->isBeingPickedUp; };
   return InputController::Get().AcceptsInput(CarJumperTutorialManager::IsWaitingForTap()) &&
-         std::ranges::none_of(_board->Data().vehicles, isLifted);
+         IceTruck::IsAllIcesReached() && std::ranges::none_of(_board->Data().vehicles, isLifted);
 }
 
 Vehicle* CarJumper::CarOn(size_t side) const {

@@ -119,6 +119,17 @@ ParticleSettings DebrisBurst(Sprite sprite, std::vector<Color> colors, float siz
           .sorting = {5, true}};
 }
 
+Node& AddExplosion(Node& parent, float scale) {
+  Node& effect = parent.AddChild("Explosion");
+  effect.SetActive(false);
+  AddParticles(effect, "Smoke", PuffBurst(kSlate, 5.5f * scale));
+  AddParticles(effect, "Fire", PuffBurst(kOrange, 3.6f * scale));
+  Flash(effect, kRed, 15 * scale, 3);
+  Flash(effect, kLemon, 10 * scale, 4);
+  AddParticles(effect, "Embers", DebrisBurst("particles/flame", {kLemon, kGold, kOrange}, 2.2f * scale, 12));
+  return effect;
+}
+
 void AddEffectRows(PoolData& rows) {
   rows.push_back({PoolObjectType::CrashEffect, CrashEffect});
   rows.push_back({PoolObjectType::VehicleScreenLeftEffect, ScreenLeftEffect});

@@ -1,6 +1,7 @@
 #include "gameplay/pool/pool_data.h"
 
 #include "gameplay/elements/road_element_templates.h"
+#include "gameplay/elements/special_vehicle_rows.h"
 #include "gameplay/models/scenery.h"
 #include "gameplay/vehicles/vehicle_template.h"
 
@@ -16,6 +17,7 @@ PoolData LoadPoolData() {
   AddEffectRows(rows);
   AddRoadElementTemplates(rows);
   AddVehicleTemplates(rows);
+  AddSpecialVehicleRows(rows);
   return rows;
 }
 

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kNoMoveLimit = std::numeric_limits<int>::max();
 constexpr int kRedLightPenalty = 2;
-constexpr int kMissilePenalty = 2;
 constexpr float kPedestrianFailDelay = 1.5f;
 
 int SaturatedSum(int a, int b) { return static_cast<int>(std::min<std::int64_t>(std::int64_t{a} + b, kNoMoveLimit)); }
@@ -192,12 +191,13 @@ Action GameManager::MissilesFired() {
   AddMoves(-kMissilePenalty);
   if (_movesLeft > 0) return {};
   InputController::Get().missilesActive = true;
-  return Bind([this] { LevelFail(); });
+  return Bind(&GameManager::CheckMoveFail);  // A revive may come before the landing.
 }
 
-void GameManager::ReduceMoveDelays(int moves) {
+void GameManager::OnBlastLanded(int moves, bool forRocket) {
   _delayedMoves -= moves;
   stats.usedMovesForBomb += moves;
+  onBlastLanded.Raise(moves, forRocket);
   onMovesChanged.Raise();
 }
 

@@ -19,6 +19,8 @@ class Vehicle;
 
 class GameManager : public GameControllerBase {
  public:
+  static constexpr int kMissilePenalty = 2;
+
   // Null outside the game scene, where Get throws.
   static GameManager* Instance();
   static GameManager& Get();
@@ -67,8 +69,8 @@ class GameManager : public GameControllerBase {
   void OnRedLightPassed(Vehicle& vehicle);
   // Answers what to call when the missiles have landed; empty when they leave moves over.
   Action MissilesFired();
-  // Takes moves that missiles have cost off the counter.
-  void ReduceMoveDelays(int moves);
+  // Takes moves that a bomb or a missile has cost off the counter.
+  void OnBlastLanded(int moves, bool forRocket);
   void OnPressElementClicked();
   // The car jumper's tutorial pays for its tap later, in OnChainElementTutorialAnimationEnded.
   void OnChainElementClicked(bool isTutorial = false);
@@ -95,11 +97,13 @@ class GameManager : public GameControllerBase {
   AnalyticsKeyList GetLevelFailAnalyticParameters() override;
 
   LevelStats stats;
-  bool isHintActive = false;  // The next tap on a vehicle is free.
+  Vec2 moveCounterPoint{0.5f, 0.92f};  // Where missiles aim, in the viewport. The HUD sets it.
+  bool isHintActive = false;           // The next tap on a vehicle is free.
 
   // For the HUD and the boosters; subscribe in OnCreate or OnEnable, ahead of the start.
   Event<> onMovesChanged;
   Event<> onRedLightPenalty;
+  Event<int /*moves*/, bool /*forRocket*/> onBlastLanded;
   Event<> onSideSkipAllowed;
   Event<bool> onCarJumperHint;  // Whether the note about the free car jumper tap should show.
   Event<> onLevelWon;

@@ -47,6 +47,20 @@ class SurvivorAdapter : public Object {
   // Opens the gift that a run brings during a tournament.
   virtual void ShowCargoGiftBox(const Action& onCompleted) { onCompleted(); }
   virtual void LoadGameScene();
+
+  // ---- The post truck sets off ----
+
+  virtual void OnPostTruckClick() {}
+  virtual void SendStageSuccessEvent() {}
+  // For the next board, which the run now makes the active one and playable.
+  virtual void OnLevelEnd() {}
+  virtual void StartCameraFollow(Node& /*truck*/, float /*duration*/, bool /*dividedFollow*/) {}
+  virtual void PlayProgressPointAnimation(int /*index*/) {}
+  // On the last drive: the camera before it starts, then the pause, the hidden settings button and the stage event of a
+  // win, and the celebration at its end.
+  virtual void ActivateFollow5() {}
+  virtual void OnRunWon() {}
+  virtual void PlayCompleteAnimations(bool /*isFirst*/) {}
 };
 
 }  // namespace lark::gameplay

@@ -170,10 +170,8 @@ bool Vehicle::CanMove() const {
 }
 
 bool Vehicle::IsCrashPredicted() const {
-  if (Oracle::IsCrashPredicted(*this) || HasBarrierInPath()) return true;
-  return _type == VehicleType::PostTruck && std::ranges::any_of(Board().Data().vehicles, [](const Ref<Vehicle>& other) {
-           return other && !other->isLeaving && other->_type != VehicleType::PostTruck;
-         });
+  return Oracle::IsCrashPredicted(*this) || HasBarrierInPath() ||
+         (_type == VehicleType::PostTruck && Board().GetCountedCarCount() > 0);
 }
 
 bool Vehicle::HasTrafficLightInPath() const {
@@ -280,6 +278,21 @@ void Vehicle::StartDrive(const Route& route) {
 }
 
 // ---- Leaving ----
+
+void Vehicle::DriveOffUntapped() {
+  _beforeDrive = Here();
+  canEnterStop = false;
+  LeaveStop();
+  isLeaving = true;
+  _inRoutePressList = Oracle::GetPressInTheRoute(*this);
+  SetInRoutePressInterrupt(true);
+  DisableDirectionArrow();
+  moveStartToDestinationEvent.Raise(*this);
+  parts.sway->PullAway();
+  Movement().StartRecord();
+  StartDrive(GetRoute());
+  Movement().isMoving = true;
+}
 
 void Vehicle::ReportMoveSuccess() {
   const Vec3 at = GetNode().Position();

@@ -56,6 +56,7 @@ class Vehicle : public PoolObjectBase, public ContactListener {
     SpriteRenderer* arrow = nullptr;
     Animator* animator = nullptr;
     Collider* collider = nullptr;  // The solid one, which is on only while a crash is possible.
+    Node* tapBox = nullptr;
     RigidBody* body = nullptr;
   };
 
@@ -79,6 +80,8 @@ class Vehicle : public PoolObjectBase, public ContactListener {
   bool IsMoving() const;
   // Whether it will come to rest by itself: driving, backing up, or being carried off.
   bool IsUnderWay() const;
+  // Whether something that it has set off has yet to take effect: a blast, a throw, a charge.
+  virtual bool IsAnimating() const { return false; }
   bool IsVehicleInteractable() const { return isAlive && !isLeaving && !isBeingPickedUp; }
   // Whether this is a transporter and the other one of its cars.
   bool IsCarrierOf(const Vehicle& car) const;
@@ -230,6 +233,9 @@ class Vehicle : public PoolObjectBase, public ContactListener {
   virtual void OnThisVehicleClicked(bool crashPredicted);
   virtual void StartDrive(const Route& route);
   virtual void DestinationOver();
+  // For a vehicle that has left play (OnVehicleSuccess) without a tap: it sets off, or stays after all.
+  void DriveOffUntapped();
+  void ReturnToPlay() { PutBack(Here()); }
 
   // The Oracle's move events. The vehicle they name may be null.
   virtual void OnAnyValidVehicleClick(Vehicle* vehicle, bool isHinted, bool isSuccessfulMove);

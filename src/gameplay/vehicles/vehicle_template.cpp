@@ -64,6 +64,7 @@ Node& BuildVehicle(Vehicle& vehicle, std::optional<ArrowPlace> arrow) {
   parts.collider->SetEnabled(false);
 
   Node& tapBox = root.AddChild("TapBox");
+  parts.tapBox = &tapBox;
   tapBox.layer = kVehicleLayer;
   tapBox.Add<Collider>(box, Collider::Trigger);
 

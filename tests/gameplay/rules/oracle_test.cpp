@@ -41,7 +41,8 @@ class RandomTown {
   }
 
   void TryPlace() {
-    static const std::vector<std::string> kCodes = {"VS", "VL", "VR", "VL", "VR", "VUL", "VUR", "TS", "O"};
+    static const std::vector<std::string> kCodes = {"VS", "VL", "VR",  "VL",  "VR",  "VUL", "VUR",
+                                                    "TS", "O",  "VTL", "VTR", "VZL", "VZR"};
     const std::string& code = _rng.Pick(kCodes);
     const Coord head = *std::next(_free.begin(), _rng.Range(0, static_cast<int>(_free.size())));
     const VehicleAlignment facing = _rng.Pick(kAlignments);

@@ -1,0 +1,192 @@
+// What the cases in plays/ cannot say: the survivor run's post truck, the ice truck's introduction, and the counters.
+#include "engine/core/random.h"
+#include "engine/render/camera_rig.h"
+#include "framework/levels/level_addressable_helper.h"
+#include "framework/scenes/scene_handler.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/elements/ice_truck.h"
+#include "gameplay/elements/post_truck.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
+#include "gameplay/rules/survivor_adapter.h"
+#include "gameplay/scene/initer.h"
+#include "support/board_picture.h"
+#include "support/level_test.h"
+
+namespace lark::gameplay {
+namespace {
+
+class SpecialVehiclesTest : public test::LevelTest {
+ protected:
+  static GameManager& Rules() { return GameManager::Get(); }
+
+  void Play(std::initializer_list<glm::ivec2> cells) {
+    for (const glm::ivec2& cell : cells) {
+      TapCell(cell);
+      Settle();
+    }
+  }
+};
+
+constexpr const char* kIceQueue = "# IS> # VS> # VS> # VS> # VS> # VS> # VS> # VS> # VS> #";
+
+TEST_F(SpecialVehiclesTest, AStormOfTapsNeverLocksABoardWithEveryKind) {
+  StartLevel(R"(
+    .  #                  .    .  #             .   .  #    .  .
+    #  #                  VS>  #  #             IS> #  #    C2 #
+    .  TS1^{group=0}      .    .  VZL^          .   .  C2   .  .
+    .  #                  .    .  #             .   .  #    .  .
+    .  #                  .    .  O             .   .  VTL^ .  .
+    #  #                  #    #  #             #   TCR<{group=0} # #  #
+    .  TCS^{group=0}      .    .  BS^           .   .  C2   .  .
+    .  #                  .    .  #             .   .  VS^  .  .
+    #  #                  CS>  #  #             VS> #  #    #  #
+    .  TCS^{group=0}      .    .  BS1^{move_count=9} . . VR^ . .
+    .  #                  .    .  #             .   .  #    .  .
+    #  TRS>{group=2}      #    #  #             #   #  #    #  #
+    .  #                  .    .  #             .   .  #    .  .
+    #  TS1<{group=1}      #    #  #             TCS<{group=1} # # VS< #)",
+             0);
+  Snapshot("every_kind");
+  for (int seed = 1; seed <= 6 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(seed);
+    Rng fingers(seed);
+    const std::vector<tools::VehicleView> vehicles = State().level.value().vehicles;
+    frameSeconds = seed % 2 == 0 ? 0.25f : kFrameSeconds;
+    for (int tap = 0; tap < 150 * seed && !win; ++tap) TapCell(fingers.Pick(vehicles).cell);
+    Settle();
+    EXPECT_TRUE(win || InputController::Get().AcceptsInput());
+    EXPECT_TRUE(IceTruck::IsAllIcesReached());
+    EXPECT_EQ(Rules().MovesShown(), MovesLeft());
+    EXPECT_EQ(Rules().GetActiveLevelHandler().Data().vehicles.size(), Oracle::VehicleCount());
+    Restart();
+  }
+}
+
+TEST_F(SpecialVehiclesTest, BombsAreCountedAsDefusedOrExploded) {
+  for (const int kind : {-1, 0}) {
+    SetPref("BombTruckEnabled", kind);
+    StartLevel("# VS> # BS1>{move_count=1} # BS1>{move_count=2} # BS1>{move_count=1} #", 9);
+    Play({{7, 0}, {5, 0}, {3, 0}});
+    EXPECT_EQ(Rules().stats.destroyedBombCount, 2);
+    EXPECT_EQ(Rules().stats.explodedBombCount, 1);
+    EXPECT_EQ(Rules().stats.usedMovesForBomb, 2);
+    Quit();
+  }
+}
+
+TEST_F(SpecialVehiclesTest, TheIceIntroductionChoosesTheTargetsAndHearsOfTheThrow) {
+  StartLevel(kIceQueue, 0);
+  std::string heard;
+  IceTruck::SetTutorial({Rules(), {1, 5}, [&] { heard += "start "; }, [&] { heard += "frozen"; }});
+  Play({{17, 0}, {15, 0}});
+  TapCell({13, 0});
+  EXPECT_EQ(heard, "start ");
+  EXPECT_TRUE(Oracle::FrozenCars().empty());
+  Settle();
+  EXPECT_EQ(heard, "start frozen");
+  EXPECT_EQ(Oracle::FrozenCars(), (std::vector<Ref<Vehicle>>{VehicleAt({3, 0}), VehicleAt({11, 0})}));
+  EXPECT_EQ(Rules().stats.frozenVehicleCount, 2);
+}
+
+TEST_F(SpecialVehiclesTest, AThrowThatIsCutShortLeavesNoIceAndHoldsNothing) {
+  StartLevel(kIceQueue, 0);
+  const auto startThrow = [&] {
+    Play({{17, 0}, {15, 0}});
+    TapCell({13, 0});
+    Wait(0.3f);
+    ASSERT_FALSE(IceTruck::IsAllIcesReached());
+  };
+  startThrow();
+  TapCell({11, 0});  // Five are left: the truck closes.
+  EXPECT_TRUE(IceTruck::IsAllIcesReached());
+  Settle();
+  EXPECT_EQ(Rules().stats.frozenVehicleCount, 0);
+
+  Restart();
+  startThrow();
+  Restart();
+  EXPECT_TRUE(IceTruck::IsAllIcesReached());
+}
+
+// The least that a run does: it moves on to the second board, and notes its end.
+class PostTruckTest : public SpecialVehiclesTest {
+ protected:
+  struct Run : SurvivorAdapter {
+    int ActiveStage() const override { return stage; }
+    void OnLevelEnd() override {
+      ++stage;
+      Rules().GetActiveLevelHandler().InitLevel(false);
+    }
+    void OnRunWon() override { end += "won "; }
+    void PlayCompleteAnimations(bool) override { end += "celebrated"; }
+
+    int stage = 1;
+    std::string end;
+  } run;
+
+  void StartRun(std::string_view first, std::string_view second) {
+    StartLevel("# VS> #", 9);
+    SurvivorAdapter::Install(run);
+    SetContent("Stage1", test::LevelFromPicture(first));
+    SetContent("Stage2", test::LevelFromPicture(second));
+    LevelAddressableHelper::SetCustomLevelLoader([] { return std::vector<std::string>{"Stage1", "Stage2"}; });
+    SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType, GameType::SurvivorMode);
+    Restart();
+    ShowBoard();
+  }
+
+  void ShowBoard() {
+    LevelHandler& board = Rules().GetActiveLevelHandler();
+    Initer::Get().GetVirtualCamera().GetNode().SetPosition(board.GetCameraPosition() - Vec3(10, 0, 30));
+    board.OnLevelShown();
+    Wait(1);
+  }
+
+  static PostTruck& Truck() { return *Rules().GetActiveLevelHandler().Data().postTruck; }
+};
+
+TEST_F(PostTruckTest, WaitsForEveryoneOnBothBoardsAndCostsNoMove) {
+  constexpr const char* kBoard = R"(
+    .  #     TS1^{group=0}  .
+    .  #     #              .
+    .  #     #              .
+    .  PS1^  TCS^{group=0}  VS^
+    .  #     #              #)";
+  StartRun(kBoard, kBoard);
+  Snapshot("post_truck");
+  for (const int stage : {1, 2}) {
+    SCOPED_TRACE(stage);
+    const LevelGenerationData& board = Rules().GetActiveLevelHandler().Data();
+    EXPECT_LT(glm::distance(Truck().GetNode().Position(), board.postTruckPosition), 0.01f);
+    Play({{1, 1}, {3, 1}, {1, 1}});
+    EXPECT_FALSE(Truck().isRoadOpen);
+    EXPECT_EQ(MovesLeft(), 8);
+
+    // The last to go is a carrier, which no tap reports.
+    Play({{2, 1}});
+    ASSERT_TRUE(Truck().isRoadOpen);
+    Snapshot("post_truck_open");
+    Play({{1, 1}});
+    if (stage == 1) ShowBoard();
+  }
+  EXPECT_EQ(MovesLeft(), 7);
+  EXPECT_EQ(run.end, "won celebrated");
+}
+
+TEST_F(PostTruckTest, GoesWhileTheLastCarIsStillBeingLifted) {
+  constexpr const char* kBoard = R"(
+    .  #     #
+    .  PS1^  VS^
+    .  #     #)";
+  StartRun(kBoard, kBoard);
+  VehicleAt({2, 1})->OnBeingPickedUp();
+  Oracle::OnAnyVehicleLeft().Raise();
+  WaitUntil([] { return Truck().isRoadOpen; }, "the barrier opens");
+  TapCell({1, 1});
+  EXPECT_EQ(run.stage, 2);
+}
+
+}  // namespace
+}  // namespace lark::gameplay
