@@ -214,7 +214,7 @@ void BuildLoadingScreen(Node& root) {
   BarView& bar = ProgressBar(canvas, Tone::Gold, {.anchor = Anchor::Bottom, .at = {0, 280}, .size = {820, 96}});
   bar.fill.GetNode().SetActive(true);
   bar.label.SetText("Loading...");
-  Text& userId = AddText(canvas, "", {.size = 36, .color = kWhite.WithAlpha(0.7f), .markup = false},
+  Text& userId = AddText(canvas, "", {.size = 36, .outline = 0.16f, .outlineColor = kInk, .markup = false},
                          {.anchor = Anchor::Bottom, .at = {0, 208}, .size = {700, 50}});
   ButtonView& support = IconButton(canvas, "Support", "glyphs/mail", Tone::Blue, {},
                                    {.anchor = Anchor::TopRight, .at = {-kMargin, -2 * kMargin}});

@@ -5,21 +5,27 @@
 #include "app/app.h"
 #include "app/backend_host.h"
 #include "engine/core/application.h"
+#include "engine/core/assets.h"
 #include "engine/input/input.h"
 #include "engine/input/viewport.h"
 #include "engine/ui/text_field.h"
-#include "engine/ui/ui.h"
 #include "platform/desktop/desktop_clock.h"
 #include "platform/desktop/desktop_content.h"
 #include "platform/desktop/desktop_inspector.h"
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/desktop/offscreen.h"
+#include "platform/files.h"
+#include "platform/folders.h"
 
 namespace lark::tools {
 namespace {
 
 constexpr float kRestSeconds = 1;
 constexpr float kSettleLimitSeconds = 60;
+
+std::filesystem::path KeptClockPath(const platform::Desktop& desktop) {
+  return desktop.GetFolders().state / "driver_clock.json";
+}
 
 }  // namespace
 
@@ -28,9 +34,15 @@ Driver::Driver(DriverOptions options)
       _tempFolder(_options.dataDir.empty() ? std::make_unique<platform::TempFolder>() : nullptr),
       _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir, .driven = true}) {
   app::BackendHost::Of(_desktop);
+  if (const auto kept = ReadFile(KeptClockPath(_desktop))) Service("clock", Json::parse(*kept));
 }
 
-Driver::~Driver() = default;
+// The next driver on this folder goes on from the next whole second, since a clock that went back would cost the player
+// every timed item.
+Driver::~Driver() {
+  if (_tempFolder) return;
+  Guard([&] { platform::ReplaceFile(KeptClockPath(_desktop), Service("clock", {{"advance_seconds", 1}}).dump()); });
+}
 
 // ---- The app's life ----
 
@@ -203,7 +215,7 @@ bool Driver::IsOpen(std::string_view screen) const {
 }
 
 bool Driver::Shows(std::string_view text) const {
-  return IsRunning() && std::ranges::any_of(Ui::VisibleTexts(), [&](const std::string& shown) {
+  return IsRunning() && std::ranges::any_of(ViewTexts(), [&](const std::string& shown) {
            return shown.find(text) != std::string::npos;
          });
 }

@@ -3,8 +3,10 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/error.h"
 #include "engine/render/camera.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/button_scope.h"
 #include "engine/scene/scene.h"
+#include "engine/text/markup.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
 #include "framework/flow/menu_flow_manager.h"
@@ -44,6 +46,15 @@ bool IsAnyVehicleMoving() {
          });
 }
 
+bool IsInSight(const TextRenderer& label) {
+  const Camera* camera = Camera::Main();
+  const Node& node = label.GetNode();
+  if (!camera || !camera->Sees(node.layer) || !label.IsActiveAndEnabled()) return false;
+  if (label.text.empty() || label.tint.a <= 0 || node.WorldScale().x == 0) return false;
+  const Vec3 point = camera->WorldToViewportPoint(node.Position());
+  return point.z > 0 && Vec2(point) == glm::clamp(Vec2(point), 0.0f, 1.0f);
+}
+
 }  // namespace
 
 Json GameView::ToJson() const {
@@ -55,7 +66,7 @@ Json GameView::ToJson() const {
 }
 
 GameView ViewGame() {
-  GameView view{.scene = Scene::Name(), .screens = ViewScreens(), .texts = Ui::VisibleTexts(), .level = ViewLevel()};
+  GameView view{.scene = Scene::Name(), .screens = ViewScreens(), .texts = ViewTexts(), .level = ViewLevel()};
   for (ButtonView& button : ViewButtons()) view.buttons.push_back(std::move(button.name));
   return view;
 }
@@ -64,6 +75,15 @@ std::vector<std::string> ViewScreens() {
   std::vector<std::string> names;
   for (const ScreenType type : ScreenManager::OpenScreens()) names.push_back(EnumName(type));
   return names;
+}
+
+std::vector<std::string> ViewTexts() {
+  std::vector<std::string> texts;
+  for (const TextRenderer* label : Scene::Root().FindAllInChildren<TextRenderer>()) {
+    if (IsInSight(*label)) texts.push_back(StripMarkup(label->text));
+  }
+  std::ranges::move(Ui::VisibleTexts(), std::back_inserter(texts));
+  return texts;
 }
 
 std::vector<ButtonView> ViewButtons() {

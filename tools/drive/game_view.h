@@ -39,6 +39,8 @@ struct GameView {
 
 GameView ViewGame();
 std::vector<std::string> ViewScreens();
+// Those on the board, then those of the UI.
+std::vector<std::string> ViewTexts();
 std::vector<ButtonView> ViewButtons();
 std::optional<LevelView> ViewLevel();
 

@@ -2,6 +2,8 @@
 
 #include <freetype/freetype.h>
 #include <freetype/ftmodapi.h>
+#include <freetype/tttables.h>
+#include <freetype/tttags.h>
 
 #include <algorithm>
 #include <array>
@@ -9,6 +11,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/error.h"
+#include "engine/text/kerning.h"
 
 namespace lark::inline engine {
 namespace {
@@ -55,6 +58,14 @@ class Atlas {
   int _x = 0, _y = 0, _rowHeight = 0;
 };
 
+KerningTable ReadKerning(FT_Face face) {
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, nullptr, &length) != 0) return {};
+  std::vector<std::uint8_t> bytes(length);
+  if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, bytes.data(), &length) != 0) return {};
+  return KerningTable(std::move(bytes));
+}
+
 class GlyphCache {
  public:
   GlyphCache() {
@@ -68,12 +79,24 @@ class GlyphCache {
       Require(FT_New_Face(library, path.c_str(), 0, &_faces[i]) == 0, "Cannot read the font {}", path);
       FT_Set_Pixel_Sizes(_faces[i], 0, kPixelsPerEm);
     }
+    _kerningTable = ReadKerning(_faces.front());
   }
 
   float Advance(char32_t code) {
     const auto [entry, isNew] = _advances.try_emplace(code);
     if (const FT_GlyphSlot glyph = isNew ? Load(code, FT_LOAD_NO_SCALE) : nullptr) {
       entry->second = static_cast<float>(glyph->advance.x) / glyph->face->units_per_EM;
+    }
+    return entry->second;
+  }
+
+  // Only the first face is kerned; the other supplies lone signs.
+  float Kerning(char32_t left, char32_t right) {
+    const auto [entry, isNew] = _kernings.try_emplace(std::uint64_t{left} << 32 | right);
+    if (isNew) {
+      const FT_Face face = _faces.front();
+      const int units = _kerningTable.Between(FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right));
+      entry->second = static_cast<float>(units) / face->units_per_EM;
     }
     return entry->second;
   }
@@ -108,6 +131,8 @@ class GlyphCache {
   std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> _library{nullptr, FT_Done_FreeType};
   std::array<FT_Face, kFontFiles.size()> _faces{};  // Owned by the library.
   std::unordered_map<char32_t, float> _advances;
+  KerningTable _kerningTable;
+  std::unordered_map<std::uint64_t, float> _kernings;
   std::unordered_map<char32_t, Font::Picture> _pictures;
   Atlas _atlas;
 };
@@ -121,6 +146,8 @@ GlyphCache& Glyphs() {
 }  // namespace
 
 float Font::Advance(char32_t code) { return Glyphs().Advance(code); }
+
+float Font::Kerning(char32_t left, char32_t right) { return Glyphs().Kerning(left, right); }
 
 const Font::Picture& Font::PictureOf(char32_t code) { return Glyphs().PictureOf(code); }
 

@@ -24,6 +24,8 @@ class Font {
   };
 
   static float Advance(char32_t code);
+  // What to add to the advance of `left` when `right` follows it.
+  static float Kerning(char32_t left, char32_t right);
   static const Picture& PictureOf(char32_t code);
   // The field's value at `distance` outside the glyph: what Paint::edge needs to fatten it by that much.
   static float EdgeAt(float distance);

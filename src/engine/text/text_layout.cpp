@@ -22,7 +22,28 @@ constexpr float kFitSlack = 0.01f;
 struct Ink {
   float fatten = 0, drop = 0;
   Color top, bottom;
+  float additive = 0;
 };
+
+float Brightness(Color color) { return color.r + color.g + color.b; }
+
+// A face that is blended over its outline shows that outline through it while the text fades. So it adds instead just
+// the light by which it outshines the outline, which gives what fading the finished picture would.
+Ink OverFadedOutline(Ink face, Color outline) {
+  if (Brightness(face.bottom) < Brightness(outline)) return face;
+  for (Color* color : {&face.top, &face.bottom}) {
+    *color = {color->r - outline.r, color->g - outline.g, color->b - outline.b, color->a};
+  }
+  face.additive = 1;
+  return face;
+}
+
+// Figures keep their own widths, or a ticking counter would shiver.
+float KerningAfter(const std::vector<RichText::Char>& chars, std::size_t index) {
+  const auto isKerned = [](char32_t code) { return code > U' ' && (code < U'0' || code > U'9'); };
+  if (index + 1 == chars.size() || !isKerned(chars[index].code) || !isKerned(chars[index + 1].code)) return 0;
+  return Font::Kerning(chars[index].code, chars[index + 1].code);
+}
 
 void AddGlyph(DrawList& list, const Mat4& transform, const RichText::Char& character, Vec2 pen, float size,
               const Ink& ink) {
@@ -35,7 +56,8 @@ void AddGlyph(DrawList& list, const Mat4& transform, const RichText::Char& chara
     return DrawVertex{Vec3(transform * Vec4(pen + Vec2(x + slant * y, y) * size, 0, 1)), {u, v}, color};
   };
   const Paint paint{.texture = picture.page,
-                    .edge = Font::EdgeAt(ink.fatten + (character.format.bold ? kBoldWeight : 0))};
+                    .edge = Font::EdgeAt(ink.fatten + (character.format.bold ? kBoldWeight : 0)),
+                    .additive = ink.additive};
   list.AddQuad(paint, {corner(picture.min.x, picture.min.y, picture.uvMin.x, picture.uvMin.y),
                        corner(picture.max.x, picture.min.y, picture.uvMax.x, picture.uvMin.y),
                        corner(picture.max.x, picture.max.y, picture.uvMax.x, picture.uvMax.y),
@@ -46,8 +68,9 @@ void AddGlyph(DrawList& list, const Mat4& transform, const RichText::Char& chara
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, Vec2 box)
     : _style(style), _text(style.markup ? RichText::Parse(text, style.size) : RichText::Plain(text)) {
-  for (const auto& [code, format] : _text.chars) {
-    const float spacing = style.weight + (format.bold ? kBoldWeight : 0);
+  for (std::size_t i = 0; i < _text.chars.size(); ++i) {
+    const auto& [code, format] = _text.chars[i];
+    const float spacing = style.weight + (format.bold ? kBoldWeight : 0) + KerningAfter(_text.chars, i);
     _advances.push_back(code == U'\n' ? 0 : (Font::Advance(code) + spacing) * format.scale);
   }
 
@@ -159,16 +182,23 @@ void TextLayout::Draw(DrawList& list, const Mat4& transform, Color tint) const {
 }
 
 void TextLayout::DrawPass(DrawList& list, const Mat4& transform, Color tint, Pass pass) const {
+  // The text's own alpha fades all of it.
+  const float fade = _style.color.a * tint.a;
+  const auto faded = [&](Color color, float alpha) { return (color * tint).WithAlpha(color.a * alpha); };
+  // An outline lies mostly on its lip, and the two together must come to the fade.
+  const Color lip = _style.lipColor.value_or(_style.outlineColor);
+  const bool hasSolidLip = _style.lip > 0 && _style.outline > 0 && lip.a >= 1;
+  const float backFade = hasSolidLip ? 1 - std::sqrt(1 - Clamp01(fade)) : fade;
+  const Color back = faded(pass == Pass::Lip ? lip : _style.outlineColor, backFade);
+  const bool showsOutline = pass == Pass::Face && fade < 1 && _style.outline > _style.weight;
+
   const auto inkFor = [&](const CharFormat& format) -> Ink {
-    // The text's own alpha fades all of it.
-    const auto faded = [&](Color color) { return color.WithAlpha(color.a * _style.color.a) * tint; };
     if (pass == Pass::Lip || pass == Pass::Outline) {
-      const Color color =
-          faded(pass == Pass::Lip ? _style.lipColor.value_or(_style.outlineColor) : _style.outlineColor);
-      return {std::max(_style.weight, _style.outline), pass == Pass::Lip ? _style.lip : 0, color, color};
+      return {std::max(_style.weight, _style.outline), pass == Pass::Lip ? _style.lip : 0, back, back};
     }
-    const Color top = format.color ? faded(*format.color) : _style.color * tint;
-    return {_style.weight, 0, top, _style.bottomColor && !format.color ? faded(*_style.bottomColor) : top};
+    const Color top = faded(format.color.value_or(_style.color.WithAlpha(1)), fade);
+    const Ink face{_style.weight, 0, top, _style.bottomColor && !format.color ? faded(*_style.bottomColor, fade) : top};
+    return showsOutline ? OverFadedOutline(face, back) : face;
   };
 
   for (const Line& line : _lines) {

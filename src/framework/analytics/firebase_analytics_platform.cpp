@@ -95,7 +95,6 @@ Task FirebaseAnalyticsPlatform::Initialize(Action done) {
   const std::string status = co_await platform::AnalyticsSdk().CheckDependencies();
   if (status == platform::AnalyticsSdkService::kAvailable) {
     _isSdkAvailable = true;
-    _lastSend = Time::UnscaledNow();
     if (!_userId.empty()) SetUserId(_userId);
     Routines::Start(Owner::App(), RegisterUninstallToken());
   } else {

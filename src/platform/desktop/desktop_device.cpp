@@ -19,6 +19,10 @@ namespace lark::platform {
 namespace {
 
 constexpr const char* kPackageId = "com.kivo.gridlark";
+// Real readings would make no two runs of a script alike.
+constexpr MemoryReadings kDrivenMemory{
+    .heapUsed = 24 << 20, .heapReserved = 32 << 20, .totalAllocated = 160 << 20, .totalReserved = 256 << 20};
+constexpr int kDrivenProcessorMHz = 2000;
 
 // The value of the first "name : value" line of the system's description of its processors.
 std::string ProcessorFact(std::string_view name) {
@@ -61,7 +65,11 @@ Json Remember(Json& record, const char* key, Json fallback) {
 
 DesktopDevice::DesktopDevice(const std::filesystem::path& stateFolder, bool driven)
     : app{kPackageId, GRIDLARK_VERSION}, facts(ReadFacts()), _recordPath(stateFolder / "device.json"), _driven(driven) {
-  if (!driven) facts.decimalMark = ReadDecimalMark();
+  if (driven) {
+    facts.processorFrequencyMHz = kDrivenProcessorMHz;
+  } else {
+    facts.decimalMark = ReadDecimalMark();
+  }
 }
 
 void DesktopDevice::BeginRun() {
@@ -71,7 +79,7 @@ void DesktopDevice::BeginRun() {
     // The same script gives the same identifiers, yet no launch on these folders repeats those of an earlier one.
     const std::uint64_t launch = Remember(record, "driven_launches", 0u).get<std::uint64_t>() + 1;
     record["driven_launches"] = launch;
-    SeedGuids(AppRun::Seed() ^ (launch << 32));
+    SeedGuids(AppRun::Seed() ^ (launch << 48));
   }
   const Json keptDeviceId = Remember(record, "device_id", NewGuid());
   const Json keptAdvertisingId = Remember(record, "advertising_id", NewGuid());
@@ -81,6 +89,7 @@ void DesktopDevice::BeginRun() {
 }
 
 MemoryReadings DesktopDevice::ReadMemory() const {
+  if (_driven) return kDrivenMemory;
   const struct mallinfo2 heap = mallinfo2();
   std::int64_t mappedPages = 0, residentPages = 0;
   std::ifstream("/proc/self/statm") >> mappedPages >> residentPages;

@@ -85,6 +85,15 @@ TEST_F(RendererTest, DrawsTextInTheWorld) {
   EXPECT_EQ(At(5, 0), kBlack);
 }
 
+TEST_F(RendererTest, AFadingTextDoesNotShowItsOutlineThroughItsFace) {
+  camera.background = kGreen;
+  const TextStyle style{
+      .size = 16, .color = kWhite.WithAlpha(0.5f), .outline = 0.1f, .outlineColor = kBlue, .lip = 0.05f};
+  Scene::Root().AddChild("Text").SetEuler({90, 0, 0}).Add<TextRenderer>("I", style);
+  const Color face = At(0, 0);
+  EXPECT_NEAR(glm::distance(Vec3(face.r, face.g, face.b), Vec3(0.5f, 1, 0.5f)), 0, 0.02f);
+}
+
 TEST_F(RendererTest, ShowsARenderTextureUprightInTheUiAndClipsItToAMask) {
   AddMesh(Scene::Root(), "Far", Slab(kRed), {5, 0, 5});
   AddMesh(Scene::Root(), "Near", Slab(kBlue), {-5, 0, -5});

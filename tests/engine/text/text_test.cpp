@@ -52,6 +52,15 @@ TEST(TextLayoutTest, WrapsAndShrinksToStayInItsBox) {
   EXPECT_EQ(TextLayout("Congratulations", {.wrap = true, .shrink = false}, {300, 500}).LineCount(), 2);
 }
 
+TEST(TextLayoutTest, KernsLettersButNotFigures) {
+  const auto width = [](const std::string& text) { return TextLayout(text, {}).Size().x; };
+  const auto saved = [&](const std::string& pair) {
+    return width(pair.substr(0, 1)) + width(pair.substr(1)) - width(pair);
+  };
+  for (const char* tight : {"AV", "To", "Ya", "LT", "r."}) EXPECT_GT(saved(tight), 1) << tight;
+  for (const char* plain : {"HH", "74", "A★"}) EXPECT_NEAR(saved(plain), 0, 0.01f) << plain;
+}
+
 TEST(TextLayoutTest, FindsLinksAndCaretsByPlace) {
   const TextLayout layout("Read\nour <link=\"terms\">terms</link> now", {.align = TextAlign::Left}, {900, 400});
   EXPECT_EQ(layout.LinkAt(layout.CaretAt(11).center), "terms");

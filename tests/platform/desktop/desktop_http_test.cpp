@@ -7,6 +7,9 @@
 #include <future>
 
 #include "backend/certificates.h"
+#include "engine/core/event.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
 #include "support/platform_test.h"
 
 namespace lark::platform {
@@ -81,6 +84,8 @@ TEST_F(HttpTest, RefusesWhatItCannotTrustOrHold) {
   const auto stranger = backend::Certificates::Ensure(folder.Path() / "stranger");
   const std::pair<const char*, std::function<void(HttpRequest&)>> faults[] = {
       {"another authority", [&](HttpRequest& r) { r.tls.caFile = stranger.authority; }},
+      {"a host that the certificate does not name",
+       [&](HttpRequest& r) { r.url = fmt::format("https://localhost:{}/port", port); }},
       {"no client certificate", [](HttpRequest& r) { r.tls.clientCertificateFile.clear(); }},
       {"wrong password", [](HttpRequest& r) { r.tls.clientPassword = "wrong"; }},
       {"a local file", [&](HttpRequest& r) { r.url = "file://" + certificates.authority.string(); }},
@@ -96,6 +101,40 @@ TEST_F(HttpTest, RefusesWhatItCannotTrustOrHold) {
     EXPECT_EQ(response.body, "") << name;
     EXPECT_NE(response.error, "") << name;
   }
+}
+
+// Worth most under the sanitizers: each callback writes to the component.
+TEST_F(HttpTest, AnObjectIsDestroyedWithATweenARoutineASubscriptionAndARequestPending) {
+  struct Busy : Component {
+    std::vector<std::string> heard;
+  };
+  int calls = 0;
+  Event<> event;
+  Busy& busy = Scene::Root().AddChild("Busy").Add<Busy>();
+  const auto note = [&] {
+    ++calls;
+    busy.heard.emplace_back("called");
+  };
+  Tween(busy).Move(busy.GetNode(), {1, 0, 0}, 0.5f).OnComplete(note).OnEnd(note);
+  event.Subscribe(busy, note);
+  busy.Start([&]() -> Task {
+    co_await Wait(0.5f);
+    note();
+  });
+  StandIn<DesktopHttp>().delays["/port"] = 0.5f;
+  busy.Start([&]() -> Task {
+    co_await Http().Send(RequestFor("/port"));
+    note();
+  });
+  Step(5);
+
+  busy.GetNode().Destroy();
+  Step();
+  ASSERT_TRUE(StandIn<DesktopHttp>().HasRequestsInFlight());
+  event.Raise();
+  StepSeconds(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(StandIn<DesktopHttp>().HasRequestsInFlight());
 }
 
 TEST_F(HttpTest, SlowAnswersComeLateOrTimeOut) {

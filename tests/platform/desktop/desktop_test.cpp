@@ -6,6 +6,7 @@
 #include "engine/core/guid.h"
 #include "platform/analytics_sdk.h"
 #include "platform/clock.h"
+#include "platform/desktop/desktop_folders.h"
 #include "platform/desktop/desktop_other_apps.h"
 #include "platform/device.h"
 #include "platform/files.h"
@@ -66,6 +67,27 @@ TEST_F(DesktopTest, ScriptsAreCheckedAndAnswersDieWithTheirRun) {
   Relaunch();
   Step();
   EXPECT_FALSE(answer.IsReady());
+}
+
+// In a process of its own, since it changes the environment.
+TEST(DesktopFoldersDeathTest, WithNoDataFolderGivenTheFilesGoToTheXdgFolders) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto printFolders = [] {
+    {
+      const test::TempFolder home;
+      setenv("HOME", home.Path().c_str(), 1);
+      setenv("XDG_DATA_HOME", (home.Path() / "share").c_str(), 1);
+      setenv("XDG_CACHE_HOME", "relative/so/ignored", 1);
+      unsetenv("XDG_STATE_HOME");
+      const DesktopFolders folders({});
+      for (const fs::path& folder : {folders.data, folders.preferences, folders.cache, folders.state}) {
+        if (fs::is_directory(folder)) fmt::print(stderr, "{} ", fs::relative(folder, home.Path()).string());
+      }
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(printFolders(), ExitedWithCode(0),
+              Eq("share/gridlark/data share/gridlark/preferences .cache/gridlark .local/state/gridlark "));
 }
 
 TEST(DesktopOtherAppsTest, OnlyWebPagesReachTheBrowser) {
