@@ -1,11 +1,11 @@
 #include "app/flow_item_inventory.h"
 
+#include "features/energy/energy_flow_item.h"
+#include "features/league/screens/tournament_flow_item.h"
 #include "features/level_won/collectible_flow_item.h"
 #include "features/multiplier/multiplier_flow_items.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
-#include "features/energy/energy_flow_item.h"
-#include "features/league/screens/tournament_flow_item.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "menu/rewards/reward_screen_helper.h"
 
@@ -37,8 +37,10 @@ FlowItem Arrivals(bool isAfterWin) {
   const auto pauseIf = [](bool hasAny) { return hasAny ? kArrivalPause : 0; };
   return Make<MultipleFlowItem>(FlowItems{
       Make<features::CollectibleFlowItem>(),
-      Make<DelayedFlowItem>(Make<features::MultiplierFlowItem>(isAfterWin), pauseIf(features::MultiplierManager::GetCollectibleCount() > 0)),
-      Make<DelayedFlowItem>(Make<features::WinStreakMultiplierFlowItem>(isAfterWin), pauseIf(features::WinStreakMultiplierManager::GetWinStreak() > 0)),
+      Make<DelayedFlowItem>(Make<features::MultiplierFlowItem>(isAfterWin),
+                            pauseIf(features::MultiplierManager::GetCollectibleCount() > 0)),
+      Make<DelayedFlowItem>(Make<features::WinStreakMultiplierFlowItem>(isAfterWin),
+                            pauseIf(features::WinStreakMultiplierManager::GetWinStreak() > 0)),
       // The level map's progress, delayed by 0 after a win, else by 0.2 s.
   });
 }

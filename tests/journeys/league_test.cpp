@@ -107,7 +107,7 @@ TEST_F(LeagueJourneyTest, FromTheInvitationThroughBothTournamentsIntoTheTrophyLe
   Leave("LeagueLeaderboardScreen_Starter/Claim", "starter_ended");
   EXPECT_EQ(VisibleCoins(), coins);
   Leave("LeagueResultScreen_Starter/Claim", "result_up");
-  EXPECT_EQ(VisibleCoins(), coins + 200);
+  EXPECT_EQ(VisibleCoins(), coins + 500);
   TapWhenReady("TournamentIntroScreen/Continue");
   TapWhenReady("TournamentParticipatingScreen_Rookie/Continue");
   TapWhenReady("LeagueLeaderboardScreen_Rookie/Continue");
@@ -145,9 +145,17 @@ TEST_F(LeagueJourneyTest, WeeksPromoteAndDemoteAndABreakHidesTheButton) {
   TapWhenReady("LeagueRankScreen/Close");
   EXPECT_THAT(State().screens, ElementsAre("LeagueLeaderboardScreen_Trophy"));
 
-  SetClock(TournamentDataHelper::GetPersistedData().endTimeSeconds + 1);
+  // The opening level is raised past the player: the week runs on, and is the last.
+  const int end = TournamentDataHelper::GetPersistedData().endTimeSeconds;
   Quit();
   SetConfig("TournamentOpenLevel", "50");
+  LaunchAndTapTheButton();
+  TapWhenReady("LeagueLeaderboardScreen_Trophy/Info");
+  Wait(1);
+  Snapshot("league_locked");
+  EXPECT_TRUE(Shows("Trophy League will unlock at Level 50!"));
+  Quit();
+  SetClock(end + 1);
   LaunchAndTapTheButton();
   TapWhenReady("LeagueLeaderboardScreen_Trophy/Claim");
   TapWhenReady("LeagueResultScreen_Trophy/Claim");
@@ -157,6 +165,7 @@ TEST_F(LeagueJourneyTest, WeeksPromoteAndDemoteAndABreakHidesTheButton) {
 
 TEST_F(LeagueJourneyTest, ReusedRowsAndScreensShowTheRewardsThatTheyOnceHid) {
   StartInTheTrophyLeague();
+  InventoryHelper::DebugSetInventoryItem(InventoryItemType::Currency1, 7);  // unlike any prize
   // No level is loaded between the two weeks, so one result screen serves both.
   for (const int trophies : {0, kUnbeatable}) {
     LeagueHelper::ForceSetLeagueTotalProgress(trophies);
@@ -168,7 +177,7 @@ TEST_F(LeagueJourneyTest, ReusedRowsAndScreensShowTheRewardsThatTheyOnceHid) {
     EXPECT_EQ(std::ranges::count(State().buttons, "LeagueLeaderboardScreen_Trophy/Reward"), trophies > 0 ? 3 : 0);
     Tap("LeagueLeaderboardScreen_Trophy/Claim");
     Wait(2);
-    EXPECT_EQ(Shows("1000"), trophies > 0);
+    EXPECT_EQ(Shows("2000"), trophies > 0);
     Tap("LeagueResultScreen_Trophy/Claim");
     TapWhenReady("LeagueRankScreen/Continue");
   }

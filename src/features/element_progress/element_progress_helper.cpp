@@ -19,18 +19,20 @@ namespace {
 // The boosters open by the configuration and not by the level order, so a bar could promise them on the wrong level.
 constexpr Element kNeverShown[] = {Element::Helicopter, Element::Hint};
 
-struct OpenLevels {
-  OpenLevels() {
+// Read once in an app run.
+struct Settings {
+  Settings() {
     const std::string& text = ConfigSystem::GetString(ConfigKeys::ElementProgressOpenLevel);
     if (Trim(text).empty()) return;
     try {
-      byFolder = ParseOutsideJson(text).get<std::map<std::string, int>>();
+      openLevelByFolder = ParseOutsideJson(text).get<std::map<std::string, int>>();
     } catch (const std::exception& error) {
       Log::Warn("[ElementProgress] Invalid ElementProgressOpenLevel config: {}", error.what());
     }
   }
 
-  std::map<std::string, int> byFolder;
+  bool isEnabled = ConfigSystem::GetBool(ConfigKeys::ElementProgressEnabled);
+  std::map<std::string, int> openLevelByFolder;
 };
 
 PersistedItem<int> DoneFlag(Element element) { return {EnumName(element) + "_ElementProgressCompleted", 0}; }
@@ -46,7 +48,7 @@ void ElementProgressHelper::Init() {
 }
 
 std::optional<ElementStretch> ElementProgressHelper::CurrentStretch() {
-  if (!ConfigSystem::GetBool(ConfigKeys::ElementProgressEnabled)) return std::nullopt;
+  if (!RunState<Settings>().isEnabled) return std::nullopt;
   const int level = RealLevel();
   const auto [lower, upper] = FindNearest(LevelAddressableHelper::LevelsData().elementOpenLevels, level);
   if (!upper || !IsElementShowable(upper->element) || GetElementProgressCompleted(upper->element)) return std::nullopt;
@@ -79,7 +81,7 @@ bool ElementProgressHelper::IsElementShowable(Element element) {
 }
 
 std::optional<int> ElementProgressHelper::GetActiveFolderOpenLevel() {
-  const auto& byFolder = RunState<OpenLevels>().byFolder;
+  const auto& byFolder = RunState<Settings>().openLevelByFolder;
   const auto found = byFolder.find(std::to_string(LevelHelper::GetLevelFolderValue()));
   return found == byFolder.end() ? std::nullopt : std::optional(found->second);
 }

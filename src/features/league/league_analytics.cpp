@@ -4,9 +4,10 @@
 #include "features/league/league_helper.h"
 #include "features/league/tournament_data_helper.h"
 #include "features/league/tournament_helper.h"
+#include "features/multiplier/multiplier_manager.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/time/date_time_utils.h"
 #include "platform/attribution.h"
 
@@ -39,7 +40,7 @@ void LeagueAnalytics::SendTrophyLeague(bool isStart) {
 }
 
 void LeagueAnalytics::SendProgressAnalytics(int trophies, float multiplierAmount, int streakMultiplier) {
-  const bool isX2Active = LevelPlayAdapter::Get().isX2Active();
+  const bool isX2Active = MultiplierManager::IsX2Active();
   AnalyticsManager::SendEvent(
       EventName() + "_progress",
       {{"level_type", LevelHelper::GetLevelType(LevelHelper::GetLevelIndex())},
@@ -50,7 +51,7 @@ void LeagueAnalytics::SendProgressAnalytics(int trophies, float multiplierAmount
        {"trophies_earned", trophies},
        {"x2_active", isX2Active},
        {"multiplier_platform_multiplier", std::to_string(streakMultiplier / (isX2Active ? 2 : 1))},
-       {"multiplier_platform_streak", LevelPlayAdapter::Get().currentStreakCount()},
+       {"multiplier_platform_streak", MultiplierPlatformHelper::GetCurrentStreakCount()},
        {"total_multiplier", streakMultiplier}});
 }
 

@@ -5,7 +5,7 @@
 
 #include "features/league/league_records.h"
 
-// The packed tables of a competition, in data/LeagueData/Tournament_<type>/<difficulty>/. scripts/make-league-tables
+// The packed tables of a competition, in data/LeagueData/Tournament_<type>/<difficulty>/. tools/league_tables
 // writes them; bot_progress.h says what the numbers do.
 namespace lark::features {
 

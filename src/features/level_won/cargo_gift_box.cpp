@@ -43,7 +43,9 @@ void LeagueLeaderboardCargoGiftBox::OnAttached() {
       .When({{kToTrophy}}, "Trophy")
       .When({{kToDisappear}}, "Disappear");
   _animator->Add("Trophy").Scale(_image, heave).When({{kToDisappear}}, "Disappear");
-  _animator->Add("Disappear").Scale(_image, {{0, 1}, {0.3f, 0, Ease::InBack}}).ThenIf({{kToDisappear, false}}, "Closed");
+  _animator->Add("Disappear")
+      .Scale(_image, {{0, 1}, {0.3f, 0, Ease::InBack}})
+      .ThenIf({{kToDisappear, false}}, "Closed");
 }
 
 RectTransform& LeagueLeaderboardCargoGiftBox::GetImageRectTransform() const { return _image->GetRect(); }

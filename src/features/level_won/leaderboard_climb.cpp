@@ -11,7 +11,7 @@
 namespace lark::features {
 namespace {
 
-constexpr Vec2 kSize{kit::kContentWidth, 940};
+constexpr Vec2 kSize{kit::kContentWidth, 1080};
 constexpr float kTitleBand = 150, kBorder = 28, kLip = 20;
 constexpr float kLiftedScale = 1.1f;
 constexpr int kFlyingTrophies = 6;
@@ -63,7 +63,8 @@ void LeaderboardClimb::Play(float delay, RectTransform& trophySource) {
   if (board.prevUserIndex > board.newUserIndex + 1) {
     AddRise();
   } else {
-    _sequence.At(kCountAt, [this, &board] { _plate->UpdateUI(board.SettledCell(board.newUserIndex)); }).Wait(kStaySeconds);
+    _sequence.At(kCountAt, [this, &board] { _plate->UpdateUI(board.SettledCell(board.newUserIndex)); })
+        .Wait(kStaySeconds);
   }
   _sequence.Then().Scale(_plate, 1, kDropSeconds).Ease(Ease::InBack);
   _sequence.OnComplete([this] { _plate->OnScrollAnimComplete(); });

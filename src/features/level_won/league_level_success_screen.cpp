@@ -1,20 +1,20 @@
-#include "features/league/screens/league_looks.h"
-#include "features/league/tournament_helper.h"
-#include "features/level_won/cargo_gift_box.h"
-#include "features/level_won/leaderboard_climb.h"
-#include "features/level_won/streak_pump.h"
-#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/level_won/league_level_success_screen.h"
 
 #include <cmath>
 
 #include "engine/scene/scene.h"
 #include "features/element_progress/element_progress_manager.h"
+#include "features/league/screens/league_looks.h"
+#include "features/league/tournament_helper.h"
+#include "features/level_won/cargo_gift_box.h"
+#include "features/level_won/leaderboard_climb.h"
 #include "features/level_won/level_won_view.h"
 #include "features/level_won/rewards_plate.h"
+#include "features/level_won/streak_pump.h"
 #include "features/level_won/success_screen_banner.h"
 #include "features/multiplier/multiplier_gage.h"
 #include "features/multiplier/multiplier_manager.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/win_streak_event/win_streak_event_adapter.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/config/config_keys.h"
@@ -119,8 +119,7 @@ void LeagueLevelSuccessScreen::Prepare(const BaseScreenParameters& parameters) {
 
 void LeagueLevelSuccessScreen::ProcessBanners() {
   const std::optional<std::string> banner = ChooseSuccessBanner(Facts().successParameters);
-  const bool hasAdBanner = !AdManagerAdapter::IsNoAd() && ConfigSystem::GetBool(ConfigKeys::BannerEnabled);
-  Node& strip = _view->MakeRoomForBanners(hasAdBanner, banner.has_value());
+  Node& strip = _view->MakeRoomForBanner(banner.has_value());
   if (banner) Scene::Instantiate(*banner, strip).Get<ISuccessScreenBanner>().Prepare();
 }
 
@@ -129,9 +128,10 @@ void LeagueLevelSuccessScreen::ProcessBanners() {
 void LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete() {
   if (_isInTournament && Facts().levelType == LevelType::SurvivorMode) {
     return _view->cargoGiftBox->PlayTrophyFlyAnimation(TrophySlot(), Bind([this] {
-      CheckMultiplierAnimation();
-      Delay(this, kPauseAfterCargo, [this] { PlayLeaderboardAnimation(); });
-    }));
+                                                         CheckMultiplierAnimation();
+                                                         Delay(this, kPauseAfterCargo,
+                                                               [this] { PlayLeaderboardAnimation(); });
+                                                       }));
   }
   if (!_isInTournament) SendUnclaimedCoins();
   if (_view->streakPump->IsShown()) return _view->streakPump->Play(Bind(&LeagueLevelSuccessScreen::OnPumped));

@@ -1,18 +1,19 @@
 #include "features/level_won/level_won_view.h"
-#include "features/level_won/cargo_gift_box.h"
-#include "features/level_won/leaderboard_climb.h"
-#include "features/level_won/streak_pump.h"
 
 #include "engine/animation/animator.h"
 #include "features/element_progress/element_progress_manager.h"
+#include "features/level_won/cargo_gift_box.h"
 #include "features/level_won/confetti_player.h"
+#include "features/level_won/leaderboard_climb.h"
 #include "features/level_won/rewards_plate.h"
+#include "features/level_won/streak_pump.h"
 #include "features/level_won/success_screen_banner.h"
 #include "features/multiplier/multiplier_gage.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/utility/banner_panel_position_fixer.h"
 #include "kit/kit.h"
 #include "monetization/ads/skip_ad_tracker.h"
 
@@ -25,7 +26,7 @@ constexpr const char* kCardClip = "LevelSuccessMultiplierAnimation";
 constexpr const char* kCoinCardClip = "SuccessButtonCoinMultiplier";
 
 constexpr float kFadeSeconds = 0.5f;
-constexpr float kTopRoom = 230, kBottomRoom = 110, kAdBannerRoom = 160;
+constexpr float kTopRoom = 230, kBottomRoom = 110;
 constexpr Vec2 kButtonSize{500, 196};
 constexpr Color kSkyTop = Rgb(0x1d3f9e, 0.93f), kSkyBottom = Rgb(0x24145c, 0.96f);
 
@@ -44,7 +45,9 @@ void LevelWonView::OnAttached() {
   kit::Dimmer(root, {}, kWhite).SetGradient(kSkyTop, kSkyBottom);
   ConfettiPlayer::Create(root);
 
-  _popupMaster = &kit::FitBox(root);
+  Node& stage = AddRect(root, "Stage").GetNode();
+  stage.Add<ClearOfBanner>();
+  _popupMaster = &kit::FitBox(stage);
   Node& column = kit::Column(*_popupMaster, {.spacing = _hasLeaderboard ? 28.0f : 64.0f}).GetNode();
   AddTitle(column);
   plate = &LevelSuccessRewardsPlate::Create(column);
@@ -53,7 +56,7 @@ void LevelWonView::OnAttached() {
   elementProgress = &ElementProgressManager::Create(column);
   if (_hasLeaderboard) climb = &LeaderboardClimb::Create(column);
   AddButtons(column);
-  _bannerStrip = &AddRect(root, "Banner");
+  _bannerStrip = &AddRect(stage, "Banner");
 
   if (_hasLeaderboard) cargoGiftBox = &LeagueLeaderboardCargoGiftBox::Create(root);
   coinBar = &kit::Counter(root, "CoinBar", "icons/coin", {}, {.anchor = Anchor::TopLeft, .at = {40, -106}});
@@ -155,11 +158,10 @@ RectTransform& LevelWonView::PlayCoinMultiplierCard() {
   return *_coinCard;
 }
 
-Node& LevelWonView::MakeRoomForBanners(bool hasAdBanner, bool hasEventBanner) {
-  const float floor = kBottomRoom + (hasAdBanner ? kAdBannerRoom : 0);
-  const float strip = hasEventBanner ? ISuccessScreenBanner::kBannerHeight : 0;
-  _popupMaster->SetPlace(Stretch({0, kTopRoom, 0, floor + strip}));
-  _bannerStrip->SetPlace({.anchor = Anchor::BottomEdge, .at = {0, floor - kit::kGap}, .size = {0, strip}});
+Node& LevelWonView::MakeRoomForBanner(bool hasBanner) {
+  const float strip = hasBanner ? ISuccessScreenBanner::kBannerHeight : 0;
+  _popupMaster->SetPlace(Stretch({0, kTopRoom, 0, kBottomRoom + strip}));
+  _bannerStrip->SetPlace({.anchor = Anchor::BottomEdge, .at = {0, kBottomRoom - kit::kGap}, .size = {0, strip}});
   _bannerStrip->GetNode().DestroyChildren();
   return _bannerStrip->GetNode();
 }

@@ -31,8 +31,8 @@ class LevelWonView final : public Component {
   void PlayMultiplierCard(float multiplier, Action onHit);
   // The card that an ad's extra coins fly out of.
   RectTransform& PlayCoinMultiplierCard();
-  // Makes room for the banner ad, an event's banner or both, and answers the strip for the event's.
-  Node& MakeRoomForBanners(bool hasAdBanner, bool hasEventBanner);
+  // Makes room for an event's banner, above the banner ad if one shows, and answers the strip for it.
+  Node& MakeRoomForBanner(bool hasBanner);
 
   kit::CounterView* coinBar = nullptr;
   MultiplierGageVisual* gage = nullptr;

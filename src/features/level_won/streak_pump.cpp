@@ -39,8 +39,7 @@ void MultiplierPlatformStreakPump::OnAttached() {
 
 void MultiplierPlatformStreakPump::Initialize(int multiplier, int streak) {
   GetNode().SetActive(multiplier >= 2 && TournamentHelper::IsCurrentTournamentActive() &&
-                      MultiplierPlatformHelper::GetAppearAnimationShown() &&
-                      MultiplierPlatformHelper::IsActive());
+                      MultiplierPlatformHelper::GetAppearAnimationShown() && MultiplierPlatformHelper::IsActive());
   if (!IsShown()) return;
   const int stageCount = static_cast<int>(MultiplierPlatformHelper::TryGetAllStreakRewards().size());
   const kit::Tone tone = kStageTones[CalculateStage(streak, stageCount)];

@@ -4,7 +4,8 @@
 
 namespace lark::features {
 
-// A token that carries a factor to the gauge. Its owner registers it with MultiplierManager, and the menu flow starts it.
+// A token that carries a factor to the gauge. Its owner registers it with MultiplierManager, and the menu flow starts
+// it.
 class MultiplierCollectible final : public CollectibleBase {
  public:
   static MultiplierCollectible& Create(UiParent parent, const Place& place = {});

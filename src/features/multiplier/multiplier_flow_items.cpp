@@ -22,7 +22,8 @@ void MultiplierFlowItem::Process(Action onComplete) {
 }
 
 void WinStreakMultiplierFlowItem::Process(Action onComplete) {
-  const bool isDue = _isAfterWin && WinStreakMultiplierManager::IsOpen() && WinStreakMultiplierManager::GetWinStreak() > 0;
+  const bool isDue =
+      _isAfterWin && WinStreakMultiplierManager::IsOpen() && WinStreakMultiplierManager::GetWinStreak() > 0;
   auto* bar = isDue ? Scene::FindActive<WinStreakMultiplierBar>() : nullptr;
   if (!bar) return Call(onComplete);
   bar->PlayProgressAnimation(std::move(onComplete));
@@ -34,14 +35,16 @@ void MultiplierIntroFlowItem::ProcessFeatureFlow(Action onComplete) {
 }
 
 bool MultiplierIntroFlowItemAfterSegmentation::ShouldProcess(bool) {
-  return LevelHelper::GetLevelIndex() >= MultiplierManager::GetFirstMultipliedLevel() && !MultiplierManager::IsX2Active();
+  return LevelHelper::GetLevelIndex() >= MultiplierManager::GetFirstMultipliedLevel() &&
+         !MultiplierManager::IsX2Active();
 }
 
 void MultiplierIntroFlowItemAfterSegmentation::Process(Action onComplete) {
   const int level = LevelHelper::GetLevelIndex();
   const bool isDue = _isAfterWin && ConfigSystem::GetBool(ConfigKeys::X2AndLevelRaceAutoPopUpEnabled) &&
                      level > MultiplierManager::X2MultiplierOpenLevel() &&
-                     (level - kFirstOfferLevel) % kLevelsPerOffer == 0 && (_isFinal || !MultiplierManager::IsX2Active());
+                     (level - kFirstOfferLevel) % kLevelsPerOffer == 0 &&
+                     (_isFinal || !MultiplierManager::IsX2Active());
   if (!isDue) return Call(onComplete);
   ScreenManager::ShowScreen(ScreenType::MultiplierPopUp,
                             MultiplierPopUpParameters(MultiplierPopUpOpenType::Flow, std::move(onComplete)));

@@ -37,7 +37,8 @@ class MultiplierIntroFlowItem final : public BaseKivoFeatureFlowItem {
 // Offers x2 after every sixth win. The final item of its group does so even while x2 runs.
 class MultiplierIntroFlowItemAfterSegmentation final : public IFlowItem {
  public:
-  MultiplierIntroFlowItemAfterSegmentation(bool isAfterWin, bool isFinal) : _isAfterWin(isAfterWin), _isFinal(isFinal) {}
+  MultiplierIntroFlowItemAfterSegmentation(bool isAfterWin, bool isFinal)
+      : _isAfterWin(isAfterWin), _isFinal(isFinal) {}
   bool ShouldProcess(bool isAfterWin) override;
   void Process(Action onComplete) override;
 

@@ -1,7 +1,3 @@
-#include "features/multiplier_platform/multiplier_platform_helper.h"
-#include "features/league/league_analytics.h"
-#include "features/league/league_helper.h"
-#include "features/league/tournament_helper.h"
 #include "features/multiplier/multiplier_manager.h"
 
 #include <algorithm>
@@ -12,7 +8,11 @@
 #include "engine/core/formats.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "features/league/league_analytics.h"
+#include "features/league/league_helper.h"
+#include "features/league/tournament_helper.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/config/config_keys.h"
 #include "framework/events/game_event_hub.h"

@@ -2,12 +2,12 @@
 
 #include "engine/core/app_run.h"
 #include "features/hub/kivo_feature_hub.h"
-#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/league_looks.h"
 #include "features/league/tournament_helper.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/x2_multiplier_button.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
@@ -167,7 +167,8 @@ void MultiplierIntroScreen::OnCollect() {
   if (button) button->Start(button->PlayAppearAnimation());
   Delay(this, kAwaitAfterCollectHit, [this, button] {
     if (button) button->OnCollectEnd();
-    const MultiplierPopUpParameters parameters(MultiplierPopUpOpenType::Flow, Bind(&OnCompleteScreen::TriggerOnComplete));
+    const MultiplierPopUpParameters parameters(MultiplierPopUpOpenType::Flow,
+                                               Bind(&OnCompleteScreen::TriggerOnComplete));
     ScreenManager::ShowScreen(ScreenType::MultiplierPopUp, parameters);
   });
 }

@@ -32,7 +32,8 @@ TEST_F(ElementProgressTest, StartsAtTheFoldersOpenLevel) {
   const struct {
     const char* openLevels;
     const char* text;  // After winning level 9; the traffic light unlocks at 10.
-  } kCases[] = {{R"({"99":6})", "3/4"}, {R"({"99":10})", "UNLOCKED!"}, {R"({"99":11})"}, {R"({"7":1})"}, {" "}, {"{oops"}};
+  } kCases[] = {
+      {R"({"99":6})", "3/4"}, {R"({"99":10})", "UNLOCKED!"}, {R"({"99":11})"}, {R"({"7":1})"}, {" "}, {"{oops"}};
   for (const auto& [openLevels, text] : kCases) {
     SCOPED_TRACE(openLevels);
     SetPref("TrafficLight_ElementProgressCompleted", 0);

@@ -1,4 +1,4 @@
-// Plays the packed tables. GRIDLARK_LEAGUE_REPORT=1 prints the figures, for tuning scripts/make-league-tables.
+// Plays the packed tables. GRIDLARK_LEAGUE_REPORT=1 prints the figures, for tuning tools/league_tables.
 #include <gmock/gmock.h>
 
 #include "engine/core/enum_names.h"

@@ -7,7 +7,6 @@
 #include "framework/flow/dynamic_flow.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/game_controller_data.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/migration/migration_checker.h"
 
 namespace lark::features {
@@ -78,7 +77,7 @@ TEST_F(TournamentTest, AWinEarnsTrophiesByItsMultipliers) {
   EXPECT_EQ(Win({{"multiplier_amount", 1.5f}, {streak, 3}}), 45);
   Load(SceneType::Game);
   GameControllerData::SetActiveGameType(GameType::SurvivorMode);
-  LevelPlayAdapter::Get().isX2Active = [] { return true; };
+  InventoryHelper::SetInventoryItem(InventoryItemType::X2Multiplier, 60);
   EXPECT_EQ(Win({{"multiplier_amount", "2.0"}, {streak, "6"}}), 960);
 
   Json sent = TakeEvent("tournament_1_progress")["parameters"];
@@ -113,8 +112,8 @@ TEST_F(TournamentTest, QualifyingLeadsOnAndFailingRepeats) {
   const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
   const LeagueResult starter = FinishAndSettle(kUnbeatable);
   EXPECT_THAT(starter.rewards,
-              ElementsAre(RewardData{InventoryItemType::Currency1, 200}, RewardData{InventoryItemType::Booster1, 1}));
-  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + 200);
+              ElementsAre(RewardData{InventoryItemType::Currency1, 500}, RewardData{InventoryItemType::Booster1, 1}));
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + 500);
   EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins);
   EXPECT_THAT(Statuses(), ElementsAre(Completed, Active, Inactive));
   EXPECT_EQ(Record().leagueId, 1);
@@ -144,14 +143,14 @@ TEST_F(TournamentTest, WeeksMoveThePlayerThroughTheTiersEachWithItsOwnTables) {
     const char* words;
   } weeks[] = {
       {0, Bronze, 0, "Bronze League</color>\n Better luck"},
-      {kUnbeatable, Silver, 1000, "1st!</color> You ranked up"},
+      {kUnbeatable, Silver, 2000, "1st!</color> You ranked up"},
       {0, Bronze, 0, "You ranked down"},
-      {kUnbeatable, Silver, 1000, "Silver League"},
-      {kUnbeatable, Gold, 1400, "Gold League"},
-      {kUnbeatable, Platinum, 1800, "Platinum League"},
-      {kUnbeatable, Ruby, 2400, "Ruby League"},
-      {kUnbeatable, Legend, 3000, "Legend League"},
-      {kUnbeatable, Legend, 4000, "secured your position"},
+      {kUnbeatable, Silver, 2000, "Silver League"},
+      {kUnbeatable, Gold, 3000, "Gold League"},
+      {kUnbeatable, Platinum, 4000, "Platinum League"},
+      {kUnbeatable, Ruby, 5000, "Ruby League"},
+      {kUnbeatable, Legend, 6000, "Legend League"},
+      {kUnbeatable, Legend, 8000, "secured your position"},
   };
   for (const auto& [trophies, tier, coins, words] : weeks) {
     const LeagueResult result = FinishAndSettle(trophies);

@@ -5,6 +5,7 @@
 #include "features/league/screens/leaderboard_list.h"
 #include "features/league/tournament_helper.h"
 #include "features/level_won/cargo_gift_box.h"
+#include "features/level_won/rewards_plate.h"
 #include "features/level_won/streak_pump.h"
 #include "features/level_won/success_screen_banner.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
@@ -145,6 +146,15 @@ TEST_F(LevelWonTest, ThePlayerClimbsToTheNewRankWithTheMultipliedTrophies) {
   Resize({768, 1024});
   Step();
   Snapshot("won_wide");
+}
+
+TEST_F(LevelWonTest, WithoutTheGaugeThePlateStillComesToShowWhatWasWon) {
+  SetPref("WinStreakMultiplierStreakCount", 5);
+  LaunchInTournament(30, {{"MultiplierGageEnabled", "false"}});
+  Win();
+  Wait(2);
+  const auto texts = Scene::FindActive<LevelSuccessRewardsPlate>()->GetNode().FindAllInChildren<Text>();
+  EXPECT_EQ(texts.at(1)->GetText(), "45");
 }
 
 TEST_F(LevelWonTest, ThePumpRaisesTheTrophiesAndAHiddenOneHoldsNothingUp) {

@@ -20,13 +20,15 @@ TEST_F(RewardsPlateTest, RevealsEachMultiplierOnTheCollectiblesThatGetIt) {
   };
   using enum CollectibleType;
   plate.Prepare({.coins = {InventoryItemType::Currency1, 40},
-                 .collectibles = {{GoldenPass, 7, false}, {SeasonalEvent, 6, true}, {StarCollection, 25, true}, {Trophy, 30, true}},
+                 .collectibles =
+                     {{GoldenPass, 7, false}, {SeasonalEvent, 6, true}, {StarCollection, 25, true}, {Trophy, 30, true}},
                  .multiplier = 1.5f,
                  .streakMultiplier = 2});
   EXPECT_THAT(amounts(), ElementsAre("40", "10", "17", "4", "7"));
   plate.MultiplierPlatformMultiplierStreak();
   EXPECT_THAT(amounts(), ElementsAre("40", "20", "17", "4", "7"));
-  plate.MultiplyCollectibles({{"seasonal_event_collection_multiplied_amount", 6.0f}, {"seasonal_event_collection_amount", 6.0f}});
+  plate.MultiplyCollectibles(
+      {{"seasonal_event_collection_multiplied_amount", 6.0f}, {"seasonal_event_collection_amount", 6.0f}});
   EXPECT_THAT(amounts(), ElementsAre("40", "30", "25", "4", "7"));
   plate.MultiplyCollectibles({});
   EXPECT_THAT(amounts(), ElementsAre("40", "30", "25", "6", "7"));

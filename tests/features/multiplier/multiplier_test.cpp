@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
+#include "features/league/league_helper.h"
+#include "features/league/tournament_helper.h"
 #include "features/multiplier/multiplier_collectible.h"
 #include "features/multiplier/multiplier_flow_items.h"
 #include "features/multiplier/multiplier_gage.h"
@@ -156,6 +158,32 @@ TEST_F(MultiplierTest, AdsAddTimeAndTheNextDayIsFreeAgain) {
   EXPECT_EQ(Gage(), "x2");
   Wait(3);
   EXPECT_EQ(Gage(), "x1");
+}
+
+TEST_F(MultiplierTest, ClaimsAreCountedForEachTournament) {
+  LaunchAt(21, {{"TournamentOpenLevel", "9"}}, [] { TournamentHelper::TryStartNewTournament(true); });
+  ClaimX2("Claim");
+  LeagueHelper::AddProgress(2, 1);
+  ClaimX2("Ad");
+  const Json start = TakeEventsNamed("x2_multiplier_start").at(1);
+  EXPECT_EQ(start["source"], "rewarded_ad");
+  EXPECT_EQ(start["league_score"], "20");
+  EXPECT_EQ(start["league_rank"], "1");
+  EXPECT_EQ(start["league_multiplier_no"], "2");
+
+  TournamentHelper::TryStartNewTournament(false);
+  EXPECT_EQ(Prefs()["X2MultiplierActivationCountForLeague"], 0);
+  EXPECT_EQ(Prefs()["X2MultiplierActivationCount"], 2);
+}
+
+TEST_F(MultiplierTest, NeitherX2NorAStreakSurvivesBelowItsOpenLevel) {
+  LaunchAt(21);
+  ClaimX2("Claim");
+  Streak::SetWinStreakSR(3);
+  LevelHelper::SetLevelIndex(13);
+  ReloadMenu();
+  EXPECT_EQ(X2Seconds(), 0);
+  EXPECT_EQ(Streak::GetWinStreak(), 0);
 }
 
 TEST_F(MultiplierTest, WithoutTheGaugeAndTheButtonEverythingStillLands) {

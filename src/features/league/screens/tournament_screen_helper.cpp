@@ -23,7 +23,8 @@ constexpr std::array<Screens, kTournamentCount> kScreens{{
      TournamentParticipatingScreen_Trophy},
 }};
 
-const Screens& Active() { return kScreens.at(static_cast<int>(TournamentHelper::GetActiveTournamentType())); }
+const Screens& Of(TournamentType type) { return kScreens.at(static_cast<int>(type)); }
+const Screens& Active() { return Of(TournamentHelper::GetActiveTournamentType()); }
 
 bool ShouldPrewarm(ScreenType type, SceneType scene) {
   return scene == SceneType::Game && ScreenManager::IsDefined(type) &&
@@ -40,7 +41,9 @@ void TournamentScreenHelper::Init() {
   DynamicFlowSystem::SetFlowItem(DynamicFlowEvent::Tournament, std::make_shared<TournamentFlowItem>());
 }
 
-ScreenType TournamentScreenHelper::GetLeaderboardScreenForTournament() { return Active().leaderboard; }
+ScreenType TournamentScreenHelper::GetLeaderboardScreenForTournament(std::optional<TournamentType> type) {
+  return (type ? Of(*type) : Active()).leaderboard;
+}
 
 ScreenType TournamentScreenHelper::GetResultScreenToShow() { return Active().result; }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/object.h"
+#include "features/league/league_types.h"
 #include "framework/screens/base_screen.h"
 
 namespace lark::features {
@@ -37,8 +40,8 @@ class TournamentScreenHelper {
   // Start-up hook: prewarms the level-won screen that the next win will show, and lets the button release the flow.
   static void Init();
 
-  // For the active type.
-  static ScreenType GetLeaderboardScreenForTournament();
+  // For the active type, unless given another.
+  static ScreenType GetLeaderboardScreenForTournament(std::optional<TournamentType> type = {});
   static ScreenType GetResultScreenToShow();
   static ScreenType GetParticipatingScreenForTournament();
   // The level-won screen: the one without a list unless the player takes part.
