@@ -17,8 +17,8 @@ namespace {
 constexpr std::array kCollectFrames = {0, 20, 40, 60};
 constexpr float kFramesPerSecond = 60;
 constexpr const char* kFillParameter = "ChargeCarCollectNormalized";
-constexpr Color kAsleep = Rgb(0xb3bcd4);
-constexpr Color kEmptyBar = Rgb(0x4a5578);
+constexpr Color kAsleep = Rgb(0xc9d0e4);
+constexpr Color kEmptyBar = palette::kSlate;
 constexpr float kBarPitch = 1.72f;
 
 }  // namespace
@@ -38,7 +38,7 @@ void ChargeCar::Build() {
     MeshRenderer& bar = AddMesh(body, "Bar", models::kChargeBar.Get(), place);
     const float from = kCollectFrames[i] / kFramesPerSecond, to = kCollectFrames[i + 1] / kFramesPerSecond;
     const float peak = Lerp(from, to, 0.4f);
-    collect.Value([&bar](float charge) { bar.tint = Lerp(kEmptyBar, palette::kGreen, charge); }, {{from, 0}, {peak, 1}})
+    collect.Value([&bar](float charge) { bar.tint = Lerp(kEmptyBar, palette::kLime, charge); }, {{from, 0}, {peak, 1}})
         .Scale(bar, {{from, 1}, {peak, 1.45f}, {to, 1}});
   }
   _battery->Add("ChargeCarActivate")

@@ -28,8 +28,8 @@ constexpr float kIceFireDuration = 0.5f;
 constexpr float kArcHeight = 14;
 constexpr float kWindUpSeconds = 0.18f;
 constexpr float kSecondsBetweenThrows = 0.12f;
-constexpr Color kNoFillColor = Rgb(0x8794b3);
-constexpr Color kFillColor = Rgb(0x0a7cff);
+constexpr Color kNoFillColor = palette::kInk;
+constexpr Color kFillColor = palette::kRed;
 constexpr Vec3 kSnowmanPlaces[] = {{-1.05f, 0, 0.75f}, {1.05f, 0, 0.75f}, {0, 0, -0.95f}};
 
 struct State {
@@ -102,9 +102,9 @@ void IceTruck::Build() {
 void IceTruck::AddSnowman(Node& deck, int index) {
   Node& stand = deck.AddChild("Stand").SetLocalPosition(kSnowmanPlaces[index]).SetLocalEuler({0, 180, 0});
   Node& body = AddMesh(stand, "Snowman", models::kSnowman.Get()).GetNode();
-  Node& hat = body.AddChild("Hat").SetLocalPosition({0, 2.2f, 0}).SetLocalEuler({90, 0, 0});
-  _snowmen[index] = {&stand, &stand.Add<Animator>(), &hat.Add<SpriteRenderer>("shapes/circle", Vec2(1.25f))};
-  hat.AddChild("Flake").Add<SpriteRenderer>("particles/snowflake", Vec2(1)).sorting.order = 1;
+  Node& hat = body.AddChild("Hat").SetLocalPosition({0, 1.65f, 0}).SetLocalEuler({90, 0, 0});
+  _snowmen[index] = {&stand, &stand.Add<Animator>(), &hat.Add<SpriteRenderer>("shapes/circle", Vec2(1.15f))};
+  hat.AddChild("Flake").Add<SpriteRenderer>("particles/snowflake", Vec2(0.7f)).sorting.order = 1;
 
   Animator& animation = *_snowmen[index].animation;
   animation.Add(fmt::format("SnowmanThrow{}", index + 1))

@@ -15,7 +15,7 @@ namespace lark::gameplay {
 namespace {
 
 constexpr Vec3 kRackPlace{0, 1.9f, -1.7f};
-constexpr float kMissileX = 1.25f;
+constexpr float kMissileX = 1.45f;
 constexpr float kFlightSeconds = 0.85f;
 constexpr float kSmokeSeconds = 1;
 constexpr Color kColorAfterExplode = Rgb(0xb4b4c4);
@@ -44,13 +44,14 @@ std::vector<Vec3> GetMissileSpline(int index) {
           camera.ViewportToWorldPoint({counter, 0.6f * height})};
 }
 
-}  // namespace
-
+// One way from two: the last point of the first and the first of the second become a single point, halfway between.
 std::vector<Vec3> MergeSplines(std::vector<Vec3> first, const std::vector<Vec3>& second) {
   first.at(first.size() - 1) = Lerp(first.back(), second.at(0), 0.5f);
   first.insert(first.end(), second.begin() + 1, second.end());
   return first;
 }
+
+}  // namespace
 
 void RocketTruck::Build() {
   Node& visual = BuildVehicle(*this, ArrowPlace{models::kWorkCabHeight, models::kWorkCabArrowZ});

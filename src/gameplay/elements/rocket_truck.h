@@ -25,7 +25,4 @@ class RocketTruck : public CountdownTruck {
   int _completedMissiles = 0;
 };
 
-// One way from two: the last point of the first and the first of the second become a single point, halfway between.
-std::vector<Vec3> MergeSplines(std::vector<Vec3> first, const std::vector<Vec3>& second);
-
 }  // namespace lark::gameplay

@@ -57,6 +57,8 @@ void TramCar::GenerateTramRouteVisual() const {
   if (track.empty()) Log::Warn("Route must contain at least 2 points.");
   const float height = kTramRouteVisualYOffset + kHeightStep * std::abs(_group % kHeights);
   for (const TrackPiece& piece : track) {
+    const Cell* cell = Board().Data().grid.Find(piece.coord);
+    if (cell && cell->tileType == TileType::Stop) continue;  // Its sign must stay readable.
     const Vec3 position = Board().Data().GetSpawnPos(piece.coord) + kUp * height;
     Node& rail = PoolManager::GetPoolObject(PoolObjectType::RailRoad, position, FromYaw(piece.yaw));
     rail.Get<RailRoad>().meshRenderer->mesh = models::TramMesh(kPieces.at(piece.shape), _group);

@@ -64,7 +64,7 @@ void Transporter(MeshBuilder& b, const GroupLook& look) {
     b.Rect({0, kTransporterDeckHeight + 0.02f, z}, {2.5f, 2.45f}, kPaper);
     Sign(b, look, {0, kTransporterDeckHeight + 0.05f, z}, 1.6f, look.color);
   }
-  Wheels(b, {0.6f, -4.4f}, 1.9f);
+  Wheels(b, {0.6f, -4.4f}, 1.95f, 0.5f);
   b.Shadow({0, 0.6f, -1.8f}, {3.8f, 8.5f});
 }
 
@@ -73,7 +73,7 @@ void TransporterCar(MeshBuilder& b, const GroupLook& look) {
   Hull(b, Symmetric({{0.7f, 3.4f}, {1.05f, 2.9f}, {1.05f, 1.3f}, {1.5f, 0.7f}, {1.5f, -1.3f}, {1.05f, -3.1f}}),
        look.color);
   Cabin(b, -0.75f, {2.4f, 3.9f}, look.color, 0.74f);
-  for (const float z : {2.2f, -2.3f}) b.Rod({-1.9f, 0.66f, z}, {1.9f, 0.66f, z}, 0.76f, kTyre);
+  for (const float z : {2.2f, -2.3f}) b.Rod({-1.9f, 0.55f, z}, {1.9f, 0.55f, z}, 0.74f, kTyre);
   b.Disc({0, kDeckHeight + 0.02f, 2.25f}, 0.86f, kPaper, 8);
   Sign(b, look, {0, kDeckHeight + 0.05f, 2.25f}, 1.25f, look.color);
 }
@@ -159,13 +159,13 @@ const Model kMissile([](MeshBuilder& b) {
 
 const Model kIceTruck([](MeshBuilder& b) {
   WorkTruck(b, kSky, kBlue);
-  b.Extrude({0, 0.8f, -1.9f}, StarOutline(2.15f, 1.6f, 6), 0.35f, Gloss(kFrost));
+  b.Extrude({0, 0.8f, -1.85f}, EllipseOutline(Vec2(4.4f), 6), 0.35f, Gloss(kBlue));
 });
 
 const Model kSnowman([](MeshBuilder& b) {
-  b.Dome(Vec3(0), {2, 1.2f, 2}, kWhite, 7);
-  b.Sphere({0, 1.5f, 0}, 0.62f, kWhite, 6);
-  b.Place({.position = {0, 1.5f, 0.5f}, .angles = {90, 0, 0}}, [&] { b.Cone(Vec3(0), 0.22f, 0.85f, kOrange, 4); });
+  b.Dome(Vec3(0), {1.85f, 0.8f, 1.85f}, Unlit(Rgb(0xeef8ff)), 8);
+  b.Sphere({0, 1, 0}, 0.6f, kWhite, 6);
+  b.Place({.position = {0, 1, 0.5f}, .angles = {90, 0, 0}}, [&] { b.Cone(Vec3(0), 0.22f, 0.85f, kOrange, 4); });
 });
 
 const Model kIceCube([](MeshBuilder& b) {
@@ -231,7 +231,7 @@ const Model kBlade([](MeshBuilder& b) {
 
 // A battery on wheels, with its terminal for a nose.
 const Model kChargeCar([](MeshBuilder& b) {
-  b.Box({0, kSillHeight, -0.35f}, {3.3f, kChargeCarRoofHeight - kSillHeight, 6.2f}, Gloss(kPaper),
+  b.Box({0, kSillHeight, -0.35f}, {3.3f, kChargeCarRoofHeight - kSillHeight, 6.2f}, Gloss(kMint),
         {.round = 0.55f, .bevel = 0.25f});
   b.Box({0, 0.7f, 3.1f}, {1.5f, 0.9f, 0.85f}, Gloss(kGold), {.round = 0.2f, .steps = 1});
   b.Rect({0, kChargeCarRoofHeight + 0.02f, -0.35f}, {2.6f, 5.4f}, kIron);

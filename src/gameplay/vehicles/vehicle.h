@@ -105,7 +105,7 @@ class Vehicle : public PoolObjectBase, public ContactListener {
   virtual bool CanMove() const;
   virtual bool CanAnyVehicleMove() const { return true; }
   virtual bool IsCrashPredicted() const;
-  virtual bool IsAvailableForHint() const { return !IsCrashPredicted(); }
+  virtual bool IsAvailableForHint() const { return !IsFrozen() && !IsCrashPredicted(); }
   TapResult OnVehicleClicked();
 
   bool HasTrafficLightInPath() const;

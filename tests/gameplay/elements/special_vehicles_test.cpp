@@ -36,8 +36,8 @@ TEST_F(SpecialVehiclesTest, AStormOfTapsNeverLocksABoardWithEveryKind) {
     .  #                  .    .  #             .   .  #    .  .
     #  #                  VS>  #  #             IS> #  #    C2 #
     .  TS1^{group=0}      .    .  VZL^          .   .  C2   .  .
-    .  #                  .    .  #             .   .  #    .  .
-    .  #                  .    .  O             .   .  VTL^ .  .
+    .  #                  .    .  #             .   .  VTL^ .  .
+    .  #                  .    .  O             .   .  #    .  .
     #  #                  #    #  #             #   TCR<{group=0} # #  #
     .  TCS^{group=0}      .    .  BS^           .   .  C2   .  .
     .  #                  .    .  #             .   .  VS^  .  .
@@ -173,6 +173,17 @@ TEST_F(PostTruckTest, WaitsForEveryoneOnBothBoardsAndCostsNoMove) {
   }
   EXPECT_EQ(MovesLeft(), 7);
   EXPECT_EQ(run.end, "won celebrated");
+}
+
+TEST_F(PostTruckTest, ItsTapCountsForNeitherBombNorIceOnTheNextBoard) {
+  StartRun(". # #\n . PS1^ VS^\n . # #",
+           ". # # # # # # #\n . PS1^ BS1^{move_count=1} IS^ VS^ VS^ VS^ VS^\n . # # # # # # #");
+  Play({{2, 1}});
+  WaitUntil([] { return Truck().isRoadOpen; }, "the barrier opens");
+  Play({{1, 1}});
+  ASSERT_EQ(run.stage, 2);
+  EXPECT_EQ(MovesLeft(), 9);
+  EXPECT_EQ(VehicleAt({3, 1})->GetNode().Get<IceTruck>().MovesUntilThrow(), 3);
 }
 
 TEST_F(PostTruckTest, GoesWhileTheLastCarIsStillBeingLifted) {
