@@ -16,8 +16,8 @@
 namespace lark::features {
 namespace {
 
-// The boosters open by the configuration and not by the level order, so a bar could promise them on the wrong level.
-constexpr Element kNeverShown[] = {Element::Helicopter, Element::Hint};
+// Elements that are to come as a surprise: no bar shows on the whole stretch before one. There are none at present.
+constexpr std::initializer_list<Element> kNeverShown = {};
 
 // Read once in an app run.
 struct Settings {

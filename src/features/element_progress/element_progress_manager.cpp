@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kUnlockClip = "ElementProgressActive";
 constexpr Vec2 kSize{920, 210};
 constexpr float kPictureSize = 210;
-constexpr Color kShadowColor = Rgb(0x2a3560);
+constexpr Color kShadowColor = Rgb(0x98a3c8);
 
 // The fill waits until the screen has brought the bar in.
 constexpr float kFillDelay = 1.2f;
@@ -28,8 +28,8 @@ ElementProgressManager& ElementProgressManager::Create(UiParent parent) {
 
 void ElementProgressManager::OnAttached() {
   UiComponent::OnAttached();
-  AddText(*this, "New element", kit::Aligned(kit::Outlined(48), TextAlign::Left),
-          {.anchor = Anchor::Left, .at = {28, 50}, .size = {600, 70}});
+  _caption = &AddText(*this, "", kit::Aligned(kit::Outlined(48), TextAlign::Left),
+                      {.anchor = Anchor::Left, .at = {28, 50}, .size = {600, 70}});
   kit::Rounded(*this, {.anchor = Anchor::Left, .at = {-6, -34}, .size = {752, 100}}, kWhite.WithAlpha(0.3f));
   _bar = &kit::ProgressBar(*this, kit::Tone::Green, {.anchor = Anchor::Left, .at = {0, -34}, .size = {740, 88}});
 
@@ -72,6 +72,7 @@ bool ElementProgressManager::Activate() {
 
 void ElementProgressManager::Show(const ElementStretch& stretch) {
   const auto [element, place, length] = stretch;
+  _caption->SetText(element == Element::Helicopter || element == Element::Hint ? "New booster" : "New element");
   _openImage->SetSprite(ElementPicture(element));
   _closeImage->SetSprite(ElementPicture(element));
 

@@ -27,6 +27,7 @@ class ElementProgressManager final : public UiComponent {
   void SetFill(float fraction);
   void SetLoadingBarText(int place, int length);
 
+  Text* _caption = nullptr;
   Image* _openImage = nullptr;
   Image* _closeImage = nullptr;
   kit::BarView* _bar = nullptr;

@@ -56,12 +56,12 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
   canvas.Add<CanvasGroup>();
   canvas.Add<ButtonScope>("Menu");
 
-  kit::TownBackdrop(canvas);
-  SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});
-  ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
-
+  // The town rises with the buttons, which would otherwise hide its car.
   Node& aboveAd = AddRect(canvas, "AboveBannerAd").GetNode();
   aboveAd.Add<ClearOfBanner>();
+  kit::TownBackdrop(aboveAd);
+  SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});
+  ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
 
   constexpr float kSideX = kEdge + (kProfileSize - kSideWidth) / 2;
   const Place overPlay{Anchor::BottomEdge, {0, kOverPlayY}, {-2 * (kSideX + kSideWidth), kOverPlayHeight}};

@@ -47,7 +47,7 @@ TEST_F(ElementProgressTest, StartsAtTheFoldersOpenLevel) {
 }
 
 TEST_F(ElementProgressTest, NeverCountsBelowZero) {
-  LaunchAt(5);
+  LaunchAt(5, {{"ElementProgressOpenLevel", R"({"99":6})"}});
   Win();
   Wait(1.1f);
   EXPECT_TRUE(ShowsExactly("0/4"));

@@ -5,6 +5,7 @@
 #include "features/league/screens/leaderboard_list.h"
 #include "features/league/tournament_helper.h"
 #include "features/level_won/cargo_gift_box.h"
+#include "features/level_won/result_screens.h"
 #include "features/level_won/rewards_plate.h"
 #include "features/level_won/streak_pump.h"
 #include "features/level_won/success_screen_banner.h"
@@ -211,6 +212,22 @@ TEST_F(LevelWonTest, OnlyTheFirstBannerShows) {
   Settle();
   EXPECT_TRUE(Shows("Balloons"));
   EXPECT_FALSE(Shows("Race"));
+}
+
+TEST_F(LevelWonTest, ThePlainScreensCanStandInForBothEndsOfALevel) {
+  LaunchAt(14, {{"SagaStartLevel", "1000"}, {"NoEgoSkipStartAttempt", "1"}});
+  ScreenManager::Define<FailScreen>(ScreenType::EndGameOfferScreen);
+  ScreenManager::Define<SuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);
+  for (const bool isSecondAttempt : {false, true}) {
+    ScreenManager::ShowScreen(ScreenType::EndGameOfferScreen);
+    Settle();
+    EXPECT_EQ(CanTap(OnTop("Skip")), isSecondAttempt);
+    Tap(OnTop("Retry"));
+    Settle();
+  }
+  Win();
+  Claim();
+  EXPECT_EQ(State().level->index, 15);
 }
 
 TEST(StreakPumpTest, StagesFollowTheHalvesOfThePlatform) {

@@ -7,13 +7,13 @@
 #include "features/multiplier/multiplier_gage.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
+#include "features/multiplier/x2_multiplier_button.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/telemetry/segmentation_helper.h"
 #include "gameplay/rules/game_manager.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
 #include "platform/desktop/desktop_clock.h"
 #include "support/win_test.h"
 
@@ -75,8 +75,10 @@ TEST_F(MultiplierTest, OnlyGivingUpCostsTheStreak) {
 
   TapWhenReady("Menu/Play");
   Settle();
-  EXPECT_TRUE(monetization::FailWarningHelper::GetQuitWarningString().find("Win Streak Multiplier") !=
-              std::string::npos);
+  ScreenManager::ShowScreen(ScreenType::QuitScreen);
+  Wait(1);
+  Snapshot("streak_quit");
+  EXPECT_TRUE(Shows("Win Streak Multiplier") && ShowsExactly("x1.3"));
   Kill();
   Launch();
   Settle();
@@ -197,6 +199,17 @@ TEST_F(MultiplierTest, WithoutTheGaugeAndTheButtonEverythingStillLands) {
   Settle();
   EXPECT_GT(X2Seconds(), 800);
   EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
+TEST_F(MultiplierTest, TheButtonsTokenHoldsItsFactorBackUntilItLands) {
+  LaunchAt(21);
+  Scene::FindActive<X2MultiplierButton>()->TakeX2Multiplier();
+  MultiplierManager::ClaimFree();
+  MultiplierManager::ReduceX2Delay(true);
+  EXPECT_EQ(Gage(), "x1");
+  Settle();
+  EXPECT_EQ(Gage(), "x2");
+  EXPECT_EQ(MultiplierManager::GetCollectibleCount(), 0);
 }
 
 TEST_F(MultiplierTest, TheFlowWaitsForTheLastToken) {
