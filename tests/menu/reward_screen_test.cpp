@@ -2,6 +2,7 @@
 #include "features/multiplier/multiplier_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
+#include "framework/rewards/reward_target.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "menu/rewards/reward_screen_helper.h"
@@ -75,8 +76,8 @@ TEST_F(RewardScreenTest, RewardsAreMergedOrderedAndRevealedAsTheyLand) {
 }
 
 TEST_F(RewardScreenTest, TheMenuFlowGetsPastRewardsThatHaveNowhereToFly) {
-  Grant(SubscriptionWeeklyRewards, {{VehicleMini1, 1}});
-  Grant(StarCollection, {{NoAds, 1}, {Currency1, 5}, {SkipAdTicket, 2}, {Booster1Timed, 900}, {Booster2, 2}});
+  Grant(SubscriptionWeeklyRewards, {{NoAds, 1}});
+  Grant(StarCollection, {{VehicleMini1, 1}, {Currency1, 5}, {SkipAdTicket, 2}, {Booster1Timed, 900}, {Booster2, 2}});
   SceneHandler::LoadScene(SceneType::Menu, "test");
   for (const char* title : {"Weekly Rewards", "Star Collection"}) {
     Settle();
@@ -87,6 +88,15 @@ TEST_F(RewardScreenTest, TheMenuFlowGetsPastRewardsThatHaveNowhereToFly) {
   Settle();
   EXPECT_EQ(Unrevealed(VehicleMini1) + Unrevealed(NoAds) + Unrevealed(Currency1), 0);
   EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
+TEST_F(RewardScreenTest, ARewardWithACounterFliesThereAndOthersToThePlayButton) {
+  using enum RewardTargetType;
+  for (const auto& [item, place] :
+       {std::pair{Currency1, CoinBar}, {SkipAdTicket, TicketBar}, {Booster2Timed, PlayButton}, {Trail3, PlayButton}}) {
+    const RewardTarget* target = RewardTargetHelper::GetRewardTarget(item);
+    EXPECT_TRUE(target && target->Type() == place) << static_cast<int>(item);
+  }
 }
 
 TEST_F(RewardScreenTest, OnlyTheStarCollectionTellsTheGaugeOfX2) {

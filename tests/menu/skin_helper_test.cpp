@@ -2,8 +2,11 @@
 
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
+#include "gameplay/models/cars.h"
 #include "gameplay/pool/skin_templates.h"
+#include "gameplay/vehicles/vehicle.h"
 #include "monetization/purchases/iap_helper.h"
+#include "support/level_test.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {
@@ -75,7 +78,7 @@ TEST_F(SkinTest, ACardGoesFromLockedToSelected) {
   EXPECT_TRUE(SkinHelper::HasUnlockedEverySkin());
 }
 
-TEST_F(SkinTest, BoughtSkinsAreEquippedAndReachTheBoard) {
+TEST_F(SkinTest, BoughtSkinsAreEquipped) {
   OpenMenu();
   Buy(IAPItemType::lifetime_sub);
   for (const auto item : {VehicleLuxury1, TrailTurbo1, EnvironmentGreenCity}) EXPECT_EQ(Count(item), 1);
@@ -87,9 +90,22 @@ TEST_F(SkinTest, BoughtSkinsAreEquippedAndReachTheBoard) {
   EXPECT_EQ(Equipped(SkinType::Trail), "3,2");
   EXPECT_EQ(Equipped(SkinType::Vehicle), "2,0");
   EXPECT_EQ(Count(Trail3), 1);
-  Tap("Menu/Play");
-  Settle();
-  Snapshot("skins_on_board");
+}
+
+class SkinOnBoardTest : public test::LevelTest {
+ protected:
+  static MeshPtr BodyAt(gameplay::Coord cell) {
+    return VehicleAt(cell)->parts.visual->FindChild("Body")->Get<MeshRenderer>().mesh;
+  }
+};
+
+TEST_F(SkinOnBoardTest, PooledCarsAndTrucksTakeOnANewSkin) {
+  using namespace gameplay;
+  StartLevel("# # # TS> # #\n. . . . . .\n# # VS> # # #", 0);
+  SkinHelper::Equip({SkinType::Vehicle, 2, 1});
+  Restart();
+  EXPECT_EQ(BodyAt({2, 0}), CarMesh(PoolObjectType::Porche32));
+  EXPECT_EQ(BodyAt({3, 2}), TruckMesh(PoolObjectType::Porche32));
 }
 
 TEST_F(SkinTest, TheOfferGivesTheFirstSkinNotOwnedUnlessItsCardWasTurned) {

@@ -11,7 +11,7 @@ class TooltipTest : public test::MenuTest {
   TooltipTest() { OpenMenu(); }
 
   static kit::ButtonView& AddCaller(const std::string& name, Vec2 at) {
-    Node& canvas = *Scene::Root().FindAllInChildren<Canvas>().front()->GetNode().FindChild("Town")->Parent();
+    Node& canvas = Scene::Root().FindAllInChildren<Canvas>().front()->GetNode();
     auto& button = kit::IconButton(canvas, name, "icons/gift", kit::Tone::Orange, {}, {.at = at});
     button.AddListener([&button, name] { DescriptionTooltip::ShowTooltip({.caller = button}, "About " + name); });
     return button;

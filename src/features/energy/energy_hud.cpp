@@ -2,25 +2,22 @@
 
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
-#include "framework/rewards/reward_target.h"
 #include "kit/kit.h"
+#include "menu/scene/menu_targets.h"
 #include "monetization/shop/shop_buttons.h"
 
 namespace lark::features {
 namespace {
 
-class EnergyBarUI final : public RewardTarget {
+class EnergyBarUI final : public menu::CounterRewardTarget {
  public:
   EnergyBarUI(kit::CounterView& counter, Text& timer)
-      : RewardTarget(RewardTargetType::EnergyBar, {{true, InventoryItemType::Energy, counter.icon.GetRect()}}),
-        _counter(counter),
-        _timer(timer) {}
+      : CounterRewardTarget(counter, RewardTargetType::EnergyBar, {InventoryItemType::Energy}), _timer(timer) {}
 
-  void OnSingleComplete(InventoryItemType) override {
-    _counter.Bump();
+  void OnSingleComplete(InventoryItemType type) override {
+    CounterRewardTarget::OnSingleComplete(type);
     UpdateEnergyVisuals(EnergyManager::CurrentEnergy());
   }
-  void OnSequenceComplete(InventoryItemType) override {}
 
  private:
   void OnCreate() override {
@@ -31,13 +28,12 @@ class EnergyBarUI final : public RewardTarget {
 
   void UpdateEnergyVisuals(int amount) {
     const int capacity = EnergyConfigHelper::BarCapacity();
-    _counter.SetText(fmt::format("{}/{}", amount, capacity));
+    counter.SetText(fmt::format("{}/{}", amount, capacity));
     kit::Holder(_timer).SetActive(amount < capacity);
   }
 
   void UpdateTimerVisuals(TimeSpan remaining) { _timer.SetText(EnergyHelper::FormatCountdown(remaining)); }
 
-  kit::CounterView& _counter;
   Text& _timer;
 };
 

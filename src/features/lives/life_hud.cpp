@@ -5,10 +5,10 @@
 #include "features/lives/life_system_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
-#include "framework/rewards/reward_target.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "kit/kit.h"
+#include "menu/scene/menu_targets.h"
 #include "monetization/end_game_offer/warning_views.h"
 
 namespace lark::features {
@@ -18,32 +18,24 @@ using Lives = LifeSystemHelper;
 
 constexpr float kHeartSize = 156;
 
-// Keeps the counter true, and bumps it when a reward lands on it.
-class LifeCountTracker final : public RewardTarget {
+class LifeCountTracker final : public menu::CounterRewardTarget {
  public:
-  explicit LifeCountTracker(kit::CounterView& counter) : RewardTarget(RewardTargetType::LifeBar), _counter(counter) {
-    for (const InventoryItemType type : kTracked) targets.push_back({true, type, counter.icon.GetRect()});
-  }
-
-  void OnSingleComplete(InventoryItemType) override { _counter.Bump(); }
-  void OnSequenceComplete(InventoryItemType) override {}
+  explicit LifeCountTracker(kit::CounterView& counter)
+      : CounterRewardTarget(counter, RewardTargetType::LifeBar,
+                            {InventoryItemType::Life, InventoryItemType::UnlimitedLifeTimed}) {}
 
  private:
-  static constexpr InventoryItemType kTracked[] = {InventoryItemType::Life, InventoryItemType::UnlimitedLifeTimed};
-
   void OnCreate() override {
-    for (const InventoryItemType type : kTracked) InventoryHelper::RegisterTracker(this, type, [this](int) { Show(); });
+    for (const auto& target : targets) InventoryHelper::RegisterTracker(this, target.itemType, [this](int) { Show(); });
   }
 
   void Show() const {
     // The visible count: time that is still flying here shows when it lands.
     const int unlimited = InventoryHelper::GetInventoryItem(InventoryItemType::UnlimitedLifeTimed, true);
-    _counter.icon.SetSprite(unlimited > 0 ? "icons/heart_unlimited" : "icons/heart");
-    if (unlimited > 0) return _counter.SetText(DateTimeUtils::GetSecondsString(unlimited));
-    _counter.SetText(Lives::IsLifeFull() ? "FULL" : std::to_string(Lives::GetLifeAmount()));
+    counter.icon.SetSprite(unlimited > 0 ? "icons/heart_unlimited" : "icons/heart");
+    if (unlimited > 0) return counter.SetText(DateTimeUtils::GetSecondsString(unlimited));
+    counter.SetText(Lives::IsLifeFull() ? "FULL" : std::to_string(Lives::GetLifeAmount()));
   }
-
-  kit::CounterView& _counter;
 };
 
 Animator& AddHeart(Node& row) {

@@ -1,5 +1,7 @@
 #include "gameplay/models/cars.h"
 
+#include <algorithm>
+
 #include "engine/core/app_run.h"
 #include "gameplay/models/model.h"
 #include "gameplay/models/palette.h"
@@ -10,6 +12,8 @@ namespace {
 
 using namespace palette;
 
+constexpr float kPale = 0.8f;
+
 enum class Pattern { Plain, Stripes, Band, Chequers };
 
 struct Livery {
@@ -17,7 +21,9 @@ struct Livery {
   Color trim;
   Pattern pattern;
 
-  Color Roof() const { return Lerp(paint, kWhite, 0.14f); }
+  // What lies under the white arrow, which would be lost on a pale paint.
+  Color Backing() const { return std::min({paint.r, paint.g, paint.b}) > kPale ? trim : paint; }
+  Color Roof() const { return Lerp(Backing(), kWhite, 0.14f); }
 };
 
 using Shape = void (*)(MeshBuilder&, const Livery&);
@@ -118,7 +124,7 @@ void Truck(MeshBuilder& b, const Livery& livery) {
   b.Box({0, kSillHeight, 2.3f}, {2, 0.7f, 1}, kTyre);
   b.Box({0, 0.7f, -1.8f}, {3.5f, kTruckRoofHeight - 0.7f, 8.1f}, kPaper,
         {.round = 0.3f, .steps = 1, .bevel = 0.22f, .top = Gloss(kPaper)});
-  b.Flat({0, kTruckRoofHeight + 0.02f, -1.8f}, RoundedRectOutline({2.85f, 7.3f}, 0.35f, 1), livery.paint);
+  b.Flat({0, kTruckRoofHeight + 0.02f, -1.8f}, RoundedRectOutline({2.85f, 7.3f}, 0.35f, 1), livery.Backing());
   for (const float z : {1.35f, -4.35f, -4.95f}) {
     b.Rect({0, kTruckRoofHeight + 0.04f, z}, {2.3f, 0.22f}, Lerp(livery.paint, kWhite, 0.45f));
   }
@@ -180,7 +186,6 @@ const SkinModels& ModelsOf(PoolObjectType skin) {
 
 struct NextPaint {
   int car = 0;
-  int truck = 0;
 };
 
 // Few, since each paint in use is a draw call.
@@ -190,10 +195,6 @@ constexpr int kTruckPaints = 3;
 
 MeshRenderer& BuildCarBody(Node& visual, PoolObjectType skin) {
   return AddMesh(visual, "Body", CarMesh(skin, RunState<NextPaint>().car++));
-}
-
-MeshRenderer& BuildTruckBody(Node& visual, PoolObjectType skin) {
-  return AddMesh(visual, "Body", TruckMesh(skin, RunState<NextPaint>().truck++));
 }
 
 MeshPtr CarMesh(PoolObjectType skin, int paint) {

@@ -1,5 +1,5 @@
-// The bodies of the ordinary vehicles: six shapes of car in three liveries each, and the truck. Each function adds a
-// child "Body" to the vehicle's visual; the arrow (AddRoofArrow) goes at kCarRoofHeight or kTruckRoofHeight.
+// The bodies of the ordinary vehicles: six shapes of car in three liveries each, and the truck. The arrow
+// (AddRoofArrow) goes at kCarRoofHeight or kTruckRoofHeight.
 #pragma once
 
 #include "engine/render/mesh_renderer.h"
@@ -11,11 +11,10 @@ inline constexpr int kCarSkinCount = 18;
 
 // `skin` is one of DefaultVehicle01 to Bull53. A livery has several paints, which cars take in turn.
 MeshRenderer& BuildCarBody(Node& visual, PoolObjectType skin);
-// Painted to go with the cars of that skin.
-MeshRenderer& BuildTruckBody(Node& visual, PoolObjectType skin = PoolObjectType::DefaultVehicle01);
 
 // For a picture of a skin, or to repaint a body.
 MeshPtr CarMesh(PoolObjectType skin, int paint = 0);
+// Painted to go with the cars of that skin.
 MeshPtr TruckMesh(PoolObjectType skin, int paint = 0);
 
 }  // namespace lark::gameplay

@@ -12,11 +12,50 @@ const Placement kWorldUnits{.position = {0, 2, 0}, .scale = {0.01f, 10, 0.01f}};
 constexpr float kReach = 1200;
 constexpr float kSoilHeight = -0.12f, kPatchHeight = -0.08f, kSpeckHeight = -0.04f;
 
+// What tells a land from the others, besides its colours. It lies around `at`, within about five units.
+using Patch = void (*)(MeshBuilder&, Vec3 at, Color, Rng&);
+
+void Blot(MeshBuilder& b, Vec3 at, Color color, Rng& rng) { b.Disc(at, rng.Range(1.7f, 4.0f), color, 14); }
+
+void Furrows(MeshBuilder& b, Vec3 at, Color color, Rng& rng) {
+  const float length = rng.Range(6.0f, 9.0f);
+  b.Place({.position = at, .angles = {0, rng.Chance(0.5f) ? 90 : 0, 0}}, [&] {
+    for (int row = -2; row <= 2; ++row) b.Rect({1.3f * row, 0, 0}, {0.7f, length}, color);
+  });
+}
+
+void Cobbles(MeshBuilder& b, Vec3 at, Color color, Rng& rng) {
+  const Outline stone = EllipseOutline({2.3f, 1.7f}, 6);
+  for (const Vec2& offset :
+       {Vec2(-1.2f, 1.8f), {1.2f, 1.8f}, {-2.4f, 0}, {0, 0}, {2.4f, 0}, {-1.2f, -1.8f}, {1.2f, -1.8f}}) {
+    if (rng.Chance(0.8f)) b.Flat(at + Vec3(offset.x, 0, offset.y), stone, color);
+  }
+}
+
+void Drift(MeshBuilder& b, Vec3 at, Color color, Rng& rng) {
+  const float size = rng.Range(1.4f, 2.4f);
+  for (const float shift : {-0.5f, 0.5f}) {
+    b.Flat(at + Vec3(1.6f, 0, 1) * shift * size, EllipseOutline({4 * size, 0.6f * size}, 10), color);
+  }
+}
+
+void Blossom(MeshBuilder& b, Vec3 at, Color color, Rng& rng) {
+  const float size = rng.Range(0.8f, 1.5f);
+  for (const Vec2& petal : EllipseOutline(Vec2(2.6f * size), 5)) b.Disc(at + Vec3(petal.x, 0, petal.y), size, color, 7);
+}
+
+void Fissure(MeshBuilder& b, Vec3 at, Color color, Rng& rng) {
+  static const Outline kCrack = {{-5, -0.8f}, {-2, -0.5f},  {-0.2f, -1.3f}, {2.2f, 0},      {5, 0.6f},
+                                 {2, 0.8f},   {1.2f, 2.6f}, {1.1f, 0.5f},   {-0.3f, -0.3f}, {-2, 0.4f}};
+  b.Place({.position = at, .angles = {0, rng.Range(0.0f, 360.0f), 0}}, [&] { b.Flat(Vec3(0), kCrack, color); });
+}
+
 struct Land {
   Color soil;
   Color patches;
   std::array<Color, 3> specks;
   Outline speck;
+  Patch patch = Blot;
 };
 
 // Strewn over `min` to `max`: one patch and one speck somewhere in each square of the given side.
@@ -28,7 +67,7 @@ void Terrain(MeshBuilder& b, const Land& land, Vec2 min, Vec2 max, float side) {
   for (float z = min.y; z < max.y; z += side) {
     for (float x = min.x; x < max.x; x += side) {
       const Vec3 patch = within(x, z, kPatchHeight), speck = within(x, z, kSpeckHeight);
-      b.Disc(patch, rng.Range(1.7f, 4.0f), land.patches, 14);
+      land.patch(b, patch, land.patches, rng);
       b.Flat(speck, land.speck, rng.Pick(land.specks));
     }
   }
@@ -51,13 +90,13 @@ void AddGroundRows(PoolData& rows) {
   const Outline twinkle = StarOutline(0.6f, 0.2f, 4);
 
   const Land meadow{kGrass, Rgb(0x9ce076), {kLawn, kLawn, Rgb(0xbdf09a)}, tuft};
-  const Land desert{Rgb(0xf5d58d), Rgb(0xf9e0a6), {Rgb(0xddb46c), Rgb(0xe8a877), Rgb(0xfff0cd)}, pebble};
-  const Land snow{Rgb(0xd3e6fa), Rgb(0xe4f1ff), {kWhite, kWhite, Rgb(0xaccff2)}, twinkle};
-  const Land autumn{Rgb(0xe3b457), Rgb(0xebc26a), {Rgb(0xe2692f), Rgb(0xc94c32), kLemon}, leaf};
-  const Land lava{Rgb(0x6b3a4d), Rgb(0x84424d), {kOrange, kLemon, kRed}, ember};
-  const Land twilight{Rgb(0x2e7a80), Rgb(0x368a8b), {kLemon, kMint, kLemon}, twinkle};
+  const Land cobbled{Rgb(0xf5d58d), Rgb(0xe3c285), {Rgb(0xddb46c), Rgb(0xe8a877), Rgb(0xfff0cd)}, pebble, Cobbles};
+  const Land snow{Rgb(0xd3e6fa), Rgb(0xf0f7ff), {kWhite, kWhite, Rgb(0xaccff2)}, twinkle, Drift};
+  const Land fields{Rgb(0xe3b457), Rgb(0xd19d42), {Rgb(0xe2692f), Rgb(0xc94c32), kLemon}, leaf, Furrows};
+  const Land lava{Rgb(0x6b3a4d), Rgb(0xe0602f), {kOrange, kLemon, kRed}, ember, Fissure};
+  const Land garden{Rgb(0x2e7a80), Rgb(0x3d9690), {kLemon, kMint, kLemon}, twinkle, Blossom};
   int index = 0;
-  for (const Land* land : {&meadow, &autumn, &desert, &snow, &twilight, &lava}) {
+  for (const Land* land : {&meadow, &fields, &cobbled, &snow, &garden, &lava}) {
     rows.push_back({PoolObjectType::Environment0 + index++, GroundOf(*land)});
   }
 

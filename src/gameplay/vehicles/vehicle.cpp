@@ -225,7 +225,7 @@ Vehicle::TapResult Vehicle::OnVehicleClicked() {
   OnThisVehicleClicked(crashPredicted);
   clickEvent.Raise();
   if (!HasOwnEngineSound(_type)) AudioManager::PlayAudio(AudioType::CarStart);
-  parts.sway->PullAway();
+  parts.sway->PullAway(/*smokes=*/!_trail);
   StartDrive(route);
   Movement().isMoving = true;
   if (_trail) _trail->GetNode().SetActive(true);
@@ -288,7 +288,7 @@ void Vehicle::DriveOffUntapped() {
   SetInRoutePressInterrupt(true);
   DisableDirectionArrow();
   moveStartToDestinationEvent.Raise(*this);
-  parts.sway->PullAway();
+  parts.sway->PullAway(/*smokes=*/!_trail);
   Movement().StartRecord();
   StartDrive(GetRoute());
   Movement().isMoving = true;

@@ -25,9 +25,9 @@ void VehicleSway::OnEnable() {
   _lastVelocity = Vec3(0);
 }
 
-void VehicleSway::PullAway() {
+void VehicleSway::PullAway(bool smokes) {
   _spring.speed.z += kPullAwaySquash;
-  _exhaust.Play();
+  if (smokes) _exhaust.Play();
 }
 
 void VehicleSway::Bump(Vec3 direction) {

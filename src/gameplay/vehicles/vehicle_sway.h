@@ -16,7 +16,8 @@ class VehicleSway : public Component {
  public:
   explicit VehicleSway(ParticleSystem& exhaust) : _exhaust(exhaust) {}
 
-  void PullAway();
+  // A vehicle that wears a trail does not smoke: the puffs would cover it.
+  void PullAway(bool smokes);
   // A knock that travels in this world direction.
   void Bump(Vec3 direction);
 

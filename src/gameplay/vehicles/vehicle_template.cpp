@@ -84,7 +84,7 @@ void AddVehicleTemplates(PoolData& rows) {
     const PoolObjectType skin = PoolObjectType::DefaultVehicle01 + i;
     rows.push_back({skin, [skin](Node& root) { BuildCarBody(BuildVehicle(root.Add<Vehicle>()), skin); }});
   }
-  rows.push_back({PoolObjectType::Truck, [](Node& root) { BuildTruckBody(BuildVehicle(root.Add<Truck>())); }});
+  rows.push_back({PoolObjectType::Truck, Truck::BuildTemplate});
 }
 
 }  // namespace lark::gameplay

@@ -1,25 +1,33 @@
 #include "menu/scene/menu_targets.h"
 
+#include "engine/core/enum_names.h"
 #include "engine/ui/image.h"
 #include "framework/inventory/inventory_helper.h"
 #include "kit/indicators.h"
+#include "menu/skins/skin_helper.h"
 
 namespace lark::menu {
 
 using enum InventoryItemType;
 
-CoinBarRewardTarget::CoinBarRewardTarget(kit::CounterView& counter)
-    : RewardTarget(RewardTargetType::CoinBar, {{.itemType = Currency1, .targetRect = counter.icon.GetRect()}}),
-      _counter(counter) {}
+CounterRewardTarget::CounterRewardTarget(kit::CounterView& counter, RewardTargetType type,
+                                         const std::vector<InventoryItemType>& items)
+    : RewardTarget(type), counter(counter) {
+  for (const InventoryItemType item : items)
+    targets.push_back({.itemType = item, .targetRect = counter.icon.GetRect()});
+}
 
-void CoinBarRewardTarget::OnSingleComplete(InventoryItemType) { _counter.Bump(); }
+void CounterRewardTarget::OnSingleComplete(InventoryItemType) { counter.Bump(); }
 
 PlayButtonRewardTarget::PlayButtonRewardTarget(RectTransform& landing, Action react)
     : RewardTarget(RewardTargetType::PlayButton), _react(std::move(react)) {
   for (const InventoryItemType type :
        {Booster1, Booster1Timed, Booster2, Booster2Timed, Booster3, Booster3Timed, Booster4, Booster4Timed, PreBooster1,
-        PreBooster2, PreBooster3, PreBooster1Timed, PreBooster2Timed, PreBooster3Timed, SkipAdTicket, X2Multiplier}) {
+        PreBooster2, PreBooster3, PreBooster1Timed, PreBooster2Timed, PreBooster3Timed, X2Multiplier}) {
     targets.push_back({.itemType = type, .targetRect = landing});
+  }
+  for (const InventoryItemType type : EnumValues<InventoryItemType>()) {
+    if (SkinHelper::IsSkin(type)) targets.push_back({.itemType = type, .targetRect = landing});
   }
 }
 

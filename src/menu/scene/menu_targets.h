@@ -1,4 +1,4 @@
-// The two places that most rewards fly to, and how they answer.
+// The places that most rewards fly to, and how they answer.
 #pragma once
 
 #include "framework/rewards/reward_target.h"
@@ -6,19 +6,25 @@
 
 namespace lark::menu {
 
-// Bumps its coin at each arrival.
-class CoinBarRewardTarget final : public RewardTarget {
+// A counter's icon as the place where those items land. It bumps at each arrival.
+class CounterRewardTarget : public RewardTarget {
  public:
-  explicit CoinBarRewardTarget(kit::CounterView& counter);
+  CounterRewardTarget(kit::CounterView& counter, RewardTargetType type, const std::vector<InventoryItemType>& items);
 
   void OnSingleComplete(InventoryItemType) override;
   void OnSequenceComplete(InventoryItemType) override {}
 
- private:
-  kit::CounterView& _counter;
+ protected:
+  kit::CounterView& counter;
 };
 
-// Takes in whatever is used in a level, and reacts when a flight has ended.
+class CoinBarRewardTarget final : public CounterRewardTarget {
+ public:
+  explicit CoinBarRewardTarget(kit::CounterView& counter)
+      : CounterRewardTarget(counter, RewardTargetType::CoinBar, {InventoryItemType::Currency1}) {}
+};
+
+// Takes in whatever is used or worn in a level, and reacts when a flight has ended.
 class PlayButtonRewardTarget final : public RewardTarget {
  public:
   PlayButtonRewardTarget(RectTransform& landing, Action react);

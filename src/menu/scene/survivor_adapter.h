@@ -5,7 +5,7 @@
 
 namespace lark::menu {
 
-// How the menu reaches the survivor event without knowing it.
+// How the menu reaches the survivor event without knowing it. Level play has an adapter of its own.
 class SurvivorAdapter {
  public:
   // The player starts a survivor level; the event loads the game behind a transition of its own.

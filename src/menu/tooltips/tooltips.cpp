@@ -31,9 +31,10 @@ void AddPictureAndWords(UiParent parent, Sprite picture, const std::string& word
 void RewardTooltip::ShowTooltip(const TooltipPlacement& placement, const std::vector<RewardData>& rewards,
                                 TooltipViewType look) {
   TooltipHelper::Show(look, placement, [&](Node& content) {
+    const std::size_t rows = (rewards.size() + kRewardsPerRow - 1) / kRewardsPerRow;
     Layout* row = nullptr;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
-      if (i % kRewardsPerRow == 0) row = &kit::Row(content, {.spacing = 10});
+      if (i % ((rewards.size() + rows - 1) / rows) == 0) row = &kit::Row(content, {.spacing = 10});
       if (i > 0) AddImage(*row, "glyphs/plus", {.size = Vec2(48)}, kit::kSoftInk).GetNode().name = "Plus";
       auto& tile = kit::RewardTile(*row, kit::TileBacking::None, {.size = kTileSize});
       tile.Show(SpriteLibraryHelper::GetSprite(rewards[i].type, SpriteStyle::Ribbon), rewards[i].GetText());

@@ -4,6 +4,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
+#include "menu/scene/menu_targets.h"
 #include "monetization/shop/shop_helper.h"
 #include "monetization/shop/shop_screen_parameters.h"
 
@@ -49,8 +50,11 @@ void OpenShopFromHud(const std::string& source) { ShopHelper::Open("menu_" + sou
 
 void AddTicketBar(UiParent parent) {
   if (!ConfigSystem::GetBool(ConfigKeys::SkipAdEnabled)) return;
-  Track(kit::Counter(parent, "Tickets", "icons/ticket", [] { OpenShopFromHud("ticket"); }, {.size = {270, 0}}),
-        InventoryItemType::SkipAdTicket);
+  constexpr InventoryItemType kTicket = InventoryItemType::SkipAdTicket;
+  auto& counter =
+      kit::Counter(parent, "Tickets", "icons/ticket", [] { OpenShopFromHud("ticket"); }, {.size = {270, 0}});
+  counter.GetNode().Add<menu::CounterRewardTarget>(counter, RewardTargetType::TicketBar, std::vector{kTicket});
+  Track(counter, kTicket);
 }
 
 kit::CounterView& AddCoinCounter(UiParent parent, const Place& place) {
