@@ -11,7 +11,7 @@
 //   tap 1,0 2,3              touches each cell and lets the game settle after it
 //   touch 1,0                the same without settling
 //   button Hud/Booster1
-//   lift 1,0    hint         uses a booster that costs nothing, and settles
+//   lift 1,0    hint         uses a booster by its button and settles; one that is refused is put away
 //   wait 0.5    settle    revive    shot NAME
 //   await red|green          until the first traffic light turns that colour
 //   await walker 2,1         until the first pedestrian is in the middle of that cell
@@ -26,7 +26,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/enum_names.h"
+#include "framework/inventory/inventory_helper.h"
 #include "gameplay/board/level_handler.h"
+#include "gameplay/boosters/booster_controller.h"
 #include "gameplay/elements/pedestrian.h"
 #include "gameplay/elements/traffic_light.h"
 #include "gameplay/rules/game_manager.h"
@@ -113,8 +115,8 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
       return;
     }
     if (command == "button") return TapWhenReady(Word(words));
-    if (command == "lift") return UseBooster(BoosterType::Booster1, ParseCell(Word(words)));
-    if (command == "hint") return UseBooster(BoosterType::Booster2, {0, 0});
+    if (command == "lift") return UseBooster(InventoryItemType::Booster1, ParseCell(Word(words)));
+    if (command == "hint") return UseBooster(InventoryItemType::Booster2, {0, 0});
     if (command == "wait") return Wait(std::stof(Word(words)));
     if (command == "await") return Await(words);
     if (command == "settle") return Settle();
@@ -125,30 +127,12 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
     Expect(subject, Word(words));
   }
 
-  void UseBooster(BoosterType booster, Coord cell) {
-    InputController& input = InputController::Get();
-    if (!input.onHelicopterTap.HasSubscribers()) StandInForBoosters(input);
-    input.activeBoosterType = booster;
+  void UseBooster(InventoryItemType booster, Coord cell) {
+    InventoryHelper::SetInventoryItem(booster, 1);
+    Tap("Hud/" + EnumName(booster));
     TapCell({cell.x, cell.y});
-    input.activeBoosterType = BoosterType::None;
     Settle();
-  }
-
-  // What the boosters do to the rules, for a scene that has no booster bar.
-  static void StandInForBoosters(InputController& input) {
-    input.onHintTap.Subscribe(input, [] {
-      Vehicle& vehicle = *Oracle::GiveHint();
-      vehicle.isBeingHinted = vehicle.isHintRound = GameManager::Get().isHintActive = true;
-    });
-    input.onHelicopterTap.Subscribe(input, [](Vehicle& vehicle) {
-      vehicle.OnBeingPickedUp();
-      Delay(vehicle, 0.5f, [&vehicle] {
-        const bool isDropped = vehicle.Type() == VehicleType::TransporterCar;
-        if (!isDropped) vehicle.OnHeliStartToLeave();
-        vehicle.OnDestinationOver();
-        if (!isDropped) vehicle.Disable();
-      });
-    });
+    if (CanTap("Hud/Close") && BoosterController::ActiveBoosterType() != BoosterType::None) Tap("Hud/Close");
   }
 
   void Await(std::istream& words) {

@@ -36,7 +36,7 @@ void LevelTest::StartLevelFile(const std::string& text, int moves) {
   for (int index = 1; index <= kLevelsInOrder; ++index) {
     levels.push_back({{"n", 1}, {"c", index == kLevelIndex ? kLevelCoins : 1}, {"m", moves}});
   }
-  SetContent("MainLevels99/level_data.json", Json{{"b", levels}, {"l", levels}, {"e", {{"1", 2}, {"2", 3}}}}.dump());
+  SetContent("MainLevels99/level_data.json", Json{{"b", levels}, {"l", levels}, {"e", openLevels}}.dump());
   SetContent(LevelAddress(1), text);
   SetConfig("SagaStartLevel", "1000");
   SetPref("MainLevelIndex", kLevelIndex);

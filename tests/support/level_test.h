@@ -35,6 +35,8 @@ class LevelTest : public JourneyTest {
   // Null unless a vehicle in play has its head there.
   static gameplay::Vehicle* VehicleAt(gameplay::Coord cell);
 
+  // The unlock levels of the level order, by element name or number; set before the start.
+  Json openLevels = {{"1", 2}, {"2", 3}};
   std::optional<monetization::LevelFailedScreenParameters> offer;
   std::optional<features::LeagueLevelSuccessScreenParameters> win;
 };

@@ -4,6 +4,7 @@
 #include "gameplay/elements/car_jumper.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/tutorials/tutorial_hand.h"
 #include "kit/kit.h"
 
 namespace lark::gameplay {
@@ -17,8 +18,7 @@ void CarJumperTutorialManager::Show() {
   canvas.receivesTouches = false;
   _tutorialScreen = canvas.GetNode();
   const Vec2 button = Canvas::FromWorld3D(Oracle::CarJumpers().front()->center);
-  kit::Pulse(AddImage(canvas, "shapes/ring", {.at = button, .size = Vec2(240)}), 0.1f);
-  kit::Bob(AddImage(canvas, "icons/hand", {.at = button + Vec2(70, -140), .size = Vec2(240)}), 20, 0.9f);
+  TutorialHand::Add(canvas).PointAt(Oracle::CarJumpers().front()->center);
   kit::PopIn(kit::Label(canvas, "Tap to swap the cars!", kit::kTitleSize, {.at = {0, button.y + 420}}));
 }
 

@@ -155,6 +155,13 @@ std::vector<Ref<Vehicle>> Oracle::Vehicles() {
   return vehicles;
 }
 
+Vehicle* Oracle::FindVehicle(int id) {
+  for (const CrashMapEntry& entry : GetCrashMap()) {
+    if (entry.vehicle && entry.vehicle->Id() == id) return entry.vehicle.Get();
+  }
+  return nullptr;
+}
+
 const CrashMap& Oracle::GetCrashMap() { return Current().crashMap; }
 
 const CrashMapEntry& Oracle::GetEntry(const Vehicle& vehicle) {

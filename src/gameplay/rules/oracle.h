@@ -60,6 +60,8 @@ class Oracle {
   static void SwapVehicles(Coord first, Coord second);
 
   static std::vector<Ref<Vehicle>> Vehicles();
+  // Null when no registered vehicle has that id.
+  static Vehicle* FindVehicle(int id);
   static size_t VehicleCount() { return GetCrashMap().size(); }
   static const CrashMap& GetCrashMap();
   // Throws for a vehicle that is not registered.

@@ -39,6 +39,8 @@ class SurvivorAdapter : public Object {
   virtual bool ShouldShowAd() const { return false; }
 
   virtual void StartGame() {}
+  // The run shows the moves in place of the HUD.
+  virtual void UpdateMoveText(const std::string&) {}
   // A board has come on screen: its stage event and tutorials are due. A second later the clock may run.
   virtual void OnStageShown() {}
   virtual void ResumeAfterLevelShown() {}

@@ -10,6 +10,10 @@
 #include "gameplay/board/road_end_handler.h"
 #include "gameplay/elements/car_jumper_tutorial_manager.h"
 #include "gameplay/elements/stop_manager.h"
+#include "gameplay/boosters/booster_controller.h"
+#include "gameplay/hud/ui_manager.h"
+#include "gameplay/tutorials/intro_popup_manager.h"
+#include "gameplay/tutorials/tutorial_controller.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/crash_center.h"
@@ -49,6 +53,9 @@ void BuildGameScene(Node& root) {
   root.AddChild("InputController").Add<InputController>();
   root.AddChild("StopManager").Add<StopManager>();
   root.AddChild("CarJumperTutorialManager").Add<CarJumperTutorialManager>();
+  Node& hud = UIManager::Build(root);
+  hud.Add<BoosterController>();
+  hud.Add<IntroPopUpManager>();
   root.AddChild("Initer").Add<Initer>(shot.Add<VirtualCamera>());
 }
 
@@ -105,6 +112,10 @@ LevelHandler& Initer::AddBoard(const std::string& text, int index) {
 void Initer::StartPlay() {
   PlaceGround();
   GameManager::Get().StartLevel();
+  BoosterController::Instance()->Init();
+  if (!SurvivorAdapter::IsRunning()) IntroPopUpManager::Instance()->CheckIntroPopups();
+  UIManager::Instance()->SetReferences();
+  UIManager::Instance()->GetNode().Add<TutorialController>().Init();
   PersistenceManagerOld::SetAfterGame(true);
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, false);
   if (SurvivorAdapter::IsRunning()) SurvivorAdapter::Get().StartGame();

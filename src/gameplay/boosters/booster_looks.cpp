@@ -1,0 +1,33 @@
+#include "gameplay/boosters/booster_looks.h"
+
+#include "kit/kit.h"
+
+namespace lark::gameplay {
+
+Node& AddBoosterMark(UiParent button, Sprite glyph, kit::Tone tone) {
+  Image& rim = kit::Rounded(button, kBoosterCorner, kWhite);
+  kit::Plate(rim, tone, Stretch(7), {.radius = kit::kFullyRound, .lip = 5});
+  AddImage(rim, glyph, {.at = {0, 2}, .size = Vec2(50)});
+  return rim.GetNode();
+}
+
+Node& AddLockTooltip(UiParent button, int openLevel) {
+  Layout& bubble = kit::Bubble(button, {.anchor = Anchor::Top, .at = {0, 56}, .pivot = Vec2(0.5f, 0)});
+  AddText(bubble, fmt::format("Unlocks at Level {}", openLevel), kit::Plain());
+  bubble.GetNode().Add<CanvasGroup>().blocksTouches = false;
+  bubble.GetNode().SetActive(false);
+  return bubble.GetNode();
+}
+
+void ShowLockTooltip(Node& tooltip) {
+  if (tooltip.IsActive()) return;
+  tooltip.SetActive(true);
+  Tween(tooltip)
+      .Unscaled()
+      .Add(kit::PopIn(tooltip))
+      .At(kLockTooltipSeconds)
+      .Scale(tooltip, 0.0f, 0.15f)
+      .OnComplete([&tooltip] { tooltip.SetActive(false); });
+}
+
+}  // namespace lark::gameplay

@@ -1,0 +1,55 @@
+#include "framework/levels/level_helper.h"
+#include "framework/scenes/scene_handler.h"
+#include "gameplay/rules/game_manager.h"
+#include "support/level_test.h"
+
+namespace lark::gameplay {
+namespace {
+
+using HudTest = test::LevelTest;
+
+TEST_F(HudTest, CountsMovesAndShowsABlastOnlyWhenItLands) {
+  StartLevel("# VS> # VS> # VS> #", 2);
+  EXPECT_TRUE(Shows("Level 8") && Shows("moves: 2"));
+  TapCell({5, 0});
+  EXPECT_TRUE(Shows("moves: 1"));
+
+  GameManager& rules = GameManager::Get();
+  rules.MissilesFired();
+  EXPECT_TRUE(Shows("moves: 1"));
+  rules.OnBlastLanded(2, false);
+  Wait(0.2f);
+  Snapshot("hud_blast");
+  EXPECT_TRUE(Shows("moves: 0") && Shows("-2"));
+}
+
+TEST_F(HudTest, HasNoCounterWithoutALimitAndOpensTheSettings) {
+  StartLevel("# VS> #", 0);
+  EXPECT_TRUE(Shows("Level 8"));
+  EXPECT_FALSE(Shows("moves") || Shows("Tap a car"));
+  Tap("Hud/Settings");
+  EXPECT_TRUE(IsOpen("SettingsScreen"));
+}
+
+TEST_F(HudTest, OffersTheSideSkipAfterAWaitThatDependsOnTheLevel) {
+  SetConfig("SideSkipStartAttempt", "1");
+  StartLevel("# VS> #", 5);
+  frameSeconds = 0.25f;
+  Wait(590);
+  EXPECT_FALSE(CanTap("Hud/Skip"));
+  Wait(10);
+  EXPECT_TRUE(CanTap("Hud/Skip"));
+
+  LevelHelper::SetLevelIndex(11);
+  SceneHandler::LoadScene(SceneType::Game, "Test");
+  Settle();
+  EXPECT_FALSE(CanTap("Hud/Skip"));
+  Wait(30);
+  Snapshot("hud_skip");
+  Tap("Hud/Skip");
+  WaitUntil([] { return LevelHelper::GetLevelIndex() == 12; }, "the skip", 20);
+  EXPECT_FALSE(win);
+}
+
+}  // namespace
+}  // namespace lark::gameplay
