@@ -2,6 +2,7 @@
 
 #include "engine/core/enum_names.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/boosters/booster_looks.h"
@@ -27,11 +28,11 @@ int Visible(InventoryItemType item) { return InventoryHelper::GetInventoryItem(i
 
 void BoosterButton::OnAttached() {
   UiComponent::OnAttached();
-  _button = &kit::IconButton(*this, EnumName(_kind.type), _kind.icon, kit::Tone::Blue, Bind(&BoosterButton::BoosterClick),
-                             {.size = kBoosterButtonSize});
+  _button = &kit::IconButton(*this, EnumName(_kind.type), _kind.icon, kit::Tone::Blue,
+                             Bind(&BoosterButton::BoosterClick), {.size = kBoosterButtonSize});
   Node& face = _button->Face();
   _count = &kit::Badge(face, "", kit::Tone::Red, kBoosterCorner);
-  _timedMark = &AddBoosterMark(face, "glyphs/infinity", kit::Tone::Purple);
+  _timedMark = &AddBoosterMark(face, "icons/clock", kit::Tone::Purple);
   _emptyMark = &AddBoosterMark(face, "glyphs/video", kit::Tone::Green);
   _lockMark = &AddBoosterMark(face, "glyphs/lock", kit::Tone::Ink);
 
@@ -54,7 +55,8 @@ void BoosterButton::PointOutDuringIntro() {
 }
 
 void BoosterButton::OnStart() {
-  _openLevel = IntroPopUpManager::GetOpenLevel(_kind.element);
+  // A booster that the level order does not introduce is there from the start.
+  _openLevel = LevelAddressableHelper::LevelsData().OpenLevelOf(_kind.element).value_or(0);
   _tooltip = &AddLockTooltip(*this, _openLevel);
   for (const InventoryItemType item : {_kind.item, _kind.timedItem}) {
     InventoryHelper::RegisterTracker(this, item, [this](int) { HandleButtonVisuals(); });
@@ -114,10 +116,10 @@ void BoosterButton::OfferAd() {
   const bool hasTicket = InventoryHelper::GetInventoryItem(InventoryItemType::SkipAdTicket) > 0;
   if (!hasTicket && !AdManagerAdapter::IsAdReady(monetization::ShowAdRequestType::Rewarded)) return;
   AdManagerAdapter::ShowRewardedAd({_kind.adPlacement}, Bind([this](monetization::AdShowResult result) {
-    if (result == monetization::AdShowResult::Failed) return;
-    InventoryHelper::AddInventoryItem(_kind.item, 1, _kind.adPlacement);
-    ActivateBooster();
-  }));
+                                     if (result == monetization::AdShowResult::Failed) return;
+                                     InventoryHelper::AddInventoryItem(_kind.item, 1, _kind.adPlacement);
+                                     ActivateBooster();
+                                   }));
 }
 
 void BoosterButton::OnLockClicked() {

@@ -22,11 +22,11 @@ namespace lark::gameplay {
 namespace {
 
 constexpr std::array kBoosters = {
-    BoosterKind{BoosterType::Booster1, Element::Helicopter, InventoryItemType::Booster1, InventoryItemType::Booster1Timed,
-                "booster_remove_vehicle", "helicopter", "icons/helicopter", "Helicopter",
-                "Tap a vehicle to fly it off the board."},
+    BoosterKind{BoosterType::Booster1, Element::Helicopter, InventoryItemType::Booster1,
+                InventoryItemType::Booster1Timed, "booster_remove_vehicle", "helicopter", "icons/helicopter",
+                "Helicopter", "Tap a vehicle to fly it away."},
     BoosterKind{BoosterType::Booster2, Element::Hint, InventoryItemType::Booster2, InventoryItemType::Booster2Timed,
-                "booster_give_hint", "hint", "icons/hint", "Hint", "Tap anywhere to find a vehicle that can go."},
+                "booster_give_hint", "hint", "icons/hint", "Hint", "Tap anywhere for a hint."},
 };
 
 constexpr float kBarY = 84;
@@ -41,8 +41,9 @@ void MarkHinted(Vehicle& vehicle) {
   vehicle.DisableHintIfActive();  // The mark of an earlier hint.
   vehicle.isBeingHinted = vehicle.isHintRound = true;
   const Node& node = vehicle.GetNode();
-  vehicle.hintEffect = PoolManager::GetPoolObject(PoolObjectType::Hint, node.Position() + kUp * kHintMarkHeight, node.Rotation())
-                           .Get<PoolObjectBase>();
+  vehicle.hintEffect =
+      PoolManager::GetPoolObject(PoolObjectType::Hint, node.Position() + kUp * kHintMarkHeight, node.Rotation())
+          .Get<PoolObjectBase>();
 }
 
 }  // namespace
@@ -57,9 +58,9 @@ void BoosterController::Init() {
   Layout& bar = AddRow(*this, {.spacing = kBarSpacing}, {.anchor = Anchor::Bottom, .at = {0, kBarY}});
   bar.GetNode().Add<BannerPanelPositionFixer>();
   for (const BoosterKind& kind : kBoosters) {
-    SlotOf(kind.type) = {
-        &AddRect(bar, "Slot", {.size = kBoosterButtonSize}).GetNode().Add<BoosterButton>(kind),
-        &BoosterCard::Add(*this, kind.icon, kind.title, kind.instruction, Bind([this, type = kind.type] { Cancel(type); }))};
+    SlotOf(kind.type) = {&AddRect(bar, "Slot", {.size = kBoosterButtonSize}).GetNode().Add<BoosterButton>(kind),
+                         &BoosterCard::Add(*this, kind.icon, kind.title, kind.instruction,
+                                           Bind([this, type = kind.type] { Cancel(type); }))};
   }
 
   InputController::Get().onHelicopterTap.Subscribe(this, &BoosterController::OnVehicleClickedForHeliBooster);

@@ -23,7 +23,7 @@ struct Intro {
 
 constexpr Intro kIntros[] = {
     {Element::Bulldozer, "Bulldozer", "Only the bulldozer can clear rocks off the road."},
-    {Element::Helicopter, "Helicopter", "The helicopter flies any vehicle away, and costs no move."},
+    {Element::Helicopter, "Helicopter", "Fly any vehicle away without spending a move."},
     {Element::Hint, "Hint", "A hint finds a vehicle that can go, and makes your next move free."},
     {Element::Pedestrian, "Pedestrians", "Wait until people have crossed: hitting one ends the level."},
     {Element::TrafficLight, "Traffic Light", "Wait for green: running a red light costs 2 moves."},
@@ -59,7 +59,8 @@ void NewElementIntroPopup::BuildScreen() {
   const bool isBooster = _element == Element::Helicopter || _element == Element::Hint;
   const Action close = Bind(&NewElementIntroPopup::OnCloseClicked);
 
-  kit::PopupView& popup = kit::Popup(*this, intro->title, close, {.tone = isBooster ? kit::Tone::Purple : kit::Tone::Blue});
+  kit::PopupView& popup =
+      kit::Popup(*this, intro->title, close, {.tone = isBooster ? kit::Tone::Purple : kit::Tone::Blue});
   kit::Ribbon(popup.stack, isBooster ? "New Booster!" : "New on the Road!");
   popup.frame.GetNode().SetAsLastSibling();
   kit::Hero(popup.body, features::ElementPicture(_element), {.size = Vec2(560)});
@@ -90,7 +91,7 @@ void NewElementIntroPopup::SetBanner(const std::string& text) {
   auto& plate = kit::Plate(*this, kit::Tone::Blue, place, {.radius = 70, .shadow = true});
   Image& paper = kit::Rounded(plate, Stretch({20, 20, 20, 36}), kit::kPaper, 52);
   AddImage(paper, features::ElementPicture(_element), {.anchor = Anchor::Left, .at = {24, 0}, .size = Vec2(200)});
-  AddText(paper, text, kit::Wrapped(kit::Plain()), Stretch({244, 12, 30, 12}));
+  AddText(paper, text, kit::Wrapped(kit::Plain(52)), Stretch({244, 12, 30, 12}));
   plate.GetNode().Add<BannerPanelPositionFixer>();
   kit::PopIn(plate);
   _banner = plate.GetNode();

@@ -53,7 +53,7 @@ void MultiplierTooltip::ShowTooltip(const TooltipPlacement& placement, int secon
 
 void TimeLimitedBoosterTooltip::ShowTooltip(const TooltipPlacement& placement) {
   TooltipHelper::Show(TooltipViewType::Default, placement, [](Node& content) {
-    AddPictureAndWords(content, "icons/clock", "Use it all you like\nuntil the time is up!");
+    AddPictureAndWords(content, "icons/clock", "One free use each level\nuntil the time is up!");
   });
 }
 
