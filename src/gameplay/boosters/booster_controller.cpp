@@ -1,6 +1,5 @@
 #include "gameplay/boosters/booster_controller.h"
 
-#include "engine/ui/layout.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/audio_manager_old.h"
 #include "framework/events/game_event_hub.h"
@@ -29,8 +28,6 @@ constexpr std::array kBoosters = {
                 "booster_give_hint", "hint", "icons/hint", "Hint", "Tap anywhere for a hint."},
 };
 
-constexpr float kBarY = 84;
-constexpr float kBarSpacing = 92;
 constexpr float kHintMarkHeight = 0.8f;
 
 struct StaticEvents {
@@ -55,8 +52,8 @@ Event<BoosterType>& BoosterController::OnBoosterUsed() { return RunState<StaticE
 void BoosterController::Init() {
   _carJumperInfo = &BoosterCard::Add(*this, "elements/CarJumper", "Swap the cars", "Your next swap is free.",
                                      Bind([this] { _carJumperInfo->SetOpen(false); }));
-  Layout& bar = AddRow(*this, {.spacing = kBarSpacing}, {.anchor = Anchor::Bottom, .at = {0, kBarY}});
-  bar.GetNode().Add<BannerPanelPositionFixer>();
+  Node& bar = AddBoosterBar(*this);
+  bar.Add<BannerPanelPositionFixer>();
   for (const BoosterKind& kind : kBoosters) {
     SlotOf(kind.type) = {&AddRect(bar, "Slot", {.size = kBoosterButtonSize}).GetNode().Add<BoosterButton>(kind),
                          &BoosterCard::Add(*this, kind.icon, kind.title, kind.instruction,

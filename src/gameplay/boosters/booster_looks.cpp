@@ -4,6 +4,10 @@
 
 namespace lark::gameplay {
 
+Node& AddBoosterBar(UiParent canvas) {
+  return AddRow(canvas, {.spacing = 92}, {.anchor = Anchor::Bottom, .at = {0, 84}}).GetNode();
+}
+
 Node& AddBoosterMark(UiParent button, Sprite glyph, kit::Tone tone) {
   Image& rim = kit::Rounded(button, kBoosterCorner, kWhite);
   kit::Plate(rim, tone, Stretch(7), {.radius = kit::kFullyRound, .lip = 5});

@@ -10,6 +10,8 @@ namespace lark::gameplay {
 inline constexpr Vec2 kBoosterButtonSize{224, 234};
 inline constexpr Place kBoosterCorner{.anchor = Anchor::BottomRight, .at = {30, -14}, .size = Vec2(92)};
 
+// The row at the bottom of the screen.
+Node& AddBoosterBar(UiParent canvas);
 // A glyph on a disc, on the corner of a button.
 Node& AddBoosterMark(UiParent button, Sprite glyph, kit::Tone tone);
 

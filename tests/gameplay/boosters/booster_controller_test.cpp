@@ -35,6 +35,7 @@ TEST_F(BoosterTest, AnItemGoesAtTheUseAndNotAtTheSelection) {
   EXPECT_FALSE(Shows("Helicopter"));
   EXPECT_EQ(Held(Item::Booster1) + Held(Item::Booster2), 6);
   TapAt({0.5f, 0.7f});
+  Snapshot("booster_hint");
   EXPECT_TRUE(VehicleAt({5, 0})->isBeingHinted);
   EXPECT_EQ(Held(Item::Booster2), 2);
 

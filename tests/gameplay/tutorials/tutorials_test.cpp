@@ -1,7 +1,9 @@
 #include "engine/core/enum_names.h"
 #include "engine/ui/canvas.h"
+#include "framework/screens/kivo_button.h"
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/tutorials/generic_tutorial.h"
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "gameplay/tutorials/tutorial_hand.h"
 #include "gameplay/tutorials/walkthroughs.h"
@@ -97,8 +99,9 @@ TEST_F(TutorialTest, ABoosterCanBeTriedThroughItsIntroduction) {
 }
 
 TEST_F(TutorialTest, TheBombWalkthroughClearsTheTrucksWay) {
-  Introduce(Element::BombTruck, "# BS1>{move_count=4} # VS> # VS> #\n"
-                                "# VS>                # #   # #   #");
+  Introduce(Element::BombTruck,
+            "# BS1>{move_count=4} # VS> # VS> #\n"
+            "# VS>                # #   # #   #");
   TapAt({0.5f, 0.05f});
   Settle();
   for (int step = 0; step < 3; ++step) {
@@ -114,9 +117,10 @@ TEST_F(TutorialTest, TheBombWalkthroughClearsTheTrucksWay) {
 }
 
 TEST_F(TutorialTest, TheIceWalkthroughFreezesItsThreeCars) {
-  Introduce(Element::IceTruck, "# VS> # VS> # VS> #\n"
-                               "# VS> # VS> # VS> #\n"
-                               "# VS> # IS_ # VS> #");
+  Introduce(Element::IceTruck,
+            "# VS> # VS> # VS> #\n"
+            "# VS> # VS> # VS> #\n"
+            "# VS> # IS_ # VS> #");
   Tap("Hud/Continue");
   for (int step = 0; step < 3; ++step) {
     ExpectRefused({3, 2});
@@ -132,8 +136,9 @@ TEST_F(TutorialTest, TheIceWalkthroughFreezesItsThreeCars) {
 }
 
 TEST_F(TutorialTest, ThePressWalkthroughTakesBothPressesInTurn) {
-  Introduce(Element::Press, "# VS> # HPS{group=0} # HPF{group=0} #\n"
-                            "# VS> # #            # #            #");
+  Introduce(Element::Press,
+            "# VS> # HPS{group=0} # HPF{group=0} #\n"
+            "# VS> # #            # #            #");
   Tap("Hud/Continue");
   for (int step = 0; step < 2; ++step) {
     EXPECT_FALSE(PressTutorialManager::GetIsPressTutorialShown());
@@ -148,9 +153,10 @@ TEST_F(TutorialTest, ThePressWalkthroughTakesBothPressesInTurn) {
 }
 
 TEST_F(TutorialTest, TheFirstSwapIsPaidWhenItsMoveReachesTheCounter) {
-  Introduce(Element::CarJumper, "# VS>+CJC{car_jumper_index=0} #\n"
-                                ". CJ{car_jumper_index=0}      .\n"
-                                "# VS>+CJC{car_jumper_index=0} #");
+  Introduce(Element::CarJumper,
+            "# VS>+CJC{car_jumper_index=0} #\n"
+            ". CJ{car_jumper_index=0}      .\n"
+            "# VS>+CJC{car_jumper_index=0} #");
   Tap("Hud/Continue");
   TapCell({1, 0});
   Wait(0.5f);
@@ -161,6 +167,27 @@ TEST_F(TutorialTest, TheFirstSwapIsPaidWhenItsMoveReachesTheCounter) {
   Settle();
   EXPECT_TRUE(Shows("moves: 19"));
   EXPECT_FALSE(Shows("-1"));
+}
+
+TEST_F(TutorialTest, TheGenericHandPointsAndTheOverlayClosesOnItsOwnTerms) {
+  StartLevel("# VS> # VS> #", 5);
+  const Vec3 car = VehicleAt({3, 0})->GetNode().Position();
+  GenericTutorialManager::Instance()->EnableHand(car, GridTutorialActionType::LeftSwipe);
+  FollowHand();
+  EXPECT_EQ(VehiclesLeft(), 1);
+  GenericTutorialManager::Instance()->DisableHand();
+  EXPECT_FALSE(Hand());
+
+  int closings = 0;
+  auto& overlay = Scene::Root().AddChild("Overlay").Add<UITutorial>();
+  overlay.EnableTutorial([&] { ++closings; }, &Scene::Root().FindChild("Hud/Settings")->Get<KivoButton>());
+  TapAt({0.5f, 0.7f});
+  EXPECT_EQ(closings, 0);
+  Tap("Hud/Settings");
+  EXPECT_EQ(closings, 1);
+  overlay.EnableTutorial([&] { ++closings; });
+  TapAt({0.5f, 0.5f});
+  EXPECT_EQ(closings, 2);
 }
 
 }  // namespace
