@@ -2,7 +2,6 @@
 
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/rules/game_manager.h"
@@ -48,7 +47,6 @@ void LevelTest::StartLevelFile(const std::string& text, int moves) {
   ScreenManager::Define<Offer>(ScreenType::SurvivorEndGameOfferScreen, {}, &offer);
   const ScreenType wonScreen = ScreenType::LeagueLeaderboardCompleteScreen_Empty;
   ScreenManager::Define<NotingScreen<features::LeagueLevelSuccessScreenParameters>>(wonScreen, {}, &win);
-  LevelPlayAdapter::Get().completeScreen = [] { return wonScreen; };
   Settle();
 }
 

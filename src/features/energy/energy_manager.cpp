@@ -11,7 +11,6 @@
 #include "framework/debug/debug_options.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/logging/log.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/routine_helper.h"
@@ -155,10 +154,6 @@ void RWClaimed() {
 }
 
 // The level's file could not be played.
-void Refund() {
-  if (const int paid = std::exchange(Self().paidForLevel, 0)) Energy::SetCurrentEnergy(Energy::CurrentEnergy() + paid);
-}
-
 void AddDebugOptions() {
   DebugOptions::Category("Inventory").Value("EnergySr", Energy::CurrentEnergy, Energy::SetCurrentEnergy);
   DebugOptions::Category("Energy System")
@@ -172,9 +167,11 @@ void Energy::Init() {
   SceneHandler::BeforeSceneLoad().Subscribe(&StartWatching);
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelStart,
                                {.distribute = [](Parameters&) { Self().paidForLevel = 0; }});
-  LevelPlayAdapter::Get().onLevelRejected.Subscribe(&Refund);
-  LevelPlayAdapter::Get().currentEnergyStatus = EnergyAnalyticsHelper::GetCurrentEnergyStatus;
   AddDebugOptions();
+}
+
+void Energy::RefundLevel() {
+  if (const int paid = std::exchange(Self().paidForLevel, 0)) SetCurrentEnergy(CurrentEnergy() + paid);
 }
 
 bool Energy::IsRunning() { return Self().isInitialized; }

@@ -26,6 +26,8 @@ class EnergyManager {
   // energy it opens the screen that sells some and answers false.
   static bool TryConsumeEnergy(EnergyAnimationSource from, EnergyAnimationSource to, const std::string& source,
                                Action onCompleted);
+  // Gives back what was paid for a level that turned out to be unplayable.
+  static void RefundLevel();
   static void HandleShowEnergyScreen(const std::string& source);
 
   // ---- Gains ----

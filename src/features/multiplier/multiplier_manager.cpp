@@ -20,7 +20,6 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/rewards/collectible.h"
 #include "framework/time/date_time_utils.h"
 #include "platform/clock.h"
@@ -122,8 +121,6 @@ void MultiplierManager::Init() {
     parameters.Set(MultiplierGameEventKeys::MultiplierAmount, CurrentTotalMultiplier());
   };
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelStart, {.gather = gather});
-  LevelPlayAdapter::Get().currentTotalMultiplier = CurrentTotalMultiplier;
-  LevelPlayAdapter::Get().isX2Active = IsX2Active;
   TournamentHelper::OnTournamentStart().Subscribe(&ResetX2MultiplierCountForLeague);
   Scene::OnUnloaded().Subscribe(&OnSceneUnloaded);
 }

@@ -4,9 +4,9 @@
 
 #include "engine/core/app_run.h"
 #include "features/hub/kivo_feature_hub.h"
+#include "features/multiplier/multiplier_manager.h"
 #include "framework/debug/debug_options.h"
 #include "framework/events/game_event_hub.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/persistence/persistence_manager.h"
 
 namespace lark::features {
@@ -57,13 +57,6 @@ void Helper::Init() {
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelStart, {.gather = OnLevelStartGather});
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.distribute = OnLevelSuccessDistribute});
   AddDebugOptions();
-
-  LevelPlayAdapter& level = LevelPlayAdapter::Get();
-  level.stageStreakMultiplier = TryGetCurrentStageStreakMultiplier;
-  level.currentStreakCount = GetCurrentStreakCount;
-  level.grantStreakMoves = [](const Action& onStarted, const Action& onCompleted) {
-    return TryGetStreakAdditionalMovePlayAnimation(onStarted, onCompleted).value_or(0);
-  };
 }
 
 bool Helper::IsActive() {
@@ -104,7 +97,7 @@ std::optional<MultiplierPlatformRewardData> Helper::TryGetCurrentStageStreakRewa
 std::optional<int> Helper::TryGetCurrentStageStreakMultiplier() {
   const auto stage = IsActive() ? TryGetCurrentStageStreakRewardData() : std::nullopt;
   if (!stage) return std::nullopt;
-  return stage->multiplier * (LevelPlayAdapter::Get().isX2Active() ? 2 : 1);
+  return stage->multiplier * (MultiplierManager::IsX2Active() ? MultiplierManager::kX2Factor : 1);
 }
 
 std::optional<int> Helper::TryGetCurrentStageStreakMove() {

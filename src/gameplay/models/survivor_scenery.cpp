@@ -12,6 +12,7 @@ using namespace palette;
 // The side of the long road between the two boards: it runs along x, with the road towards +z.
 constexpr float kRoadsideReach = 96;
 constexpr float kLotWidth = 12;
+constexpr float kForecourtReach = 20;
 
 using Lot = void (*)(MeshBuilder&, Rng&);
 
@@ -43,10 +44,12 @@ void FieldLot(MeshBuilder& b, Rng& rng) {
   for (int row = -2; row <= 2; ++row) b.Box({row * 2.0f, 0, -10}, {1.2f, 0.6f, 12.6f}, crop, {.taper = {0.5f, 0.98f}});
 }
 
-NodeBuilder Roadside(Lot first, Lot second) {
+// Lots within `gap` of the middle stay empty.
+NodeBuilder Roadside(Lot first, Lot second, float gap = 0) {
   return ModelTemplate([=](MeshBuilder& b) {
     Rng rng(3);
     for (float x = -kRoadsideReach; x <= kRoadsideReach; x += kLotWidth) {
+      if (std::abs(x) < gap) continue;
       b.Place({.position = {x, 0, 0}}, [&] { (rng.Chance(0.65f) ? first : second)(b, rng); });
     }
   });
@@ -73,6 +76,23 @@ void Depot(MeshBuilder& b) {
   }
 }
 
+// The filling station where the post truck takes a break. The road passes 23 behind it.
+NodeBuilder BreakArea(Color brand) {
+  return ModelTemplate([=](MeshBuilder& b) {
+    b.Rect({0, 0.11f, -8}, {2 * kForecourtReach - 8, 25.5f}, kSurvivorRoad.asphalt);
+    b.Place({{0, 0, 1}, {0, 180, 0}}, [&] {
+      Building(b, {0, 0}, {18, 7}, 4.5f, brand);
+      Awning(b, {0, 3.2f, 3.4f}, 13, brand);
+    });
+    for (const float x : {-7.0f, 0.0f, 7.0f}) {
+      b.Box({x, 0, -10}, {4.4f, 0.35f, 2.2f}, kKerb, {.round = 0.9f, .steps = 2});
+      b.Box({x, 0.35f, -10}, {1.9f, 2.4f, 1.2f}, kPaper, {.top = Gloss(brand)});
+    }
+    b.Stroke(kUp * 0.14f, {{-13, -16}, {13, -16}}, 0.25f, kLemon);
+    for (const float x : {-kForecourtReach, kForecourtReach}) Tree(b, {x, -4}, 2.2f);
+  });
+}
+
 // They hang just under the camera, so they keep clear of the road beneath them, which runs along z.
 void Clouds(MeshBuilder& b) {
   Rng rng(5);
@@ -92,6 +112,10 @@ void AddSurvivorSceneryRows(PoolData& rows) {
   rows.push_back({SurvivorConnectionRoad2, Roadside(ShopLot, HomeLot)});
   rows.push_back({SurvivorConnectionRoad3, Roadside(WoodLot, FieldLot)});
   rows.push_back({SurvivorConnectionRoad4, Roadside(FieldLot, HomeLot)});
+  rows.push_back({SurvivorConnectionRoadGasStation, Roadside(WoodLot, FieldLot, kForecourtReach + kLotWidth / 2)});
+  rows.push_back({AdBreakArea, BreakArea(kCoral)});
+  rows.push_back({AdBreakArea2, BreakArea(kSky)});
+  rows.push_back({AdBreakArea3, BreakArea(kLemon)});
   rows.push_back({SurvivorSuccessArea5, ModelTemplate(Depot)});
   rows.push_back({CloudsVertical, ModelTemplate(Clouds)});
   rows.push_back(

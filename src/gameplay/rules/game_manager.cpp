@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "features/multiplier/multiplier_manager.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/audio/audio_manager_old.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
 #include "framework/debug/debug_options.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
@@ -24,6 +25,9 @@
 
 namespace lark::gameplay {
 namespace {
+
+using features::MultiplierManager;
+using features::MultiplierPlatformHelper;
 
 constexpr int kNoMoveLimit = std::numeric_limits<int>::max();
 constexpr int kRedLightPenalty = 2;
@@ -76,13 +80,13 @@ void GameManager::Init(std::vector<Ref<LevelHandler>> boards) {
 
 void GameManager::InitLevelParameters() {
   InputController::SetInputEnabled(true);  // The post truck's tap switched it off on the board before.
-  LevelPlayAdapter& features = LevelPlayAdapter::Get();
   const int moves = LevelHelper::GetLevelMoves();
   _levelHasMoveLimit = moves != 0;
   _moveLimit = kNoMoveLimit;
   if (_levelHasMoveLimit) {
-    _moveLimit = SaturatedSum(moves, features.grantStreakMoves(Bind([] { InputController::SetInputEnabled(false); }),
-                                                               Bind([] { InputController::SetInputEnabled(true); })));
+    const std::optional<int> bonus = MultiplierPlatformHelper::TryGetStreakAdditionalMovePlayAnimation(
+        Bind([] { InputController::SetInputEnabled(false); }), Bind([] { InputController::SetInputEnabled(true); }));
+    _moveLimit = SaturatedSum(moves, bonus.value_or(0));
   }
   _movesLeft = _moveLimit;
   onMovesChanged.Raise();
@@ -102,8 +106,9 @@ void GameManager::InitLevelParameters() {
   }
 
   stats.stopStuckCounts.clear();
-  _multipliers = {features.currentTotalMultiplier(), features.stageStreakMultiplier().value_or(1),
-                  features.isX2Active(), features.currentStreakCount()};
+  _multipliers = {MultiplierManager::CurrentTotalMultiplier(),
+                  MultiplierPlatformHelper::TryGetCurrentStageStreakMultiplier().value_or(1),
+                  MultiplierManager::IsX2Active(), MultiplierPlatformHelper::GetCurrentStreakCount()};
 }
 
 void GameManager::StartLevel() {

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
+#include "features/league/screens/tournament_screen_helper.h"
+#include "features/league/tournament_helper.h"
 #include "features/level_won/league_level_success_screen_parameters.h"
 #include "framework/analytics/analytics.h"
 #include "framework/audio/audio_manager.h"
@@ -10,7 +12,6 @@
 #include "framework/config/config_system.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
@@ -174,9 +175,9 @@ void GameManager::HandleSuccessScenario(const Parameters& parameters) {
   screen.gameEndType = _gameEndType;
   const Action showScreen = [screen] {
     if (screen.gameEndType == GameEndType::Skip || screen.gameEndType == GameEndType::SideSkip) return;
-    ScreenManager::ShowScreen(LevelPlayAdapter::Get().completeScreen(), screen);
+    ScreenManager::ShowScreen(features::TournamentScreenHelper::GetCompleteScreenForTournament(), screen);
   };
-  if (SurvivorAdapter::IsRunning() && LevelPlayAdapter::Get().isAnyTournamentActive()) {
+  if (SurvivorAdapter::IsRunning() && features::TournamentHelper::IsAnyTournamentActive()) {
     SurvivorAdapter::Get().ShowCargoGiftBox(showScreen);
   } else {
     showScreen();

@@ -1,6 +1,6 @@
 // The parameters of the level's start and end events. Every value that goes to analytics is text.
 #include "engine/core/formats.h"
-#include "framework/levels/level_play_adapter.h"
+#include "features/energy/energy_analytics.h"
 #include "gameplay/rules/game_manager.h"
 #include "menu/skins/skin_helper.h"
 
@@ -79,7 +79,7 @@ Parameters GameManager::GetLevelEndParameters(bool isSuccess) {
       {"MultiplierPlatformStreakMultiplier", std::to_string(_multipliers.platform)},
   };
   AddMultipliers(parameters);
-  parameters.Add("current_energy_status", LevelPlayAdapter::Get().currentEnergyStatus());
+  parameters.Add("current_energy_status", features::EnergyAnalyticsHelper::GetCurrentEnergyStatus());
   Append(parameters, isSuccess ? GetLevelSuccessParameters() : GetLevelFailParameters());
   return parameters;
 }

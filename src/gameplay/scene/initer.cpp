@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
+#include "features/energy/energy_manager.h"
 #include "framework/levels/level_addressable_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
@@ -72,7 +72,7 @@ void Initer::OnStart() {
   LevelRoadEndHandler::Clear();
   if (TryBuildLevel()) return StartPlay();
   PoolManager::ResetPools();
-  LevelPlayAdapter::Get().onLevelRejected.RaiseGuarded();
+  features::EnergyManager::RefundLevel();
   ShowLevelErrorPopup(GetNode());
 }
 

@@ -22,6 +22,11 @@ Vec3 Heading(Vec3 vector, Vec3 fallback) {
   return glm::length(Flat(vector)) < 0.01f ? fallback : Normalized(Flat(vector));
 }
 
+void SpawnPretendImpact(Vec3 origin, Vec3 forward) {
+  SpawnCrashEffect(origin + forward * kPretendImpactForwardOffset + kUp * kPretendImpactHeightOffset,
+                   LookRotation(forward));
+}
+
 void PlayPretendHitOnVehicle(Vehicle& target, float duration, Vec3 direction) {
   Node& node = target.GetNode();
   const Vec3 home = node.Position();
@@ -129,8 +134,7 @@ class PretendCrash {
 
   void Impact(Vec3 at, Vec3 direction, float collideDuration) const {
     _loop.Then([=, &vehicle = _vehicle, hit = _hitVehicle] {
-      SpawnCrashEffect(at + direction * kPretendImpactForwardOffset + kUp * kPretendImpactHeightOffset,
-                       LookRotation(direction));
+      SpawnPretendImpact(at, direction);
       StopManager::Instance()->FlashScreen();
       if (hit) PlayPretendHitOnVehicle(*hit, 0.3f * collideDuration, direction);
       const Channel width = Channel::Scale(*vehicle.parts.visual).Axis(0);
@@ -156,6 +160,8 @@ void VehicleMovement::PretendStuckCrashAnimation(float tintLeadTime, float perNo
   _pretendCrashSeq = Tween(this).Loop();
   PretendCrash(GetVehicle(), _pretendCrashSeq, tintLeadTime).Write(perNodeDuration, maxLoopDuration);
 }
+
+void VehicleMovement::TriggerPretendImpactNow() const { SpawnPretendImpact(GetNode().Position(), GetNode().Forward()); }
 
 void VehicleMovement::StopPretendStuckCrashAnimation() {
   std::exchange(_pretendCrashSeq, {}).Kill();

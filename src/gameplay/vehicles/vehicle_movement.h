@@ -53,6 +53,8 @@ class VehicleMovement : public Component {
   // Shows why the vehicle is stuck: it drives into what blocks it, over and over, without any contact.
   void PretendStuckCrashAnimation(float tintLeadTime, float perNodeDuration, float maxLoopDuration);
   void StopPretendStuckCrashAnimation();
+  // Only the burst of such a crash, at the vehicle's nose.
+  void TriggerPretendImpactNow() const;
 
  private:
   struct Drive;

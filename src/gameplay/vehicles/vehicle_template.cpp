@@ -69,8 +69,7 @@ Node& BuildVehicle(Vehicle& vehicle, std::optional<ArrowPlace> arrow) {
   tapBox.Add<Collider>(box, Collider::Trigger);
 
   Node& sway = root.AddChild("Sway");
-  parts.sway =
-      &sway.Add<VehicleSway>(AddParticles(root, "Exhaust", Exhaust(), {0, 0.6f, box.center.z - box.size.z / 2}));
+  parts.sway = &sway.Add<VehicleSway>(AddParticles(root, "Exhaust", Exhaust(), {0, 1, box.center.z - box.size.z / 2}));
   parts.visual = &sway.AddChild("Visual");
   const ArrowPlace place = arrow.value_or(isLong ? kTruckArrow : kCarArrow);
   parts.arrow = &AddRoofArrow(*parts.visual, place.height, place.z);

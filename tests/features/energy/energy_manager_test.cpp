@@ -1,11 +1,11 @@
 #include "features/energy/energy_manager.h"
 
+#include "features/energy/energy_analytics.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_notification.h"
 #include "features/energy/energy_time_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/notifications/notification_scheduler.h"
 #include "platform/backend_settings.h"
 #include "platform/preferences.h"
@@ -104,12 +104,12 @@ TEST_F(EnergyTest, ItStartsInTheMiddleOfARunAndKeepsWhatWasBoughtBefore) {
   config["Energy_OpenLevel"] = "3";
   Start();
   InventoryHelper::AddInventoryItem(InventoryItemType::Energy, 40, "shop");
-  EXPECT_EQ(LevelPlayAdapter::Get().currentEnergyStatus(), "0/0");
+  EXPECT_EQ(EnergyAnalyticsHelper::GetCurrentEnergyStatus(), "0/0");
   LevelHelper::SetLevelIndex(3);
   EXPECT_TRUE(Spend());
-  EXPECT_EQ(LevelPlayAdapter::Get().currentEnergyStatus(), "49/10");
+  EXPECT_EQ(EnergyAnalyticsHelper::GetCurrentEnergyStatus(), "49/10");
 
-  for (int twice = 0; twice < 2; ++twice) LevelPlayAdapter::Get().onLevelRejected.Raise();
+  for (int twice = 0; twice < 2; ++twice) Energy::RefundLevel();
   EXPECT_EQ(Energy::CurrentEnergy(), 50) << "an unplayable level costs nothing";
 }
 

@@ -7,8 +7,8 @@
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/multiplier_platform/streak_list_partitioner.h"
 #include "framework/events/game_event_hub.h"
+#include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/journey_test.h"
@@ -82,7 +82,7 @@ TEST_F(MultiplierPlatformTest, MovesCarryOverAndAreGivenEvenWhileItIsOff) {
 TEST_F(MultiplierPlatformTest, X2DoublesTheMultiplierAndSoRaisesTheWarning) {
   Configure(true);
   EXPECT_FALSE(MultiplierPlatformFailWarningHelper::IsWarningExist());
-  LevelPlayAdapter::Get().isX2Active = [] { return true; };
+  InventoryHelper::AddInventoryItem(InventoryItemType::X2Multiplier, 600, "test");
   EXPECT_TRUE(MultiplierPlatformFailWarningHelper::IsWarningExist());
 
   Platform::SetStreakCount(3);
@@ -120,7 +120,7 @@ TEST_F(MultiplierPlatformTest, ThePackedStagesAreInOrderAndBadTextsAreTold) {
   const auto& stages = Platform::TryGetAllStreakRewards();
   ASSERT_GE(stages.size(), 6u);
   for (int i = 0; i < std::ssize(stages); ++i) EXPECT_EQ(stages[i].stage, i + 1);
-  EXPECT_EQ(LevelPlayAdapter::Get().grantStreakMoves({}, {}), 0);
+  EXPECT_EQ(Platform::TryGetStreakAdditionalMovePlayAnimation({}, {}).value_or(0), 0);
 
   for (const char* text : {"[]", "[{", "{}", R"([{"stage":"one"}])"}) {
     EXPECT_FALSE(MultiplierPlatformRewardDataValidation::TryValidate(text)) << text;

@@ -119,10 +119,12 @@ class PostTruckTest : public SpecialVehiclesTest {
       ++stage;
       Rules().GetActiveLevelHandler().InitLevel(false);
     }
+    bool ShouldShowAd() const override { return takesBreak; }
     void OnRunWon() override { end += "won "; }
     void PlayCompleteAnimations(bool) override { end += "celebrated"; }
 
     int stage = 1;
+    bool takesBreak = false;
     std::string end;
   } run;
 
@@ -184,6 +186,24 @@ TEST_F(PostTruckTest, ItsTapCountsForNeitherBombNorIceOnTheNextBoard) {
   ASSERT_EQ(run.stage, 2);
   EXPECT_EQ(MovesLeft(), 9);
   EXPECT_EQ(VehicleAt({3, 1})->GetNode().Get<IceTruck>().MovesUntilThrow(), 3);
+}
+
+TEST_F(PostTruckTest, ABreakPutsAFillingStationBesideItsRoad) {
+  constexpr const char* kBoard = R"(
+    .  #     #    .
+    .  PS1^  VS^  .
+    .  #     #    .)";
+  StartRun(kBoard, kBoard);
+  run.takesBreak = true;
+  const Ref<Node> houses = Rules().GetActiveLevelHandler().Data().roadRightEnvironment;
+  Play({{2, 1}});
+  WaitUntil([] { return Truck().isRoadOpen; }, "the barrier opens");
+  Play({{1, 1}});
+  EXPECT_EQ(run.stage, 2);
+  EXPECT_FALSE(houses->IsActive());
+  Initer::Get().GetVirtualCamera().GetNode().SetPosition(houses->Position() + Vec3(10, 70, -12));
+  Step();
+  Snapshot("break_area");
 }
 
 TEST_F(PostTruckTest, GoesWhileTheLastCarIsStillBeingLifted) {

@@ -2,15 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "features/energy/energy_manager.h"
+#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
+#include "gameplay/rules/util.h"
 #include "gameplay/scene/initer.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/board_picture.h"
@@ -70,6 +72,21 @@ TEST_F(GameManagerTest, ReportsALevelFromItsStartThroughAReviveToTheWin) {
   EXPECT_EQ(State().level.value().index, kLevelIndex + 1);
 }
 
+TEST_F(GameManagerTest, AWinShowsItsOwnCoinsAtTheEndOfTheLoopAndLevelThirtyIsReported) {
+  StartLevel("# VS> #", 1);
+  LevelOrder order = LevelAddressableHelper::LevelsData();
+  order.loopLevels.resize(10);
+  order.loopLevels.back().coin = 77;
+  LevelAddressableHelper::SetLevelsData(order);
+  LevelHelper::SetLevelIndex(30);
+  SceneHandler::LoadScene(SceneType::Game, "Test");
+  Settle();
+  EXPECT_EQ(Util::GetLevelTypeForAnalytics(), "Normal_Level");
+  Play({1});
+  EXPECT_EQ(win.value().rewardData.amount, 77);
+  EXPECT_EQ(TakeEventsNamed("D0_lvl30").size(), 1u);
+}
+
 TEST_F(GameManagerTest, ASkipWhileACarDrivesEndsTheLevelOnce) {
   StartLevel("# VS> # #", 1);
   const int coins = Coins();
@@ -125,8 +142,10 @@ TEST_F(GameManagerTest, ARedLightThatCannotBePaidSendsBackTheCarThatRanIt) {
 }
 
 TEST_F(GameManagerTest, FreeTapsAndBonusMoves) {
+  SetConfig("MultiplierPlatform_RewardData",
+            R"([{"stage":1,"multiplier":1,"move":0},{"stage":2,"multiplier":3,"move":2}])");
   StartLevel(kQueue, 5);
-  LevelPlayAdapter::Get().grantStreakMoves = [](const Action&, const Action&) { return 2; };
+  features::MultiplierPlatformHelper::SetStreakCount(2);
   Restart();
   Rules().isHintActive = true;
   Play({1});
@@ -158,11 +177,14 @@ TEST_F(GameManagerTest, ARetryIsNoFirstAttempt) {
 }
 
 TEST_F(GameManagerTest, ABadLevelIsReportedAndLeadsHome) {
+  using Energy = features::EnergyManager;
+  SetConfig("Energy_OpenLevel", "1");
+  SetPref("EnergyExistPopUpShown", 1);
   StartLevel(kQueue, 1);
   int starts = 0;
-  int refunds = 0;
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelStart, {.distribute = [&](auto&) { ++starts; }});
-  LevelPlayAdapter::Get().onLevelRejected.Subscribe(Owner::App(), [&] { ++refunds; });
+  const int energy = Energy::CurrentEnergy();
+  ASSERT_TRUE(Energy::TryConsumeEnergy({}, {}, "test", {}));
   const std::pair<std::string, const char*> files[] = {
       {"<html>", "not a JSON object"},
       {R"({"W":99999,"H":99999,"T":[]})", "not 1 to 100"},
@@ -179,7 +201,7 @@ TEST_F(GameManagerTest, ABadLevelIsReportedAndLeadsHome) {
   }
   Snapshot("bad_level");
   EXPECT_EQ(starts, 0);
-  EXPECT_EQ(refunds, std::ssize(files));
+  EXPECT_EQ(Energy::CurrentEnergy(), energy);
   Tap("LevelError/Home");
   Settle();
   EXPECT_EQ(State().scene, "Menu");

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "gameplay/scene/camera_target_follower.h"
+#include "gameplay/scene/fog_manager.h"
 #include "gameplay/scene/scene_scripts.h"
 #include "gameplay/scene/screen_border_checker.h"
 #include "support/engine_test.h"
@@ -41,6 +42,28 @@ TEST_F(SceneHelpersTest, TheFollowerEasesBehindItsTargetOnTheChosenAxes) {
   target.SetPosition({0, 0, 50});
   follower.SnapToTarget(true);
   EXPECT_LT(glm::distance(node.Position(), Vec3(-8, 0, 50)), 0.01f);
+}
+
+TEST_F(SceneHelpersTest, TheFogStandsAheadOfWhatItFollowsAndFacesIt) {
+  Node& root = Scene::Root();
+  Node& node = root.AddChild("Fog");
+  auto& fog = node.Add<FogManager>();
+  fog.mainCam = root.AddChild("Camera").SetPosition({5, 70, 0}).SetEuler({80, 0, 0});
+  fog.end2 = root.AddChild("End").SetRotation(FromYaw(90));
+  fog.visuals = node.AddChild("Bank");
+  Node& watcher = root.AddChild("Watcher");
+  watcher.Add<LookAt>().target = node;
+  EXPECT_FALSE(node.IsActive()) << "outside a survivor run";
+  node.SetActive(true);
+  Step();
+  EXPECT_LT(glm::distance(node.Position(), Vec3(5, 0, 100)), 0.01f);
+
+  fog.SwipeToEnd(2);
+  StepSeconds(0.1f);
+  EXPECT_LT(glm::distance(node.Forward(), -kRight), 0.01f);
+  EXPECT_LT(glm::distance(watcher.Forward(), kRight), 0.01f);
+  fog.SwipeToEnd(1);
+  EXPECT_FALSE(fog.visuals->IsActive());
 }
 
 TEST_F(SceneHelpersTest, TheShowcaseScriptsAnswerThePointer) {

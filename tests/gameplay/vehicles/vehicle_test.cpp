@@ -3,7 +3,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/scenes/scene_handler.h"
+#include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
 #include "gameplay/scene/level_appear_animation.h"
 #include "gameplay/vehicles/vehicle_movement.h"
 #include "gameplay/vehicles/vehicle_paint.h"
@@ -72,6 +74,34 @@ TEST_F(VehicleTest, DrivesOffWhenWhatItWasBoundToHitHasGone) {
   TapCell({1, 0});
   Settle();
   EXPECT_TRUE(win);
+}
+
+TEST_F(VehicleTest, OneThatIsLeavingDrivesOnThroughWhatItTouches) {
+  StartLevel("# VS> # O # HPS{group=0} #", 0);
+  Vehicle& car = *VehicleAt({1, 0});
+  const CrashMapEntry ahead = Oracle::GetEntry(car);
+  Oracle::RemoveObstacleFromCrashMaps(ahead.obstacles.at(0));
+  Oracle::RemovePressFromCrashMaps(ahead.presses.at(0));
+  TapCell({1, 0});
+  car.SetPhysics(true);
+  Settle();
+  EXPECT_TRUE(win);
+  EXPECT_EQ(TakeEventsNamed("level_success").at(0)["element_metrics"], "0,0,0");
+}
+
+TEST_F(VehicleTest, AMoveToAStopReturnsTheHintMarkAndKeepsListeners) {
+  StartLevel("# VS> # ST> # #", 0);
+  Vehicle& car = *VehicleAt({1, 0});
+  const Ref<PoolObjectBase> mark = PoolManager::GetPoolObject(PoolObjectType::Hint).Get<PoolObjectBase>();
+  car.hintEffect = mark;
+  car.isBeingHinted = true;
+  int departures = 0;
+  car.moveStartToDestinationEvent.Subscribe(car, [&](Vehicle&) { ++departures; });
+  TapCell({1, 0});
+  Settle();
+  EXPECT_TRUE(mark->IsReadyToReuse());
+  TapCell({3, 0});
+  EXPECT_EQ(departures, 1);
 }
 
 TEST_F(VehicleTest, WearsTheEquippedSkinAndTrail) {

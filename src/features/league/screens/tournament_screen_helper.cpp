@@ -2,7 +2,6 @@
 
 #include "features/league/screens/tournament_flow_item.h"
 #include "features/league/tournament_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/screens/screen_manager.h"
 
 namespace lark::features {
@@ -36,8 +35,6 @@ bool ShouldPrewarm(ScreenType type, SceneType scene) {
 void TournamentScreenHelper::Init() {
   ScreenManager::AddPrewarmDecider(LeagueLeaderboardCompleteScreen_Empty, ShouldPrewarm);
   for (const Screens& screens : kScreens) ScreenManager::AddPrewarmDecider(screens.complete, ShouldPrewarm);
-  LevelPlayAdapter::Get().isAnyTournamentActive = TournamentHelper::IsAnyTournamentActive;
-  LevelPlayAdapter::Get().completeScreen = GetCompleteScreenForTournament;
   DynamicFlowSystem::SetFlowItem(DynamicFlowEvent::Tournament, std::make_shared<TournamentFlowItem>());
 }
 
