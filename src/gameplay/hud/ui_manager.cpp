@@ -4,9 +4,9 @@
 #include "engine/input/viewport.h"
 #include "engine/render/camera_rig.h"
 #include "engine/scene/button_scope.h"
+#include "features/league/tournament_helper.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
-#include "framework/levels/level_play_adapter.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/screen_manager.h"
@@ -90,9 +90,9 @@ void UIManager::BuildTop() {
                          {.anchor = Anchor::TopRight, .at = {-kit::kMargin, -kTop - 16}});
   }
   const Place skipPlace{.anchor = Anchor::TopLeft, .at = {164, -kTop - 93}, .size = {264, 132}, .pivot = kCenterPivot};
-  _hudSkipButton =
-      &monetization::RewardedAdButton(hud, "Skip", Bind(&UIManager::OnSkipClickedInHUD), {.name = "Skip", .place = skipPlace})
-           .GetNode();
+  _hudSkipButton = &monetization::RewardedAdButton(hud, "Skip", Bind(&UIManager::OnSkipClickedInHUD),
+                                                   {.name = "Skip", .place = skipPlace})
+                        .GetNode();
 
   const Place hintPlace{.anchor = Anchor::Top, .at = {0, -370}, .size = {1000, 0}, .pivot = kCenterPivot};
   _tutorialText = &kit::Label(hud, "Tap a car to drive it away!", kit::kButtonTextSize, hintPlace).GetNode();
@@ -106,7 +106,7 @@ void UIManager::BuildTop() {
 void UIManager::OnCreate() {
   SceneSingleton::OnCreate();
   ListenToRules();
-  if (LevelPlayAdapter::Get().isAnyTournamentActive()) return;
+  if (features::TournamentHelper::IsAnyTournamentActive()) return;
   const auto celebrate = [](Parameters&) { Scene::Root().AddChild("Celebration", BuildCelebrationArea); };
   GameEventHubHelper::Register(this, GameEventType::LevelSuccess, {.distribute = celebrate});
 }
@@ -146,16 +146,19 @@ void UIManager::PlayCarJumperMovesAnimation(Vec3 startPosition) {
   const Vec2 start = Canvas::FromWorld3D(startPosition);
   RectTransform& label = AddText(*this, "-1", kit::Festive(150, kit::Tone::Red), {.at = start}).GetRect();
   kit::PopIn(label);
-  Tween(this).Slide(label, start + kCarJumperTextOffset, kCarJumperTextSeconds).Ease(Ease::OutCubic).Then([this, &label] {
-    CurvedCollectParameters flight = ItemFlight({}, label, _hudWithMoveLimit->GetRect());
-    flight.spawnInstance = false;
-    CurvedCollect::Build(std::move(flight), {}, Bind([this] {
-                           _hudWithMoveLimit->PlayCount();
-                           GameManager::Get().OnChainElementTutorialAnimationEnded();
-                         }))
-        .SetDestroyOnComplete(true)
-        .Play();
-  });
+  Tween(this)
+      .Slide(label, start + kCarJumperTextOffset, kCarJumperTextSeconds)
+      .Ease(Ease::OutCubic)
+      .Then([this, &label] {
+        CurvedCollectParameters flight = ItemFlight({}, label, _hudWithMoveLimit->GetRect());
+        flight.spawnInstance = false;
+        CurvedCollect::Build(std::move(flight), {}, Bind([this] {
+                               _hudWithMoveLimit->PlayCount();
+                               GameManager::Get().OnChainElementTutorialAnimationEnded();
+                             }))
+            .SetDestroyOnComplete(true)
+            .Play();
+      });
 }
 
 Task UIManager::StartSideSkip() {
@@ -166,8 +169,9 @@ Task UIManager::StartSideSkip() {
 
 void UIManager::OnSkipClickedInHUD() {
   monetization::AdManagerAdapter::ShowRewardedAd({"side_skip"}, Bind([](monetization::AdShowResult result) {
-    if (result != monetization::AdShowResult::Failed) GameManager::Get().LevelSuccess(false, true);
-  }));
+                                                   if (result != monetization::AdShowResult::Failed)
+                                                     GameManager::Get().LevelSuccess(false, true);
+                                                 }));
 }
 
 }  // namespace lark::gameplay

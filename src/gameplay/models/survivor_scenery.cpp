@@ -79,7 +79,7 @@ void Depot(MeshBuilder& b) {
 // The filling station where the post truck takes a break. The road passes 23 behind it.
 NodeBuilder BreakArea(Color brand) {
   return ModelTemplate([=](MeshBuilder& b) {
-    b.Rect({0, 0.11f, -8}, {2 * kForecourtReach - 8, 25.5f}, kSurvivorRoad.asphalt);
+    b.Rect({0, 0.11f, -8}, {2 * kForecourtReach - 8, 26.5f}, kSurvivorRoad.asphalt);
     b.Place({{0, 0, 1}, {0, 180, 0}}, [&] {
       Building(b, {0, 0}, {18, 7}, 4.5f, brand);
       Awning(b, {0, 3.2f, 3.4f}, 13, brand);
