@@ -39,6 +39,10 @@ void ServerAnalyticsPlatform::HandleException(const qlogger::ExceptionInfo& exce
   qlogger::HostLog::Write(qlogger::LogLevel::Error, "[Server Analytics] Exception: " + exception.message);
 }
 
+void ServerAnalyticsPlatform::LogDebug(const std::string& message) {
+  qlogger::HostLog::Write(qlogger::LogLevel::Info, "[Server Analytics] " + message);
+}
+
 Parameters ServerAnalyticsPlatform::ConvertParameters(const Parameters& parameters) {
   Parameters texts = parameters;
   for (auto& entry : texts) entry.second = entry.second.ToString();

@@ -17,6 +17,8 @@ class ServerAnalyticsPlatform final : public IAnalyticsPlatform {
 
   // The same keys with the text forms of their values.
   static Parameters ConvertParameters(const Parameters& parameters);
+  // To the host's log, not the game's.
+  static void LogDebug(const std::string& message);
 
  private:
   int _eventOrder = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/app_run.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "framework/audio/audio_manager_old.h"
 #include "framework/audio/audio_switches.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/game_controller_data.h"
@@ -187,7 +188,10 @@ bool AudioManager::IsAudioOn() { return PersistenceManager::Get(kSoundOn); }
 bool AudioManager::IsMusicOn() { return PersistenceManager::Get(kMusicOn); }
 
 void AudioManager::SetAudioOn(bool on) {
-  if (!on) StopEverywhere(AudioPlayType::Audio);
+  if (!on) {
+    StopEverywhere(AudioPlayType::Audio);
+    AudioManagerOld::StopAllAudio();
+  }
   (on ? OnSoundOn() : OnSoundOff()).Raise();
   PersistenceManager::Set(kSoundOn, on);
 }

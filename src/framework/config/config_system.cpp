@@ -1,5 +1,6 @@
 #include "framework/config/config_system.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -8,6 +9,7 @@
 #include "engine/core/app_run.h"
 #include "engine/core/formats.h"
 #include "framework/config/config_value_manager.h"
+#include "framework/logging/log.h"
 
 namespace lark::inline framework {
 namespace {
@@ -17,11 +19,26 @@ struct Cache {
   std::map<std::string, T, std::less<>> values;
 };
 
+// A slip in one served value must not lock every player out, as it would if each read of it threw.
+template <class Convert>
+auto ConvertOrFallBack(std::string_view key, Convert convert) {
+  const std::string text = ConfigValueManager::GetValue(key);
+  try {
+    return convert(text);
+  } catch (const std::runtime_error& error) {
+    const std::vector<ConfigParameter> packed = ConfigValueManager::GetBuildInConfig();
+    const auto fallback = std::ranges::find(packed, key, &ConfigParameter::key);
+    if (fallback == packed.end() || fallback->value == text) throw;
+    Log::Error(error, "{} Using the packed value.", error.what());
+    return convert(fallback->value);
+  }
+}
+
 template <class T, class Convert>
 const T& Read(ConfigKey<T> key, Convert convert) {
   auto& cache = RunState<Cache<T>>().values;
   if (const auto found = cache.find(key.name); found != cache.end()) return found->second;
-  return cache.emplace(key.name, convert(ConfigValueManager::GetValue(key.name))).first->second;
+  return cache.emplace(key.name, ConvertOrFallBack(key.name, convert)).first->second;
 }
 
 [[noreturn]] void FailToParse(std::string_view subject, std::string_view text, std::string_view complaint) {

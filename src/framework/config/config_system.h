@@ -14,8 +14,8 @@ struct ConfigKey {
 };
 
 // Reads the game's tunables. The splash installs one set of texts per app run (see ConfigValueManager); each getter
-// converts its text once and keeps the result. Reading before then, reading a key that the set lacks, or reading a
-// text that does not convert throws.
+// converts its text once and keeps the result. Reading before then, or reading a key that the set lacks, throws. A text
+// that does not convert is logged and gives way to the packed value; it throws only when there is none.
 //
 // Pass a constant from config_keys.h, or braces around a name made at run time: GetBool({feature + "_IsEnabled"}).
 class ConfigSystem {

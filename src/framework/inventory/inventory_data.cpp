@@ -10,6 +10,7 @@
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/utility/enum_updater.h"
 #include "framework/utility/text_utils.h"
 
 namespace lark::inline framework {
@@ -41,6 +42,13 @@ std::vector<InventoryDataItem> LoadTable() {
 const std::vector<InventoryDataItem>& InventoryData() {
   static const auto kTable = LoadTable();
   return kTable;
+}
+
+bool SaveInventoryItemType(const std::filesystem::path& tableFile, const std::filesystem::path& headerFolder) {
+  const Json table = Json::parse(ReadFile(tableFile).value());
+  std::vector<std::string> names;
+  for (const Json& row : table.at("Items")) names.push_back(row.at("name"));
+  return EnumUpdater::Update(headerFolder, "inventory_item_type.h", "InventoryItemType", names);
 }
 
 std::string InventoryKeynameHelper::GetKey(InventoryItemType type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct InventoryDataItem {
 
 // The item table, assets/data/InventoryData.json: one row per kind, in kind order.
 const std::vector<InventoryDataItem>& InventoryData();
+// An authoring aid: declares InventoryItemType from the names in a table file, in that folder's inventory_item_type.h.
+// Answers whether the header changed.
+bool SaveInventoryItemType(const std::filesystem::path& tableFile, const std::filesystem::path& headerFolder);
 
 class InventoryKeynameHelper {
  public:

@@ -38,6 +38,7 @@ class LevelAddressableHelper {
   static const std::map<std::string, std::string>& CustomLevelDataStrings();
 
   // A survivor stage's level file from the packed assets, past the content catalogue. Throws when there is none.
+  // LevelDataBase::FromJson reads it.
   static Json GetSurvivorLevelData(int levelFolder, int stage);
 
   // The "level_folder" of analytics events: the address of the level in play.

@@ -33,9 +33,6 @@ const PersistedItem<int> kActiveSessionPassedLevelCount{"ActiveSessionPassedLeve
 const PersistedItem<int> kLevelDataVersion{"LevelDataVersion", kNone};
 const PersistedItem<bool> kIsLoopLevelsStarted{"IsLoopLevelsStarted", false};
 const PersistedItem<bool> kIsPlayerMigrateToLoop{"IsPlayerMigrateToLoop", false};
-const PersistedItem<bool> kLastAttemptingLevelPlayed{"LastAttemptingLevelPlayed", true};
-// True from a win until the next level starts.
-const PersistedItem<bool> kIsBetweenLevels{"LastAttemptingLevelPlayedControl", false};
 
 struct State {
   bool isLevelIndexMigrated = false;
@@ -58,8 +55,8 @@ int MoveToForcedStart() {
   Store::Set(ForcedRealLevelIndex, start);
   Store::Set(LevelLoopCountIndex, start - 1);
   Store::Set(kIsLoopLevelsStarted, false);
-  Store::Set(kLastAttemptingLevelPlayed, true);
-  Store::Set(kIsBetweenLevels, false);
+  Store::Set(LastAttemptingLevelPlayed, true);
+  Store::Set(LastAttemptingLevelPlayedControl, false);
   return start;
 }
 
@@ -69,12 +66,12 @@ int ChooseWhileVersionWaits() {
   const auto& loop = Order().loopLevels;
   const auto attempted =
       std::ranges::find(loop, Store::Get(LastAttemptingLevelNameInLoopLevels), &LevelInfo::levelName);
-  Store::Set(kLastAttemptingLevelPlayed, attempted == loop.end());
+  Store::Set(LastAttemptingLevelPlayed, attempted == loop.end());
   if (attempted != loop.end()) {
     LevelHelper::Debug().levelName = std::to_string(attempted->levelName);
     return static_cast<int>(attempted - loop.begin()) + 1;
   }
-  Store::Set(kIsBetweenLevels, true);
+  Store::Set(LastAttemptingLevelPlayedControl, true);
   return Choose(Order().forcePlay.startIndex);
 }
 
@@ -98,11 +95,10 @@ void OnLevelWon(const Parameters& parameters) {
   SendMilestones(LevelHelper::GetLevelIndex());
   const int wonIndex = parameters.At("main_level_index").As<int>();
 
-  if (LevelHelper::TryGetForcedRealLevelIndex()) Increase(ForcedRealLevelIndex, 1);
-  const int loopCountIndex = Store::Get(LevelLoopCountIndex);
-  Store::Set(LevelLoopCountIndex, loopCountIndex == kNone ? LevelHelper::GetLevelIndex() : loopCountIndex + 1);
-  Store::Set(kLastAttemptingLevelPlayed, true);
-  Store::Set(kIsBetweenLevels, true);
+  LevelHelper::TryIncreaseForcedRealLevelIndex();
+  LevelHelper::TryIncreaseLevelLoopCountIndex();
+  Store::Set(LastAttemptingLevelPlayed, true);
+  Store::Set(LastAttemptingLevelPlayedControl, true);
 
   const int nextIndex = ChallengeModeAdapter::IsChallengeMode() ? wonIndex : wonIndex + 1;
   LevelHelper::SetLevelIndex(nextIndex);
@@ -203,7 +199,7 @@ std::vector<ElementOpenLevel> LevelHelper::GetActiveElementsInLoop() {
 }
 
 void LevelHelper::OnGameControllerAwake(int index) {
-  Store::Set(kIsBetweenLevels, false);
+  Store::Set(LastAttemptingLevelPlayedControl, false);
   if (ChallengeModeAdapter::IsChallengeMode()) return;
 
   SetAttemptId();
@@ -237,7 +233,7 @@ bool LevelHelper::IsNewLevelDataVersionGreaterThanLocalVersion(int version) { re
 
 bool LevelHelper::CheckLevelDataVersion(int version) {
   const bool waitsForWin = IsNewLevelDataVersionGreaterThanLocalVersion(Order().dataVersion) &&
-                           Order().forcePlay.isEnabled && !Store::Get(kIsBetweenLevels);
+                           Order().forcePlay.isEnabled && !Store::Get(LastAttemptingLevelPlayedControl);
   if (waitsForWin || !IsNewLevelDataVersionGreaterThanLocalVersion(version)) return false;
   SetLevelDataVersion(version);
   return true;
@@ -251,7 +247,16 @@ std::optional<int> LevelHelper::TryGetForcedRealLevelIndex() {
   return forced == kNone ? std::nullopt : std::optional(forced);
 }
 
-bool LevelHelper::LastAttemptingLevelPlayed() { return Store::Get(kLastAttemptingLevelPlayed); }
+void LevelHelper::TryIncreaseForcedRealLevelIndex() {
+  if (TryGetForcedRealLevelIndex()) Increase(ForcedRealLevelIndex, 1);
+}
+
+void LevelHelper::TryIncreaseLevelLoopCountIndex() {
+  const int index = Store::Get(LevelLoopCountIndex);
+  Store::Set(LevelLoopCountIndex, index == kNone ? GetLevelIndex() : index + 1);
+}
+
+bool LevelHelper::LastAttemptingLevelPlayed() { return Store::Get(LevelPersistedTypes::LastAttemptingLevelPlayed); }
 
 int LevelHelper::GetLevelFolderValue() {
   const int chosen = Store::Get(LevelFolderSROverride);

@@ -18,6 +18,9 @@ inline const PersistedItem<int> ForcedRealLevelIndex{"ForcedRealLevelIndex", -1}
 // Counts real positions without wrapping.
 inline const PersistedItem<int> LevelLoopCountIndex{"LevelLoopCountIndex", -1};
 inline const PersistedItem<int> LastAttemptingLevelNameInLoopLevels{"LastAttemptingLevelNameInLoopLevels", -1};
+inline const PersistedItem<bool> LastAttemptingLevelPlayed{"LastAttemptingLevelPlayed", true};
+// True from a win until the next level starts.
+inline const PersistedItem<bool> LastAttemptingLevelPlayedControl{"LastAttemptingLevelPlayedControl", false};
 }  // namespace LevelPersistedTypes
 
 // Decides which level the player plays. Progress is one number, the main level index, which starts at 1 and grows with
@@ -64,6 +67,9 @@ class LevelHelper {
   static bool GetIsLoopLevelsStarted();
   static void SetIsLoopLevelsStarted(bool state);
   static std::optional<int> TryGetForcedRealLevelIndex();
+  // The two steps of a win. The first does nothing while no index is forced.
+  static void TryIncreaseForcedRealLevelIndex();
+  static void TryIncreaseLevelLoopCountIndex();
   // False only while the player finishes a loop level of the previous version; the real index then counts in the loop
   // levels alone.
   static bool LastAttemptingLevelPlayed();

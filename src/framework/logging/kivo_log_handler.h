@@ -8,7 +8,7 @@ namespace lark::inline framework {
 // error that the frame loop catches is also an Error line in the game's log.
 class KivoLogHandler {
  public:
-  // Start-up hook. The loading scene calls it again, which changes nothing.
+  // Start-up hook.
   static void Init();
   // A non-fatal report, and word to the analytics platforms. Main thread only; it never throws.
   static void LogException(const qlogger::ExceptionInfo& exception);

@@ -30,7 +30,7 @@ struct State {
 
 void LoadNextScene() {
   Tweens::KillAll();
-  // A configuration that lacks the key must not strand the player here.
+  // A served configuration that lacks the key must not strand the player here.
   int sagaStartLevel = 0;
   Guard([&] { sagaStartLevel = ConfigSystem::GetInt(ConfigKeys::SagaStartLevel); });
   const bool isInFirstLevels = LevelHelper::GetLevelIndex() < sagaStartLevel;

@@ -73,8 +73,9 @@ DesktopDevice::DesktopDevice(const std::filesystem::path& stateFolder, bool driv
 }
 
 void DesktopDevice::BeginRun() {
-  const Json stored = Json::parse(ReadFile(_recordPath).value_or(""), nullptr, false);
-  Json record = stored.is_object() ? stored : Json::object();
+  Json record = Json::parse(ReadFile(_recordPath).value_or(""), nullptr, false);
+  if (!record.is_object()) record = Json::object();
+  const Json stored = record;
   if (_driven) {
     // The same script gives the same identifiers, yet no launch on these folders repeats those of an earlier one.
     const std::uint64_t launch = Remember(record, "driven_launches", 0u).get<std::uint64_t>() + 1;

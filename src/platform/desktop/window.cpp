@@ -24,9 +24,11 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
 };
 
-glm::ivec2 DefaultSize() {
+// Full screen is a wish to the window manager; where there is none, the size has to do it.
+glm::ivec2 DefaultSize(bool fullscreen) {
   SDL_Rect display;
   if (SDL_GetDisplayUsableBounds(0, &display) != 0) return kPhoneSize;
+  if (fullscreen) return {display.w, display.h};
   const int height = std::min(kPhoneSize.y, static_cast<int>(display.h * kDisplayShare));
   return {height * kPhoneSize.x / kPhoneSize.y, height};
 }
@@ -91,7 +93,7 @@ struct Window::Native {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
       SDL_GL_SetAttribute(channel, 8);
     }
-    const glm::ivec2 size = options.size.value_or(DefaultSize());
+    const glm::ivec2 size = options.size.value_or(DefaultSize(options.fullscreen));
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(SDL_CreateWindow("Gridlark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));

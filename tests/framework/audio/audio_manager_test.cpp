@@ -107,6 +107,7 @@ TEST_F(AudioManagerTest, EffectsAreSilentDuringALoadWithoutAClipAndOnceSwitchedO
   AudioManager::PlayAudio(AudioType::None);
   AudioManager::PlayAudio(AudioType::MultiplierPlatformSliderFill);
   EXPECT_THAT(Heard(), ElementsAre("MultiplierPlatformSliderFill"));
+  AudioManagerOld::PlayAudio(AudioManagerLegacy::AudioType::Helicopter);
 
   AudioManager::SetAudioOn(false);
   AudioManager::PlayAudio(AudioType::Button);

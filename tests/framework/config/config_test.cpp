@@ -62,6 +62,12 @@ TEST_F(ConfigTest, TextsConvertStrictlyAndOnce) {
   EXPECT_EQ(ConfigSystem::GetString({"a"}), "7");
 }
 
+TEST_F(ConfigTest, AServedTextThatDoesNotConvertIsLoggedOnceAndThePackedValueServes) {
+  ConfigValueManager::Initialize(Set{{"LevelFolder", "ninety"}});
+  for (int read = 0; read < 2; ++read) EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::LevelFolder), 99);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("LevelFolder Failed to parse \"ninety\" to int!")));
+}
+
 TEST_F(ConfigTest, FallsBackToTheStoredSetThenThePackedOne) {
   platform::Prefs().SetString("ConfigCache", R"([{"key":"a","value":"1"}])");
   ConfigValueManager::Initialize();

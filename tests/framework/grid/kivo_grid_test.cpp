@@ -1,6 +1,7 @@
 #include "framework/grid/kivo_grid.h"
 
 #include "engine/scene/scene.h"
+#include "framework/levels/level_data_base.h"
 #include "support/engine_test.h"
 
 namespace lark {
@@ -15,9 +16,12 @@ TEST_F(KivoGridTest, TilesStandOnCentredCellsAndStopAWalkOnTheirLayer) {
   Scene::DefineTemplate("GridPrefabs/Cell", [](Node& node) { node.Add<BaseCell>(); });
   Scene::DefineTemplate("GridPrefabs/Crate", [](Node& node) { node.Add<BaseTile>(); });
   KivoGrid grid;
-  KivoGrid::InitGrid(4, 2, 2, 2, 2);
+  const auto level = LevelDataBase<>::FromJson(
+      {{"width", 4}, {"height", 2}, {"tiles", {Crate(2, 0), Crate(0, 1)}}, {"custom_level_properties", {{"Move", 9}}}});
+  EXPECT_EQ(level.customLevelProperties.move, 9);
+  KivoGrid::InitGrid(level.width, level.height, 2, 2, 2);
   grid.InitCells();
-  grid.InitTiles({Crate(2, 0), Crate(0, 1)});
+  grid.InitTiles(level.tiles);
 
   BaseTile& crate = *grid.GetCell(2, 0)->GetCurrentTile(0);
   EXPECT_EQ(crate.GetNode().Position(), Vec3(1, 0, -1));

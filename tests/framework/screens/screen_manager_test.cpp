@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
 #include "framework/screens/event_manager.h"
+#include "framework/screens/info_screen.h"
 #include "framework/screens/screen_sorting.h"
 #include "kit/kit.h"
 #include "support/touch_test.h"
@@ -139,6 +140,22 @@ TEST_F(ScreenManagerTest, ClosingIsImmediateWhileItsPictureFadesAway) {
     EXPECT_FALSE(Ui::VisibleTexts().empty());
     StepSeconds(0.3f);
     EXPECT_EQ(probe.GetNode().Parent()->ChildCount(), 1);
+  }
+}
+
+TEST_F(ScreenManagerTest, EitherButtonClosesAnInfoScreen) {
+  struct Help : InfoScreen {
+    void Build(Node& root) override {
+      exitButton = &AddRect(root, "Exit").GetNode().Add<KivoButton>();
+      bgExitButton = &AddRect(root, "Backdrop").GetNode().Add<KivoButton>();
+    }
+  };
+  ScreenManager::Define<Help>(kFirst);
+  for (const char* name : {"Exit", "Backdrop"}) {
+    ScreenManager::ShowScreen(kFirst);
+    Step();
+    ScreenManager::FindOpen(kFirst)->GetNode().FindChild(name)->Get<KivoButton>().onClick.Raise();
+    EXPECT_FALSE(ScreenManager::IsAnyPanelOpen()) << name;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "framework/screens/widgets.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
@@ -9,6 +10,7 @@
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
 #include "platform/desktop/desktop_other_apps.h"
+#include "platform/desktop/desktop_vibrator.h"
 #include "support/touch_test.h"
 
 namespace lark {
@@ -68,6 +70,25 @@ TEST_F(ScreenWidgetsTest, AButtonLooksDisabledOnlyByItsOwnSwitch) {
   button.SetInteractable(false);
   Tap(button);
   EXPECT_EQ(TakeNotes(), Strings{"disabled"});
+}
+
+TEST_F(ScreenWidgetsTest, OnlyAClickThatCountsSoundsAndVibrates) {
+  KivoButton& button = AddButton();
+  for (const bool interactable : {false, true}) {
+    button.SetInteractable(interactable);
+    Tap(button);
+    EXPECT_EQ(Scene::FindActive<AudioSource>() != nullptr, interactable);
+    EXPECT_EQ(StandIn<platform::DesktopVibrator>().vibrations.size(), interactable ? 1u : 0u);
+  }
+}
+
+TEST_F(ScreenWidgetsTest, ATriggerOutsideItsListIsLoggedOrThrows) {
+  auto& lenient = root.Add<AnimMultipleTriggerHelper>();
+  lenient.onAnimTriggers = {nullptr, Note("second")};
+  for (const int index : {-1, 0, 1, 2}) lenient.Trigger(index);
+  EXPECT_EQ(TakeNotes(), Strings{"second"});
+  EXPECT_EQ(TakeErrors().size(), 2u);
+  EXPECT_ANY_THROW(root.Add<MultipleAnimTriggerHelper>().Trigger(0));
 }
 
 TEST_F(ScreenWidgetsTest, ASecondWarningReplacesTheFirstAndLetsTouchesThrough) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/assets.h"
+#include "framework/inventory/inventory_data.h"
 #include "support/temp_folder.h"
 
 namespace lark {
@@ -18,6 +19,13 @@ TEST(EnumUpdaterTest, WritesTheDeclarationOnlyWhenItChanges) {
   EXPECT_TRUE(update({"Coin", "Gem"}));
   EXPECT_THAT(ReadFile(folder.Path() / "game/items/Data/Generated/kind.h").value(),
               ::testing::HasSubstr("namespace game::items {\n\nenum class Kind {\n  Coin,\n  Gem,\n};"));
+}
+
+TEST(EnumUpdaterTest, DeclaresTheItemKindsInTheOrderOfTheirTable) {
+  const test::TempFolder folder;
+  EXPECT_TRUE(SaveInventoryItemType(Assets::Path("data/InventoryData.json"), folder.Path()));
+  EXPECT_THAT(ReadFile(folder.Path() / "inventory_item_type.h").value(),
+              ::testing::HasSubstr("InventoryItemType {\n  Currency1,\n  Booster1,"));
 }
 
 }  // namespace

@@ -81,11 +81,13 @@ TEST_F(HttpTest, AnswersInTheNextFrameOnOneKeptConnection) {
 
 TEST_F(HttpTest, RefusesWhatItCannotTrustOrHold) {
   ASSERT_EQ(Fetch(RequestFor("/port")).status, 200);
+  HttpRequest byAnotherName = RequestFor("/port");
+  byAnotherName.url = fmt::format("https://localhost:{}/port", port);
+  EXPECT_THAT(Fetch(byAnotherName).error, HasSubstr("host name"));
+
   const auto stranger = backend::Certificates::Ensure(folder.Path() / "stranger");
   const std::pair<const char*, std::function<void(HttpRequest&)>> faults[] = {
       {"another authority", [&](HttpRequest& r) { r.tls.caFile = stranger.authority; }},
-      {"a host that the certificate does not name",
-       [&](HttpRequest& r) { r.url = fmt::format("https://localhost:{}/port", port); }},
       {"no client certificate", [](HttpRequest& r) { r.tls.clientCertificateFile.clear(); }},
       {"wrong password", [](HttpRequest& r) { r.tls.clientPassword = "wrong"; }},
       {"a local file", [&](HttpRequest& r) { r.url = "file://" + certificates.authority.string(); }},
