@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "features/energy/energy_manager.h"
+#include "features/lives/life_adapters.h"
 #include "features/lives/life_system_helper.h"
 #include "framework/debug/debug_options.h"
 #include "framework/events/game_event_hub.h"
@@ -22,6 +23,7 @@ class GatesJourney : public test::JourneyTest {
     SetConfig("LifeOpenLevel", "5");
     SetConfig("Energy_OpenLevel", "6");
     SetConfig("Energy_BarCapacity", "30");
+    SetConfig("Energy_RefillIntervalMinutes", "2");
   }
 
   void OpenMenu() {
@@ -163,6 +165,26 @@ TEST_F(GatesJourney, TheLastLifeLostInALevelIsMissedAtRetry) {
   loseAndRetry();
   Press("LifeScreen/Close");
   EXPECT_EQ(State().scene, "Menu");
+}
+
+TEST_F(GatesJourney, AGoldenPassIsOfferedUntilItsTicketRaisesTheMaximum) {
+  OpenMenu();
+  bool hasTicket = false;
+  GoldenPassAdapter& pass = GoldenPassAdapter::Get();
+  pass.isEventOpen = [] { return true; };
+  pass.hasGoldenPassTicket = [&] { return hasTicket; };
+  Set(Item::Life, 2);
+  Press("Menu/Lives");
+  EXPECT_TRUE(Shows("Golden Pass"));
+  Snapshot("lives_golden_pass");
+
+  hasTicket = true;
+  pass.onTicketPurchase.Raise();
+  Wait(1.5f);
+  EXPECT_EQ(Count(Item::Life), 8);
+  EXPECT_TRUE(Shows("Full Lives!") && !Shows("Golden Pass"));
+  Snapshot("lives_eight");
+  Quit();
 }
 
 TEST_F(GatesJourney, FromTheCounterTheLifeScreenSellsAndStays) {

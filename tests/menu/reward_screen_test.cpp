@@ -126,6 +126,14 @@ TEST_F(RewardScreenTest, WithAnOriginTheClaimWaitsUntilTheRewardsAreOut) {
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(chest.GetNode().IsActive());
   EXPECT_FALSE(RewardScreenHelper::TryGetOrigin());
+
+  // An empty chest must not lock the player in.
+  chest.GetNode().SetActive(true);
+  RewardScreenHelper::SetRewardData(SurvivorEvent, {}, chest.GetRect(), {.spawnInstance = false});
+  Show(SurvivorEvent);
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+  EXPECT_EQ(completions, 2);
 }
 
 TEST_F(RewardScreenTest, InALevelNothingFlies) {

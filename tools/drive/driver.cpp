@@ -118,8 +118,14 @@ void Driver::Resize(Vec2 size) {
 // ---- Time ----
 
 void Driver::Step(int frames) {
-  for (; frames > 0 && IsRunning() && !Application::IsPaused(); --frames) _app->Step(frameSeconds);
-  if (frames > 0) _desktop.Get<platform::DesktopClock>().Advance(TimeSpan::FromSeconds(frames / 60.0));
+  auto& clock = _desktop.Get<platform::DesktopClock>();
+  // A frame moves the wall clock by a sixtieth of a second, however long it is.
+  const double overrun = frameSeconds - kFrameSeconds;
+  for (; frames > 0 && IsRunning() && !Application::IsPaused(); --frames) {
+    clock.Advance(TimeSpan::FromSeconds(overrun));
+    _app->Step(frameSeconds);
+  }
+  if (frames > 0) clock.Advance(TimeSpan::FromSeconds(frames / 60.0 + frames * overrun));
 }
 
 void Driver::Wait(float seconds) { Step(RoundToInt(seconds / frameSeconds)); }

@@ -77,7 +77,7 @@ class Driver {
   void WaitUntil(const std::function<bool()>& condition, std::string_view what, float limitSeconds = 60);
   // Steps until the game has been at rest for a whole second.
   void Settle();
-  // The game time of a frame; longer ones stand for a slow device.
+  // The length of a frame, in game time and on the wall clock; longer ones stand for a slow device.
   float frameSeconds = kFrameSeconds;
 
   // ---- The player's hands ----

@@ -142,6 +142,14 @@ TEST_F(EnergyTest, AdRefillsWaitRunOutAndComeBackAtMidnight) {
   EXPECT_EQ(Energy::DailyRWCount(), 3);
 }
 
+TEST_F(EnergyTest, AnIntervalOrStepOfZeroCountsAsOne) {
+  config["Energy_RefillIntervalMinutes"] = config["Energy_RefillIntervalAmount"] = "0";
+  Start();
+  Energy::SetCurrentEnergy(0);
+  Pass(3);
+  EXPECT_EQ(Energy::CurrentEnergy(), 3);
+}
+
 TEST_F(EnergyTest, ALowBarIsReportedFromFifteenDown) {
   config["Energy_BarCapacity"] = "17";
   Start();
