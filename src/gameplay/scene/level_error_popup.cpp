@@ -9,7 +9,7 @@ namespace lark::gameplay {
 
 void ShowLevelErrorPopup(Node& parent) {
   parent.AddChild("LevelError", [](Node& root) {
-    root.Add<ButtonScope>("LevelError");
+    root.Add<ButtonScope>("Hud");
     Canvas& canvas = AddCanvas(root, "Canvas", SortingLayer::Screens);
     kit::TownBackdrop(canvas);
     kit::PopupView& popup = kit::Popup(canvas, "Road Closed");

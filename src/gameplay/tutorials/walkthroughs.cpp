@@ -39,7 +39,10 @@ bool FitsIceWalkthrough() {
   const auto isGone = [&](const Ref<Vehicle>& other) { return std::ranges::count(gone, other) > 0; };
   for (const int id : std::span(kIceTaps).first(kTapsUntilIce)) {
     Vehicle* vehicle = Oracle::FindVehicle(id);
-    if (!vehicle || vehicle == truck || !std::ranges::all_of(Oracle::GetEntry(*vehicle).vehicles, isGone)) return false;
+    if (!vehicle || vehicle == truck) return false;
+    const CrashMapEntry& ahead = Oracle::GetEntry(*vehicle);
+    if (!ahead.obstacles.empty() || !ahead.presses.empty() || !std::ranges::all_of(ahead.vehicles, isGone))
+      return false;
     gone.emplace_back(vehicle);
   }
   return truck != nullptr;
@@ -178,7 +181,8 @@ void PressTutorialManager::AwaitPress(size_t index) {
   press.forceInterruptClickable = false;
   press.isTutorial = true;
   handCursor->PointAt(press);
-  SetBanner(index == 0 ? "Tap the bollard to lower it. That takes one move." : "Its partner went up! Tap that one too.");
+  SetBanner(index == 0 ? "Tap the bollard to lower it. That takes one move."
+                       : "Its partner went up! Tap that one too.");
   press.onClicked.Subscribe(this, [this, &press, index] {
     press.onClicked.UnsubscribeAll(this);
     press.isTutorial = false;

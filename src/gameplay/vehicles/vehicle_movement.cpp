@@ -18,6 +18,8 @@ namespace {
 constexpr float kLongestStep = 1.5f * kFrameSeconds;
 constexpr float kCrashEffectSeconds = 1;
 constexpr float kPostTruckFinishZ = 430.58f;
+constexpr float kOutOfSightMargin = 10;    // More than half of the longest vehicle.
+constexpr float kLongestExitOffset = 115;  // The roads out of town end there.
 constexpr int kPosesPerRewindFrame = 2;
 // A little inside the screen, so that the coins of a leaving vehicle can be seen.
 constexpr ScreenBorderChecker kScreenBorder{.topOffset = 0.01f, .bottomOffset = 0.01f};
@@ -73,11 +75,19 @@ void VehicleMovement::StartMove(const Route& route, MoveOptions options) {
 
 Vec3 VehicleMovement::ExitPoint(Vec3 from, Coord heading, const MoveOptions& options) const {
   const Vehicle& vehicle = GetVehicle();
-  const bool goesToNextBoard =
-      vehicle.Type() == VehicleType::PostTruck && !options.seperatedEnd && !options.ignoreFinalMove;
-  const float extra = vehicle.Type() == VehicleType::PostTruck ? 0 : style.additionalCameraExitOffset;
-  Vec3 exit = goesToNextBoard ? GameManager::Get().GetTargetForPostTruck(0)
-                              : vehicle.Board().GetCameraExitPositionForAlignment(heading.ToAlignment(), from, extra);
+  const auto pastTheEdge = [&](float extra) {
+    return vehicle.Board().GetCameraExitPositionForAlignment(heading.ToAlignment(), from, extra);
+  };
+  if (vehicle.Type() != VehicleType::PostTruck) {
+    // A wide board on a tall screen shows more of the road than the usual margin covers.
+    float extra = style.additionalCameraExitOffset;
+    while (extra < kLongestExitOffset && !kScreenBorder.IsOutsideInnerBounds(pastTheEdge(extra - kOutOfSightMargin))) {
+      extra += kCellOffset;
+    }
+    return pastTheEdge(extra);
+  }
+  const bool goesToNextBoard = !options.seperatedEnd && !options.ignoreFinalMove;
+  Vec3 exit = goesToNextBoard ? GameManager::Get().GetTargetForPostTruck(0) : pastTheEdge(0);
   if (IsFinalPostTruckDrive(vehicle)) exit.z = kPostTruckFinishZ;
   return exit;
 }

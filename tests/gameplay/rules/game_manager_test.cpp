@@ -197,12 +197,12 @@ TEST_F(GameManagerTest, ABadLevelIsReportedAndLeadsHome) {
     Restart(text);
     EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(ContainsRegex("MainLevels99/level..txt"), HasSubstr(reason))));
     TapAt({0.5f, 0.95f});
-    EXPECT_TRUE(CanTap("LevelError/Home"));
+    EXPECT_TRUE(CanTap("Hud/Home"));
   }
   Snapshot("bad_level");
   EXPECT_EQ(starts, 0);
   EXPECT_EQ(Energy::CurrentEnergy(), energy);
-  Tap("LevelError/Home");
+  Tap("Hud/Home");
   Settle();
   EXPECT_EQ(State().scene, "Menu");
 }

@@ -7,6 +7,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/scene/level_appear_animation.h"
+#include "gameplay/scene/screen_border_checker.h"
 #include "gameplay/vehicles/vehicle_movement.h"
 #include "gameplay/vehicles/vehicle_paint.h"
 #include "support/board_picture.h"
@@ -74,6 +75,16 @@ TEST_F(VehicleTest, DrivesOffWhenWhatItWasBoundToHitHasGone) {
   TapCell({1, 0});
   Settle();
   EXPECT_TRUE(win);
+}
+
+TEST_F(VehicleTest, NeverVanishesInSightOfAWideBoard) {
+  StartLevel(". VS^ . . . . . . . . . . . . VS_ .\n. # # # # # # # # # # # # # # .", 0);
+  for (const Coord cell : {Coord{1, 1}, Coord{14, 1}}) {
+    const Node& car = VehicleAt(cell)->GetNode();
+    TapCell({cell.x, cell.y});
+    WaitUntil([&] { return !car.IsActive(); }, "it is back in its pool");
+    EXPECT_TRUE(ScreenBorderChecker().IsOutsideInnerBounds(car.Position()));
+  }
 }
 
 TEST_F(VehicleTest, OneThatIsLeavingDrivesOnThroughWhatItTouches) {
