@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "features/element_progress/element_progress_manager.h"
+#include "features/league/tournament_helper.h"
 #include "features/level_won/cargo_gift_box.h"
 #include "features/level_won/confetti_player.h"
 #include "features/level_won/leaderboard_climb.h"
@@ -28,6 +29,7 @@ constexpr const char* kCoinCardClip = "SuccessButtonCoinMultiplier";
 constexpr float kFadeSeconds = 0.5f;
 constexpr float kTopRoom = 230, kBottomRoom = 110;
 constexpr Vec2 kButtonSize{500, 196};
+constexpr float kThinSky = 0.8f;
 constexpr Color kSkyTop = Rgb(0x1d3f9e, 0.93f), kSkyBottom = Rgb(0x24145c, 0.96f);
 
 Text& AddCard(UiParent parent, std::string text, kit::Tone tone, const Place& place) {
@@ -42,7 +44,9 @@ void LevelWonView::OnAttached() {
   Node& root = GetNode();
   root.GetOrAdd<CanvasGroup>();
   _clips = &root.Add<ClipPlayer>();
-  kit::Dimmer(root, {}, kWhite).SetGradient(kSkyTop, kSkyBottom);
+  // Outside a tournament the game scene celebrates too, and shows through.
+  const float cover = TournamentHelper::IsAnyTournamentActive() ? 1 : kThinSky;
+  kit::Dimmer(root, {}, kWhite.WithAlpha(cover)).SetGradient(kSkyTop, kSkyBottom);
   ConfettiPlayer::Create(root);
 
   Node& stage = AddRect(root, "Stage").GetNode();

@@ -25,6 +25,7 @@ namespace lark::gameplay {
 namespace {
 
 constexpr float kTop = 76;
+constexpr float kFadeOutSeconds = 0.3f;
 constexpr float kGradientHeight = 520;
 // By the group of the equipped environment: meadow, autumn, desert, snow, twilight, lava.
 constexpr std::array kTopGradientColors = {Rgb(0x1f6b45), Rgb(0x8a4a1c), Rgb(0xa8672b),
@@ -70,7 +71,7 @@ Node& UIManager::Build(Node& scene) {
   hud.tag = ScreenManager::kMainCanvasTag;
   hud.Add<CanvasGroup>();
   hud.Add<ButtonScope>("Hud");
-  hud.Add<UIManager>().BuildTop();
+  hud.Add<UIManager>();
   return hud;
 }
 
@@ -105,6 +106,7 @@ void UIManager::BuildTop() {
 
 void UIManager::OnCreate() {
   SceneSingleton::OnCreate();
+  BuildTop();  // Only now has the GameManager taken up the game type.
   ListenToRules();
   if (features::TournamentHelper::IsAnyTournamentActive()) return;
   const auto celebrate = [](Parameters&) { Scene::Root().AddChild("Celebration", BuildCelebrationArea); };
@@ -117,7 +119,10 @@ void UIManager::ListenToRules() {
   rules.onRedLightPenalty.Subscribe(this, [this] { _hudWithMoveLimit->PlayRedLight(); });
   rules.onBlastLanded.Subscribe(this, &UIManager::ShowBlast);
   rules.onSideSkipAllowed.Subscribe(this, [this] { Start(StartSideSkip()); });
-  rules.onLevelWon.Subscribe(this, [this] { _tutorialText->SetActive(false); });
+  rules.onLevelWon.Subscribe(this, [this] {
+    _tutorialText->SetActive(false);
+    Tween(this).Fade(GetNode().Get<CanvasGroup>(), 0, kFadeOutSeconds);
+  });
   CarJumperTutorialManager::Instance()->onMoveOwed.Subscribe(this, &UIManager::PlayCarJumperMovesAnimation);
 }
 

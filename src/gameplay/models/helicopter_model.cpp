@@ -44,7 +44,10 @@ const Model kRotor([](MeshBuilder& b) {
   b.Dome({0, 0.1f, 0}, {1.2f, 0.5f, 1.2f}, Gloss(kGold));
 });
 
-const Model kRotorBlur([](MeshBuilder& b) { b.Disc(Vec3(0), kRotorRadius, Unlit(kWhite), 28); });
+const Model kRotorBlur([](MeshBuilder& b) {
+  constexpr float kWidth = 1.6f;
+  b.Stroke(Vec3(0), EllipseOutline(Vec2(2 * kRotorRadius - kWidth), 28), kWidth, Unlit(kWhite), true);
+});
 
 const Model kMagnet([](MeshBuilder& b) {
   b.Cylinder({0, kMagnetHeight, 0}, 1.2f, 0.5f, Gloss(kGold), 12, {.bevel = 0.2f});
@@ -57,7 +60,7 @@ void BuildHelicopterModel(Node& root) {
   AddMesh(root, "Magnet", kMagnet.Get());
   Node& body = AddMesh(root, "Body", kBody.Get(), kUp * kBodyHeight).GetNode();
   Node& rotor = AddMesh(body, "Rotor", kRotor.Get(), {0, 2.8f, -0.2f}).GetNode();
-  AddMesh(rotor, "Blur", kRotorBlur.Get(), -kUp * 0.05f).tint = kWhite.WithAlpha(0.2f);
+  AddMesh(rotor, "Blur", kRotorBlur.Get(), -kUp * 0.05f).tint = kWhite.WithAlpha(0.3f);
 
   auto& animator = root.Add<Animator>();
   animator.AddDefault("Rotors").Layer(1).Rotate(rotor, {{0, 0}, {0.37f, {0, 360, 0}, Ease::Linear}}).Loop();

@@ -24,8 +24,8 @@ struct Intro {
 constexpr Intro kIntros[] = {
     {Element::Bulldozer, "Bulldozer", "Only the bulldozer can clear rocks off the road."},
     {Element::Helicopter, "Helicopter", "Fly any vehicle away without spending a move."},
-    {Element::Hint, "Hint", "A hint finds a vehicle that can go, and makes your next move free."},
-    {Element::Pedestrian, "Pedestrians", "Wait until people have crossed: hitting one ends the level."},
+    {Element::Hint, "Hint", "Find a vehicle that can go, and move it for free."},
+    {Element::Pedestrian, "Pedestrians", "Let people cross: hitting one ends the level."},
     {Element::TrafficLight, "Traffic Light", "Wait for green: running a red light costs 2 moves."},
     {Element::TwoLaneRoad, "Two-Lane Road", "On a wide road, every vehicle keeps to its own lane."},
     {Element::CarJumper, "Car Jumper", "Tap the button to make its two cars swap places."},
@@ -35,10 +35,10 @@ constexpr Intro kIntros[] = {
     {Element::ThreeTurn, "Triple Turn", "This car turns three times, just as its arrow shows."},
     {Element::ZigZag, "Zigzag", "This car turns one way, and then the other."},
     {Element::Transporter, "Transporter", "Drive its three cars on board, and it leaves by itself."},
-    {Element::Roundabout, "Roundabout", "A marked car leaves the roundabout by the exit of its colour."},
-    {Element::Charger, "Electric Car", "Drive other vehicles over three batteries to charge it up."},
+    {Element::Roundabout, "Roundabout", "A marked car leaves by the exit of its own colour."},
+    {Element::Charger, "Electric Car", "Drive other cars over three batteries to charge it."},
     {Element::TramCar, "Tram", "A tram follows the rails of its colour wherever they lead."},
-    {Element::Stop, "Stop", "A stop holds a vehicle until you tap it again, so don't get stuck."},
+    {Element::Stop, "Stop", "A stop holds a vehicle until you tap it again."},
     {Element::Press, "Bollards", "Tap a raised bollard to lower it, and its partner rises."},
 };
 

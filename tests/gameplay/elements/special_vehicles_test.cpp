@@ -1,6 +1,7 @@
 // What the cases in plays/ cannot say: the survivor run's post truck, the ice truck's introduction, and the counters.
 #include "engine/core/random.h"
 #include "engine/render/camera_rig.h"
+#include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
@@ -49,12 +50,19 @@ TEST_F(SpecialVehiclesTest, AStormOfTapsNeverLocksABoardWithEveryKind) {
     #  TS1<{group=1}      #    #  #             TCS<{group=1} # # VS< #)",
              0);
   Snapshot("every_kind");
+  for (const auto item : {InventoryItemType::Booster1, InventoryItemType::Booster2}) {
+    InventoryHelper::SetInventoryItem(item, 1000);
+  }
   for (int seed = 1; seed <= 6 && !HasFailure(); ++seed) {
     SCOPED_TRACE(seed);
     Rng fingers(seed);
     const std::vector<tools::VehicleView> vehicles = State().level.value().vehicles;
     frameSeconds = seed % 2 == 0 ? 0.25f : kFrameSeconds;
-    for (int tap = 0; tap < 150 * seed && !win; ++tap) TapCell(fingers.Pick(vehicles).cell);
+    for (int tap = 0; tap < 150 * seed && !win; ++tap) {
+      const std::string booster = fingers.Chance(0.7f) ? "Hud/Booster1" : "Hud/Booster2";
+      if (seed > 2 && fingers.Chance(0.05f) && CanTap(booster)) Tap(booster);
+      TapCell(fingers.Pick(vehicles).cell);
+    }
     Settle();
     EXPECT_TRUE(win || InputController::Get().AcceptsInput());
     EXPECT_TRUE(IceTruck::IsAllIcesReached());
@@ -120,11 +128,13 @@ class PostTruckTest : public SpecialVehiclesTest {
       Rules().GetActiveLevelHandler().InitLevel(false);
     }
     bool ShouldShowAd() const override { return takesBreak; }
+    void UpdateMoveText(const std::string& text) override { moveText = text; }
     void OnRunWon() override { end += "won "; }
     void PlayCompleteAnimations(bool) override { end += "celebrated"; }
 
     int stage = 1;
     bool takesBreak = false;
+    std::string moveText;
     std::string end;
   } run;
 
@@ -212,11 +222,16 @@ TEST_F(PostTruckTest, GoesWhileTheLastCarIsStillBeingLifted) {
     .  PS1^  VS^
     .  #     #)";
   StartRun(kBoard, kBoard);
-  VehicleAt({2, 1})->OnBeingPickedUp();
-  Oracle::OnAnyVehicleLeft().Raise();
+  Tap("Hud/Booster1");
+  TapCell({1, 1});
+  EXPECT_FALSE(Truck().isBeingPickedUp);
+  TapCell({2, 1});
   WaitUntil([] { return Truck().isRoadOpen; }, "the barrier opens");
   TapCell({1, 1});
   EXPECT_EQ(run.stage, 2);
+  Settle();
+  EXPECT_FALSE(Shows("moves:") || CanTap("Hud/Settings"));
+  EXPECT_EQ(run.moveText, "9");
 }
 
 }  // namespace
