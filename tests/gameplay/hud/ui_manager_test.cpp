@@ -23,6 +23,14 @@ TEST_F(HudTest, CountsMovesAndShowsABlastOnlyWhenItLands) {
   EXPECT_TRUE(Shows("moves: 0") && Shows("-2"));
 }
 
+TEST_F(HudTest, ShowsWhatARedLightCosts) {
+  StartLevel("# VS> # VS> #", 5);
+  GameManager::Get().OnRedLightPassed(*VehicleAt({3, 0}));
+  Wait(0.2f);
+  Snapshot("hud_red_light");
+  EXPECT_TRUE(Shows("moves: 3") && Shows("-2"));
+}
+
 TEST_F(HudTest, HasNoCounterWithoutALimitAndOpensTheSettings) {
   StartLevel("# VS> #", 0);
   EXPECT_TRUE(Shows("Level 8"));

@@ -90,6 +90,9 @@ TEST_F(TutorialTest, EveryElementIsIntroducedOnceAndNoneLocksABoardWithoutIt) {
 
 TEST_F(TutorialTest, ABoosterCanBeTriedThroughItsIntroduction) {
   Introduce(Element::Helicopter, "# VS> # VS> #");
+  EXPECT_TRUE(IntroPopUpManager::IsIntroLevel(Element::Helicopter));
+  EXPECT_EQ(IntroPopUpManager::GetOpenLevel(Element::Hint), 3);
+  EXPECT_ANY_THROW(IntroPopUpManager::GetOpenLevel(Element::Stop));
   EXPECT_FALSE(CanTap("Hud/Booster2"));
   TapCell({3, 0});
   Tap("Hud/Booster1");
