@@ -6,7 +6,6 @@
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "menu/settings/legacy_toggles.h"
-#include "menu/settings/settings_screen.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/menu_test.h"
 
@@ -21,8 +20,7 @@ class SettingsTest : public test::MenuTest {
     OpenMenu(level);
     if (State().scene == "Menu") Tap("Menu/Play");
     Settle();
-    ScreenManager::ShowScreen(ScreenType::SettingsScreen, SettingsScreenParameters(SettingsScreenOpenSource::Gameplay));
-    Wait(0.5f);
+    Press("Hud/Settings");
   }
 
   static void AddQuitWarning(const std::string& name, int priority) {

@@ -17,6 +17,7 @@ namespace {
 using Lives = LifeSystemHelper;
 
 constexpr float kHeartSize = 156;
+constexpr float kCountWidth = 320, kTimeWidth = 400;
 
 class LifeCountTracker final : public menu::CounterRewardTarget {
  public:
@@ -33,6 +34,7 @@ class LifeCountTracker final : public menu::CounterRewardTarget {
     // The visible count: time that is still flying here shows when it lands.
     const int unlimited = InventoryHelper::GetInventoryItem(InventoryItemType::UnlimitedLifeTimed, true);
     counter.icon.SetSprite(unlimited > 0 ? "icons/heart_unlimited" : "icons/heart");
+    counter.GetRect().SetSize({unlimited > 0 ? kTimeWidth : kCountWidth, counter.GetRect().Height()});
     if (unlimited > 0) return counter.SetText(DateTimeUtils::GetSecondsString(unlimited));
     counter.SetText(Lives::IsLifeFull() ? "FULL" : std::to_string(Lives::GetLifeAmount()));
   }
