@@ -182,7 +182,8 @@ TEST_F(LosingTest, NothingElseCanBeChosenWhileATicketIsTorn) {
   InventoryHelper::AddInventoryItem(SkipAdTicket, 1, "test");
   Lose();
   Wait(1);
-  for (const std::string button : {"Ad", "Close", "Coins", "Ad"}) Tap("EndGameOfferScreen/" + button);
+  for (const std::string button : {"Ad", "Close", "Coins"}) Tap("EndGameOfferScreen/" + button);
+  EXPECT_FALSE(CanTap("EndGameOfferScreen/Ad"));
   Wait(2);
   EXPECT_EQ(heard, Names{"EndGameOfferUsed"});
   EXPECT_EQ(accepted.At("accept_type").As<EGOAcceptType>(), EGOAcceptType::AdWatch);
@@ -250,6 +251,28 @@ TEST_F(LosingTest, ABannerPaysForTheContinueAndBetterOnesFollow) {
     EXPECT_EQ(MovesLeft(), 5);
     if (number == "1") EXPECT_EQ(Count(Currency1), 4000 - 1500);
   }
+}
+
+TEST_F(LosingTest, DamagedBannerDataCostsOnlyTheBanner) {
+  SetConfig("EndGameSpecialOfferData", "404");
+  Start();
+  Lose();
+  EXPECT_EQ(TakeErrors().size(), 1);
+  Choose("Coins");
+  ExpectLevelCanBeWon();
+}
+
+TEST_F(LosingTest, APendingPurchaseApprovedAfterTheOfferWasRefusedSpendsNothing) {
+  Start();
+  Lose();
+  Service("billing", {{"outcome", "defer"}});
+  Choose("EndGameSpecialOffer1");
+  Tap("PurchaseSuccess/Continue");
+  Choose("Close");
+  Service("billing", {{"approve_pending", true}});
+  Settle();
+  EXPECT_EQ(heard, Names{"EndGameOfferRejected"});
+  EXPECT_EQ(Count(Currency1), 2000 + 4000);
 }
 
 TEST_F(LosingTest, APendingPurchaseApprovedAfterTheOfferWasTakenSpendsNothing) {

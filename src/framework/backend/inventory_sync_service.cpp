@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
 
 #include "engine/core/app_run.h"
 #include "engine/core/outside_json.h"
@@ -18,6 +17,9 @@ namespace lark::inline framework {
 namespace {
 
 const PersistedItem<int> kRevision{"inventory_sync_revision", 0};
+// The snapshots sent since that revision, a line each. Not being acknowledged does not mean that they did not arrive.
+const PersistedItem<std::string> kUnacknowledged{"inventory_sync_unacknowledged", ""};
+constexpr std::size_t kMostUnacknowledgedBytes = 8000;
 constexpr int kMaxPushRetries = 3;
 
 struct State {
@@ -29,13 +31,25 @@ struct State {
   bool pendingPush = false;
   bool pushesStopped = false;
   int pushRetryCount = 0;
-  // Sent without being acknowledged, which does not mean that they did not arrive.
-  std::set<std::string> unconfirmed;
 };
 
 int Count(InventoryItemType item) { return InventoryHelper::GetInventoryItem(item); }
 bool HasNoAds() { return Count(InventoryItemType::NoAds) > 0; }
 bool HasLocalProgress() { return LevelHelper::GetLevelIndex() > 1 || HasNoAds(); }
+
+bool WasSentFromHere(const std::string& items) {
+  return !items.empty() && PersistenceManager::Get(kUnacknowledged).find(items + '\n') != std::string::npos;
+}
+
+// The backend must never hold what the disk does not: a purchase would come back from it, and from the store as well.
+Task NoteAndSave(std::string items) {
+  std::string sent = PersistenceManager::Get(kUnacknowledged);
+  if (sent.size() > kMostUnacknowledgedBytes) sent.erase(0, sent.find('\n') + 1);
+  if (!WasSentFromHere(items)) PersistenceManager::Set(kUnacknowledged, sent + items + '\n');
+  const Answer<> saved;
+  platform::Prefs().SaveThen(saved.Resolver());
+  co_await saved;
+}
 
 std::optional<InventoryItemsData> SyncedSnapshot(const InventoryGetResponse& answer) {
   const auto snapshot = InventorySerializer::Deserialize(answer.items);
@@ -54,7 +68,7 @@ void ApplyData(const InventoryItemsData& data) {
 bool AdoptRevision(const InventoryGetResponse& answer) {
   State& state = RunState<State>();
   state.pushesStopped = !state.fetched && answer.revision > InventorySerializer::GetRevision() &&
-                        SyncedSnapshot(answer) && !state.unconfirmed.contains(answer.items);
+                        SyncedSnapshot(answer) && !WasSentFromHere(answer.items);
   if (state.pushesStopped) {
     Log::Warn("[InventorySync] Backend revision {} was never fetched; no pushes until the next start", answer.revision);
   } else {
@@ -96,11 +110,11 @@ Task PushOnce() {
   const std::string items = InventorySerializer::Serialize(
       Count(InventoryItemType::Currency1), Count(InventoryItemType::Life), HasNoAds(), LevelHelper::GetLevelIndex());
   Log::Debug("[InventorySync] Pushing revision {}", revision);
+  co_await NoteAndSave(items);
   if (co_await KivoLiveOpsClient::SetInventoryAsync({items, revision, userId})) {
     InventorySerializer::SaveRevision(revision);
     state.pushRetryCount = 0;
   } else {
-    if (!state.fetched) state.unconfirmed.insert(items);
     co_await Resynchronize(userId, revision);
   }
 }
@@ -129,6 +143,7 @@ void OnLevelSuccess(Parameters&) { InventorySyncService::SchedulePush(); }
 int InventorySerializer::GetRevision() { return PersistenceManager::Get(kRevision); }
 
 void InventorySerializer::SaveRevision(int revision) {
+  if (revision != GetRevision()) platform::Prefs().DeleteKey(kUnacknowledged.key);
   PersistenceManager::Set(kRevision, revision);
   platform::Prefs().Save();
 }
@@ -157,7 +172,9 @@ Task InventorySyncService::FetchAndApplyAsync() {
   RunState<State>().fetched = true;
 
   const auto snapshot = SyncedSnapshot(*answer);
-  const bool backendIsNewer = snapshot && answer->revision > local;
+  // The last run may have ended before it heard that its push had arrived, and after further changes.
+  const bool isOwnPush = answer->revision > local && WasSentFromHere(answer->items);
+  const bool backendIsNewer = snapshot && answer->revision > local && !isOwnPush;
   if (backendIsNewer) {
     ApplyData(*snapshot);
     Log::Debug("[InventorySync] Backend revision {} > local {}; applied backend data", answer->revision, local);
@@ -170,7 +187,7 @@ Task InventorySyncService::FetchAndApplyAsync() {
   }
   InventorySerializer::SaveRevision(std::max(local, answer->revision));
   Log::Info("[InventorySync] Fetched revision {} (local was {})", answer->revision, local);
-  if (!backendIsNewer && local == 0) SchedulePush();
+  if (isOwnPush || (!backendIsNewer && local == 0)) SchedulePush();
 }
 
 void InventorySyncService::StartTracking() {

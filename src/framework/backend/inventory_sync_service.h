@@ -1,6 +1,7 @@
 // Mirrors coins, lives, no-ads and the level index on the backend, so that a reinstall gets its progress back. The
 // snapshot carries a revision that each push raises by one. At start-up a newer backend wins; from then on the device
 // wins every conflict, unless the start-up fetch failed and the backend holds progress that the device has never seen.
+// The device knows its own pushes again, so one whose answer it did not live to hear never sets it back.
 #pragma once
 
 #include <optional>

@@ -8,6 +8,7 @@
 #include "monetization/ads/external_networks_adapter.h"
 #include "monetization/ads/skip_ad_ticket_adapter.h"
 #include "platform/attribution.h"
+#include "platform/preferences.h"
 
 namespace lark::monetization {
 namespace {
@@ -17,12 +18,25 @@ constexpr int kAdImpTargets[] = {5, 10, 15, 20, 25, 30, 35, 45, 50, 55, 60, 65, 
 constexpr InventoryItemType kTicket = InventoryItemType::SkipAdTicket;
 // Not inside the tap, so that the button's ticket has begun to tear before the count drops.
 constexpr float kTicketSpendDelay = 0.01f;
+// Spent, with their reward still to come. Stored, so that a run that ends in between does not take them with it.
+const PersistedItem<int> kTicketsInUse{"skip_ad_tickets_in_use", 0};
+
+void ChangeTicketsInUse(int change) {
+  const int count = PersistenceManager::Get(kTicketsInUse) + change;
+  count > 0 ? PersistenceManager::Set(kTicketsInUse, count) : platform::Prefs().DeleteKey(kTicketsInUse.key);
+}
+
+void RefundTickets(int count, const std::string& custom) {
+  ChangeTicketsInUse(-count);
+  InventoryHelper::AddInventoryItem(kTicket, count, "skip_ad_ticket_refund", custom);
+}
 
 }  // namespace
 
 RewardedAdHelper::RewardedAdHelper() : FullScreenAdHelper(AdType::Rewarded, platform::AdFormat::Rewarded, "rewarded") {
   platform::AdMediation().Events(_format).onReceivedReward.Subscribe(this, [this](const auto&) { CompleteAd(); });
   Scene::OnUnloaded().Subscribe(this, [this](const std::string&) { RefundSkips(); });
+  if (const int owed = PersistenceManager::Get(kTicketsInUse); owed > 0) Guard([&] { RefundTickets(owed, ""); });
 }
 
 void RewardedAdHelper::ShowAd(const AdCallerInfo& caller, const OnComplete& onComplete) {
@@ -46,6 +60,7 @@ bool RewardedAdHelper::TrySkipRewarded(const AdCallerInfo& caller, const OnCompl
   Skip& skip = _skips[caller.triggerId] = {onComplete, caller.triggerId + "," + caller.custom, Tween(this).Lasting()};
   const auto spend = [&skip] {
     skip.isPaid = InventoryHelper::TrySpendItem(kTicket, 1, "skip_ad_ticket", skip.custom);
+    if (skip.isPaid) ChangeTicketsInUse(1);
   };
   skip.timeline.At(kTicketSpendDelay, spend).At(kSkipAdAnimDuration, [this, id = caller.triggerId] { FinishSkip(id); });
   return true;
@@ -53,6 +68,7 @@ bool RewardedAdHelper::TrySkipRewarded(const AdCallerInfo& caller, const OnCompl
 
 void RewardedAdHelper::FinishSkip(const std::string& triggerId) {
   const Skip skip = std::move(_skips.extract(triggerId).mapped());
+  if (skip.isPaid) ChangeTicketsInUse(-1);
   Call(skip.onComplete, skip.isPaid ? AdShowResult::Skipped : AdShowResult::Failed);
 }
 
@@ -61,7 +77,7 @@ void RewardedAdHelper::RefundSkips() {
   for (const auto& [triggerId, skip] : std::exchange(_skips, {})) {
     skip.timeline.Kill();
     Guard([&] {
-      if (skip.isPaid) InventoryHelper::AddInventoryItem(kTicket, 1, "skip_ad_ticket_refund", skip.custom);
+      if (skip.isPaid) RefundTickets(1, skip.custom);
       Call(skip.onComplete, AdShowResult::Failed);
     });
   }

@@ -68,10 +68,10 @@ Parameters EndGameOfferScreen::AcceptParameters(EGOAcceptType type, int rewardAm
   return {{"accept_type", type}, {"reward_amount", rewardAmount}, {"fail_reason", _now.failReason}};
 }
 
-void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source) {
+void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source, bool spendCoins) {
   // A pending purchase may lead here long after the offer was taken or refused.
   if (!IsScreenActive() || _now.isInRetryScreen || _now.isAnswerDue) return;
-  if (!InventoryHelper::TrySpendItem(InventoryItemType::Currency1, _now.terms.coinPrice, Source())) {
+  if (spendCoins && !InventoryHelper::TrySpendItem(InventoryItemType::Currency1, _now.terms.coinPrice, Source())) {
     return ShopHelper::OpenForCoins(Source(),
                                     Bind([this] { OnCoinEndGameOfferButtonClicked(CoinEgoSource::CoinEgoButton); }));
   }
@@ -85,10 +85,11 @@ void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source) {
 
 // A ticket counts as a watched ad.
 void EndGameOfferScreen::OnRewardedEndGameOfferButtonClicked() {
+  _view->adButton->SetInteractable(false);
   ShowRewardedAd(Source(), [this] {
-    HideScreen();
     GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed,
                                      AcceptParameters(EGOAcceptType::AdWatch, _now.terms.rewardedRewardAmount));
+    HideScreen();
   });
 }
 
@@ -180,6 +181,7 @@ void EndGameOfferScreen::ShowRewardedAd(std::string placement, Action onRewarded
   _now.isAnswerDue = true;
   AdManagerAdapter::ShowRewardedAd({std::move(placement)}, Bind([this, onRewarded](AdShowResult result) {
                                      _now.isAnswerDue = false;
+                                     _view->adButton->SetInteractable(true);
                                      if (result != AdShowResult::Failed) onRewarded();
                                    }));
 }

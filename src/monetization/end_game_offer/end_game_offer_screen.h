@@ -19,7 +19,7 @@ class EndGameOfferScreen final : public BaseScreen {
   void Build(Node& root) override;
   void Prepare(const BaseScreenParameters& parameters) override;
 
-  void OnCoinEndGameOfferButtonClicked(CoinEgoSource source);
+  void OnCoinEndGameOfferButtonClicked(CoinEgoSource source, bool spendCoins = true);
   void OnRewardedEndGameOfferButtonClicked();
   void OnNoThanksClicked();
   void OnExitClicked();

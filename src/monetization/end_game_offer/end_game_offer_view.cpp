@@ -71,7 +71,9 @@ void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerm
     kit::Pulse(kit::Holder(moves), 0.04f);
   }
   AddExtras(burst, terms.extraRewards);
-  kit::Paragraph(column, fmt::format(fmt::runtime(look.sentence), terms.coinRewardAmount));
+  // A staged button bears only its price, so the caption takes over its words.
+  const char* caption = terms.isStaged && !look.picture ? "+{} Moves" : look.sentence;
+  kit::Paragraph(column, fmt::format(fmt::runtime(caption), terms.coinRewardAmount));
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ void EndGameOfferView::BuildOffer() {
   _offer = &kit::Column(_popup->body).GetNode();
   _picture = &AddRect(*_offer, "Picture", {.size = {kit::kBodyWidth, kPictureHeight}}).GetNode();
   _coinButton = &kit::PriceButton(*_offer, "", 0, _actions.coins);
-  _adButton = &RewardedAdButton(*_offer, "", _actions.ad);
+  adButton = &RewardedAdButton(*_offer, "", _actions.ad);
   banners = &EndGameSpecialOfferItem::Add(_popup->stack);
   // Its room is kept while it is away, so that nothing moves as it comes.
   RectTransform& room = AddRect(_popup->stack, "NoThanks", {.size = {600, 110}});
@@ -132,8 +134,8 @@ void EndGameOfferView::ShowOffer(const LevelFailedScreenParameters& fail, const 
   };
   _coinButton->SetLabel(label(terms.coinRewardAmount));
   _coinButton->SetPrice(terms.coinPrice);
-  _adButton->SetLabel(label(terms.rewardedRewardAmount));
-  _adButton->GetNode().SetActive(terms.isRewarded && !terms.isStaged);
+  adButton->SetLabel(label(terms.rewardedRewardAmount));
+  adButton->GetNode().SetActive(terms.isRewarded && !terms.isStaged);
 
   _offer->SetActive(true);
   _retry->SetActive(false);

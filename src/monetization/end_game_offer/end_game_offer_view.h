@@ -30,6 +30,7 @@ class EndGameOfferView final : public Component {
   void ShowRetry(const EndGameOfferTerms& terms);
 
   EndGameSpecialOfferItem* banners = nullptr;
+  kit::ButtonView* adButton = nullptr;
   kit::ButtonView* retryButton = nullptr;
   kit::ButtonView* homeButton = nullptr;
 
@@ -45,7 +46,6 @@ class EndGameOfferView final : public Component {
   Node* _offer = nullptr;
   Node* _picture = nullptr;
   kit::ButtonView* _coinButton = nullptr;
-  kit::ButtonView* _adButton = nullptr;
   Node* _noThanks = nullptr;
   Node* _retry = nullptr;
   Node* _retryCounters = nullptr;

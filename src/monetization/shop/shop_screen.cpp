@@ -114,9 +114,13 @@ ShopItem* ShopScreen::FindCard(ShopItemType type) const {
 }
 
 void ShopScreen::HandleSourceScrolling() {
+  if (Source() == "menu_ticket_hud") ScrollToSkipAdInfo();
+  if (Source() == "menu_energy_hud") ScrollToEnergy();
+}
+
+void ShopScreen::ScrollToEnergy() {
   using enum ShopItemType;
-  if (Source() == "menu_ticket_hud") ScrollTo({SkipAdInfo});
-  if (Source() == "menu_energy_hud") ScrollTo({EnergyBundle1, EnergyBundle2, EnergyBundle3});
+  ScrollTo({EnergyBundle1, EnergyBundle2, EnergyBundle3});
 }
 
 void ShopScreen::ScrollTo(std::initializer_list<ShopItemType> types) {

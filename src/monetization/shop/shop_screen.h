@@ -19,6 +19,9 @@ class ShopScreen final : public BaseScreen {
 
   // To the first of these that is shown.
   void ScrollTo(std::initializer_list<ShopItemType> types);
+  void ScrollToSkipAdInfo() { ScrollTo({ShopItemType::SkipAdInfo}); }
+  void ScrollToFreeSkipAd() { ScrollTo({ShopItemType::FreeSkipAdTicket}); }
+  void ScrollToEnergy();
   void SmoothScrollTo(RectTransform& target, float verticalOffset = 0);
   void ResetScrollPosition();
 

@@ -6,6 +6,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "platform/desktop/desktop_http.h"
+#include "platform/desktop/desktop_preferences.h"
 #include "platform/preferences.h"
 #include "support/backend_test.h"
 
@@ -86,6 +87,7 @@ TEST_F(InventorySync, ChangesDuringAPushFoldIntoOneMoreAndAWinPushes) {
 
   LevelHelper::SetLevelIndex(2);
   GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, {}, std::nullopt, {}, false);
+  Step(kFramesToRest);
   EXPECT_EQ(InventorySerializer::Deserialize(Saved().items).value().level, 2);
 }
 
@@ -132,11 +134,38 @@ TEST_F(InventorySync, APushWhoseAnswerWasLostIsNotTakenForUnseenProgress) {
   auto& delays = StandIn<platform::DesktopHttp>().delays;
   InventoryHelper::SetInventoryItem(Currency1, 1);
   delays["/api/v1/inventory"] = 10;
-  Step();
+  Step(3);
   delays.clear();
   StepSeconds(6);
   SetCoins(2);
   EXPECT_EQ(SavedCoins(), 2);
+}
+
+TEST_F(InventorySync, AKillBeforeAPushIsAnsweredDoesNotUndoLaterChanges) {
+  StartUp();
+  auto& delays = StandIn<platform::DesktopHttp>().delays;
+  delays["/api/v1/inventory"] = 2;
+  SetCoins(1);
+  SetCoins(5000);
+  ASSERT_EQ(SavedCoins(), 1);
+  Kill();
+  delays.clear();
+  Launch();
+  StartUp();
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1), 5000);
+  EXPECT_EQ(SavedCoins(), 5000);
+}
+
+TEST_F(InventorySync, NothingIsPushedThatTheDiskDoesNotHold) {
+  StartUp();
+  server.ClearRequests();
+  StandIn<platform::DesktopPreferences>().diskFull = true;
+  SetCoins(1);
+  EXPECT_EQ(Pushes(), 0);
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("disk is full")));
+  StandIn<platform::DesktopPreferences>().diskFull = false;
+  StepSeconds(2);
+  EXPECT_EQ(SavedCoins(), 1);
 }
 
 }  // namespace

@@ -112,6 +112,14 @@ TEST_F(AdsTest, AnAdThatDoesNotAppearFailsItsRequestAndIsReplaced) {
   EXPECT_EQ(Loads(kRewardedUnit), loads + 1);
 }
 
+TEST_F(AdsTest, AnAdThatIsMissingWhenAdQualityShowsItFailsItsRequest) {
+  // Another network names a unit that the mediation SDK has not loaded.
+  AdManagerExternalNetworksAdapter::FunctionsOf(AdType::Rewarded, Network::Amazon).show = [] { return "other"; };
+  Start({{"AppHarbrEnabled", "true"}, {"AmazonAdsEnabled", "true"}});
+  EXPECT_EQ(Watch(Rewarded), Failed);
+  EXPECT_EQ(Loads("other"), 1);
+}
+
 TEST_F(AdsTest, ARewardedAdPaysOnlyWhenWatchedToItsEnd) {
   InventoryHelper::SetInventoryItem(NoAds, 1);
   Start();
@@ -246,7 +254,7 @@ TEST_F(AdsTest, ATicketPaysForOneRequest) {
   EXPECT_THAT(Service("ads").at("shows"), IsEmpty());
 }
 
-TEST_F(AdsTest, ASceneChangeGivesTheTicketBack) {
+TEST_F(AdsTest, ASceneChangeOrAKillGivesTheTicketBack) {
   Start();
   InventoryHelper::SetInventoryItem(SkipAdTicket, 1);
   for (const int frames : {0, 30}) {
@@ -256,8 +264,13 @@ TEST_F(AdsTest, ASceneChangeGivesTheTicketBack) {
     StepSeconds(2);
     EXPECT_EQ(Count(SkipAdTicket), 1);
   }
-  Ask(Rewarded);
-  StepSeconds(2);
+  for (const auto& [frames, ticketsLeft] : {std::pair{30, 1}, {90, 0}}) {
+    Ask(Rewarded);
+    Step(frames);
+    KillAndLaunch();
+    Start();
+    EXPECT_EQ(Count(SkipAdTicket), ticketsLeft);
+  }
   EXPECT_THAT(answers, ElementsAre(Failed, Failed, Skipped));
 }
 
