@@ -179,11 +179,12 @@ void EndGameOfferScreen::GoHome() {
 
 void EndGameOfferScreen::ShowRewardedAd(std::string placement, Action onRewarded) {
   _now.isAnswerDue = true;
-  AdManagerAdapter::ShowRewardedAd({std::move(placement)}, Bind([this, onRewarded](AdShowResult result) {
-                                     _now.isAnswerDue = false;
-                                     _view->adButton->SetInteractable(true);
-                                     if (result != AdShowResult::Failed) onRewarded();
-                                   }));
+  const auto onAnswer = [this, onRewarded](AdShowResult result) {
+    _now.isAnswerDue = false;
+    _view->adButton->SetInteractable(true);
+    if (result != AdShowResult::Failed) onRewarded();
+  };
+  AdManagerAdapter::ShowRewardedAd({std::move(placement)}, Bind(onAnswer));
 }
 
 void EndGameOfferScreen::ShowInterstitial(std::string placement, Action next) {

@@ -48,6 +48,18 @@ constexpr EgoVisuals kVisuals[] = {
     {"SurvivorMode", Tone::Teal, "Survivor"},
 };
 
+// The counters and the link stand where the level's own plate and boosters are, which must not show through.
+void ShadeTheHud(Node& popup) {
+  constexpr float kTop = 350, kBottom = 480, kFade = 260;
+  const Color shade = kit::kDim.WithAlpha(1), clear = kit::kDim.WithAlpha(0);
+  Node& node = AddRect(popup, "Shade").GetNode();
+  node.SetSiblingIndex(1);  // Over the dimmer.
+  AddImage(node, {}, {.anchor = Anchor::TopEdge, .size = {0, kTop}}, shade);
+  AddImage(node, {}, {.anchor = Anchor::TopEdge, .at = {0, -kTop}, .size = {0, kFade}}).SetGradient(shade, clear);
+  AddImage(node, {}, {.anchor = Anchor::BottomEdge, .size = {0, kBottom}}, shade);
+  AddImage(node, {}, {.anchor = Anchor::BottomEdge, .at = {0, kBottom}, .size = {0, kFade}}).SetGradient(clear, shade);
+}
+
 void AddExtras(UiParent parent, const std::vector<RewardData>& extras) {
   if (extras.empty()) return;
   Layout& row = kit::Row(parent, {.spacing = 12}, {.anchor = Anchor::Bottom});
@@ -80,6 +92,7 @@ void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerm
 
 void EndGameOfferView::OnAttached() {
   _popup = &kit::Popup(GetNode(), "", _actions.exit);
+  ShadeTheHud(_popup->GetNode());
   const Insets room{0, kCounterRoom, 0, kit::kMargin};
   _popup->GetNode().FindChild("Stage")->Get<RectTransform>().SetPlace(Stretch(room));
   _levelTag = &kit::Pill(_popup->frame, "", Tone::Ink, {.anchor = Anchor::Top, .at = {0, 44}, .size = {460, 76}});
