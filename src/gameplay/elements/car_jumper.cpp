@@ -155,8 +155,12 @@ Tween CarJumper::Fly(Vehicle& car, size_t from) const {
 
 // ---- The end ----
 
-void CarJumper::OnVehicleMoveStartToDestination(Vehicle& vehicle) {
-  if (std::erase(_connectedCars, &vehicle) > 0 && _connectedCars.empty()) Disappear();
+// The cars stay on the list until the last has gone, because a revive may bring one back that needs the jumper again.
+void CarJumper::OnVehicleMoveStartToDestination(Vehicle&) {
+  const auto isInPlay = [](const Ref<Vehicle>& car) { return car && car->isAlive; };
+  if (_connectedCars.empty() || std::ranges::any_of(_connectedCars, isInPlay)) return;
+  _connectedCars.clear();
+  Disappear();
 }
 
 void CarJumper::Disappear() {

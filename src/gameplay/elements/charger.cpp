@@ -42,10 +42,10 @@ void Charger::Build() {
 }
 
 void Charger::Prepare() {
-  _isCollected = false;
+  _isCollected = _hasSeenALift = false;
   _isListening = true;
   _vehiclesCanCollect.clear();
-  Vehicle::OnPickedUpHeliBooster().Subscribe(this, [this](Vehicle&) { CheckVehicleCanCollect(); });
+  Vehicle::OnPickedUpHeliBooster().Subscribe(this, [this](Vehicle&) { _hasSeenALift = true; });
   Vehicle::OnRouteChanged().Subscribe(this, &Charger::TryRemoveFromVehiclesCanCollect);
   CarJumper::OnCarJumperDisappear().Subscribe(this, &Charger::CheckVehicleCanCollect);
   _animator->Play("Battery", CosmeticRandom().Value());
@@ -64,8 +64,13 @@ void Charger::TryAddToVehiclesCanCollect(Vehicle& vehicle) {
 
 void Charger::TryRemoveFromVehiclesCanCollect(Vehicle& vehicle) { std::erase(_vehiclesCanCollect, &vehicle); }
 
+// The helicopter may have taken the one vehicle that would really have come: those that are left on the list can still
+// board a transporter short of here, or turn off at a stop.
+void Charger::Update() {
+  if (_hasSeenALift) CheckVehicleCanCollect();
+}
+
 void Charger::CheckVehicleCanCollect() {
-  // Besides the lifted vehicle, a car may have boarded its transporter short of here.
   std::erase_if(_vehiclesCanCollect, [](const Ref<Vehicle>& vehicle) {
     return !vehicle || vehicle->isBeingPickedUp || vehicle->isBeingPickedUpByCarrier;
   });

@@ -28,6 +28,7 @@ class Charger : public PoolObject, public ContactListener {
  private:
   void Prepare() override;
   void OnDisable() override { UnRegister(); }
+  void Update() override;
   void OnTriggerEnter(Collider& other) override;
   void UnRegister();
   void CheckVehicleCanCollect();
@@ -37,6 +38,7 @@ class Charger : public PoolObject, public ContactListener {
   std::vector<Ref<Vehicle>> _vehiclesCanCollect;
   bool _isCollected = false;
   bool _isListening = false;
+  bool _hasSeenALift = false;
 };
 
 }  // namespace lark::gameplay

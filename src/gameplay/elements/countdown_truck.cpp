@@ -1,4 +1,5 @@
 #include "gameplay/elements/countdown_truck.h"
+#include "framework/screens/screen_manager.h"
 
 #include "engine/animation/animator.h"
 #include "engine/render/text_renderer.h"
@@ -71,7 +72,7 @@ void CountdownTruck::ProcessMovement() {
 
 Task CountdownTruck::Beep() {
   while (_countdown.isEnabled) {
-    if (IsVehicleInteractable()) AudioManager::PlayAudio(AudioType::MissileWarning);
+    if (IsVehicleInteractable() && !ScreenManager::IsAnyPanelOpen()) AudioManager::PlayAudio(AudioType::MissileWarning);
     co_await Wait(kBeepCooldown);
   }
   OnWarningOver();

@@ -2,6 +2,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "framework/logging/log.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/models/emblems.h"
 #include "gameplay/models/model.h"
@@ -103,6 +104,7 @@ void RoundaboutCar::PrepareArrow() {
   std::vector<Vec3> points;
   for (const Coord coord : GetRoute().coords)
     points.push_back(Board().Data().GetSpawnPos(coord) + kUp * kTrailYPosition);
+  if (points.size() < 2) Log::Warn("Route has too few points for arrow animation.");
   if (points.size() <= 2) return;
   points = SmoothCorners(points);
   points.back() += GetRoute().straightDirection.ToVector3() * kAdditionalArrowLength;

@@ -91,6 +91,7 @@ void Vehicle::InitializeOnce() {
   canEnterStop = true;
   stopCollider = nullptr;
   _inRoutePressList.clear();
+  _wayHere.clear();
 }
 
 void Vehicle::Initialize() {
@@ -237,6 +238,7 @@ bool Vehicle::TryHeadForStop() {
   isMovingToRock = first == TileType::Obstacle && _type == VehicleType::Bulldozer;
   const Ref<Stop> stop = first == TileType::Stop ? Oracle::GetStopInTheRoute(*this) : nullptr;
   if (!stop) return false;
+  _wayHere.push_back(Here());
   LeaveStop();
   isMovingToStop = true;
   SetToNewCell(stop->GetCoord(), GetStopSnapRotation(Board().Data().GetSpawnPos(stop->GetCoord())));
@@ -383,7 +385,9 @@ VehicleBeforeStuck Vehicle::Here() const { return {_coord, GetNode().Position(),
 
 void Vehicle::OnPlatformsSwapped(Coord first, Coord second) {
   const LevelGenerationData& data = Board().Data();
-  for (VehicleBeforeStuck* place : {&_beforeDrive, &_beforeStuck}) {
+  std::vector<VehicleBeforeStuck*> places = {&_beforeDrive, &_beforeStuck};
+  if (!_wayHere.empty()) places.push_back(&_wayHere.front());  // The others are stops.
+  for (VehicleBeforeStuck* place : places) {
     if (place->cell != first && place->cell != second) continue;
     place->cell = place->cell == first ? second : first;
     place->position = data.GetSpawnPos(place->cell) + data.grid.At(place->cell).posOffset;
@@ -409,15 +413,23 @@ void Vehicle::ReviveForStuck() {
   Movement().StopPretendStuckCrashAnimation();
   ShowStopTrail(false);
   StopStuckController::OnRevived();
-  // Another vehicle may have been caught in the stop that it came from.
-  const Cell& origin = Board().Data().grid.At(_beforeStuck.cell);
-  if (origin.hasVehicle && origin.vehicle != this)
-    _beforeStuck = {_coord, initialPosition, initialRotation, stopCollider};
   Movement().SetPlaybackCache();
   Movement().GoBack([this] { PutBack(_beforeStuck); });
 }
 
+// The stop that it has taken goes back to the vehicle that was there before, so its own drive there is undone too.
+void Vehicle::MakeWay() {
+  if (_wayHere.empty()) return;
+  if (isMovingToStop || stopSnapSequence.IsActive()) InputController::SetInputEnabled(true);
+  stopSnapSequence.Kill();
+  _beforeDrive = _wayHere.back();
+  SendBack(true);
+}
+
 void Vehicle::PutBack(VehicleBeforeStuck place) {
+  _wayHere.erase(std::ranges::find(_wayHere, place.cell, &VehicleBeforeStuck::cell), _wayHere.end());
+  const Cell& target = Board().Data().grid.At(place.cell);
+  if (target.hasVehicle && target.vehicle != this) target.vehicle->MakeWay();
   GetNode().SetPosition(place.position).SetRotation(place.rotation);
   SetInRoutePressInterrupt(false);
   isMovingToStop = isMovingToRock = false;

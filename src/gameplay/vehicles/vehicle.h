@@ -274,6 +274,7 @@ class Vehicle : public PoolObjectBase, public ContactListener {
 
   VehicleBeforeStuck Here() const;
   void PutBack(VehicleBeforeStuck place);
+  void MakeWay();
   void SetToNewCell(Coord coord, Quat facing);
   void ReAddToCrashMap();
   void LeaveStop();
@@ -289,7 +290,8 @@ class Vehicle : public PoolObjectBase, public ContactListener {
   Coord _coord;
 
   VehicleBeforeStuck _beforeDrive;
-  VehicleBeforeStuck _beforeStuck;  // Before the last drive that did not start in a stop.
+  VehicleBeforeStuck _beforeStuck;           // Before the last drive that did not start in a stop.
+  std::vector<VehicleBeforeStuck> _wayHere;  // Where each of its drives to a stop began.
   std::vector<Ref<Vehicle>> _vehicleToCrash;
   std::vector<Ref<Press>> _inRoutePressList;
   Ref<PoolObjectBase> _trail;

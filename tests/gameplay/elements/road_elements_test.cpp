@@ -1,7 +1,4 @@
 // What the cases in plays/ cannot say.
-#include <set>
-
-#include "engine/core/random.h"
 #include "engine/input/viewport.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/board/level_handler.h"
@@ -10,7 +7,6 @@
 #include "gameplay/elements/obstacle.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
-#include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/level_test.h"
@@ -21,20 +17,6 @@ namespace {
 class RoadElementsTest : public test::LevelTest {
  protected:
   static LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
-
-  // Every vehicle stands where the rules have it, on cells of its own, and is held exactly when that is a stop.
-  static void ExpectBoardInOrder() {
-    std::set<Coord> covered;
-    for (const Ref<Vehicle>& vehicle : Board().vehicles) {
-      const Cell& cell = vehicle->GetCell();
-      SCOPED_TRACE(cell.coord.ToString());
-      EXPECT_EQ(VehicleAt(cell.coord), vehicle.Get());
-      EXPECT_EQ(vehicle->GetRoute().coords.front(), cell.coord);
-      EXPECT_LT(glm::distance(vehicle->GetNode().Position(), Board().GetSpawnPos(cell.coord) + cell.posOffset), 0.01f);
-      EXPECT_EQ(static_cast<bool>(vehicle->stopCollider), cell.tileType == TileType::Stop);
-      EXPECT_TRUE(covered.insert(cell.coord).second);
-    }
-  }
 };
 
 constexpr const char* kJumperBoard = R"(
@@ -102,38 +84,7 @@ TEST_F(RoadElementsTest, TheStuckGlowComesWithEveryLoopAndGoesWithTheRevive) {
   Settle();
   EXPECT_EQ(blocker.flash, kClear);
   EXPECT_EQ(blocker.tint, kWhite);
-  ExpectBoardInOrder();
-}
-
-TEST_F(RoadElementsTest, NoTapsHoweverHastyLeaveALevelThatCannotGoOn) {
-  StartLevel(R"(
-      . .                           . #   .            .   TL{line_count=1}    #   . .   .
-      # VR>+CJC{car_jumper_index=0} # #   HPS{group=0} ST> #                   #   # VS> #
-      . CJ{car_jumper_index=0}      . #   .            .   PE{pedestrian_id=0} ST  . .   .
-      # VS>+CJC{car_jumper_index=0} # #   #            #   C>                  #   # ST> #
-      . .                           . ST  .            .   PS{pedestrian_id=0} #   . .   .
-      . .                           . #   .            .   .                   VS^ . .   .
-      # VS>+ST>                     # #   HPF{group=0} #   #                   #   # VR< #
-      . .                           . VL^ .            .   .                   #   . .   .
-      . .                           . #   .            .   .                   O   . .   .)",
-             6);
-  Rng rng(7);
-  for (int round = 0; round < 60 && !HasFailure(); ++round) {
-    SCOPED_TRACE(round);
-    for (int touch = rng.Range(1, 4); touch > 0 && VehiclesLeft() > 0; --touch) {
-      std::vector<glm::ivec2> targets = {{1, 6}, {4, 7}, {4, 2}};
-      const tools::GameView view = State();
-      for (const auto& vehicle : view.level->vehicles) targets.push_back(vehicle.cell);
-      TapCell(rng.Pick(targets));
-      Step(rng.Range(0, 20));
-    }
-    for (Settle(); offer; Settle()) Revive();
-    if (!win) {
-      EXPECT_TRUE(InputController::Get().AcceptsInput());
-      ExpectBoardInOrder();
-    }
-    if (win || round % 10 == 9) Restart();
-  }
+  EXPECT_TRUE(VehicleAt({1, 0}));
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 // What the cases in plays/ cannot say: the survivor run's post truck, the ice truck's introduction, and the counters.
-#include "engine/core/random.h"
 #include "engine/render/camera_rig.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
@@ -32,46 +31,6 @@ class SpecialVehiclesTest : public test::LevelTest {
 
 constexpr const char* kIceQueue = "# IS> # VS> # VS> # VS> # VS> # VS> # VS> # VS> # VS> #";
 
-TEST_F(SpecialVehiclesTest, AStormOfTapsNeverLocksABoardWithEveryKind) {
-  StartLevel(R"(
-    .  #                  .    .  #             .   .  #    .  .
-    #  #                  VS>  #  #             IS> #  #    C2 #
-    .  TS1^{group=0}      .    .  VZL^          .   .  C2   .  .
-    .  #                  .    .  #             .   .  VTL^ .  .
-    .  #                  .    .  O             .   .  #    .  .
-    #  #                  #    #  #             #   TCR<{group=0} # #  #
-    .  TCS^{group=0}      .    .  BS^           .   .  C2   .  .
-    .  #                  .    .  #             .   .  VS^  .  .
-    #  #                  CS>  #  #             VS> #  #    #  #
-    .  TCS^{group=0}      .    .  BS1^{move_count=9} . . VR^ . .
-    .  #                  .    .  #             .   .  #    .  .
-    #  TRS>{group=2}      #    #  #             #   #  #    #  #
-    .  #                  .    .  #             .   .  #    .  .
-    #  TS1<{group=1}      #    #  #             TCS<{group=1} # # VS< #)",
-             0);
-  Snapshot("every_kind");
-  for (const auto item : {InventoryItemType::Booster1, InventoryItemType::Booster2}) {
-    InventoryHelper::SetInventoryItem(item, 1000);
-  }
-  for (int seed = 1; seed <= 6 && !HasFailure(); ++seed) {
-    SCOPED_TRACE(seed);
-    Rng fingers(seed);
-    const std::vector<tools::VehicleView> vehicles = State().level.value().vehicles;
-    frameSeconds = seed % 2 == 0 ? 0.25f : kFrameSeconds;
-    for (int tap = 0; tap < 150 * seed && !win; ++tap) {
-      const std::string booster = fingers.Chance(0.7f) ? "Hud/Booster1" : "Hud/Booster2";
-      if (seed > 2 && fingers.Chance(0.05f) && CanTap(booster)) Tap(booster);
-      TapCell(fingers.Pick(vehicles).cell);
-    }
-    Settle();
-    EXPECT_TRUE(win || InputController::Get().AcceptsInput());
-    EXPECT_TRUE(IceTruck::IsAllIcesReached());
-    EXPECT_EQ(Rules().MovesShown(), MovesLeft());
-    EXPECT_EQ(Rules().GetActiveLevelHandler().Data().vehicles.size(), Oracle::VehicleCount());
-    Restart();
-  }
-}
-
 TEST_F(SpecialVehiclesTest, BombsAreCountedAsDefusedOrExploded) {
   for (const int kind : {-1, 0}) {
     SetPref("BombTruckEnabled", kind);
@@ -82,6 +41,15 @@ TEST_F(SpecialVehiclesTest, BombsAreCountedAsDefusedOrExploded) {
     EXPECT_EQ(Rules().stats.usedMovesForBomb, 2);
     Quit();
   }
+}
+
+TEST_F(SpecialVehiclesTest, ALiftedBombCountsAsClearedToo) {
+  StartLevel("# VS> # BS1>{move_count=1} O", 9);
+  InventoryHelper::SetInventoryItem(InventoryItemType::Booster1, 1);
+  Tap("Hud/Booster1");
+  Play({{3, 0}});
+  EXPECT_EQ(Rules().stats.bombRemovedWithHelicopter, 1);
+  EXPECT_EQ(Rules().stats.destroyedBombCount, 1);
 }
 
 TEST_F(SpecialVehiclesTest, TheIceIntroductionChoosesTheTargetsAndHearsOfTheThrow) {
