@@ -1,4 +1,4 @@
-#include "support/board_picture.h"
+#include "tools/levels/board_picture.h"
 
 #include <regex>
 #include <sstream>
@@ -7,7 +7,7 @@
 
 #include "engine/core/json.h"
 
-namespace lark::test {
+namespace lark::tools {
 namespace {
 
 std::vector<std::string> Split(std::string_view text, char separator) {
@@ -48,4 +48,4 @@ std::string LevelFromPicture(std::string_view picture) {
   return level.dump();
 }
 
-}  // namespace lark::test
+}  // namespace lark::tools

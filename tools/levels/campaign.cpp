@@ -1,0 +1,135 @@
+#include "tools/levels/campaign.h"
+
+#include <algorithm>
+
+#include "engine/core/random.h"
+#include "tools/levels/solver.h"
+
+namespace lark::tools::levels {
+namespace {
+
+using enum LevelType;
+
+// By level number. Every twelfth level is a plain one that no introduction depends on: an event may take its place.
+constexpr LevelType kBeat[] = {Normal, Normal, Normal, Medium, Normal, Normal,
+                               Hard,   Normal, Normal, Medium, Normal, SuperHard};
+constexpr int kBeatLength = std::size(kBeat);
+
+struct Grade {
+  float size;        // Times the usual number of vehicles.
+  float chainShare;  // Of the vehicles.
+  int minChain;
+  int free;
+  int slack;
+  int coins;
+  int elements;  // At most.
+};
+constexpr Grade kGrades[] = {
+    {0.92f, 0.27f, 6, 4, 5, 20, 2},
+    {1.08f, 0.34f, 7, 3, 3, 30, 2},
+    {1.2f, 0.42f, 9, 3, 2, 40, 3},
+    {1.32f, 0.52f, 11, 2, 1, 60, 3},
+};
+constexpr Grade kBreather = {0.7f, 0.27f, 5, 4, 5, 20, 1};
+
+// The usual number of vehicles at these levels, and on a line between them.
+constexpr std::pair<int, float> kGrowth[] = {{1, 3},   {3, 6},    {6, 10},   {12, 14},  {20, 18},
+                                             {50, 23}, {100, 27}, {200, 31}, {400, 34}, {kLevels, 34}};
+constexpr int kMostVehicles = 45;
+constexpr int kFewestDemandingVehicles = 14;
+constexpr int kIntroVehicles = 7;
+
+constexpr int kFirstUTurnLevel = 5;
+constexpr int kFirstTruckLevel = 8;
+constexpr int kPractiseLevels = 4;
+constexpr float kTwoLaneChance = 0.5f;
+// Single streets cannot park more than this on the largest board.
+constexpr int kMostVehiclesOnSingleStreets = 33;
+
+// The ice truck spares two vehicles whose way is free of others, trusting that they can go. With these on the board
+// they might not, and a level would need luck.
+constexpr Element kUnfairWithIce[] = {Element::Bulldozer, Element::BombTruck, Element::CarJumper, Element::Transporter,
+                                      Element::Charger,   Element::Press,     Element::Stop};
+
+bool IsBooster(Element element) { return element == Element::Helicopter || element == Element::Hint; }
+
+std::optional<Element> IntroducedAt(int number) {
+  const auto found = std::ranges::find(kIntroductions, number, &ElementOpenLevel::level);
+  return found == std::end(kIntroductions) ? std::nullopt : std::optional(found->element);
+}
+
+LevelType TypeOf(int number) {
+  if (IntroducedAt(number)) return Normal;
+  const LevelType type = kBeat[number % kBeatLength];
+  // The first round is a step gentler.
+  return number < kBeatLength && type != Normal ? static_cast<LevelType>(static_cast<int>(type) - 1) : type;
+}
+
+float UsualVehicles(int number) {
+  const auto* to = std::ranges::upper_bound(kGrowth, std::min(number, kLevels - 1), {}, &std::pair<int, float>::first);
+  const auto* from = to - 1;
+  return Lerp(from->second, to->second, InverseLerp(from->first, to->first, number));
+}
+
+bool Mixes(const std::set<Element>& chosen, Element element) {
+  const auto isUnfair = [](Element other) { return std::ranges::count(kUnfairWithIce, other) > 0; };
+  if (element == Element::IceTruck) return std::ranges::none_of(chosen, isUnfair);
+  return !chosen.contains(Element::IceTruck) || !isUnfair(element);
+}
+
+void ChooseElements(Recipe& recipe, int most, Rng& rng) {
+  std::vector<Element> known;
+  bool knowsTwoLanes = false;
+  for (const auto& [element, level] : kIntroductions) {
+    if (level > recipe.number || IsBooster(element)) continue;
+    if (recipe.number - level < kPractiseLevels) recipe.elements.insert(element);
+    if (element == Element::TwoLaneRoad) {
+      knowsTwoLanes = true;
+    } else {
+      known.push_back(element);
+    }
+  }
+  // While an element is new it has the board to itself, and while few are known some levels go without.
+  if (recipe.elements.empty()) {
+    const size_t wanted = std::min<size_t>(rng.Range(most - 1, most + 1), (known.size() + rng.Range(0, 2)) / 2);
+    rng.Shuffle(known);
+    for (const Element element : known) {
+      if (recipe.elements.size() < wanted && Mixes(recipe.elements, element)) recipe.elements.insert(element);
+    }
+  }
+  const bool wantsTwoLanes =
+      !recipe.introduces && (rng.Chance(kTwoLaneChance) || recipe.vehicles > kMostVehiclesOnSingleStreets);
+  if (recipe.Has(Element::ConstructionArea) || (knowsTwoLanes && wantsTwoLanes)) {
+    recipe.elements.insert(Element::TwoLaneRoad);
+  }
+}
+
+}  // namespace
+
+Recipe RecipeOf(int number) {
+  Rng rng(number);
+  Recipe recipe{.number = number, .type = TypeOf(number), .introduces = IntroducedAt(number)};
+  const bool isBreather = number > 1 && TypeOf(number - 1) >= Hard;
+  const Grade& grade = isBreather ? kBreather : kGrades[static_cast<int>(recipe.type)];
+
+  recipe.vehicles = std::min(RoundToInt(UsualVehicles(number) * grade.size * rng.Range(0.9f, 1.08f)), kMostVehicles);
+  if (number >= kFirstDemandingLevel) recipe.vehicles = std::max(recipe.vehicles, kFewestDemandingVehicles);
+  if (recipe.introduces) recipe.vehicles = kIntroVehicles;
+  recipe.trucks = number >= kFirstTruckLevel && !recipe.introduces ? rng.Range(0, recipe.vehicles / 9 + 2) : 0;
+  recipe.hasUTurns = number >= kFirstUTurnLevel && !recipe.introduces;
+  recipe.chain =
+      std::min(std::max(RoundToInt(recipe.vehicles * grade.chainShare), grade.minChain), recipe.vehicles * 2 / 3);
+  recipe.free = std::clamp(recipe.vehicles / 5, 2, grade.free);
+  recipe.slack = grade.slack;
+  recipe.coins = grade.coins;
+  ChooseElements(recipe, grade.elements, rng);
+  return recipe;
+}
+
+bool IsDemandingEnough(const Recipe& recipe, const Difficulty& difficulty) {
+  if (recipe.number < kFirstDemandingLevel || recipe.introduces) return true;
+  return difficulty.freeShare <= 0.25f && difficulty.chain >= (recipe.type == SuperHard ? 10 : 5) &&
+         difficulty.randomWinRate < 0.02f;
+}
+
+}  // namespace lark::tools::levels
