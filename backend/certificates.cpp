@@ -123,6 +123,13 @@ Identity ReadContainer(const fs::path& path, const std::string& password) {
   return {Key(key), Certificate(certificate)};
 }
 
+bool IsReadable(const Certificates& set) {
+  const bool readable = ReadPem(set.authority).certificate && ReadPem(set.server).key &&
+                        ReadContainer(set.client, set.clientPassword).key;
+  ERR_clear_error();
+  return readable;
+}
+
 bool IsSound(const Certificates& set) {
   const Identity authority = ReadPem(set.authority);
   const auto holds = [&](const Identity& identity) {
@@ -143,14 +150,16 @@ bool IsSound(const Certificates& set) {
 
 Certificates Certificates::Ensure(const fs::path& folder, std::chrono::days lifetime) {
   fs::create_directories(folder);
-  fs::permissions(folder, fs::perms::owner_all);
   // Two games starting at once must not mix their sets.
   const Descriptor lock(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   Check(lock.IsOpen() && flock(lock.Get(), LOCK_EX) == 0, folder.string());
 
   Certificates set{folder / "authority.pem", folder / "server.pem", folder / "client.p12", ""};
   std::ifstream(folder / kPasswordFile) >> set.clientPassword;
-  if (!IsSound(set)) Generate(set, lifetime);
+  if (IsSound(set)) return set;
+  set.wereDamaged = fs::exists(set.authority) && !IsReadable(set);
+  fs::permissions(folder, fs::perms::owner_all);
+  Generate(set, lifetime);
   return set;
 }
 

@@ -14,6 +14,7 @@ struct Certificates {
   std::filesystem::path server;     // PEM, certificate and key
   std::filesystem::path client;     // PKCS#12
   std::string clientPassword;       // also in the file "client.password"
+  bool wereDamaged = false;         // these replace a set that could not be read
 
   // The set in `folder`, made anew when it is missing, damaged or within a month of its end. The folder and its
   // files are readable by the user alone.

@@ -10,4 +10,13 @@ LocalBackend::LocalBackend(const ServiceOptions& options, int apiPort, int publi
   _service.SetPublicUrl(_public.Url());
 }
 
+std::vector<std::string> LocalBackend::Troubles() {
+  std::vector<std::string> troubles;
+  _service.WithStore([&](Store& store) {
+    if (!store.Trouble().empty()) troubles.push_back(store.Trouble());
+  });
+  if (_certificates.wereDamaged) troubles.push_back("The local certificates were damaged and are made anew");
+  return troubles;
+}
+
 }  // namespace lark::backend

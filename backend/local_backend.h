@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "backend/certificates.h"
 #include "backend/https_door.h"
@@ -19,6 +20,8 @@ class LocalBackend {
   std::string ContentUrl() const { return _public.Url(); }
   const Certificates& GetCertificates() const { return _certificates; }
   Service& GetService() { return _service; }
+  // What was wrong with its files as it started, and what it did about that: lines for a log.
+  std::vector<std::string> Troubles();
 
  private:
   Service _service;

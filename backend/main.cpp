@@ -61,6 +61,7 @@ int main(int argc, char** argv) try {
   LocalBackend backend({.folder = std::filesystem::absolute(folder)}, apiPort, contentPort);
   backend.GetService().Edit([&](Script& served) { served = script; });
   PrintSettings(backend);
+  for (const std::string& trouble : backend.Troubles()) std::cerr << "gridlark-backend: " << trouble << '\n';
 
   int received = 0;
   sigwait(&stopSignals, &received);

@@ -98,78 +98,92 @@ sqlite3* Open(const std::filesystem::path& file, bool durable) {
   }
   if (result == SQLITE_NOTADB || result == SQLITE_CORRUPT) return nullptr;
   if (result != SQLITE_OK) Fail(opened);
-  return database.release();
+  // Damage further in would otherwise fail the same requests for ever.
+  const auto isFault = [](void*, int, char** row, char**) -> int { return std::string_view(row[0]) != "ok"; };
+  result = sqlite3_exec(opened, "PRAGMA quick_check(1)", isFault, nullptr, nullptr);
+  return result == SQLITE_ABORT || result == SQLITE_CORRUPT ? nullptr : database.release();
 }
 
 }  // namespace
 
-Store::Store(const std::filesystem::path& file, bool durable) : _database(Open(file, durable)) {
-  if (_database) return;
-  std::filesystem::rename(file, file.string() + ".damaged");
-  _database = Open(file, durable);
-  if (!_database) throw std::runtime_error("Cannot make a new " + file.string());
+Store::Store(std::filesystem::path file, bool durable) : _file(std::move(file)), _durable(durable) {
+  try {
+    Database();
+  } catch (const std::exception& error) {
+    _trouble = "Cannot open " + _file.string() + ", will retry: " + error.what();
+  }
 }
 
 Store::~Store() { sqlite3_close(_database); }
 
+sqlite3* Store::Database() {
+  if (!_database) _database = Open(_file, _durable);
+  if (_database) return _database;
+  std::filesystem::rename(_file, _file.string() + ".damaged");
+  _trouble = _file.string() + " was damaged and is set aside";
+  _database = Open(_file, _durable);
+  if (!_database) throw std::runtime_error("Cannot make a new " + _file.string());
+  return _database;
+}
+
 std::optional<User> Store::FindUser(std::string_view id) {
-  return ReadUser(Query(_database, "SELECT id, blocked FROM users WHERE id = ?", id));
+  return ReadUser(Query(Database(), "SELECT id, blocked FROM users WHERE id = ?", id));
 }
 
 std::optional<User> Store::FindUserOfDevice(std::string_view device) {
   return ReadUser(
-      Query(_database, "SELECT u.id, u.blocked FROM users u JOIN devices d ON d.user = u.id WHERE d.id = ?", device));
+      Query(Database(), "SELECT u.id, u.blocked FROM users u JOIN devices d ON d.user = u.id WHERE d.id = ?", device));
 }
 
 void Store::SaveUser(const User& user, std::string_view device) {
-  Atomically(_database, [&] {
-    Run(_database, "INSERT OR REPLACE INTO users VALUES (?, ?)", user.id, user.blocked);
-    if (!device.empty()) Run(_database, "INSERT OR REPLACE INTO devices VALUES (?, ?)", device, user.id);
+  Atomically(Database(), [&] {
+    Run(Database(), "INSERT OR REPLACE INTO users VALUES (?, ?)", user.id, user.blocked);
+    if (!device.empty()) Run(Database(), "INSERT OR REPLACE INTO devices VALUES (?, ?)", device, user.id);
   });
 }
 
 void Store::EraseData(std::string_view id) {
-  Atomically(_database, [&] {
-    Run(_database, "DELETE FROM snapshots WHERE user = ?", id);
-    Run(_database, "DELETE FROM records WHERE user = ?", id);
+  Atomically(Database(), [&] {
+    Run(Database(), "DELETE FROM snapshots WHERE user = ?", id);
+    Run(Database(), "DELETE FROM records WHERE user = ?", id);
   });
 }
 
 void Store::DeleteUser(std::string_view id) {
-  Atomically(_database, [&] {
+  Atomically(Database(), [&] {
     EraseData(id);
-    Run(_database, "DELETE FROM devices WHERE user = ?", id);
-    Run(_database, "DELETE FROM users WHERE id = ?", id);
+    Run(Database(), "DELETE FROM devices WHERE user = ?", id);
+    Run(Database(), "DELETE FROM users WHERE id = ?", id);
   });
 }
 
 std::optional<Snapshot> Store::FindSnapshot(std::string_view user) {
-  Query query(_database, "SELECT items, revision FROM snapshots WHERE user = ?", user);
+  Query query(Database(), "SELECT items, revision FROM snapshots WHERE user = ?", user);
   if (!query.Next()) return std::nullopt;
   return Snapshot{query.Text(0), static_cast<int>(query.Number(1))};
 }
 
 void Store::SaveSnapshot(std::string_view user, const Snapshot& snapshot) {
-  Run(_database, "INSERT OR REPLACE INTO snapshots VALUES (?, ?, ?)", user, snapshot.items, snapshot.revision);
+  Run(Database(), "INSERT OR REPLACE INTO snapshots VALUES (?, ?, ?)", user, snapshot.items, snapshot.revision);
 }
 
 void Store::AddRecord(RecordKind kind, std::string_view user, std::string_view body) {
   // The row's own cost counts too, or empty records would pile up for free.
   constexpr std::int64_t kRowBytes = 64;
   const std::int64_t size = std::ssize(body) + std::ssize(user) + kRowBytes;
-  Atomically(_database, [&] {
+  Atomically(Database(), [&] {
     const std::int64_t start = [&] {
-      Query last(_database, "SELECT start + size FROM records WHERE kind = ? ORDER BY start DESC LIMIT 1", kind);
+      Query last(Database(), "SELECT start + size FROM records WHERE kind = ? ORDER BY start DESC LIMIT 1", kind);
       return last.Next() ? last.Number(0) : 0;
     }();
-    Run(_database, "INSERT INTO records VALUES (?, ?, ?, ?, ?)", kind, start, size, user, body);
-    Run(_database, "DELETE FROM records WHERE kind = ? AND start < ?", kind, start + size - Budget(kind));
+    Run(Database(), "INSERT INTO records VALUES (?, ?, ?, ?, ?)", kind, start, size, user, body);
+    Run(Database(), "DELETE FROM records WHERE kind = ? AND start < ?", kind, start + size - Budget(kind));
   });
 }
 
 std::vector<std::string> Store::Records(RecordKind kind, std::string_view user) {
   std::vector<std::string> records;
-  Query query(_database, "SELECT body FROM records WHERE kind = ? AND user = ? ORDER BY start", kind, user);
+  Query query(Database(), "SELECT body FROM records WHERE kind = ? AND user = ? ORDER BY start", kind, user);
   while (query.Next()) records.push_back(query.Text(0));
   return records;
 }

@@ -28,10 +28,14 @@ enum class RecordKind { Event, Feedback, Log };
 class Store {
  public:
   // A damaged file is set aside, since the game cannot start without its backend and will send its progress again.
+  // One that cannot be opened, as on a full disk, is tried again by each call; the game starts without those calls.
   // Without `durable` nothing waits for the disk, which suits a test's throw-away state.
-  explicit Store(const std::filesystem::path& file, bool durable = true);
+  explicit Store(std::filesystem::path file, bool durable = true);
   Store(const Store&) = delete;
   ~Store();
+
+  // What went wrong on opening, for the log; empty when nothing did.
+  const std::string& Trouble() const { return _trouble; }
 
   std::optional<User> FindUser(std::string_view id);
   std::optional<User> FindUserOfDevice(std::string_view device);
@@ -50,7 +54,12 @@ class Store {
   static std::int64_t Budget(RecordKind kind);                               // in bytes
 
  private:
+  sqlite3* Database();
+
+  std::filesystem::path _file;
+  bool _durable;
   sqlite3* _database = nullptr;
+  std::string _trouble;
 };
 
 }  // namespace lark::backend

@@ -83,6 +83,7 @@ BackendHost::BackendHost(const platform::Desktop& desktop) {
   }
   _local = std::make_unique<backend::LocalBackend>(
       backend::ServiceOptions{.folder = state / "backend", .forTesting = desktop.IsDriven()});
+  for (std::string& trouble : _local->Troubles()) ReportTrouble(std::move(trouble));
   const backend::Certificates& certificates = _local->GetCertificates();
   settings = {.apiUrl = _local->ApiUrl(),
               .liveOpsUrl = _local->ApiUrl(),

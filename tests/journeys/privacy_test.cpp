@@ -33,8 +33,9 @@ TEST_F(Privacy, OffersOnlyWhatAppliesToThePlayer) {
   SetConfig("PrivacyButtonsEnabled", "false");
   StartPastConsent();
   OpenSettings();
-  EXPECT_THAT(State().buttons, testing::UnorderedElementsAre("PrivacySettingsScreen/Policy", "PrivacySettingsScreen/Terms",
-                                                            "PrivacySettingsScreen/Close"));
+  EXPECT_THAT(State().buttons,
+              testing::UnorderedElementsAre("PrivacySettingsScreen/Policy", "PrivacySettingsScreen/Terms",
+                                            "PrivacySettingsScreen/Close"));
   TapAndSettle("PrivacySettingsScreen/Terms");
   EXPECT_EQ(Service("other_apps")["opened_urls"].size(), 1);
 
@@ -106,9 +107,9 @@ TEST_F(Privacy, AnErasureEndsTheGameAndTheNextStartIsANewPlayer) {
   EXPECT_THAT(State().buttons, IsEmpty());
   EXPECT_EQ(Time::Scale(), 0);
   EXPECT_EQ(Service("analytics_sdk")["collection_enabled"], false);
-  EXPECT_EQ(Service("ad_privacy").dump(),
-            R"({"has_user_consent":false,"do_not_sell":true,"user_id":)" + Service("ad_privacy")["user_id"].dump() +
-                R"(,"data_processing_options":["LDU"]})");
+  EXPECT_EQ(Service("ad_privacy").dump(), R"({"has_user_consent":false,"do_not_sell":true,"user_id":)" +
+                                              Service("ad_privacy")["user_id"].dump() +
+                                              R"(,"data_processing_options":["LDU"]})");
 
   Quit();
   Start();
@@ -125,6 +126,19 @@ TEST_F(DebugJourney, StartsOnlyWhenConfiguredAndShowsAndEditsEveryCategory) {
   SetConfig("SRDebugEnabled", "true");
   Start();
   Snapshot("debug_closed");
+  const std::pair<const char*, const char*> oneOfEachModule[] = {{"Ads", "OpenMediationDebugger"},
+                                                                 {"Attribution", "CONVERSION_MEDIA_SR"},
+                                                                 {"Debug", "DebugCrashMap"},
+                                                                 {"Energy System", "DailyRwReset"},
+                                                                 {"Events", "LeagueTotalProgress"},
+                                                                 {"Initializer", "CatalogVersion"},
+                                                                 {"Inventory", "SkipAdTicket"},
+                                                                 {"Level System", "LevelFolderDeciderEnabled"},
+                                                                 {"Life System", "AddUnlimitedLife"},
+                                                                 {"Multiplier Platform", "AddStreak"},
+                                                                 {"Test", "LevelSuccess"},
+                                                                 {"Tournament", "ForceBotIDsToShown"}};
+  for (const auto& [category, name] : oneOfEachModule) EXPECT_NO_THROW(DebugOptions::Find(category, name));
   for (const auto& [name, category] : DebugOptions::Categories()) {
     for (const DebugOption& option : category.Options()) {
       if (option.get) EXPECT_NO_THROW(option.get()) << name << "/" << option.name;

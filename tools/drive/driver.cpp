@@ -34,7 +34,8 @@ Driver::Driver(DriverOptions options)
       _tempFolder(_options.dataDir.empty() ? std::make_unique<platform::TempFolder>() : nullptr),
       _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir, .driven = true}) {
   app::BackendHost::Of(_desktop);
-  if (const auto kept = ReadFile(KeptClockPath(_desktop))) Service("clock", Json::parse(*kept));
+  const Json keptClock = Json::parse(ReadFile(KeptClockPath(_desktop)).value_or(""), nullptr, false);
+  if (keptClock.is_object()) Service("clock", keptClock);
 }
 
 // The next driver on this folder goes on from the next whole second, since a clock that went back would cost the player

@@ -1,6 +1,7 @@
 #include "features/multiplier_platform/reward_data.h"
 
 #include "engine/core/app_run.h"
+#include "engine/core/outside_json.h"
 #include "framework/config/config_keys.h"
 #include "framework/logging/log.h"
 
@@ -14,7 +15,7 @@ struct State {
 };
 
 Stages Parse(std::string_view text) {
-  const Json records = Json::parse(text);
+  const Json records = ParseOutsideJson(text);
   Stages stages;
   for (const Json& record : records.get_ref<const Json::array_t&>()) {
     stages.push_back({record.value("stage", 0), record.value("multiplier", 0), record.value("move", 0)});
@@ -33,7 +34,7 @@ const Stages& MultiplierPlatformConfigHelper::RewardData() {
 bool MultiplierPlatformRewardDataValidation::TryValidate(std::string_view text) {
   try {
     return !Parse(text).empty();
-  } catch (const Json::exception& error) {
+  } catch (const std::exception& error) {
     Log::Error("Multiplier Platform Reward Data Config Invalid! {}", error.what());
     return false;
   }

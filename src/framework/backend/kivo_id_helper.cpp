@@ -3,6 +3,7 @@
 #include "engine/core/app_run.h"
 #include "engine/core/guid.h"
 #include "framework/logging/log.h"
+#include "framework/persistence/persistence_manager.h"
 #include "platform/device.h"
 #include "platform/preferences.h"
 
@@ -36,7 +37,7 @@ std::string KivoIdHelper::GetID() {
   std::string& id = RunState<State>().userId;
   if (!id.empty()) return id;
   MigrateOldUserIdsIfNeeded();
-  id = Prefs().GetString(kUserIdKey);
+  id = PersistenceManager::Get(PersistedItem<std::string>{kUserIdKey});
   if (id.empty()) SetUserID(GenerateID());
   return id;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/formats.h"
+#include "engine/core/outside_json.h"
 #include "framework/config/config_value_manager.h"
 #include "framework/logging/log.h"
 
@@ -81,9 +82,11 @@ const std::string& ConfigSystem::GetString(ConfigKey<std::string> key) {
 
 const Json& ConfigSystem::GetJson(ConfigKey<Json> key) {
   return Read(key, [key](const std::string& text) {
-    Json value = text.empty() ? Json() : Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) FailToParse(key.name, text, "JSON!");
-    return value;
+    try {
+      return text.empty() ? Json() : ParseOutsideJson(text);
+    } catch (const std::exception&) {
+      FailToParse(key.name, text, "JSON!");
+    }
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
+#include "engine/core/outside_json.h"
 #include "framework/config/config_keys.h"
 #include "framework/content/remote_content_system.h"
 #include "framework/levels/level_helper.h"
@@ -43,7 +44,7 @@ std::string LoadAddressable(const std::string& address) {
 LevelOrder LoadOrderFile(const std::string& address) {
   const std::string text = LoadAddressable(address);
   try {
-    return LevelOrder::FromJson(Json::parse(text));
+    return LevelOrder::FromJson(ParseOutsideJson(text));
   } catch (const std::exception& error) {
     Fail("Failed to parse {}: {}", address, error.what());
   }

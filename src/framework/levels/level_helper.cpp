@@ -4,6 +4,7 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/guid.h"
+#include "engine/core/outside_json.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/events/game_event_hub.h"
@@ -271,7 +272,7 @@ std::optional<LevelOrder> LevelHelper::TryGetLevelDataConfig(int folder) {
   const std::string& text = ConfigSystem::GetString(ConfigKeys::LevelDataConfig);
   if (text.empty()) return std::nullopt;
   try {
-    const Json folders = Json::parse(text).at("d");
+    const Json folders = ParseOutsideJson(text).at("d");
     if (const auto found = folders.find(std::to_string(folder)); found != folders.end()) {
       return LevelOrder::FromJson(*found);
     }

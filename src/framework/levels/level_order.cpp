@@ -1,6 +1,7 @@
 #include "framework/levels/level_order.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -16,13 +17,22 @@ Json Member(const Json& json, const char* key, Json empty) {
   return found == json.end() || found->is_null() ? empty : *found;
 }
 
+int ToInt(const Json& number) {
+  if (std::abs(number.get<double>()) > std::numeric_limits<int>::max()) {
+    throw std::runtime_error(fmt::format("{} is out of range", number.dump()));
+  }
+  return number.get<int>();
+}
+
+int IntMember(const Json& json, const char* key) { return ToInt(json.value(key, Json(0))); }
+
 std::vector<LevelInfo> ReadLevels(const Json& list) {
   std::vector<LevelInfo> levels;
   for (const Json& entry : list.get_ref<const Json::array_t&>()) {
-    levels.push_back({.levelName = entry.value("n", 0),
-                      .levelType = static_cast<LevelType>(entry.value("t", 0)),
-                      .coin = entry.value("c", 0),
-                      .moves = entry.value("m", 0),
+    levels.push_back({.levelName = IntMember(entry, "n"),
+                      .levelType = static_cast<LevelType>(IntMember(entry, "t")),
+                      .coin = IntMember(entry, "c"),
+                      .moves = IntMember(entry, "m"),
                       .time = entry.value("ti", 0.0f)});
   }
   return levels;
@@ -39,18 +49,18 @@ Element ReadElement(const std::string& key) {
 
 LevelOrder LevelOrder::FromJson(const Json& json) {
   LevelOrder order;
-  order.dataVersion = json.value("v", 0);
+  order.dataVersion = IntMember(json, "v");
   order.baseLevels = ReadLevels(Member(json, "b", Json::array()));
   order.loopLevels = ReadLevels(Member(json, "l", Json::array()));
   if (order.TotalLevelCount() == 0) throw std::runtime_error("the level order lists no level");
 
   const Json elements = Member(json, "e", Json::object());
   for (const auto& [key, level] : elements.get_ref<const Json::object_t&>()) {
-    order.elementOpenLevels.push_back({ReadElement(key), level.get<int>()});
+    order.elementOpenLevels.push_back({ReadElement(key), ToInt(level)});
   }
 
   const Json rule = Member(json, "f", Json::object());
-  order.forcePlay = {.isEnabled = rule.value("e", false), .startIndex = rule.value("i", 0)};
+  order.forcePlay = {.isEnabled = rule.value("e", false), .startIndex = IntMember(rule, "i")};
   // The start index gets stored as the player's position, so a bad one would outlive the file that brought it.
   if (order.forcePlay.isEnabled) order.At(order.forcePlay.startIndex);
   return order;

@@ -4,6 +4,7 @@
 #include "framework/logging/crashlytics_appender.h"
 #include "framework/logging/log.h"
 #include "platform/folders.h"
+#include "qlogger/console_appender.h"
 #include "qlogger/file_appender.h"
 #include "qlogger/logger.h"
 #include "qlogger/logger_config.h"
@@ -30,11 +31,18 @@ void LoggerBootstrap::SetupLogger() {
   RunState<State>();
   auto config = std::make_shared<qlogger::LoggerConfig>();
   config->globalMinLevel = qlogger::LogLevel::Info;
-  config->AddAppender(std::make_shared<qlogger::FileAppender>(LogFilePath(), kMaxFileSizeMB, kMaxFileCount, nullptr,
-                                                              qlogger::LogLevel::Info));
+  std::optional<std::string> fileFailure;
+  try {
+    config->AddAppender(std::make_shared<qlogger::FileAppender>(LogFilePath(), kMaxFileSizeMB, kMaxFileCount, nullptr,
+                                                                qlogger::LogLevel::Info));
+  } catch (const std::exception& error) {
+    fileFailure = error.what();
+    config->AddAppender(std::make_shared<qlogger::ConsoleAppender>(nullptr, qlogger::LogLevel::Warning));
+  }
   config->AddAppender(std::make_shared<CrashlyticsAppender>());
   qlogger::Logger::SetConfig(std::move(config));
   Log::Info("Logger configured for PRODUCTION");
+  if (fileFailure) Log::Error("Cannot open the log file, so warnings and errors go to the console: {}", *fileFailure);
 }
 
 std::filesystem::path LoggerBootstrap::LogFilePath() { return platform::Folders().data / "logs" / "game.log"; }

@@ -1,6 +1,10 @@
 #include "framework/persistence/persistence_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/application.h"
+#include "engine/text/utf8.h"
+#include "framework/logging/log.h"
 #include "platform/preferences.h"
 
 namespace lark::inline framework {
@@ -18,7 +22,13 @@ float PersistenceManager::Get(const PersistedItem<float>& item) {
 }
 
 std::string PersistenceManager::Get(const PersistedItem<std::string>& item) {
-  return Prefs().GetString(item.key, item.defaultValue);
+  std::string text = Prefs().GetString(item.key, item.defaultValue);
+  // Writing JSON throws for malformed text, and most stored texts end up in a request or an event.
+  const bool isAscii = std::ranges::all_of(text, [](unsigned char c) { return c < 0x80; });
+  if (isAscii || EncodeUtf8(DecodeUtf8(text)) == text) return text;
+  Log::Warn("The stored {} is garbled and starts anew", item.key);
+  Prefs().DeleteKey(item.key);
+  return item.defaultValue;
 }
 
 void PersistenceManager::Set(const PersistedItem<int>& item, int value) { Prefs().SetInt(item.key, value); }

@@ -6,6 +6,7 @@
 #include "engine/core/task.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/startup/initializer.h"
 #include "platform/attribution.h"
 
@@ -22,8 +23,7 @@ void CountSecond() {
   const int total = PersistenceManager::Get(kPlaytimeSeconds) + 1;
   PersistenceManager::Set(kPlaytimeSeconds, total);
 
-  Json reported = Json::parse(PersistenceManager::Get(kReportedTargets), nullptr, false);
-  if (!reported.is_array()) reported = Json::array();
+  Json reported = ReadStoredJson(kReportedTargets);
   for (int target = kTargetStepSeconds; target <= std::min(total, kLastTargetSeconds); target += kTargetStepSeconds) {
     if (std::find(reported.begin(), reported.end(), target) != reported.end()) continue;
     reported.push_back(target);

@@ -5,12 +5,21 @@
 
 #include <charconv>
 
-#include "engine/core/json.h"
+#include "engine/core/outside_json.h"
 
 namespace lark::gameplay {
 namespace {
 
 constexpr std::array kSideKeys = {"up", "down", "left", "right"};
+
+Json ParseObject(std::string_view text) {
+  try {
+    if (Json root = ParseOutsideJson(text); root.is_object()) return root;
+  } catch (const std::exception&) {
+    // Refused below, like any other text that is no object.
+  }
+  throw LevelError("The file is not a JSON object");
+}
 
 int ParseInt(std::string_view text, const char* key) {
   int value = 0;
@@ -142,8 +151,7 @@ std::vector<Coord> Tile::LightCells() const {
 }
 
 LevelFile LevelFile::Parse(std::string_view text) {
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) throw LevelError("The file is not a JSON object");
+  const Json root = ParseObject(text);
   LevelFile level{.width = ReadInt(root, "W"), .height = ReadInt(root, "H")};
   const auto tiles = root.find("T");
   if (tiles == root.end() || !tiles->is_array()) throw LevelError("\"T\" is missing");

@@ -92,6 +92,8 @@ void Vehicle::InitializeOnce() {
   stopCollider = nullptr;
   _inRoutePressList.clear();
   _wayHere.clear();
+  // A revive can send back a vehicle that never drove, and a pooled one remembers places on other boards.
+  _beforeDrive = _beforeStuck = Here();
 }
 
 void Vehicle::Initialize() {

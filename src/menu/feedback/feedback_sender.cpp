@@ -4,6 +4,7 @@
 #include <future>
 
 #include "engine/core/assets.h"
+#include "engine/core/outside_json.h"
 #include "framework/backend/kivo_client.h"
 #include "framework/backend/kivo_id_helper.h"
 #include "framework/config/country_helper.h"
@@ -70,8 +71,8 @@ void LogSubmission(const std::string& userId) {
 
 std::string ParseUploadUrl(const std::string& reply) {
   try {
-    return reply.empty() ? "" : Json::parse(reply).value("url", "");
-  } catch (const Json::exception& error) {
+    return reply.empty() ? "" : ParseOutsideJson(reply).value("url", "");
+  } catch (const std::exception& error) {
     Log::Error(error, "FeedbackPopup - Failed to parse upload URL");
     return {};
   }

@@ -9,6 +9,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/lifecycle/version_helper.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "monetization/purchases/iap_helper.h"
 
 namespace lark::menu {
@@ -62,7 +63,7 @@ void StoreOfferSkin(int item) { PersistenceManager::Set(kPersistedItem, Json{{kO
 // 0 until one is fixed.
 int StoredOfferSkin() {
   if (PersistenceManager::Get(kPersistedItem).empty()) StoreOfferSkin(0);
-  return Json::parse(PersistenceManager::Get(kPersistedItem)).value(kOfferSkinField, 0);
+  return ReadStoredJson(kPersistedItem).value(kOfferSkinField, 0);
 }
 
 auto FindNextUnlock(int level) {

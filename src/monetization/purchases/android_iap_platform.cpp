@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
 #include "monetization/purchases/purchase_adapters.h"
 #include "platform/preferences.h"
@@ -20,8 +21,7 @@ const PersistedItem<std::string> kGrantedTransactions{"iap_granted_transactions"
 
 // False when it was noted before.
 bool NoteTransaction(const std::string& transactionId) {
-  Json granted = Json::parse(PersistenceManager::Get(kGrantedTransactions), nullptr, false);
-  if (!granted.is_array()) granted = Json::array();
+  Json granted = ReadStoredJson(kGrantedTransactions);
   if (std::find(granted.begin(), granted.end(), transactionId) != granted.end()) return false;
   if (granted.size() >= kRememberedTransactions) granted.erase(0);
   granted.push_back(transactionId);

@@ -8,6 +8,7 @@
 #include "framework/logging/log.h"
 #include "framework/migration/migration_checker.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/telemetry/segmentation_helper.h"
 #include "framework/time/date_time_utils.h"
 #include "monetization/purchases/iap_helper.h"
@@ -43,7 +44,11 @@ void MarkPayer(int time) {
 void LTVTracker::RegisterToEvents() {
   IAPHelper::OnItemBought().Subscribe(&OnIAP);
   IAPHelper::OnItemBought().Subscribe(&RecordIAP);
-  MigrationAdapter::Get().firstPurchaseTime = &FindFirstPurchaseTime;
+  MigrationAdapter::Get().firstPurchaseTime = [] {
+    // Damaged records still say that the player has paid, so the migration must hear of them.
+    Require(Json::accept(PersistenceManager::Get(kIapRecords)), "The purchase records are damaged");
+    return FindFirstPurchaseTime();
+  };
 }
 
 void LTVTracker::OnIAP(const IAPTrack& track) {
@@ -51,13 +56,13 @@ void LTVTracker::OnIAP(const IAPTrack& track) {
 }
 
 void LTVTracker::CollectIAPLTV(const std::string& currencyCode, float revenue) {
-  Json sums = Json::parse(PersistenceManager::Get(kIapLTV));
+  Json sums = ReadStoredJson(kIapLTV);
   sums[currencyCode] = AsWritten(sums.value(currencyCode, 0.0f) + revenue);
   PersistenceManager::Set(kIapLTV, sums.dump());
 }
 
 float LTVTracker::GetIAPRevenueForCurrency(const std::string& currencyCode) {
-  return Json::parse(PersistenceManager::Get(kIapLTV)).value(currencyCode, 0.0f);
+  return ReadStoredJson(kIapLTV).value(currencyCode, 0.0f);
 }
 
 float LTVTracker::CollectAdLTV(float revenue) {
@@ -68,7 +73,7 @@ float LTVTracker::CollectAdLTV(float revenue) {
 
 void LTVTracker::RecordIAP(const IAPTrack& track) {
   const int now = DateTimeUtils::GetSecondsSinceEpochUTC();
-  Json records = Json::parse(PersistenceManager::Get(kIapRecords));
+  Json records = ReadStoredJson(kIapRecords);
   records.push_back({{"productId", track.product.id},
                      {"currencyCode", track.product.isoCurrencyCode},
                      {"price", AsWritten(PriceOf(track))},
@@ -80,7 +85,7 @@ void LTVTracker::RecordIAP(const IAPTrack& track) {
 
 std::vector<PurchaseRecord> LTVTracker::GetIAPRecords() {
   std::vector<PurchaseRecord> records;
-  for (Json record : Json::parse(PersistenceManager::Get(kIapRecords))) {
+  for (Json record : ReadStoredJson(kIapRecords)) {
     const auto text = [&](const char* key) { return record[key].is_null() ? "" : record[key].get<std::string>(); };
     records.push_back({text("productId"), text("currencyCode"), record.value("price", 0.0f),
                        record.value("timestamp", std::int64_t{0}), text("purchaseSource")});

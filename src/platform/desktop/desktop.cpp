@@ -81,7 +81,11 @@ void Desktop::BeginFrame() {
 }
 
 void Desktop::EndFrame() {
-  for (const Service& service : _services) Guard([&] { service.standIn->EndFrame(); });
+  for (const Service& service : _services) {
+    for (std::string& trouble : std::exchange(service.standIn->_troubles, {}))
+      qlogger::Logger::Error(std::move(trouble));
+    Guard([&] { service.standIn->EndFrame(); });
+  }
 }
 
 const AppFolders& Desktop::GetFolders() const { return Get<DesktopFolders>(); }

@@ -7,10 +7,9 @@
 namespace lark::platform {
 namespace {
 
-Json LoadAccount(const std::filesystem::path& path) {
+Json AccountFrom(const Json& stored) {
   Json account = {
       {"orders", 0u}, {"unconfirmed", Json::object()}, {"pending", Json::array()}, {"subscriptions", Json::object()}};
-  const Json stored = Json::parse(ReadFile(path).value_or(""), nullptr, false);
   for (auto& [key, value] : account.items()) {
     if (stored.contains(key) && stored.at(key).type() == value.type()) value = stored.at(key);
   }
@@ -23,7 +22,7 @@ DesktopBilling::DesktopBilling(const std::filesystem::path& stateFolder, const W
     : _accountPath(stateFolder / "store.json"),
       _clock(clock),
       _shelf(Assets::ReadJson("data/TestStore.json")),
-      _account(LoadAccount(_accountPath)) {}
+      _account(AccountFrom(ReadRecord(_accountPath))) {}
 
 void DesktopBilling::Initialize(const std::string& store, const std::vector<ProductDefinition>& products,
                                 BillingListener listener) {
@@ -125,8 +124,12 @@ std::string DesktopBilling::MakeReceipt(const std::string& transactionId) const 
   return Json{{"Store", _connection->store}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}.dump();
 }
 
-void DesktopBilling::SaveAccount() const {
-  Guard([&] { ReplaceFile(_accountPath, _account.dump(2)); });
+void DesktopBilling::SaveAccount() {
+  try {
+    ReplaceFile(_accountPath, _account.dump(2));
+  } catch (const std::exception& error) {
+    ReportTrouble(fmt::format("Failed to store the test store's account: {}", error.what()));
+  }
 }
 
 void DesktopBilling::Script(ScriptKeys& keys) {

@@ -43,7 +43,7 @@ class DesktopBilling final : public BillingService, public StandIn {
   void ResolvePending(bool approved);
   void DeliverOrders();
   std::string MakeReceipt(const std::string& transactionId) const;
-  void SaveAccount() const;
+  void SaveAccount();
 
   const std::filesystem::path _accountPath;
   const WallClock& _clock;

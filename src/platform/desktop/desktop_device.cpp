@@ -73,9 +73,8 @@ DesktopDevice::DesktopDevice(const std::filesystem::path& stateFolder, bool driv
 }
 
 void DesktopDevice::BeginRun() {
-  Json record = Json::parse(ReadFile(_recordPath).value_or(""), nullptr, false);
-  if (!record.is_object()) record = Json::object();
-  const Json stored = record;
+  const Json stored = ReadRecord(_recordPath);
+  Json record = stored;
   if (_driven) {
     // The same script gives the same identifiers, yet no launch on these folders repeats those of an earlier one.
     const std::uint64_t launch = Remember(record, "driven_launches", 0u).get<std::uint64_t>() + 1;
@@ -86,7 +85,11 @@ void DesktopDevice::BeginRun() {
   const Json keptAdvertisingId = Remember(record, "advertising_id", NewGuid());
   if (!deviceId) deviceId = keptDeviceId.get<std::string>();
   if (!advertisingId) advertisingId = keptAdvertisingId.get<std::string>();
-  if (record != stored) Guard([&] { ReplaceFile(_recordPath, record.dump(2)); });
+  try {
+    if (record != stored) ReplaceFile(_recordPath, record.dump(2));
+  } catch (const std::exception& error) {
+    ReportTrouble(fmt::format("Failed to store the device's identifiers: {}", error.what()));
+  }
 }
 
 MemoryReadings DesktopDevice::ReadMemory() const {

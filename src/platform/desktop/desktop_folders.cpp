@@ -39,7 +39,8 @@ DesktopFolders::DesktopFolders(const fs::path& dataDir) {
   }
   MakeFolders();
 
-  _lock = open((state / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // Locking needs no right to write, so a save on a read-only disk still opens.
+  _lock = open((state / "lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
   if (_lock < 0) Fail("Cannot write in {}: {}", state.string(), std::strerror(errno));
   if (flock(_lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     close(_lock);

@@ -31,8 +31,12 @@ template <typename T>
 T DesktopPreferences::Get(std::string_view key, T fallback) {
   return WithSession([&](Session& session) {
     const auto entry = session.values.find(key);
-    const T* value = entry == session.values.end() ? nullptr : std::get_if<T>(&entry->second);
-    return value ? *value : fallback;
+    if (entry == session.values.end()) return fallback;
+    if (const T* value = std::get_if<T>(&entry->second)) return *value;
+    if (session.misreadKeys.emplace(key).second) {
+      qlogger::Logger::Warn(fmt::format("The stored {} is of the wrong type; going on with its default", key));
+    }
+    return fallback;
   });
 }
 
@@ -130,7 +134,6 @@ void DesktopPreferences::EndRun(bool killed) {
 void DesktopPreferences::BeginFrame() { _session.value().inFrame = true; }
 
 void DesktopPreferences::EndFrame() {
-  for (std::string& report : std::exchange(_damageReports, {})) qlogger::Logger::Error(std::move(report));
   Session& session = _session.value();
   session.inFrame = false;
   if (session.framesUntilRetry > 0 && --session.framesUntilRetry > 0) return;
@@ -141,13 +144,14 @@ void DesktopPreferences::Commit() {
   Session& session = *_session;
   if (session.sealed) return;
   try {
+    if (!session.file) session.file.emplace(storePath, _durable);
     if (!session.changedKeys.empty()) {
       if (diskFull) Fail("database or disk is full");
-      session.file.Write(session.values, session.changedKeys);
+      session.file->Write(session.values, session.changedKeys);
       session.changedKeys.clear();
     }
-    if (session.syncWanted) session.file.SyncToDisk();
-    if (session.copyWanted) ReplaceFile(goodCopyPath, session.file.Serialize());
+    if (session.syncWanted) session.file->SyncToDisk();
+    if (session.copyWanted) ReplaceFile(goodCopyPath, session.file->Serialize());
     session.syncWanted = session.copyWanted = session.failing = false;
     for (Action& onSaved : std::exchange(session.awaitingSave, {})) Later(std::move(onSaved));
   } catch (const std::exception& error) {
@@ -167,8 +171,8 @@ void DesktopPreferences::Open() {
       SetAside();
       const std::optional<std::string> copy = tryGoodCopy ? ReadFile(goodCopyPath) : std::nullopt;
       if (copy) ReplaceFile(storePath, *copy);
-      _damageReports.push_back(fmt::format("The preferences were damaged ({}) and are set aside; going on with {}",
-                                           damage.what(), copy ? "their last good copy" : "none"));
+      ReportTrouble(fmt::format("The preferences were damaged ({}) and are set aside; going on with {}", damage.what(),
+                                copy ? "their last good copy" : "none"));
     } catch (const std::exception& error) {
       Fail("Cannot open {}: {}", storePath.string(), error.what());
     }
@@ -177,9 +181,16 @@ void DesktopPreferences::Open() {
 }
 
 void DesktopPreferences::Load() {
-  PreferenceFile file(storePath, _durable);
-  PreferenceValues values = file.ReadAll();
-  _session = Session{std::move(file), std::move(values)};
+  try {
+    PreferenceFile file(storePath, _durable);
+    PreferenceValues values = file.ReadAll();
+    _session = Session{std::move(file), std::move(values)};
+  } catch (const PreferenceFile::Damaged&) {
+    throw;
+  } catch (const std::exception&) {
+    // A full or read-only disk. The game can be played, and each commit tries the file again and says what is wrong.
+    _session = Session{std::nullopt, PreferenceFile::ReadWithoutWriting(storePath)};
+  }
 }
 
 void DesktopPreferences::SetAside() const {

@@ -49,8 +49,9 @@ class DesktopPreferences final : public Preferences, public StandIn {
  private:
   // What lasts only while the store is open.
   struct Session {
-    PreferenceFile file;
+    std::optional<PreferenceFile> file;  // absent until the disk lets it be opened for writing
     PreferenceValues values;
+    std::set<std::string> misreadKeys = {};
     std::set<std::string> changedKeys = {};
     std::vector<Action> awaitingSave = {};
     bool inFrame = false;
@@ -74,8 +75,6 @@ class DesktopPreferences final : public Preferences, public StandIn {
   const bool _durable;
   bool _running = false;
   std::optional<Session> _session;
-  // Found before the game has opened its log.
-  std::vector<std::string> _damageReports;
 };
 
 }  // namespace lark::platform

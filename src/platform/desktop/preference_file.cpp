@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "platform/url.h"
+
 namespace lark::platform {
 namespace {
 
@@ -70,6 +72,13 @@ void RequireSound(sqlite3* database) {
   Execute(database, "SELECT key, value FROM preferences LIMIT 0");
 }
 
+PreferenceValues ReadRows(sqlite3* database) {
+  PreferenceValues values;
+  Statement rows(database, "SELECT key, value FROM preferences");
+  while (rows.NextRow()) values.emplace(rows.Text(0), rows.Value(1));
+  return values;
+}
+
 }  // namespace
 
 void PreferenceFile::Closer::operator()(sqlite3* database) const { sqlite3_close(database); }
@@ -92,12 +101,19 @@ PreferenceFile::PreferenceFile(const std::filesystem::path& path, bool durable) 
           "PRAGMA journal_mode = WAL; PRAGMA secure_delete = ON");
 }
 
-PreferenceValues PreferenceFile::ReadAll() {
-  PreferenceValues values;
-  Statement rows(_database.get(), "SELECT key, value FROM preferences");
-  while (rows.NextRow()) values.emplace(rows.Text(0), rows.Value(1));
-  return values;
+PreferenceValues PreferenceFile::ReadWithoutWriting(const std::filesystem::path& path) {
+  // A write-ahead log that a kill left behind counts too; exclusive mode keeps its index in memory.
+  const bool hasLog = std::filesystem::exists(path.string() + "-wal");
+  const std::string uri = "file:" + PercentEncode(path.string(), "/") + (hasLog ? "?vfs=unix-none" : "?immutable=1");
+  sqlite3* database = nullptr;
+  const int result = sqlite3_open_v2(uri.c_str(), &database, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const std::unique_ptr<sqlite3, Closer> closer(database);
+  Check(database, result);
+  Execute(database, "PRAGMA locking_mode = EXCLUSIVE");
+  return ReadRows(database);
 }
+
+PreferenceValues PreferenceFile::ReadAll() { return ReadRows(_database.get()); }
 
 void PreferenceFile::Write(const PreferenceValues& values, const std::set<std::string>& keys) {
   sqlite3* database = _database.get();

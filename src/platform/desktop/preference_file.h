@@ -26,6 +26,9 @@ class PreferenceFile {
   // Without `durable` nothing waits for the disk: that still survives a kill, but not a power cut.
   PreferenceFile(const std::filesystem::path& path, bool durable);
 
+  // For a disk that takes no writes. It takes no lock, so nobody else may have the file open.
+  static PreferenceValues ReadWithoutWriting(const std::filesystem::path& path);
+
   PreferenceValues ReadAll();
   // Stores these keys of `values`, and deletes those that it lacks: all of them or none.
   void Write(const PreferenceValues& values, const std::set<std::string>& keys);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -71,10 +72,15 @@ class StandIn {
     Later([answer, value = std::move(value)] { answer.Resolve(value); });
     return answer;
   }
+  // Logs an error at the end of the next frame: stand-ins read their files before the game has opened its log.
+  void ReportTrouble(std::string message) { _troubles.push_back(std::move(message)); }
+  // The JSON object in a file; an empty one when the file is missing or damaged.
+  Json ReadRecord(const std::filesystem::path& file);
 
  private:
   friend class Desktop;
   std::vector<Action> _later;
+  std::vector<std::string> _troubles;
 };
 
 // Appends to a stand-in's record, which keeps only its latest entries: the real game runs on stand-ins for hours.
