@@ -14,6 +14,7 @@
 //   lift 1,0    hint         uses a booster by its button and settles; one that is refused is put away
 //   wait 0.5    settle    revive    shot NAME
 //   await red|green          until the first traffic light turns that colour
+//   await offer              until the end-game offer opens
 //   await walker 2,1         until the first pedestrian is in the middle of that cell
 //   expect moves 4           also: vehicles 2, vehicle 1,0 (parked just there), empty 1,0,
 //                            playing (and taking taps), won, lost Move|Pedestrian|Stuck,
@@ -138,6 +139,7 @@ class PlayTest : public test::LevelTest, public ::testing::WithParamInterface<Pl
   void Await(std::istream& words) {
     const LevelGenerationData& board = GameManager::Get().GetActiveLevelHandler().Data();
     const std::string what = Word(words);
+    if (what == "offer") return WaitUntil([&] { return offer.has_value(); }, what);
     if (what == "walker") {
       const Vec3 place = board.GetSpawnPos(ParseCell(Word(words)));
       return WaitUntil([&] { return glm::distance(board.pedestrians.at(0)->GetNode().Position(), place) < 0.5f; },

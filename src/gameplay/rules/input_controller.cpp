@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
 #include "framework/screens/screen_manager.h"
+#include "gameplay/board/level_handler.h"
 #include "gameplay/elements/obstacle.h"
 #include "gameplay/rules/crash_center.h"
 #include "gameplay/rules/game_manager.h"
@@ -26,6 +27,13 @@ std::optional<RaycastHit> Pick(Vec2 screenPoint, int layer) {
   if (!camera) return std::nullopt;
   const Camera::Ray ray = camera->ScreenPointToRay(screenPoint);
   return Physics::Raycast(ray.origin, ray.direction, kRayLength, 1u << layer);
+}
+
+// Others switch input on as they finish, a revive for one, and must not let a tap in before the board is whole again.
+bool IsAnyVehicleDueBack() {
+  const auto isBackingUp = [](const Ref<Vehicle>& vehicle) { return vehicle && vehicle->onGoBackStarted; };
+  return CrashCenter::Get().crashExists || CrashCenter::Get().crashInProgress ||
+         std::ranges::any_of(GameManager::Get().GetActiveLevelHandler().Data().vehicles, isBackingUp);
 }
 
 void EndMove(BoosterType booster, Vehicle* vehicle) {
@@ -53,7 +61,7 @@ void InputController::OnCreate() {
 bool InputController::AcceptsInput(bool ignoreSwitch) const {
   const GameManager& rules = GameManager::Get();
   return rules.HasBoard() && !rules.IsGameOver() && (isInputEnabled || ignoreSwitch) && !missilesActive &&
-         _inputBlockers == 0 && !CrashCenter::Get().crashExists && !ScreenManager::IsAnyPanelOpen() &&
+         _inputBlockers == 0 && !IsAnyVehicleDueBack() && !ScreenManager::IsAnyPanelOpen() &&
          (!SurvivorAdapter::IsRunning() || SurvivorAdapter::Get().InputEnabled());
 }
 

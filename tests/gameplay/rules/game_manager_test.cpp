@@ -210,7 +210,9 @@ TEST_F(GameManagerTest, ABadLevelIsReportedAndLeadsHome) {
 TEST_F(GameManagerTest, ASurvivorRunPlaysItsBoardsInTurnAndLeavesWinningToTheRun) {
   struct Run : SurvivorAdapter {
     int ActiveStage() const override { return stage; }
+    void UpdateMoveText(const std::string& text) override { moves = text; }
     int stage = 1;
+    std::string moves;
   } run;
   StartLevel(kQueue, 1);
   SurvivorAdapter::Install(run);
@@ -237,6 +239,12 @@ TEST_F(GameManagerTest, ASurvivorRunPlaysItsBoardsInTurnAndLeavesWinningToTheRun
   Play({1});
   EXPECT_TRUE(IsOpen("SurvivorEndGameOfferScreen"));
   EXPECT_FALSE(offer.value().canShowSkipButton);
+
+  // Its own counter has room for three digits only just.
+  for (const auto& [delayed, text] : {std::pair{-100, "100"}, {-1, "99"}}) {
+    Rules().OnBlastLanded(delayed, false);
+    EXPECT_EQ(run.moves, text);
+  }
 }
 
 TEST(LevelStats, TextsKeepTheirOddForms) {
