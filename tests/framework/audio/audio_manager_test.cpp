@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <regex>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/assets.h"
 #include "engine/scene/scene.h"
@@ -10,6 +12,7 @@
 #include "framework/levels/game_controller_data.h"
 #include "framework/scenes/scene_handler.h"
 #include "support/platform_test.h"
+#include "support/source_tree.h"
 
 namespace lark {
 namespace {
@@ -115,6 +118,17 @@ TEST_F(AudioManagerTest, EffectsAreSilentDuringALoadWithoutAClipAndOnceSwitchedO
   EXPECT_THAT(Heard(), IsEmpty());
   Relaunch();
   EXPECT_FALSE(AudioManager::IsAudioOn());
+}
+
+TEST(Sounds, EveryKindThatTheSourcesNameHasOne) {
+  const std::regex use(R"(AudioType::(\w+))");
+  for (const auto& file : std::filesystem::recursive_directory_iterator(test::SourcePath("src"))) {
+    const std::string text = file.is_regular_file() ? ReadFile(file).value() : "";
+    if (text.find("AudioType::") == text.npos) continue;
+    for (std::sregex_iterator match(text.begin(), text.end(), use), end; match != end; ++match) {
+      EXPECT_TRUE(match->str(1) == "None" || AudioClip::Find(match->str(1))) << match->str(1) << " in " << file;
+    }
+  }
 }
 
 // A misspelt recipe would leave its kind silent, and nothing else would say so.
