@@ -1,5 +1,6 @@
 #include "gameplay/boosters/booster_controller.h"
 
+#include "engine/input/viewport.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/audio_manager_old.h"
 #include "framework/events/game_event_hub.h"
@@ -16,6 +17,7 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "monetization/ads/axon_event_tracker.h"
+#include "platform/ads.h"
 
 namespace lark::gameplay {
 namespace {
@@ -29,6 +31,10 @@ constexpr std::array kBoosters = {
 };
 
 constexpr float kHintMarkHeight = 0.8f;
+
+constexpr Vec2 kPhoneBanner{320, 50};
+constexpr Vec2 kTabletBanner{728, 90};
+constexpr float kBannerCanvasHeight = 2668;
 
 struct StaticEvents {
   Event<BoosterType> onBoosterUsed;
@@ -52,10 +58,10 @@ Event<BoosterType>& BoosterController::OnBoosterUsed() { return RunState<StaticE
 void BoosterController::Init() {
   _carJumperInfo = &BoosterCard::Add(*this, "elements/CarJumper", "Swap the cars", "Your next swap is free.",
                                      Bind([this] { _carJumperInfo->SetOpen(false); }));
-  Node& bar = AddBoosterBar(*this);
-  bar.Add<BannerPanelPositionFixer>();
+  _bar = &AddBoosterBar(*this);
+  _bar->Add<BannerPanelPositionFixer>();
   for (const BoosterKind& kind : kBoosters) {
-    SlotOf(kind.type) = {&AddRect(bar, "Slot", {.size = kBoosterButtonSize}).GetNode().Add<BoosterButton>(kind),
+    SlotOf(kind.type) = {&AddRect(*_bar, "Slot", {.size = kBoosterButtonSize}).GetNode().Add<BoosterButton>(kind),
                          &BoosterCard::Add(*this, kind.icon, kind.title, kind.instruction,
                                            Bind([this, type = kind.type] { Cancel(type); }))};
   }
@@ -63,6 +69,14 @@ void BoosterController::Init() {
   InputController::Get().onHelicopterTap.Subscribe(this, &BoosterController::OnVehicleClickedForHeliBooster);
   InputController::Get().onHintTap.Subscribe(this, &BoosterController::GiveHint);
   GameManager::Get().onCarJumperHint.Subscribe(_carJumperInfo, &BoosterCard::SetOpen);
+}
+
+void BoosterController::AdjustPositionToBanner(float positionMultiplier) {
+  const Vec2 banner = platform::AdMediation().Screen().isTablet ? kTabletBanner : kPhoneBanner;
+  const Vec2 screen = Viewport::Size();
+  const float height = banner.y * (screen.x / banner.x) * kBannerCanvasHeight / screen.y;
+  auto& bar = _bar->Get<RectTransform>();
+  bar.SetAnchoredPosition(bar.AnchoredPosition() + Vec2(0, positionMultiplier * height));
 }
 
 // ---- Arming ----

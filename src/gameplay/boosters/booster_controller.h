@@ -23,6 +23,8 @@ class BoosterController : public SceneSingleton<BoosterController> {
   void Init();
   // Arms the booster in place of any other, or disarms it.
   void Toggle(BoosterType type);
+  // Lifts the bar by that many heights of a banner as wide as the screen. The real banner it avoids by itself.
+  void AdjustPositionToBanner(float positionMultiplier);
 
  private:
   struct Slot {
@@ -38,6 +40,7 @@ class BoosterController : public SceneSingleton<BoosterController> {
   void FinishUse(BoosterType type, int& freeUseCount);
 
   std::array<Slot, 2> _slots;
+  Node* _bar = nullptr;
   BoosterCard* _carJumperInfo = nullptr;
 };
 

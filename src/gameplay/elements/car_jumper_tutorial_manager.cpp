@@ -17,9 +17,9 @@ void CarJumperTutorialManager::Show() {
   Canvas& canvas = AddCanvas(GetNode(), "TutorialScreen", SortingLayer::Normal);
   canvas.receivesTouches = false;
   _tutorialScreen = canvas.GetNode();
-  const Vec2 button = Canvas::FromWorld3D(Oracle::CarJumpers().front()->center);
   TutorialHand::Add(canvas).PointAt(Oracle::CarJumpers().front()->center);
-  kit::PopIn(kit::Label(canvas, "Tap to swap the cars!", kit::kTitleSize, {.at = {0, button.y + 420}}));
+  const Place underTheHud{.anchor = Anchor::Top, .at = {0, -410}, .pivot = kCenterPivot};
+  kit::PopIn(kit::Label(canvas, "Tap to swap the cars!", kit::kTitleSize, underTheHud));
 }
 
 bool CarJumperTutorialManager::IsWaitingForTap() {

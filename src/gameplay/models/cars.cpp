@@ -97,7 +97,7 @@ void Coupe(MeshBuilder& b, const Livery& livery) {
 
 void Runabout(MeshBuilder& b, const Livery& livery) {
   Hull(b, RoundedRectOutline({2 * kCarHalfWidth, 5.9f}, 1.3f, 3), livery.paint);
-  Cabin(b, -0.45f, {2.6f, 3.8f}, Lerp(livery.paint, kWhite, 0.5f), 0.76f);
+  Cabin(b, -0.45f, {2.6f, 3.8f}, livery.Roof(), 0.76f);
   Wheels(b, {1.8f, -1.8f}, kCarHalfWidth, 0.56f);
   Headlights(b, 0.85f, 2.3f);
   for (const float z : {3.0f, -3.0f}) b.Box({0, 0.45f, z}, {2.1f, 0.4f, 0.4f}, kSteel);

@@ -1,6 +1,7 @@
 #include "gameplay/boosters/booster_controller.h"
 
 #include "framework/inventory/inventory_helper.h"
+#include "gameplay/boosters/booster_button.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/level_test.h"
@@ -47,6 +48,15 @@ TEST_F(BoosterTest, AnItemGoesAtTheUseAndNotAtTheSelection) {
   EXPECT_EQ(MovesLeft(), 5);
   EXPECT_EQ(GameManager::Get().stats.heliBoosterVehicleIDs, std::vector{0});
   EXPECT_EQ(GameManager::Get().stats.hintBoosterVehicleIDs, std::vector{2});
+}
+
+TEST_F(BoosterTest, TheBarCanBeLiftedByBannerHeights) {
+  StartLevel(kQueue, 5);
+  const Node& bar = *BoosterController::Instance()->GetNode().FindInChildren<BoosterButton>()->GetNode().Parent();
+  const float before = bar.Position().y;
+  BoosterController::Instance()->AdjustPositionToBanner(2);
+  Step();
+  EXPECT_NEAR(bar.Position().y - before, 2 * 192.4f, 0.5f);
 }
 
 TEST_F(BoosterTest, AHintThatFindsNothingCostsNothing) {
