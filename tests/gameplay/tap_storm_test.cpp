@@ -26,7 +26,6 @@ namespace lark::gameplay {
 namespace {
 
 constexpr int kMoves = 6;  // Few, so that levels are lost and revived often.
-constexpr int kMostFlurries = 12;
 constexpr int kMostCarefulMoves = 300;
 constexpr int kLongSeeds = 200;
 constexpr int kSeedsPerLaunch = 10;
@@ -125,7 +124,7 @@ std::vector<Storm> Storms() {
 class TapStormTest : public test::LevelTest, public ::testing::WithParamInterface<Storm> {
  protected:
   void Rage(Rng& fingers) {
-    for (int flurry = fingers.Range(1, kMostFlurries); flurry > 0 && !win && !HasFailure(); --flurry) {
+    for (int flurry = fingers.Range(1, 2 * VehiclesLeft()); flurry > 0 && !win && !HasFailure(); --flurry) {
       for (int touch = fingers.Range(1, 6); touch > 0 && !Targets().empty(); --touch) {
         if (fingers.Chance(0.2f)) Arm(fingers.Chance(0.6f) ? BoosterType::Booster1 : BoosterType::Booster2);
         Touch(PickTarget(fingers));
@@ -167,9 +166,15 @@ class TapStormTest : public test::LevelTest, public ::testing::WithParamInterfac
     return targets;
   }
 
+  // Blind taps would nearly all crash, and hold up the next; most of these go to a vehicle that can get somewhere.
   static Coord PickTarget(Rng& fingers) {
     const std::vector<Coord> targets = Targets();
-    return fingers.Pick(targets);
+    std::vector<Coord> promising = targets;
+    std::erase_if(promising, [](Coord cell) {
+      const Vehicle* vehicle = VehicleAt(cell);
+      return !vehicle || (vehicle->IsCrashPredicted() && Oracle::GetFirstInThePath(*vehicle).type != TileType::Stop);
+    });
+    return !promising.empty() && fingers.Chance(0.65f) ? fingers.Pick(promising) : fingers.Pick(targets);
   }
 
   void Arm(BoosterType booster) {

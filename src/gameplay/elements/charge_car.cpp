@@ -17,7 +17,7 @@ namespace {
 constexpr std::array kCollectFrames = {0, 20, 40, 60};
 constexpr float kFramesPerSecond = 60;
 constexpr const char* kFillParameter = "ChargeCarCollectNormalized";
-constexpr Color kAsleep = Rgb(0xc9d0e4);
+constexpr Color kAsleep = Rgb(0xe4e8f2);
 constexpr Color kEmptyBar = palette::kSlate;
 constexpr float kBarPitch = 1.72f;
 

@@ -19,6 +19,7 @@ namespace lark::gameplay {
 namespace {
 
 constexpr Box kTrigger{{0, 1, 0}, {2, 2, 2}};
+constexpr float kBatteryScale = 1.3f;
 constexpr float kCollectDuration = 0.7f;
 constexpr float kLastMoveYDuration = 0.1f;
 constexpr float kArcHeight = 10;
@@ -32,6 +33,7 @@ void Charger::Build() {
   Node& glow = root.AddChild("Glow").SetLocalPosition(kUp * 0.15f).SetLocalEuler({90, 0, 0});
   glow.Add<SpriteRenderer>("particles/glow", Vec2(6)).color = palette::kLime.WithAlpha(0.75f);
   MeshRenderer& battery = AddMesh(root, "Battery", models::kBattery.Get());
+  battery.GetNode().SetLocalScale(kBatteryScale);
 
   _animator = &root.Add<Animator>();
   _animator->Add("Battery")

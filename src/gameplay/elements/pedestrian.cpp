@@ -22,7 +22,7 @@ constexpr float kBounceSeconds = 0.5f;
 constexpr Box kTrigger{{0, 1, 0}, {1.4f, 2, 1.4f}};
 
 constexpr Color kSkin = Rgb(0xffcf9e);
-constexpr float kFigureScale = 1.2f;
+constexpr float kFigureScale = 1.45f;
 constexpr float kStrideSeconds = 0.6f;
 
 // Far larger than life, with a bright coat and cap, so that it is noticed from above.

@@ -24,6 +24,7 @@ constexpr float kAlertSeconds = 1;
 // The head leans back towards the camera, with three lamps in a row above the display.
 constexpr Vec3 kHeadPosition{0, 1.6f, 0};
 constexpr Vec3 kHeadAngles{-18, 0, 0};
+constexpr float kHeadScale = 1.25f;
 constexpr float kFaceHeight = 0.6f;
 constexpr float kLampRadius = 0.52f;
 constexpr Vec3 LampPlace(int index) { return {1.2f * static_cast<float>(index - 1), kFaceHeight, 0.85f}; }
@@ -32,7 +33,7 @@ const Model kHousing([](MeshBuilder& b) {
   b.Cylinder({0, 0, -1.3f}, 0.75f, 0.3f, kSlate, 8);
   b.Cylinder({0, 0, -1.3f}, 0.3f, 1.3f, kSteel, 6);
   b.Shadow({0, 1.5f, 0}, {4, 3.4f});
-  b.Place({kHeadPosition, kHeadAngles}, [&] {
+  b.Place({kHeadPosition, kHeadAngles, Vec3(kHeadScale)}, [&] {
     b.Box(Vec3(0), {4.2f, kFaceHeight - 0.04f, 3.7f}, Gloss(kGold), {.round = 0.8f, .bevel = 0.12f});
     b.Flat({0, kFaceHeight - 0.02f, 0}, RoundedRectOutline({3.8f, 3.3f}, 0.62f), kTyre);
   });
@@ -66,11 +67,12 @@ void TrafficLight::Build(Node& root) {
   light._stopLine = &AddMesh(root, "StopLine", kStopLine.Get());
 
   Node& head = root.AddChild("Head").SetLocalPosition(kHeadPosition).SetLocalEuler(kHeadAngles);
+  head.SetLocalScale(kHeadScale);
   light._lamps = &head.Add<MeshRenderer>();
   light._glow = &head.AddChild("Glow").SetLocalEuler({90, 0, 0});
   light._glow->Add<SpriteRenderer>("particles/glow", Vec2(3)).additive = 0.7f;
   Node& display = head.AddChild("TimeLeft").SetLocalPosition({0, kFaceHeight + 0.1f, -0.7f}).SetLocalEuler({90, 0, 0});
-  light._timeLeftText = &display.Add<TextRenderer>("", Lettering(2));
+  light._timeLeftText = &display.Add<TextRenderer>("", Lettering(2.3f));
   light._timeLeftText->box = {3.6f, 0};
 }
 

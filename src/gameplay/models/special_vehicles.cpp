@@ -68,14 +68,12 @@ void Transporter(MeshBuilder& b, const GroupLook& look) {
   b.Shadow({0, 0.6f, -1.8f}, {3.8f, 8.5f});
 }
 
-// A buggy with its wheels out in the open.
+// A buggy with its wheels out in the open, as white as its slot so that it is not taken for a plain car of its colour.
 void TransporterCar(MeshBuilder& b, const GroupLook& look) {
-  Hull(b, Symmetric({{0.7f, 3.4f}, {1.05f, 2.9f}, {1.05f, 1.3f}, {1.5f, 0.7f}, {1.5f, -1.3f}, {1.05f, -3.1f}}),
-       look.color);
+  Hull(b, Symmetric({{0.7f, 3.4f}, {1.05f, 2.9f}, {1.05f, 1.3f}, {1.5f, 0.7f}, {1.5f, -1.3f}, {1.05f, -3.1f}}), kPaper);
   Cabin(b, -0.75f, {2.4f, 3.9f}, look.color, 0.74f);
   for (const float z : {2.2f, -2.3f}) b.Rod({-1.9f, 0.55f, z}, {1.9f, 0.55f, z}, 0.74f, kTyre);
-  b.Disc({0, kDeckHeight + 0.02f, 2.25f}, 0.86f, kPaper, 8);
-  Sign(b, look, {0, kDeckHeight + 0.05f, 2.25f}, 1.25f, look.color);
+  Sign(b, look, {0, kDeckHeight + 0.05f, 2.2f}, 1.65f, look.color);
 }
 
 void Tram(MeshBuilder& b, const GroupLook& look) {
@@ -229,13 +227,13 @@ const Model kBlade([](MeshBuilder& b) {
   for (const float x : {-1.1f, 0.0f, 1.1f}) b.Flat({x, 0.3f, 3.05f}, {{-0.4f, 0}, {0, 0.75f}, {0.4f, 0}}, kSteel);
 });
 
-// A battery on wheels, with its terminal for a nose.
+// A battery on wheels, with its terminal for a nose. No plain car is white, and its dark cells stand out.
 const Model kChargeCar([](MeshBuilder& b) {
-  b.Box({0, kSillHeight, -0.35f}, {3.3f, kChargeCarRoofHeight - kSillHeight, 6.2f}, Gloss(kMint),
+  b.Box({0, kSillHeight, -0.35f}, {3.7f, kChargeCarRoofHeight - kSillHeight, 6.3f}, Gloss(kWhite),
         {.round = 0.55f, .bevel = 0.25f});
   b.Box({0, 0.7f, 3.1f}, {1.5f, 0.9f, 0.85f}, Gloss(kGold), {.round = 0.2f, .steps = 1});
   b.Rect({0, kChargeCarRoofHeight + 0.02f, -0.35f}, {2.6f, 5.4f}, kIron);
-  Wheels(b, {1.6f, -2.2f}, 1.8f);
+  Wheels(b, {1.6f, -2.2f}, 1.9f);
   b.Shadow({0, 0.6f, -0.2f}, {3.5f, 6.6f});
 });
 
