@@ -142,6 +142,28 @@ TEST_F(GatesJourney, OutOfLivesARefillStartsTheLevelThatWasPaidFor) {
   EXPECT_EQ(Count(Item::Energy), 29);
 }
 
+TEST_F(GatesJourney, APendingPurchaseApprovedAfterItsScreenWasClosedSpendsAndStartsNothing) {
+  const std::vector<std::string> errands[] = {
+      {"Menu/Energy", "OutOfEnergyScreen/Coins", "ShopScreen/Coin1", "PurchaseSuccess/Continue", "ShopScreen/Close",
+       "OutOfEnergyScreen/Close"},
+      {"Menu/Play", "LifeScreen/Coins", "ShopScreen/Coin1", "PurchaseSuccess/Continue", "ShopScreen/Close",
+       "LifeScreen/Close"},
+      {"Menu/Play", "LifeScreen/UnlimitedLife", "PurchaseSuccess/Continue", "LifeScreen/Close"}};
+  OpenMenu();
+  Service("billing", {{"outcome", "defer"}});
+  for (const auto& buttons : errands) {
+    SCOPED_TRACE(buttons.at(1));
+    Set(Item::Currency1, 0);
+    Set(Item::Life, 0);
+    for (const std::string& button : buttons) Press(button);
+    Service("billing", {{"approve_pending", true}});
+    TapWhenReady("PurchaseSuccess/Continue");
+    Settle();
+    EXPECT_EQ(Count(Item::Currency1), buttons.at(2) == "ShopScreen/Coin1" ? 3000 : 0);
+    ASSERT_EQ(State().scene, "Menu");
+  }
+}
+
 TEST_F(GatesJourney, TheLastLifeLostInALevelIsMissedAtRetry) {
   OpenMenu();
   Set(Item::Life, 1);

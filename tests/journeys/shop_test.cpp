@@ -76,6 +76,8 @@ TEST_F(ShopTest, EachOutcomeOfAPurchaseIsToldAsItIs) {
   Press("ShopScreen/Coin2");
   EXPECT_TRUE(Shows("Your purchase is pending!"));
   Snapshot("purchase_pending");
+  Press("PurchaseSuccess/Continue");
+  Press("ShopScreen/Coin1");  // Two are then declined at once.
   Service("billing", {{"approve_pending", false}});
   Settle();
   EXPECT_FALSE(Shows("pending"));

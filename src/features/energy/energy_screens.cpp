@@ -127,6 +127,7 @@ void RefillEnergyScreen::OnCoinPurchaseClicked() {
 }
 
 bool RefillEnergyScreen::TryCoinPurchase() {
+  if (!IsScreenActive()) return false;  // A pending purchase may lead here long after the screen was closed.
   const int price = Config::CoinPurchaseCoinAmount();
   if (!InventoryHelper::HasEnoughAmount(InventoryItemType::Currency1, price)) return false;
   InventoryHelper::CustomDecreaseInventoryItem(InventoryItemType::Currency1, price);

@@ -128,6 +128,7 @@ void LifeScreen::UpdateScreen() {
 }
 
 void LifeScreen::BuyWithCoins() {
+  if (!IsScreenActive()) return;  // A pending purchase may lead here long after the screen was closed.
   if (!InventoryHelper::TrySpendItem(InventoryItemType::Currency1, RefillPrice(), _parameters.source)) {
     return ShopHelper::Open(_parameters.source, Bind(&LifeScreen::BuyWithCoins));
   }
@@ -151,6 +152,7 @@ void LifeScreen::Close() {
 }
 
 void LifeScreen::OnLivesBought() {
+  if (!IsScreenActive()) return;
   UpdateScreen();
   TryEnterGameplay();
 }

@@ -35,8 +35,10 @@ void ShopItem::OnItemClicked() {
 }
 
 void ShopItem::OnPurchaseComplete(IAPResultType result) {
-  // It may still be saying that this purchase is pending.
-  if (BaseScreen* notice = ScreenManager::FindOpen(ScreenType::PurchaseSuccess)) notice->HideScreen();
+  // One may still be saying that this purchase is pending, or how another pending one has ended.
+  for (const ScreenType type : {ScreenType::PurchaseSuccess, ScreenType::PurchaseFail}) {
+    if (BaseScreen* notice = ScreenManager::FindOpen(type)) notice->HideScreen();
+  }
   if (result == IAPResultType::Fail) return ScreenManager::ShowScreen(ScreenType::PurchaseFail);
   if (shouldPlayCoinAudioOnPurchase) AudioManager::PlayAudio(AudioType::CoinCollect);
   ScreenManager::ShowScreen(ScreenType::PurchaseSuccess, _onComplete);
