@@ -1,6 +1,6 @@
 // A seeded player of changing moods plays the game as it ships, while the network, the ads, the store, the clock and
 // the app's own life go wrong around them. After every action the log holds no error but those of an injected failure,
-// and no count is negative. Every so often there must be a way on: see ExpectAWayOn.
+// no count is negative and no level is lost. Every so often there must be a way on: see ExpectAWayOn.
 //
 // GRIDLARK_LONG=1 makes it 100,000 actions. Each seed is a test of its own, so the run can be sharded. A failure or a
 // crash prints the seed and the last actions.
@@ -22,7 +22,8 @@
 #include "engine/ui/text_field.h"
 #include "framework/inventory/inventory_data.h"
 #include "framework/inventory/inventory_helper.h"
-#include "framework/screens/screen_manager.h"
+#include "framework/levels/level_helper.h"
+#include "framework/screens/widgets.h"
 #include "support/journey_test.h"
 #include "support/sensible_player.h"
 
@@ -45,13 +46,21 @@ constexpr const char* kEndpoints[] = {"location",    "event", "login",         "
                                       "config",      "logs",  "get_inventory", "set_inventory",
                                       "portability", "rtbf",  "upload",        "content"};
 
-constexpr std::string_view kCountedEvents[] = {"level_completed", "in_app_purchase", "ad_impression"};
+constexpr std::string_view kCountedEvents[] = {"in_app_purchase", "ad_impression"};
 
 // What a failing network or backend may put in the log.
 const std::regex kNetworkError(
     "Request error|No internet connection|Failed to get user data|\\[InventorySync\\]|\\[RemoteContentSystem\\]|"
     "Event failed permanently|FeedbackPopup - (Log submit|Storage upload)");
 constexpr std::string_view kStoreError = "The test store cannot sell";
+
+std::vector<Ref<TextField>> ActiveFields() {
+  std::vector<Ref<TextField>> fields;
+  for (TextField* field : Scene::Root().FindAllInChildren<TextField>()) {
+    if (field->IsActiveAndEnabled()) fields.emplace_back(field);
+  }
+  return fields;
+}
 
 // The last actions. They are also printed when the process dies.
 class Diary {
@@ -101,6 +110,8 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
     // Without a version the save counts as an old one, whose owner skips the first two tournaments.
     if (level > 1 && _rng.Chance(0.7f)) SetPref("KivoVersion", 309);
     if (_rng.Chance(0.4f)) SetPref(InventoryKeynameHelper::GetKey(InventoryItemType::Currency1), 20000);
+    // A ticket's reward comes late, as an ad's does, but the game takes taps in between.
+    if (_rng.Chance(0.3f)) SetPref(InventoryKeynameHelper::GetKey(InventoryItemType::SkipAdTicket), 100);
     Script("backend", {{"show_user_centrics", _rng.Chance(0.2f)}, {"show_do_not_sell", _rng.Chance(0.3f)}});
     _figures["first_level"] = level;
     Launch();
@@ -149,8 +160,9 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
     Settle();
     Inspect();
     Require(Time::Scale() == 1, "Time stands still");
-    Require(!test::SensiblePlayer::IsBoardOpen() || CanTap("Hud/Settings") || CanTap("Hud/Continue"),
-            "The buttons are blocked");
+    // A booster's card or an introduction may lie over the settings button.
+    const bool takesButtons = CanTap("Hud/Settings") || CanTap("Hud/Close") || CanTap("Hud/Continue");
+    Require(takesButtons || !test::SensiblePlayer::IsBoardOpen(), "The buttons are blocked");
   }
 
   void Inspect() {
@@ -164,6 +176,7 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
     }
     _seen.insert(Scene::Name());
     for (const std::string& screen : tools::ViewScreens()) _seen.insert(screen);
+    _wasWiped |= IsErased();
     InspectCounts();
   }
 
@@ -174,6 +187,9 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
       Require(isCost || text.find('-') == text.npos || !std::regex_search(text, kNegative), "It shows \"{}\"", text);
     }
     if (Scene::Name() != "Menu" && Scene::Name() != "Game") return;
+    const int level = LevelHelper::GetLevelIndex();
+    Require(level >= _level || _wasWiped, "Level {} has become level {}", _level, level);
+    if (level == std::exchange(_level, level) + 1) ++_figures["levels_passed"];
     for (const InventoryItemType item : EnumValues<InventoryItemType>()) {
       for (const bool isVisible : {false, true}) {
         const int count = InventoryHelper::GetInventoryItem(item, isVisible);
@@ -206,6 +222,7 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
         {"flurry", &Self::TapInAFlurry, {3, 10, 10, 15, 70}},
         {"drag", &Self::DragAnywhere, {0, 2, 2, 12, 8}},
         {"keys", &Self::UseTheKeyboard, {0, 1, 1, 8, 3}},
+        {"small_print", &Self::ReadTheSmallPrint, {0, 1, 0, 6, 1}},
         {"wait", &Self::WaitAWhile, {3, 8, 15, 15, 8}},
         {"pause", &Self::PutAway, {1, 3, 3, 3, 8}},
         {"clock", &Self::JumpTheClock, {2, 3, 2, 3, 4}},
@@ -231,21 +248,44 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
 
   // Often the least worn one, which leads into the corners of the game.
   void TapAnyButton() {
-    constexpr int kWearOfATap = 4;
     std::vector<tools::ButtonView> buttons = tools::ViewButtons();
     if (buttons.empty()) return WaitAWhile();
     _rng.Shuffle(buttons);
     if (_rng.Chance(0.7f)) std::ranges::stable_sort(buttons, {}, [&](const auto& each) { return _wear[each.name]; });
     const std::string& name = buttons.front().name;
-    _wear[name] += name.ends_with("/Profile") || name.ends_with("/Privacy") ? 1 : kWearOfATap;  // Much lies behind.
+    ++_wear[name];
     diary.Note("tap " + name);
     Tap(name);
     Step(_rng.Range(0, 40));
-    if (Scene::Root().FindInChildren<TextField>() && _rng.Chance(0.5f)) UseTheKeyboard();
   }
 
-  void TapAnywhere() {
-    const Vec2 point = AnyPoint();
+  // The privacy screens lie too deep for chance alone.
+  void ReadTheSmallPrint() {
+    constexpr const char* kTopics[] = {"PrivacySettingsScreen/Portability", "PrivacySettingsScreen/Erasure",
+                                       "PrivacySettingsScreen/DoNotSell"};
+    for (const char* button : {"Menu/Profile", "ProfileScreen/Privacy", _rng.Pick(kTopics)}) TapIfThere(button);
+    if (!ActiveFields().empty()) {
+      UseTheKeyboard();
+      TapIfThere("PortabilityScreen/Accept");
+    }
+    while (Scene::FindActive<LinkOpener>() && _rng.Chance(0.9f)) TapOn(Scene::FindActive<LinkOpener>()->GetNode());
+  }
+
+  void TapIfThere(const std::string& button) {
+    if (!CanTap(button)) return;
+    diary.Note("tap " + button);
+    Tap(button);
+    Wait(0.5f);
+  }
+
+  void TapAnywhere() { TapPoint(AnyPoint()); }
+
+  void TapOn(const Node& widget) {
+    const Bounds area = widget.Get<RectTransform>().WorldBounds();
+    TapPoint(glm::clamp(Canvas::WorldToScreen(area.At(AnyPoint())) / Viewport::Size(), 0.f, 1.f));
+  }
+
+  void TapPoint(Vec2 point) {
     diary.Note(fmt::format("tap at {:.3f},{:.3f}", point.x, point.y));
     TapAt(point);
   }
@@ -281,8 +321,8 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
 
   // Types into a field, looking for one first. What a screen asks to have typed is the last line of a text.
   void UseTheKeyboard() {
-    if (const TextField* field = Scene::Root().FindInChildren<TextField>(); field && !TextField::Focused()) {
-      TapAt(glm::clamp(Canvas::WorldToScreen(Vec2(field->GetNode().Position())) / Viewport::Size(), 0.0f, 1.0f));
+    for (const Ref<TextField>& field : ActiveFields()) {
+      if (field && !TextField::Focused()) TapOn(field->GetNode());
     }
     if (TextField::Focused()) {
       std::string text = _rng.Chance(0.5f) ? "Ada" : "<b>{0}%s \"Zoë\" 車";
@@ -334,7 +374,10 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
     isKill ? Kill() : Quit();
     if (_rng.Chance(0.4f)) JumpTheClock();
     while (_rng.Chance(0.4f)) RunLow();
-    if (_rng.Chance(0.04f)) Script("folders", {{"reinstall", true}});
+    if (_rng.Chance(0.02f)) {
+      _wasWiped = true;
+      Script("folders", {{"reinstall", true}});
+    }
     diary.Note("launch");
     Launch();
     Wait(_rng.Range(0.0f, 4.0f));
@@ -402,6 +445,8 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
   Rng _rng{static_cast<std::uint64_t>(GetParam())};
   test::SensiblePlayer _sensible{*this, _rng};
   bool _hasNetworkFailed = false;
+  bool _wasWiped = false;  // By a reinstall or an erasure.
+  int _level = -1;
   std::map<std::string, int> _wear;
   std::map<std::string, int> _figures;
   std::set<std::string> _seen;
