@@ -1,6 +1,7 @@
 # Every library comes from a Debian package in packages.txt.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(benchmark REQUIRED)
 find_package(box2d REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(CURL REQUIRED)
