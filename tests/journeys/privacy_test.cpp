@@ -1,4 +1,5 @@
 #include "engine/core/time.h"
+#include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text_field.h"
 #include "framework/debug/debug_options.h"
@@ -96,7 +97,11 @@ TEST_F(Privacy, AnErasureEndsTheGameAndTheNextStartIsANewPlayer) {
   Fill("me@example.com");
   Snapshot("erasure");
   Service("backend", {{"endpoint", "rtbf"}, {"status", 503}, {"times", 1}});
-  TapAndSettle("OptOutScreen/Delete");
+  const Vec2 deleteButton = Locate("OptOutScreen/Delete") / Viewport::Size();
+  for (int tap = 0; tap < 2; ++tap) TapAt(deleteButton);
+  Settle();
+  EXPECT_EQ(Count(Endpoint::Erasure), 1);
+  Snapshot("failure");
   TapAndSettle("ResultScreen/Continue");
 
   TapAndSettle("OptOutScreen/Delete");

@@ -59,7 +59,7 @@ class LevelTarget final : public FuzzTarget {
     Json tile = {{"TN", rng.Pick(kCodes)}, {"r", 2 * rng.Range(0, 4)}, {"color", "red"},   {"up", "red"},
                  {"down", "blue"},         {"left", "pink"},           {"right", "purple"}};
     for (const char* axis : {"x", "y"}) {
-      tile[axis] = near.at(axis).get<std::int16_t>() + (rng.Chance(0.3f) ? rng.Range(-1, 2) : 0);
+      tile[axis] = std::stoi(near.at(axis).dump()) % LevelFile::kMaxSide + (rng.Chance(0.3f) ? rng.Range(-1, 2) : 0);
     }
     for (const char* key : {"group", "order", "move_count", "pedestrian_id", "line_count", "car_jumper_index"}) {
       tile[key] = rng.Range(0, 3);

@@ -48,7 +48,8 @@ class RemoteContent : public test::BackendTest {
     Step(10);
   }
   void StartUp(const std::string& version) {
-    StartUpWithConfig(Json{{"CatalogDictionary", {{fmt::format("vqn-b{}", VersionHelper::Version()), version}}}}.dump());
+    StartUpWithConfig(
+        Json{{"CatalogDictionary", {{fmt::format("vqn-b{}", VersionHelper::Version()), version}}}}.dump());
   }
 
   std::vector<std::string> Requested() {
@@ -99,6 +100,17 @@ TEST_F(RemoteContent, RetriesAtGrowingIntervalsUntilEveryBundleIsThere) {
   StepSeconds(3);
   EXPECT_TRUE(IsReady());
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to download new bundles")));
+}
+
+TEST_F(RemoteContent, AHalfFetchedVersionDoesNotPassForTheOneBefore) {
+  Publish("v2", "remote_catalog.json", kCatalog);
+  PublishBundle("v2");
+  StartUp("v2");
+  Publish("v3", "remote_catalog.json", R"({"bundles":[{"key":"b.bundle","id":"https://h/b","addresses":["*"]}]})");
+  StartUp("v3");
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to download new bundles")));
+  StartUp("v2");
+  EXPECT_EQ(Level(1), "level of v2");
 }
 
 TEST_F(RemoteContent, DamagedCachesAreFetchedAgain) {
