@@ -1,7 +1,6 @@
 #include "engine/text/font.h"
 
 #include <freetype/freetype.h>
-#include <freetype/ftmodapi.h>
 #include <freetype/tttables.h>
 #include <freetype/tttags.h>
 
@@ -11,6 +10,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/error.h"
+#include "engine/text/distance_field.h"
 #include "engine/text/kerning.h"
 
 namespace lark::inline engine {
@@ -18,18 +18,18 @@ namespace {
 
 constexpr std::array kFontFiles{"fonts/Quicksand-Bold.ttf", "fonts/DejaVuSans-Bold.ttf"};
 constexpr int kPixelsPerEm = 80;
+constexpr int kSpreadPixels = static_cast<int>(Font::kSpread * kPixelsPerEm);
 constexpr int kPageSize = 2048;
 constexpr int kGutter = 2;
 
 // Packs glyph pictures into rows on as many pages as they need.
 class Atlas {
  public:
-  Font::Picture Add(const FT_Bitmap& bitmap) {
-    const int width = static_cast<int>(bitmap.width);
-    const int height = static_cast<int>(bitmap.rows);
+  Font::Picture Add(const DistanceField& field) {
+    const int width = field.width, height = field.height;
     MakeRoom(width, height);
     for (int row = 0; row < height; ++row) {
-      std::copy_n(bitmap.buffer + row * bitmap.pitch, width, &_page->pixels[(_y + height - 1 - row) * kPageSize + _x]);
+      std::copy_n(&field.pixels[row * width], width, &_page->pixels[(_y + height - 1 - row) * kPageSize + _x]);
     }
     ++_page->revision;
 
@@ -72,8 +72,6 @@ class GlyphCache {
     FT_Library library = nullptr;
     Require(FT_Init_FreeType(&library) == 0, "FreeType did not start");
     _library.reset(library);
-    const FT_Int spread = static_cast<FT_Int>(Font::kSpread * kPixelsPerEm);
-    FT_Property_Set(library, "bsdf", "spread", &spread);
     for (std::size_t i = 0; i < kFontFiles.size(); ++i) {
       const std::string path = Assets::Path(kFontFiles[i]).string();
       Require(FT_New_Face(library, path.c_str(), 0, &_faces[i]) == 0, "Cannot read the font {}", path);
@@ -118,11 +116,15 @@ class GlyphCache {
   Font::Picture Render(char32_t code) {
     // The field is taken from a bitmap, because fields taken from outlines crease where contours overlap.
     const FT_GlyphSlot glyph = Load(code, FT_LOAD_RENDER | FT_LOAD_NO_HINTING);
-    if (!glyph || glyph->bitmap.rows == 0 || FT_Render_Glyph(glyph, FT_RENDER_MODE_SDF) != 0) return {};
+    if (!glyph || glyph->bitmap.rows == 0) return {};
 
-    Font::Picture picture = _atlas.Add(glyph->bitmap);
-    const Vec2 size(glyph->bitmap.width, glyph->bitmap.rows);
-    const Vec2 corner(glyph->bitmap_left, static_cast<float>(glyph->bitmap_top) - size.y);
+    const FT_Bitmap& bitmap = glyph->bitmap;
+    const DistanceField field =
+        DistanceField::Of({bitmap.buffer, bitmap.rows * bitmap.pitch}, static_cast<int>(bitmap.width),
+                          static_cast<int>(bitmap.rows), bitmap.pitch, kSpreadPixels);
+    Font::Picture picture = _atlas.Add(field);
+    const Vec2 size(field.width, field.height);
+    const Vec2 corner(glyph->bitmap_left - kSpreadPixels, glyph->bitmap_top + kSpreadPixels - field.height);
     picture.min = corner / Vec2(kPixelsPerEm);
     picture.max = (corner + size) / Vec2(kPixelsPerEm);
     return picture;

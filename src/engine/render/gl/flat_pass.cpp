@@ -108,7 +108,8 @@ SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
     return {copy.target ? copy.target->Picture() : 0, Vec2(0), Vec2(1)};
   }
   if (!copy.distances || copy.revision != texture.revision) {
-    copy.distances = MakeTexture(GL_R8, texture.width, texture.height);
+    if (!copy.distances) copy.distances = MakeTexture(GL_R8, texture.width, texture.height);
+    glBindTexture(GL_TEXTURE_2D, *copy.distances);
     copy.revision = texture.revision;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RED, GL_UNSIGNED_BYTE,
                     texture.pixels.data());
