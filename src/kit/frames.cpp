@@ -70,7 +70,7 @@ void FrameMotion::LeaveFadingCopy() {
 
 Layout& Overlay(UiParent root, Action onTapAnywhere) {
   Node& node = AddRect(root, "Overlay").GetNode();
-  Dimmer(node);
+  Dimmer(node, {}, kDim.WithAlpha(0.93f));  // With no card of its own, its words lie right on what is behind.
   Layout& column = AddStage(node);
   if (onTapAnywhere) {
     node.name = "Continue";

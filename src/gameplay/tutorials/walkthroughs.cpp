@@ -66,7 +66,7 @@ void IceTruckIntroPopUp::Prepare() {
 
 void IceTruckIntroPopUp::OnClosed() {
   if (!_isTutorialInProgress) return;
-  SetBanner("Each move brings the ice closer. Watch the truck's counter!");
+  SetBanner("Moves light the snowmen. At three, ice flies!");
   OnMoveSpent(nullptr);
 }
 

@@ -1,0 +1,95 @@
+#include "support/solution_player.h"
+
+#include "engine/input/viewport.h"
+#include "framework/levels/level_helper.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/elements/pedestrian.h"
+#include "gameplay/elements/traffic_light.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
+#include "gameplay/vehicles/vehicle.h"
+#include "support/source_tree.h"
+#include "tools/levels/campaign.h"
+#include "tools/levels/level_folder.h"
+
+namespace lark::test {
+namespace {
+
+using namespace gameplay;
+using namespace tools::levels;
+
+// A quick player does not wait for one vehicle to be gone before tapping the next.
+constexpr float kSecondsBetweenTaps = 0.25f;
+// From either end of a walk to where a pedestrian is within reach of the vehicles.
+constexpr float kPavementDepth = 2.4f;
+
+const LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
+
+bool IsOpen(Coord coord) {
+  const Cell& cell = Board().grid.At(coord);
+  if (!cell.hasVehicle) return !tools::WhatIsBusy();
+  const InputController& input = InputController::Get();
+  Vehicle& vehicle = *cell.vehicle;
+  return input.AcceptsInput() && vehicle.CanMove() && vehicle.CanAnyVehicleMove() &&
+         (!input.canMoveVehicle || input.canMoveVehicle(vehicle)) &&
+         (!vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
+}
+
+bool IsCrossing(int walker) {
+  const PedestrianData& walk = Board().grid.pedestrians.at(walker);
+  const Vec3 at = Board().pedestrians.at(walker)->GetNode().Position();
+  return std::ranges::all_of(std::array{walk.start, walk.end},
+                             [&](Coord end) { return glm::distance(at, Board().GetSpawnPos(end)) > kPavementDepth; });
+}
+
+// A car jumper's button is in the middle of its cells.
+Vec2 Aim(Coord coord) {
+  std::vector<Coord> cells = {coord};
+  for (const CarJumperElementData& jumper : Board().grid.carJumpers) {
+    if (std::ranges::count(jumper.cells, coord)) cells = jumper.cells;
+  }
+  Vec2 sum(0);
+  for (const Coord cell : cells) sum += tools::ScreenPointOfCell({cell.x, cell.y});
+  return sum / static_cast<float>(cells.size());
+}
+
+}  // namespace
+
+SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
+  static const Solutions kSolutions = ReadSolutions(SourcePath("tests/levels/solutions.txt"));
+  _steps.assign(kSolutions.at(level).begin(), kSolutions.at(level).end());
+}
+
+void SolutionPlayer::TakeStep() {
+  // Ice falls at random, so there the player takes the first step that is open.
+  const auto end = RecipeOf(_level).Has(Element::IceTruck) ? _steps.end() : std::next(_steps.begin());
+  auto step = end;
+  const auto isAnyOpen = [&] {
+    step = std::find_if(_steps.begin(), end, [](const Step& each) { return IsOpen(each.cell); });
+    return step != end;
+  };
+  _game.WaitUntil(isAnyOpen, _steps.front().cell.ToString(), 20);
+  Take(*step);
+  _steps.erase(step);
+}
+
+void SolutionPlayer::PlayToWin() {
+  while (!_steps.empty()) TakeStep();
+  _game.WaitUntil([this] { return LevelHelper::GetLevelIndex() == _level + 1; }, "the win", 20);
+}
+
+void SolutionPlayer::Take(const Step& step) {
+  if (step.waitsForGreen) WaitForEndOf([] { return Board().trafficLights.at(0)->IsRed(); });
+  if (step.walker) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (!Board().grid.At(step.cell).hasVehicle) _game.Settle();
+  _game.TapAt(Aim(step.cell) / Viewport::Size());
+  _game.Wait(kSecondsBetweenTaps);
+}
+
+void SolutionPlayer::WaitForEndOf(const std::function<bool()>& danger) {
+  _game.WaitUntil(danger, "the danger");
+  _game.WaitUntil([&] { return !danger(); }, "the danger to pass");
+}
+
+}  // namespace lark::test

@@ -1,0 +1,31 @@
+// Plays the shipped level that is on the board, by touch, along its line of tests/levels/solutions.txt.
+#pragma once
+
+#include <list>
+
+#include "tools/drive/driver.h"
+#include "tools/levels/solver.h"
+
+namespace lark::test {
+
+class SolutionPlayer {
+ public:
+  SolutionPlayer(tools::Driver& game, int level);
+
+  // Waits until the next step is safe, and takes it.
+  void TakeStep();
+  // Takes the steps that are left, and waits for the win.
+  void PlayToWin();
+
+ private:
+  using Step = tools::levels::SolutionStep;
+
+  void Take(const Step& step);
+  void WaitForEndOf(const std::function<bool()>& danger);
+
+  tools::Driver& _game;
+  int _level;
+  std::list<Step> _steps;
+};
+
+}  // namespace lark::test
