@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/slider.h"
+#include "features/multiplier_platform/reward_data.h"
 #include "framework/config/remote_config_manager.h"
 #include "framework/debug/debug_options.h"
 #include "framework/inventory/inventory_helper.h"
@@ -101,6 +102,15 @@ TEST_F(FirstSceneTest, AFaultyAnswerIsLoggedAndThePackedConfigurationServes) {
   LaunchToMenu();
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("it is no version"), HasSubstr("SagaStartLevel is listed twice")));
   EXPECT_FALSE(RemoteConfigManager::TryGetForceUpdateVersion());
+}
+
+TEST_F(FirstSceneTest, AnUnreadableStageListCostsOneLogLineAndNoLevel) {
+  SetConfig("MultiplierPlatform_RewardData", "[{");
+  Launch();
+  Settle();
+  EXPECT_FALSE(features::MultiplierPlatformConfigHelper::RewardData().empty());
+  EXPECT_EQ(State().scene, "Game");
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Reward Data Config Invalid")));
 }
 
 TEST_F(FirstSceneTest, ABrokenLevelOrderEndsInARetryThatWorks) {

@@ -3,6 +3,7 @@
 #include "engine/core/app_run.h"
 #include "engine/core/outside_json.h"
 #include "framework/config/config_keys.h"
+#include "framework/config/config_value_manager.h"
 #include "framework/logging/log.h"
 
 namespace lark::features {
@@ -23,11 +24,21 @@ Stages Parse(std::string_view text) {
   return stages;
 }
 
+// Every level start asks for the stages, so a served list that cannot be read must not end in an error.
+Stages ReadConfiguredStages() {
+  const std::string& text = ConfigSystem::GetString(ConfigKeys::MultiplierPlatform_RewardData);
+  if (text == "[]" || MultiplierPlatformRewardDataValidation::TryValidate(text)) return Parse(text);
+  const std::vector<ConfigParameter> packed = ConfigValueManager::GetBuildInConfig();
+  const auto fallback =
+      std::ranges::find(packed, ConfigKeys::MultiplierPlatform_RewardData.name, &ConfigParameter::key);
+  return fallback == packed.end() ? Stages() : Parse(fallback->value);
+}
+
 }  // namespace
 
 const Stages& MultiplierPlatformConfigHelper::RewardData() {
   Stages& stages = RunState<State>().stages;
-  if (stages.empty()) stages = Parse(ConfigSystem::GetString(ConfigKeys::MultiplierPlatform_RewardData));
+  if (stages.empty()) stages = ReadConfiguredStages();
   return stages;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
+#include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "framework/config/remote_config_manager.h"
 #include "framework/logging/log.h"
@@ -44,6 +45,7 @@ std::vector<ConfigParameter> ParseSet(const std::string& text) {
 
 void ConfigValueManager::Initialize(const std::optional<std::vector<ConfigParameter>>& parameters) {
   try {
+    Require(!parameters || !parameters->empty(), "the served list is empty");
     SetParameters(parameters ? *parameters : GetPersistence());
   } catch (const std::exception& error) {
     Log::Error("[Config System] Using the fallback configuration: {}", error.what());

@@ -77,6 +77,11 @@ TEST_F(ConfigTest, FallsBackToTheStoredSetThenThePackedOne) {
   ConfigValueManager::Initialize();
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Ignoring the stored configuration")));
   EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::SagaStartLevel), 5);
+
+  platform::Prefs().DeleteKey("ConfigCache");
+  ConfigValueManager::Initialize(Set{});
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("the served list is empty")));
+  EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::LevelFolder), 99);
 }
 
 TEST_F(ConfigTest, TheDebugTextNeedsNoAnswerAndNoSet) {
