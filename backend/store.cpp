@@ -89,6 +89,10 @@ std::optional<User> ReadUser(Query query) {
 
 // Null when the file is not a sound database.
 sqlite3* Open(const std::filesystem::path& file, bool durable) {
+  // SQLite would take a file that ends within a page, unless a write-ahead log explains it.
+  constexpr std::uintmax_t kSmallestPage = 512;
+  const bool hasLog = std::filesystem::exists(file.string() + "-wal");
+  if (exists(file) && !hasLog && file_size(file) % kSmallestPage != 0) return nullptr;
   sqlite3* opened = nullptr;
   int result = sqlite3_open(file.c_str(), &opened);
   Handle<sqlite3, sqlite3_close> database(opened);

@@ -74,6 +74,8 @@ class Player : public tools::Driver {
     for (int press = 0; Settle(), !done(); ++press) {
       const std::vector<std::string> buttons = State().buttons;
       Require(press < kMaxPresses, "There is no way on from {}", State().ToJson().dump());
+      // Lost lives and energy come back with time.
+      if (press == kMaxPresses / 2) Service("clock", {{"advance_seconds", 3600}});
       for (const char* word : {"/Accept", "/Claim", "/Continue", "/Close", "/Play"}) {
         const auto found = std::ranges::find_if(buttons, [&](const std::string& name) { return name.ends_with(word); });
         if (found == buttons.end()) continue;

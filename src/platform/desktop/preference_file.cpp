@@ -66,6 +66,12 @@ class Statement {
   sqlite3_stmt* _statement = nullptr;
 };
 
+// SQLite makes up the rest of a page that was cut short. After a kill, the write-ahead log may still hold it.
+bool EndsWithinAPage(const std::filesystem::path& file) {
+  constexpr std::uintmax_t kSmallestPage = 512;
+  return exists(file) && !std::filesystem::exists(file.string() + "-wal") && file_size(file) % kSmallestPage != 0;
+}
+
 void RequireSound(sqlite3* database) {
   Statement check(database, "PRAGMA quick_check(1)");
   if (check.NextRow() && check.Text(0) != "ok") throw PreferenceFile::Damaged(check.Text(0));
@@ -84,6 +90,7 @@ PreferenceValues ReadRows(sqlite3* database) {
 void PreferenceFile::Closer::operator()(sqlite3* database) const { sqlite3_close(database); }
 
 PreferenceFile::PreferenceFile(const std::filesystem::path& path, bool durable) {
+  if (EndsWithinAPage(path)) throw Damaged("the file is cut short");
   const bool existed = std::filesystem::exists(path);
   sqlite3* database = nullptr;
   const int result = sqlite3_open(path.c_str(), &database);
