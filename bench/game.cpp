@@ -16,7 +16,7 @@ namespace {
 
 using namespace gameplay;
 
-constexpr int kMostActs = 5000;
+constexpr int kMostActs = 20000;
 
 // Those with the most tiles first.
 std::vector<ShippedLevel> ReadShippedLevels() {

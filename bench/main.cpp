@@ -63,7 +63,7 @@ void Memory(State& state) {
   int acts = 0;
   bool hadLost = false;
   for (auto _ : state) {
-    for (const int level : {20, 60, 100}) {
+    for (const int level : {20, 100, 200}) {
       game.PlayUntil([&] {
         if (++acts % kActsBetweenPictures == 0) screen.Draw();
         // The player does not look out for pedestrians, so a lost level is not tried again.
