@@ -43,7 +43,8 @@ void OnlineJourney::TapLink(std::string_view id) {
       for (Vec2 at{0}; at.y < Viewport::Size().y; at.y += kStepPixels) {
         for (at.x = 0; at.x < Viewport::Size().x; at.x += kStepPixels) {
           const Vec2 point = Canvas::ScreenToWorld(at);
-          if (text->GetRect().ContainsWorldPoint(point) && text->LinkAt(point) == id) return TapAt(at / Viewport::Size());
+          if (text->GetRect().ContainsWorldPoint(point) && text->LinkAt(point) == id)
+            return TapAt(at / Viewport::Size());
         }
       }
     }

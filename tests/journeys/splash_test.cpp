@@ -78,9 +78,8 @@ TEST_F(Splash, AnErrorInTheSequenceOffersARetryToo) {
   SkipConsent();
   Launch();
   const Object failing;
-  AnalyticsManager::GatherAnyEventParameters().Subscribe(failing, [](const std::string& name, Parameters&) {
-    Require(name != "config_receive", "broken");
-  });
+  AnalyticsManager::GatherAnyEventParameters().Subscribe(
+      failing, [](const std::string& name, Parameters&) { Require(name != "config_receive", "broken"); });
   Settle();
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken")));
   AnalyticsManager::GatherAnyEventParameters().UnsubscribeAll(failing);
@@ -136,7 +135,8 @@ TEST_F(Splash, ABlockedUserIsWipedOnlyOnceTheirSuccessorExists) {
   platform::ReplaceFile(folders.data / "deep/old.json", "old");
   platform::ReplaceFile(folders.state / "outside/kept", "kept");
   std::filesystem::create_directory_symlink(folders.state / "outside", folders.cache / "link");
-  Service("backend", {{"user", blocked}, {"blocked", true}, {"endpoint", "create_user"}, {"status", 500}, {"times", 2}});
+  Service("backend",
+          {{"user", blocked}, {"blocked", true}, {"endpoint", "create_user"}, {"status", 500}, {"times", 2}});
   Service("analytics_sdk", {{"installation_fails", true}});
   TakeEvents();
 

@@ -1,5 +1,5 @@
-#include "features/multiplier/x2_multiplier_feature.h"
 #include "features/hub/kivo_feature_hub.h"
+#include "features/multiplier/x2_multiplier_feature.h"
 
 #include <map>
 

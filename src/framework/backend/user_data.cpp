@@ -5,8 +5,8 @@
 #include "framework/backend/inventory_sync_service.h"
 #include "framework/backend/kivo_id_helper.h"
 #include "framework/config/country_helper.h"
-#include "framework/utility/system_info.h"
 #include "framework/telemetry/retention_helper.h"
+#include "framework/utility/system_info.h"
 #include "platform/device.h"
 
 namespace lark::inline framework {

@@ -180,8 +180,10 @@ Task Initialize(Initializer::Done done) {
 }  // namespace
 
 void RemoteContentSystem::AddToInitializer() {
-  Initializer::AddToInitializables({InitializableType::RemoteContent, InitializationMode::HoldLoadingScreen, {},
-                                    [](Initializer::Done done) { Routines::Start(Owner::App(), Initialize(done)); }});
+  Initializer::AddToInitializables(
+      {InitializableType::RemoteContent, InitializationMode::HoldLoadingScreen, {}, [](Initializer::Done done) {
+         Routines::Start(Owner::App(), Initialize(done));
+       }});
   DebugOptions::Category("Initializer").Value("CatalogVersion", &CatalogVersion);
 }
 

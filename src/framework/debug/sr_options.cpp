@@ -68,8 +68,9 @@ void SROptions::Init() {
       .Action("Delete User & Reset", &UserResetSrDebugOptions::DeleteUserAndReset)
       .Value("User ID", &KivoIdHelper::GetID);
   DebugOptions::Category("Attribution")
-      .Value("CONVERSION_CAMPAIGN_SR", [] { return AttributionHelper::GetConversionDataCampaign().value_or(""); },
-             &AttributionHelper::SetConversionDataCampaign)
+      .Value(
+          "CONVERSION_CAMPAIGN_SR", [] { return AttributionHelper::GetConversionDataCampaign().value_or(""); },
+          &AttributionHelper::SetConversionDataCampaign)
       .Value("CONVERSION_MEDIA_SR", &AttributionHelper::GetConversionMediaSource,
              &AttributionHelper::SetConversionMediaSource);
   DebugOptions::Category("Input Blockers").Action("DebugInputBlockers", &KivoButton::DebugInputBlockers);

@@ -2,8 +2,8 @@
 
 #include "framework/backend/kivo_client.h"
 #include "framework/backend/kivo_id_helper.h"
-#include "framework/utility/system_info.h"
 #include "framework/logging/log.h"
+#include "framework/utility/system_info.h"
 #include "platform/analytics_sdk.h"
 #include "platform/attribution.h"
 #include "platform/consent.h"

@@ -41,7 +41,8 @@ void PrivacySettingsScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Privacy", Closer());
   kit::Hero(popup.body, "icons/shield");
   const auto addRow = [&](const char* name, const char* label, Tone tone, Action onTap) {
-    return &kit::Button(popup.body, label, tone, std::move(onTap), {.name = name, .place = {.size = {820, 168}}}).GetNode();
+    return &kit::Button(popup.body, label, tone, std::move(onTap), {.name = name, .place = {.size = {820, 168}}})
+                .GetNode();
   };
   const auto openPage = [this](SDKSettingsKey address, const char* event) {
     return [=, this] {
@@ -62,7 +63,8 @@ void PrivacySettingsScreen::Build(Node& root) {
          openPage(SDKSettingsKey::TermsOfServiceURL, "terms_of_service_url_clicked"));
   _doNotSellRow = addRow("DoNotSell", "Do Not Sell My Data", Tone::Purple, goTo(ScreenType::DoNotSellScreen));
   _portabilityRow = addRow("Portability", "Request My Data", Tone::Teal, goTo(ScreenType::PortabilityScreen));
-  _erasureRow = addRow("Erasure", "Delete My Data", Tone::Red, [] { ScreenManager::ShowScreen(ScreenType::OptOutScreen); });
+  _erasureRow =
+      addRow("Erasure", "Delete My Data", Tone::Red, [] { ScreenManager::ShowScreen(ScreenType::OptOutScreen); });
 }
 
 void PrivacySettingsScreen::PrepareOnce() {

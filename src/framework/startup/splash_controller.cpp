@@ -27,9 +27,7 @@ struct State {
   bool released = false;
 };
 
-void OfferRetry() {
-  ScreenManager::ShowScreen(ScreenType::ConnectionProblemsScreenInitial, &SplashController::Init);
-}
+void OfferRetry() { ScreenManager::ShowScreen(ScreenType::ConnectionProblemsScreenInitial, &SplashController::Init); }
 
 Task ProcessConsent(UserCountryData country, bool isBlocked) {
   co_await ConsentHelper::ProcessConsent(country.showUserCentrics, country.showDoNotSell, isBlocked);
@@ -91,9 +89,7 @@ void SplashController::Init() {
   if (!sequence.IsRunning()) sequence = Routines::Start(Owner::App(), RunSequence());
 }
 
-bool SplashController::IsWorking() {
-  return RunState<State>().sequence.IsRunning();
-}
+bool SplashController::IsWorking() { return RunState<State>().sequence.IsRunning(); }
 
 Event<>& SplashController::OnSplashEnd() { return RunState<State>().splashEnd; }
 

@@ -44,8 +44,10 @@ void Initialize(Initializer::Done done) {
 }  // namespace
 
 void RetentionHelper::AddToInitializer() {
-  Initializer::AddToInitializables({InitializableType::Retention, InitializationMode::HoldLoadingScreen,
-                                    {InitializableType::AnalyticsCore}, &Initialize});
+  Initializer::AddToInitializables({InitializableType::Retention,
+                                    InitializationMode::HoldLoadingScreen,
+                                    {InitializableType::AnalyticsCore},
+                                    &Initialize});
 }
 
 int RetentionHelper::GetCohortDay() {

@@ -23,7 +23,8 @@ void Tail(MeshBuilder& b) {
 
 const Model kBody([](MeshBuilder& b) {
   b.Place({.scale = {1, 0.85f, 1.5f}}, [&] { b.Sphere(Vec3(0), 2.2f, Gloss(kRed), 14); });
-  b.Place({.position = {0, 0.42f, 1.45f}, .scale = {1, 0.82f, 1.15f}}, [&] { b.Sphere(Vec3(0), 1.72f, Gloss(kSky), 12); });
+  b.Place({.position = {0, 0.42f, 1.45f}, .scale = {1, 0.82f, 1.15f}},
+          [&] { b.Sphere(Vec3(0), 1.72f, Gloss(kSky), 12); });
   b.Box({0, 1.3f, -0.8f}, {1.7f, 0.9f, 2.8f}, Gloss(kPaper), {.round = 0.7f, .bevel = 0.3f});
   b.Cylinder({0, 2.1f, -0.2f}, 0.25f, 0.7f, kInk, 6);
   Tail(b);

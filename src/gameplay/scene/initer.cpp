@@ -8,12 +8,10 @@
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/board/road_end_handler.h"
+#include "gameplay/boosters/booster_controller.h"
 #include "gameplay/elements/car_jumper_tutorial_manager.h"
 #include "gameplay/elements/stop_manager.h"
-#include "gameplay/boosters/booster_controller.h"
 #include "gameplay/hud/ui_manager.h"
-#include "gameplay/tutorials/intro_popup_manager.h"
-#include "gameplay/tutorials/tutorial_controller.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/crash_center.h"
@@ -22,6 +20,8 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/scene/level_error_popup.h"
+#include "gameplay/tutorials/intro_popup_manager.h"
+#include "gameplay/tutorials/tutorial_controller.h"
 
 namespace lark::gameplay {
 namespace {

@@ -73,7 +73,9 @@ void IntroPopUpManager::Introduce(Element element) {
   AudioManagerOld::PlayAudio(AudioManagerLegacy::AudioType::NewElementIntro);
 }
 
-bool IntroPopUpManager::CanClickBooster() const { return !_elementIntroPopup || _elementIntroPopup->CanClickBoosters(); }
+bool IntroPopUpManager::CanClickBooster() const {
+  return !_elementIntroPopup || _elementIntroPopup->CanClickBoosters();
+}
 
 void IntroPopUpManager::DisablePopUps() {
   if (_elementIntroPopup) _elementIntroPopup->Hide();

@@ -16,7 +16,8 @@ struct Gesture {
 };
 // By GridTutorialActionType.
 constexpr std::array kGestures = {Gesture{"GenericTutorialTap", {0, 0}}, Gesture{"GenericTutorialSwipeLeft", {-1, 0}},
-                                  Gesture{"GenericTutorialSwipeRight", {1, 0}}, Gesture{"GenericTutorialSwipeUp", {0, 1}},
+                                  Gesture{"GenericTutorialSwipeRight", {1, 0}},
+                                  Gesture{"GenericTutorialSwipeUp", {0, 1}},
                                   Gesture{"GenericTutorialSwipeDown", {0, -1}}};
 
 }  // namespace
