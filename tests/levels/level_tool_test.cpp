@@ -1,0 +1,73 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/assets.h"
+#include "support/source_tree.h"
+#include "tools/levels/board_picture.h"
+#include "tools/levels/generator.h"
+#include "tools/levels/level_check.h"
+#include "tools/levels/level_folder.h"
+
+namespace lark::tools::levels {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::filesystem::path Folder() { return test::SourcePath("assets/levels/MainLevels99"); }
+
+TEST(LevelToolTest, ShippedLevelsKeepTheRulesAreDemandingAndAllDiffer) {
+  const LevelOrder order = LevelOrder::FromJson(Json::parse(ReadFile(Folder() / "level_data.json").value()));
+  ASSERT_EQ(order.TotalLevelCount(), kLevels);
+  std::set<std::string> seen;
+  for (int number = 1; number <= kLevels; ++number) {
+    SCOPED_TRACE(number);
+    const LevelFile level = ReadLevel(Folder(), number);
+    const Recipe recipe = RecipeOf(number);
+    ASSERT_THAT(CheckLevel(level), IsEmpty());
+    EXPECT_EQ(order.At(number).levelType, recipe.type);
+    EXPECT_TRUE(IsDemandingEnough(recipe, Measure(level, Solve(level).value())));
+    EXPECT_TRUE(seen.insert(Fingerprint(level)).second);
+  }
+}
+
+TEST(LevelToolTest, ALevelComesOutAsItWasShipped) {
+  for (const int number : {26, 58}) {
+    EXPECT_EQ(MakeLevel(RecipeOf(number)).file.ToText(), ReadLevel(Folder(), number).ToText());
+  }
+}
+
+TEST(LevelToolTest, CheckNamesTheTileAndTheRule) {
+  const struct {
+    const char* picture;
+    const char* code;
+    const char* rule;
+  } kCases[] = {
+      {". VS> # #", "VS", "the tail must be on road"},
+      {"# VS> VS> #", "VS", "two bodies overlap"},
+      {"# VS> # .", "VS", "must leave the board by road"},
+      {"# VS>+# # #", "R", "must come before its vehicle"},
+      {"# VS> # VS< #", "VS", "must be able to leave"},
+      {"# BS> O O #", "BS", "one pile of stones"},
+      {"# CS> C2 #", "CS", "three chargers"},
+      {"# VS> HPS{group=0} #", "HPS", "a group needs one"},
+      {"# VS> # # ST^ #", "ST", "along a straight road"},
+      {"# # TS1>{group=0} #", "TS1", "needs three cars"},
+  };
+  for (const auto& [picture, code, rule] : kCases) {
+    EXPECT_THAT(CheckLevel(LevelFile::Parse(LevelFromPicture(picture))),
+                Contains(AllOf(HasSubstr(fmt::format("Tile \"{}\" at", code)), HasSubstr(rule))))
+        << picture;
+  }
+}
+
+TEST(LevelToolTest, ABlastThatCannotBeAvoidedCountsAgainstTheBudget) {
+  LevelFile level = LevelFile::Parse(LevelFromPicture("# BS1>{move_count=1} # VS> #"));
+  level.moves = 3;
+  EXPECT_THAT(CheckLevel(level), Contains(HasSubstr("it takes 4")));
+  level.moves = 4;
+  EXPECT_THAT(CheckLevel(level), IsEmpty());
+}
+
+}  // namespace
+}  // namespace lark::tools::levels
