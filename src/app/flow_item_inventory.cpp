@@ -3,11 +3,13 @@
 #include "features/energy/energy_flow_item.h"
 #include "features/league/screens/tournament_flow_item.h"
 #include "features/level_won/collectible_flow_item.h"
+#include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "features/multiplier/multiplier_flow_items.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "menu/rewards/reward_screen_helper.h"
+#include "monetization/special_offers/special_offer_flow_item.h"
 
 namespace lark::app {
 namespace {
@@ -56,8 +58,8 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       // The win-streak event.
       Make<features::MultiplierIntroFlowItem>(),
       Make<features::TournamentFlowItem>(),
-      // The special offer.
-      // The limited-time offer.
+      Make<monetization::SpecialOfferFlowItem>(isAfterWin),
+      Make<features::LimitedTimeOfferFlowItem>(isAfterWin),
       // Rate us.
       // The level map's chest.
       Arrivals(isAfterWin),

@@ -19,8 +19,10 @@
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
 #include "monetization/end_game_offer/end_game_offer_screen.h"
+#include "monetization/purchases/iap_item_type.h"
 #include "monetization/shop/purchase_result_screens.h"
 #include "monetization/shop/shop_screen.h"
+#include "monetization/special_offers/special_offer_screen.h"
 
 namespace lark::app {
 
@@ -57,6 +59,17 @@ void DefineScreens() {
   ScreenManager::Define<monetization::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
   ScreenManager::Define<monetization::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
   ScreenManager::Define<monetization::PurchaseFailedScreen>(ScreenType::PurchaseFail);
+
+  // Offers.
+  using monetization::IAPItemType;
+  using monetization::SpecialOfferScreen;
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer1, {}, IAPItemType::special_offer_1);
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer2, {}, IAPItemType::special_offer_2);
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer3, {}, IAPItemType::special_offer_3);
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer4, {}, IAPItemType::special_offer_4);
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer5, {}, IAPItemType::special_offer_5);
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer6, {}, IAPItemType::special_offer_6);
+  ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer7, {}, IAPItemType::special_offer_7);
 
   // Winning, multipliers and the league.
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);

@@ -13,6 +13,7 @@
 #include "features/league/league_helper.h"
 #include "features/league/screens/tournament_screen_helper.h"
 #include "features/level_won/league_level_success_screen.h"
+#include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "features/lives/life_hud.h"
 #include "features/lives/life_system_helper.h"
 #include "features/multiplier/multiplier_manager.h"
@@ -72,6 +73,7 @@
 #include "monetization/end_game_offer/warning_views.h"
 #include "monetization/purchases/iap_helper.h"
 #include "monetization/purchases/ltv_tracker.h"
+#include "monetization/special_offers/special_offer_helper.h"
 
 namespace lark::app {
 namespace {
@@ -139,6 +141,7 @@ void RunHooksBeforeFirstScene() {
       monetization::LevelFailEndGameOfferHelper::Init,
       monetization::EndGameSpecialOfferItem::DefineBanners,
       monetization::DefinePlainWarningViews,
+      monetization::SpecialOfferHelper::Init,
 
       // Features.
       features::KivoFeatureHub::Init,
@@ -155,6 +158,7 @@ void RunHooksBeforeFirstScene() {
       features::WinStreakMultiplierBar::AddWarnings,
       features::ElementProgressHelper::Init,
       features::LeagueLevelSuccessScreen::RegisterToGameEventHub,
+      features::LimitedTimeOfferHelper::Init,
 
       // The menu.
       menu::EnterGameplayHelper::Init,
@@ -176,6 +180,7 @@ void RunHooksAfterFirstScene() {
       TimerHelper::Init,
       DailyReminderHelper::Init,
       features::EnergyNotificationSchedulerHelper::Init,
+      features::LimitedTimeOfferHelper::LateInit,
       SplashController::Init,
   });
 }

@@ -5,6 +5,9 @@
 #include "framework/inventory/inventory_helper.h"
 #include "kit/kit.h"
 #include "monetization/shop/product_cards.h"
+#include "monetization/shop/shop_helper.h"
+#include "monetization/special_offers/special_offer_looks.h"
+#include "monetization/special_offers/special_offer_shop_item.h"
 
 namespace lark::monetization {
 namespace {
@@ -60,6 +63,16 @@ class ShelfBuilder {
   Node* _cards = nullptr;
   Tone _tone{};
 };
+
+// Each card shows itself only while its step is on offer, so at most two of them stand here.
+void AddSpecialOffers(ShelfBuilder& shop) {
+  shop.Shelf("Special Offers", Tone::Orange);
+  for (int step = 0; step < SpecialOfferHelper::kStepCount; ++step) {
+    const ShopItemType type = ShopHelper::kSpecialOfferMap.at(step);
+    const SpecialOfferLook look = SpecialOfferLook::Of(SpecialOfferHelper::ProductOfStep(step));
+    shop.Card<SpecialOfferShopItem>(type, {Bundle, look.title, look.picture, Tone::Orange, look.stamp}, step);
+  }
+}
 
 void AddCoins(ShelfBuilder& shop) {
   shop.Shelf("Coins", Tone::Gold);
@@ -125,9 +138,10 @@ void AddAdFree(ShelfBuilder& shop) {
 
 }  // namespace
 
-// Coins come early, since most players are here for lack of them.
+// Offers lead, and coins come early, since most players are here for lack of them.
 ShopShelves BuildShopShelves(Node& column) {
   ShelfBuilder shop(column);
+  AddSpecialOffers(shop);
   AddCoins(shop);
   AddBundles(shop);
   AddSupplies(shop);
