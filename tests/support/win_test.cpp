@@ -19,7 +19,9 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
   all.insert({{"TournamentOpenLevel", "1000"},
               {"Energy_IsEnabled", "false"},
               {"LifeEnabled", "false"},
-              {"FirstInterLevel", "1000"}});
+              {"FirstInterLevel", "1000"},
+              {"SpecialOfferAutoPopUpEnabled", "false"},
+              {"LimitedTimeOfferEnabled", "false"}});
   for (const auto& [key, value] : all) SetConfig(key, value);
   SetPref("MainLevelIndex", level);
   SetPref("KivoVersion", 309);
