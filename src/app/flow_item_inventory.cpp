@@ -1,6 +1,7 @@
 #include "app/flow_item_inventory.h"
 
 #include "features/energy/energy_flow_item.h"
+#include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/league/screens/tournament_flow_item.h"
 #include "features/level_won/collectible_flow_item.h"
 #include "features/limited_time_offer/limited_time_offer_helper.h"
@@ -68,7 +69,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       // Hyperstrike.
       // The subscription offer.
       // The star collection.
-      // The fortune wheel.
+      Make<features::FortuneWheelFlowItem>(),
       // The free chest.
       Make<features::EnergySystemFlowItem>(),
       Make<features::MultiplierPlatformFlowItem>(),

@@ -1,6 +1,7 @@
 #include "app/menu_table.h"
 
 #include "features/energy/energy_hud.h"
+#include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/league/screens/tournament_button.h"
 #include "features/lives/life_hud.h"
 #include "features/multiplier/multiplier_gage.h"
@@ -28,6 +29,9 @@ void BuildMenu(Node& root) {
       // On the right, things to get: the shop, x2, then offers and gifts.
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },
       [](Slots slots) { features::X2MultiplierButton::Create(slots.right); },
+
+      // Beside the play button.
+      [](Slots slots) { features::FortuneWheelButton::Create(slots.bottomRight); },
 
       // On and under the play button.
       [](Slots slots) { features::MultiplierController::Create(slots.underPlay); },

@@ -1,6 +1,8 @@
 #include "app/screen_table.h"
 
 #include "features/energy/energy_screens.h"
+#include "features/fortune_wheel/fortune_wheel_intro.h"
+#include "features/fortune_wheel/fortune_wheel_screen.h"
 #include "features/league/screens/intro_screen.h"
 #include "features/league/screens/leaderboard_screen.h"
 #include "features/league/screens/participating_screen.h"
@@ -52,6 +54,10 @@ void DefineScreens() {
   ScreenManager::Define<features::OutOfEnergyScreen>(ScreenType::OutOfEnergyPayerScreen);
   ScreenManager::Define<features::EnergyExistPopUpScreen>(ScreenType::EnergyExistPopUpScreen);
   ScreenManager::Define<features::LifeScreen>(ScreenType::LifeScreen);
+
+  // The wheel of luck.
+  ScreenManager::Define<features::FortuneWheelScreen>(ScreenType::FortuneWheelScreen);
+  ScreenManager::Define<features::FortuneWheelIntroScreen>(ScreenType::FortuneWheelIntroScreen);
 
   // Losing, purchases and the shop.
   ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);

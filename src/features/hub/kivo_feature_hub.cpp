@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/app_run.h"
+#include "features/fortune_wheel/fortune_wheel_manager.h"
 #include "features/hub/feature_saga_button.h"
 #include "features/multiplier_platform/multiplier_platform_manager.h"
 
@@ -20,6 +21,7 @@ struct State {
 void KivoFeatureHub::Init() {
   Add(std::make_unique<X2MultiplierFeature>());
   Add(std::make_unique<MultiplierPlatformManager>());
+  Add(std::make_unique<FortuneWheelManager>());
 }
 
 void KivoFeatureHub::Add(std::unique_ptr<BaseKivoFeature> feature) {
