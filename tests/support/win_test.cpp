@@ -25,6 +25,7 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
   for (const auto& [key, value] : all) SetConfig(key, value);
   SetPref("MainLevelIndex", level);
   SetPref("KivoVersion", 309);
+  SetPref("FortuneWheelIntroScreenShown", 1);
   SkipConsent();
   Launch();
   SceneHandler::OnSceneUnload().Subscribe(Owner::CurrentScene(), [=](SceneType) { Call(beforeFirstScene); });
