@@ -96,11 +96,17 @@ bool LevelCameraPositionHandler::Fit(bool widenAlways) {
   for (int step = 0; step < kMaxIterations; ++step) {
     const Misfit misfit = Judge();
     if (misfit == Misfit::None) break;
+    const bool isMovedPast =
+        (misfit == Misfit::TooLow && last == Misfit::TooHigh) || (misfit == Misfit::TooHigh && last == Misfit::TooLow);
     swings = swings > 0 && misfit == last ? 0 : swings + 1;
     last = misfit;
     if (swings == kSwingsBeforeRestart) return false;
 
-    if (misfit == Misfit::TooWide || widenAlways) _fieldOfView = std::min(_fieldOfView + kFovIncrement, kMaxFov);
+    // Moving cannot bring a board that is taller than the rectangle into it, nor one that it has just moved past.
+    const bool isTooTall = misfit != Misfit::TooWide && (IsTallerThanTheRectangle() || isMovedPast);
+    if (misfit == Misfit::TooWide || isTooTall || widenAlways) {
+      _fieldOfView = std::min(_fieldOfView + kFovIncrement, kMaxFov);
+    }
     if (misfit != Misfit::TooWide) _position.z += misfit == Misfit::TooLow ? -kZIncrement : kZIncrement;
   }
   return true;
@@ -122,6 +128,10 @@ LevelCameraPositionHandler::Misfit LevelCameraPositionHandler::Judge() const {
   if (bottomLeft.x < kViewportBottomLeft.x || topRight.x > kViewportTopRight.x) return Misfit::TooWide;
   if (bottomLeft.y < kViewportBottomLeft.y) return Misfit::TooLow;
   return topRight.y > kViewportTopRight.y ? Misfit::TooHigh : Misfit::None;
+}
+
+bool LevelCameraPositionHandler::IsTallerThanTheRectangle() const {
+  return Project(TopRight()).y - Project(BottomLeft()).y > kViewportTopRight.y - kViewportBottomLeft.y;
 }
 
 Vec2 LevelCameraPositionHandler::Project(Vec3 worldPoint) const {

@@ -28,8 +28,9 @@ class LevelCameraPositionHandler : public LevelGeneration {
 
   // Takes the rotation and the aspect from the main camera.
   void Init(VirtualCamera& vcamera, const Camera& camera);
-  // With `isSecondIteration` the view also widens on the steps that move the camera.
-  void HandleCameraPosition(VirtualCamera& vcamera, int levelFolder, bool isSecondIteration = true);
+  // The view widens while the board is too wide or too tall for the safe rectangle, and otherwise the camera only
+  // moves. With `isSecondIteration` the view also widens on the steps that move the camera.
+  void HandleCameraPosition(VirtualCamera& vcamera, int levelFolder, bool isSecondIteration = false);
   static bool ShouldUseOldSystem(const LevelFacts& level);
 
   // Sets CoinSize from the field of view that was found.
@@ -45,6 +46,7 @@ class LevelCameraPositionHandler : public LevelGeneration {
   bool Fit(bool widenAlways);
   void IterateZAlignment();
   Misfit Judge() const;
+  bool IsTallerThanTheRectangle() const;
   Vec2 Project(Vec3 worldPoint) const;
   Vec3 BottomLeft() const;
   Vec3 TopRight() const;

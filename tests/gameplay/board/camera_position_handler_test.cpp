@@ -29,7 +29,7 @@ class CameraFitTest : public test::FrameworkTest {
 
 TEST_F(CameraFitTest, CentresBoardsInTheSafeRectangle) {
   for (const Vec2& screen : {Vec2(540, 1170), Vec2(540, 960), Vec2(768, 1024)}) {
-    for (const Coord size : {Coord{5, 5}, Coord{9, 14}, Coord{15, 9}, Coord{12, 24}}) {
+    for (const Coord size : {Coord{5, 5}, Coord{9, 14}, Coord{15, 9}, Coord{15, 22}, Coord{12, 24}}) {
       SCOPED_TRACE(fmt::format("{} on {}x{}", size.ToString(), screen.x, screen.y));
       Viewport::SetSize(screen);
       Fit(size.x, size.y);
@@ -41,6 +41,8 @@ TEST_F(CameraFitTest, CentresBoardsInTheSafeRectangle) {
       EXPECT_GT(margin, -0.002f);
       EXPECT_TRUE(margin < 0 || std::abs(low.y - high.y) < 0.01f);
       EXPECT_EQ(shot.fieldOfView == 40, size.x == 5);
+      // A view that was widened is no wider than it takes: the board then meets a side, or the top and the bottom.
+      if (shot.fieldOfView > 40) EXPECT_LT(std::min({low.x, high.x, low.y + high.y}), 0.02f);
     }
   }
 }
