@@ -3,8 +3,6 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr int kCellsPastTheEnd = 5;
-
 std::optional<TrackPiece> PieceAt(Coord coord, Coord in, Coord out) {
   if (in == out) return TrackPiece{coord, TrackPiece::Straight, in.IsVertical() ? 0.0f : 90.0f};
   if (in.IsVertical() == out.IsVertical()) return std::nullopt;
@@ -16,12 +14,12 @@ std::optional<TrackPiece> PieceAt(Coord coord, Coord in, Coord out) {
 
 }  // namespace
 
-std::vector<TrackPiece> LayTrack(const Route& route) {
+std::vector<TrackPiece> LayTrack(const Route& route, int cellsPastTheEnd) {
   if (route.coords.size() < 2) return {};
   const Coord facing = route.coords[1] - route.coords[0];
   std::vector<Coord> cells = route.coords;
   cells.insert(cells.begin(), cells.front() - facing);
-  for (int i = 0; i <= kCellsPastTheEnd; ++i) cells.push_back(cells.back() + route.straightDirection);
+  for (int i = 0; i <= cellsPastTheEnd; ++i) cells.push_back(cells.back() + route.straightDirection);
 
   std::vector<TrackPiece> track = {{cells.front(), TrackPiece::Start, YawOf(facing.ToAlignment())}};
   for (size_t i = 1; i + 1 < cells.size(); ++i) {

@@ -19,8 +19,8 @@ struct TrackPiece {
   bool operator==(const TrackPiece&) const = default;
 };
 
-// From the cell behind the tram to a few cells past the route's end. Nothing for a route of one cell, and no piece
+// From the cell behind the tram to that many cells past the route's end. Nothing for a route of one cell, and no piece
 // where the route doubles back.
-std::vector<TrackPiece> LayTrack(const Route& route);
+std::vector<TrackPiece> LayTrack(const Route& route, int cellsPastTheEnd);
 
 }  // namespace lark::gameplay

@@ -18,6 +18,8 @@ constexpr float kTramRouteVisualYOffset = 0.1f;
 // Lines that cross lie at different heights, or they would flicker.
 constexpr float kHeightStep = 0.04f;
 constexpr int kHeights = 5;
+// Beyond a board's longest side, so that the track runs off the screen on every board.
+constexpr int kTrackPastTheBoard = 5;
 
 // By TrackPiece::Shape.
 constexpr std::array kPieces = {models::TramPiece::Straight, models::TramPiece::Corner, models::TramPiece::Start};
@@ -53,11 +55,13 @@ void TramCar::OnPlaced() {
 }
 
 void TramCar::GenerateTramRouteVisual() const {
-  const std::vector<TrackPiece> track = LayTrack(GetRoute());
+  const Grid& grid = Board().Data().grid;
+  const std::vector<TrackPiece> track =
+      LayTrack(GetRoute(), std::max(grid.Width(), grid.Height()) + kTrackPastTheBoard);
   if (track.empty()) Log::Warn("Route must contain at least 2 points.");
   const float height = kTramRouteVisualYOffset + kHeightStep * std::abs(_group % kHeights);
   for (const TrackPiece& piece : track) {
-    const Cell* cell = Board().Data().grid.Find(piece.coord);
+    const Cell* cell = grid.Find(piece.coord);
     if (cell && cell->tileType == TileType::Stop) continue;  // Its sign must stay readable.
     const Vec3 position = Board().Data().GetSpawnPos(piece.coord) + kUp * height;
     Node& rail = PoolManager::GetPoolObject(PoolObjectType::RailRoad, position, FromYaw(piece.yaw));

@@ -52,11 +52,11 @@ TEST(IceTargets, CountsBulldozersAndCarJumpersAsWaysOn) {
 }
 
 TEST(TramTrack, RunsFromBehindTheTramToPastTheEnd) {
-  const std::vector<TrackPiece> track = LayTrack({.coords = {{0, 1}, {0, 0}}, .straightDirection = {0, -1}});
+  const std::vector<TrackPiece> track = LayTrack({.coords = {{0, 1}, {0, 0}}, .straightDirection = {0, -1}}, 5);
   ASSERT_EQ(track.size(), 8u);
   EXPECT_EQ(track.front(), (TrackPiece{{0, 2}, TrackPiece::Start, 180}));
   EXPECT_EQ(track.back(), (TrackPiece{{0, -5}, TrackPiece::Straight, 0}));
-  EXPECT_THAT(LayTrack({.coords = {{0, 0}}, .straightDirection = {0, 1}}), IsEmpty());
+  EXPECT_THAT(LayTrack({.coords = {{0, 0}}, .straightDirection = {0, 1}}, 5), IsEmpty());
 }
 
 TEST(TramTrack, ACornerIsTheSameFromEitherEnd) {
@@ -64,8 +64,8 @@ TEST(TramTrack, ACornerIsTheSameFromEitherEnd) {
   for (size_t i = 0; i < sides.size(); ++i) {
     const Coord first = sides[i], second = sides[(i + 1) % sides.size()];
     const TrackPiece corner{{0, 0}, TrackPiece::Corner, 90.0f * i};
-    EXPECT_THAT(LayTrack({.coords = {first, {0, 0}, second}, .straightDirection = second}), Contains(corner));
-    EXPECT_THAT(LayTrack({.coords = {second, {0, 0}, first}, .straightDirection = first}), Contains(corner));
+    EXPECT_THAT(LayTrack({.coords = {first, {0, 0}, second}, .straightDirection = second}, 1), Contains(corner));
+    EXPECT_THAT(LayTrack({.coords = {second, {0, 0}, first}, .straightDirection = first}, 1), Contains(corner));
   }
 }
 
