@@ -152,6 +152,24 @@ void School(MeshBuilder& b) {
   b.Mirrored([&] { b.Box({3.1f, 0, 2.5f}, {0.5f, 0.7f, 1.9f}, kWhite); });
 }
 
+void Playground(MeshBuilder& b) {
+  Yard(b, {0, 0}, {7.4f, 11.8f}, Rgb(0x5fbf57));
+  b.Stroke(OnGround({0, 0}, 1), RoundedRectOutline({6.4f, 10.8f}, 1.2f), 0.14f, kPaper, true);
+  // A sand pit with a slide.
+  Yard(b, {-1, -2.7f}, {4, 4}, kSand, 2);
+  b.Box({-2, 0, -3.6f}, {1.2f, 1.9f, 1.2f}, kSky);
+  b.Box({-2, 1.9f, -3.6f}, {1.5f, 0.9f, 1.5f}, kRed, {.taper = Vec2(0.05f)});
+  b.Place({.position = {-0.6f, 0.95f, -3.6f}, .angles = {0, 0, -34}},
+          [&] { b.Box({0, 0, 0}, {2.6f, 0.16f, 1}, kLemon); });
+  // Swings.
+  b.Mirrored([&] { b.Box({2.4f, 0, 1.6f}, {0.22f, 2.2f, 0.22f}, kCoral); });
+  b.Box({0, 2.2f, 1.6f}, {5, 0.22f, 0.22f}, kCoral);
+  for (const float x : {-1.1f, 1.1f}) b.Box({x, 0.6f, 1.6f}, {0.9f, 0.12f, 0.5f}, kWood);
+  Tree(b, {2, -2.8f}, 1.3f, kYoungLeaf);
+  Tree(b, {-2.2f, 4.4f}, 1.15f);
+  Bush(b, {2.4f, 4.6f}, 0.8f, kYoungLeaf);
+}
+
 void TownSquare(MeshBuilder& b) {
   b.Disc(OnGround({0, 2.3f}), 3, kPaving, 16);
   b.Rect(OnGround({0, 2.3f}), {12, 1.4f}, kPaving);
@@ -164,6 +182,22 @@ void TownSquare(MeshBuilder& b) {
     Tree(b, {4.5f, 4.6f}, 1.35f);
     Bush(b, {4.4f, 0.2f}, 0.85f, kBlossom);
   });
+}
+
+void Park(MeshBuilder& b) {
+  Yard(b, {0, 0}, {11.8f, 11.8f}, kLawn);
+  b.Stroke(OnGround({0, 0}, 1), EllipseOutline(Vec2(8.2f), 16), 0.9f, kPaving, true);
+  b.Rect(OnGround({0, -5}, 1), {1, 2.2f}, kPaving);
+  Pond(b, {0, 0}, EllipseOutline({5, 4.2f}, 12));
+  b.Dome({0.7f, 0.05f, 0.4f}, {0.9f, 0.45f, 0.62f}, kPaper, 6);
+  b.Mirrored([&] {
+    Tree(b, {4.4f, 4.3f}, 1.4f);
+    Pine(b, {4.9f, -0.4f}, 0.95f);
+    Bush(b, {4.3f, -4.4f}, 0.8f, kBlossom);
+    Flower(b, {2.2f, 5}, kLemon);
+  });
+  Tree(b, {0, 4.6f}, 1.25f, kBlossom);
+  for (const float x : {-1.6f, 1.6f}) b.Box({x, 0, -4.6f}, {1.4f, 0.45f, 0.4f}, kWood);
 }
 
 using Recipe = void (*)(MeshBuilder&);
@@ -187,6 +221,19 @@ void FitPropToFootprint(Node& prop, bool isWiderAlongX) {
   if (isOblong && liesAlongX != isWiderAlongX) model.SetLocalRotation(FromYaw(90));
 }
 
+PoolObjectType PropVariant(PoolObjectType named, std::size_t seed) {
+  using enum PoolObjectType;
+  // The level files name one large prop of each size, which would stand on nearly every board.
+  switch (named) {
+    case LevelProps2x3VAR2:
+      return seed % 2 == 0 ? LevelProps2x3VAR2 : LevelProps2x3VAR3;
+    case LevelProps3x3VAR1:
+      return seed % 2 == 0 ? LevelProps3x3VAR1 : LevelProps3x3VAR2;
+    default:
+      return named;
+  }
+}
+
 void AddPropRows(PoolData& rows) {
   using enum PoolObjectType;
   AddProps(rows, LevelProps1x1VAR1,
@@ -195,8 +242,8 @@ void AddPropRows(PoolData& rows) {
   AddProps(rows, LevelProps1x2VAR1,
            {HouseAndTree, TwoHouses, Avenue, SwimmingPool, Cafe, Allotment, TennisCourt, Copse});
   AddProps(rows, LevelProps2x2VAR1, {Villa, DuckPond});
-  AddProps(rows, LevelProps2x3VAR2, {School});
-  AddProps(rows, LevelProps3x3VAR1, {TownSquare});
+  AddProps(rows, LevelProps2x3VAR2, {School, Playground});
+  AddProps(rows, LevelProps3x3VAR1, {TownSquare, Park});
 }
 
 }  // namespace lark::gameplay

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "gameplay/pool/pool_object_type.h"
 
 namespace lark::gameplay {
 
 // Oblong props are modelled long along z. This turns a placed prop's model a quarter within its node if that is what
 // it takes to lie along the cells that the level gave it.
 void FitPropToFootprint(Node& prop, bool isWiderAlongX);
+
+// The prop that stands where a level names `named`: some have look-alikes, of which the seed chooses one.
+PoolObjectType PropVariant(PoolObjectType named, std::size_t seed);
 
 }  // namespace lark::gameplay

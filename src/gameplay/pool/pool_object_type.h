@@ -137,8 +137,10 @@ enum class PoolObjectType {
   LevelProps2x2VAR2 = 3231,
 
   LevelProps2x3VAR2 = 3240,
+  LevelProps2x3VAR3 = 3241,
 
   LevelProps3x3VAR1 = 3246,
+  LevelProps3x3VAR2 = 3247,
 
   SurvivorSuccessArea = 3500,
   SurvivorSuccessArea5 = 3501,
