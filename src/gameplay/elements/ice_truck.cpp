@@ -103,8 +103,8 @@ void IceTruck::AddSnowman(Node& deck, int index) {
   Node& stand = deck.AddChild("Stand").SetLocalPosition(kSnowmanPlaces[index]).SetLocalEuler({0, 180, 0});
   Node& body = AddMesh(stand, "Snowman", models::kSnowman.Get()).GetNode();
   Node& hat = body.AddChild("Hat").SetLocalPosition({0, 1.65f, 0}).SetLocalEuler({90, 0, 0});
-  _snowmen[index] = {&stand, &stand.Add<Animator>(), &hat.Add<SpriteRenderer>("shapes/circle", Vec2(1.15f))};
-  hat.AddChild("Flake").Add<SpriteRenderer>("particles/snowflake", Vec2(0.7f)).sorting.order = 1;
+  _snowmen[index] = {&stand, &stand.Add<Animator>(), &hat.Add<SpriteRenderer>("shapes/circle", Vec2(1.7f))};
+  hat.AddChild("Flake").Add<SpriteRenderer>("particles/snowflake", Vec2(1.05f)).sorting.order = 1;
 
   Animator& animation = *_snowmen[index].animation;
   animation.Add(fmt::format("SnowmanThrow{}", index + 1))
