@@ -24,6 +24,15 @@ Bitmap Bitmap::LoadPng(const std::filesystem::path& file) {
   return bitmap;
 }
 
+std::array<int, 2> Bitmap::PngSize(const std::filesystem::path& file) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Check(png_image_begin_read_from_file(&image, file.c_str()), image, file);
+  const std::array<int, 2> size = {static_cast<int>(image.width), static_cast<int>(image.height)};
+  png_image_free(&image);
+  return size;
+}
+
 void Bitmap::SavePng(const std::filesystem::path& file) const {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;

@@ -13,8 +13,10 @@ struct Bitmap {
 
   Bitmap(int width, int height) : width(width), height(height), pixels(static_cast<std::size_t>(width) * height) {}
 
-  // Both throw, naming the file.
+  // All three throw, naming the file.
   static Bitmap LoadPng(const std::filesystem::path& file);
+  // Reads no more than the header.
+  static std::array<int, 2> PngSize(const std::filesystem::path& file);
   void SavePng(const std::filesystem::path& file) const;
 
   Pixel& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }

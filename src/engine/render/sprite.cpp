@@ -41,6 +41,12 @@ Sprite::Sprite(std::string_view name) {
 
 bool Sprite::Exists(std::string_view name) { return Index().contains(name); }
 
+std::vector<Sprite> Sprite::All() {
+  std::vector<Sprite> all;
+  for (const auto& [name, entry] : Index()) all.emplace_back(name);
+  return all;
+}
+
 const std::string& Sprite::Name() const { return (_entry ? *_entry : kNone).name; }
 
 Vec2 Sprite::Size() const { return (_entry ? *_entry : kNone).size; }

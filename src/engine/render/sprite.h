@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -27,6 +28,8 @@ class Sprite {
   Sprite(const char* name) : Sprite(std::string_view(name)) {}
 
   static bool Exists(std::string_view name);
+  // Every drawing there is, in the order of their names.
+  static std::vector<Sprite> All();
 
   explicit operator bool() const { return _entry != nullptr; }
   bool operator==(const Sprite&) const = default;

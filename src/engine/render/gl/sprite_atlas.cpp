@@ -8,6 +8,8 @@ namespace lark::inline engine::gl {
 namespace {
 
 constexpr int kPageSize = 2048;
+// The small sprites loaded up front share as few pages as this allows, so that a screen's pictures are one draw call.
+constexpr int kTallestPage = 8192;
 constexpr int kLargestShared = 400;
 constexpr int kLevels = 4;
 // Cells start on whole pixels of the smallest level, and repeat their edge for half of such a pixel, so no level
@@ -22,9 +24,16 @@ Bitmap White() {
   return white;
 }
 
+Bitmap PictureOf(Sprite sprite) { return sprite ? Bitmap::LoadPng(sprite.File()) : White(); }
+
+int Padded(int size) { return (size + 2 * kGutter + kAlignment - 1) / kAlignment * kAlignment; }
+
+glm::ivec2 CellSize(glm::ivec2 picture) { return {Padded(picture.x), Padded(picture.y)}; }
+
+bool IsShared(glm::ivec2 cell) { return std::max(cell.x, cell.y) <= kLargestShared; }
+
 Bitmap PremultipliedCell(const Bitmap& picture) {
-  const auto padded = [](int size) { return (size + 2 * kGutter + kAlignment - 1) / kAlignment * kAlignment; };
-  Bitmap cell(padded(picture.width), padded(picture.height));
+  Bitmap cell(Padded(picture.width), Padded(picture.height));
   for (int y = 0; y < cell.height; ++y) {
     const std::uint8_t* row = picture.At(0, std::clamp(y - kGutter, 0, picture.height - 1)).data();
     std::uint8_t* out = cell.At(0, y).data();
@@ -52,6 +61,8 @@ Bitmap Halved(const Bitmap& picture) {
 
 }  // namespace
 
+SpriteAtlas::SpriteAtlas() { LoadSmallSprites(); }
+
 SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
   auto found = _slots.find(sprite.Name());
   if (found == _slots.end()) found = _slots.emplace(sprite.Name(), Load(sprite)).first;
@@ -61,14 +72,52 @@ SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
 
 void SpriteAtlas::EndFrame() {
   _pages.remove_if([this](Page& page) {
-    if (++page.idleFrames <= kIdleFramesKept) return false;
+    if (page.isShared || ++page.idleFrames <= kIdleFramesKept) return false;
     std::erase_if(_slots, [&](const auto& slot) { return slot.second.page == &page; });
     return true;
   });
 }
 
-SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
-  const Bitmap picture = sprite ? Bitmap::LoadPng(sprite.File()) : White();
+void SpriteAtlas::LoadSmallSprites() {
+  struct Small {
+    Sprite sprite;
+    glm::ivec2 cell;
+  };
+  std::vector<Small> small = {{Sprite(), CellSize({1, 1})}};
+  for (const Sprite& sprite : Sprite::All()) {
+    try {
+      const auto [width, height] = Bitmap::PngSize(sprite.File());
+      if (const glm::ivec2 cell = CellSize({width, height}); IsShared(cell)) small.push_back({sprite, cell});
+    } catch (const std::exception&) {
+      // Left to be loaded where it is drawn, which reports what is wrong with it.
+    }
+  }
+  // Tallest first leaves little space unused on the shelves, and the last page is only as tall as it has to be.
+  std::ranges::stable_sort(small, std::greater{}, [](const Small& s) { return std::pair(s.cell.y, s.cell.x); });
+  // Placed as Reserve will place them.
+  std::vector<Shelves> plan;
+  for (const Small& s : small) {
+    if (std::ranges::none_of(plan, [&](Shelves& page) { return page.Reserve(s.cell).has_value(); })) {
+      plan.push_back({{kPageSize, kTallestPage}});
+      plan.back().Reserve(s.cell);
+    }
+  }
+  for (const Shelves& page : plan) {
+    const glm::ivec2 size(kPageSize, &page == &plan.back() ? page.UsedHeight() : kTallestPage);
+    _pages.push_back({MakeTexture(GL_RGBA8, size.x, size.y, kLevels), {size}});
+  }
+  for (const Small& s : small) {
+    try {
+      _slots.emplace(s.sprite.Name(), Upload(PictureOf(s.sprite)));
+    } catch (const std::exception&) {
+      // As above.
+    }
+  }
+}
+
+SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) { return Upload(PictureOf(sprite)); }
+
+SpriteAtlas::Slot SpriteAtlas::Upload(const Bitmap& picture) {
   Bitmap cell = PremultipliedCell(picture);
   const auto [page, corner] = Reserve({cell.width, cell.height});
   glBindTexture(GL_TEXTURE_2D, page->texture);
@@ -78,25 +127,26 @@ SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
                     GL_UNSIGNED_BYTE, cell.pixels.data());
   }
   // The picture's top row came first, so v runs backwards.
-  const Vec2 pageSize(page->size);
+  const Vec2 pageSize(page->shelves.size);
   return {page,
           {page->texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.height) / pageSize,
            Vec2(picture.width, -picture.height) / pageSize}};
 }
 
 std::pair<SpriteAtlas::Page*, glm::ivec2> SpriteAtlas::Reserve(glm::ivec2 cell) {
-  const bool shared = std::max(cell.x, cell.y) <= kLargestShared;
+  const bool shared = IsShared(cell);
   if (shared) {
     for (Page& page : _pages) {
-      if (const auto corner = page.Reserve(cell)) return {&page, *corner};
+      if (!page.isShared) continue;
+      if (const auto corner = page.shelves.Reserve(cell)) return {&page, *corner};
     }
   }
   const glm::ivec2 size = shared ? glm::ivec2(kPageSize) : cell;
-  _pages.push_back({MakeTexture(GL_RGBA8, size.x, size.y, kLevels), size});
-  return {&_pages.back(), *_pages.back().Reserve(cell)};
+  _pages.push_back({MakeTexture(GL_RGBA8, size.x, size.y, kLevels), {size}, shared});
+  return {&_pages.back(), *_pages.back().shelves.Reserve(cell)};
 }
 
-std::optional<glm::ivec2> SpriteAtlas::Page::Reserve(glm::ivec2 cell) {
+std::optional<glm::ivec2> SpriteAtlas::Shelves::Reserve(glm::ivec2 cell) {
   const bool newShelf = cursor.x + cell.x > size.x;
   const glm::ivec2 corner = newShelf ? glm::ivec2(0, cursor.y + shelfHeight) : cursor;
   if (corner.y + cell.y > size.y) return std::nullopt;

@@ -5,13 +5,16 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/render/bitmap.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/sprite.h"
 
 namespace lark::inline engine::gl {
 
-// Loads sprites when they are first drawn. Small ones share pages, so that a screen takes few draw calls; large ones
-// get a texture each. Pixels are premultiplied and mip-mapped.
+// Holds the sprites' pixels, premultiplied and mip-mapped. Small sprites share pages, so that a screen takes few draw
+// calls; they are all loaded as the atlas is made, tallest first, and kept, so no screen waits for its art when it
+// first shows and the memory that they take does not grow in play. Large ones get a texture each, loaded when first
+// drawn and freed when nothing has been drawn from them for a while.
 class SpriteAtlas {
  public:
   // A sprite's own uv maps to origin + uv * extent on the texture.
@@ -20,27 +23,36 @@ class SpriteAtlas {
     Vec2 origin{0}, extent{0};
   };
 
+  SpriteAtlas();
+
   // "None" gives a white region.
   Region Find(Sprite sprite);
-  // Frees the pages that nothing has been drawn from for a while.
+  // Frees the large sprites that have not been drawn for a while.
   void EndFrame();
 
  private:
-  struct Page {
-    TextureName texture;
+  struct Shelves {
     glm::ivec2 size;
     glm::ivec2 cursor{0};  // Where the open shelf goes on.
     int shelfHeight = 0;
-    int idleFrames = 0;
 
     std::optional<glm::ivec2> Reserve(glm::ivec2 cell);
+    int UsedHeight() const { return cursor.y + shelfHeight; }
+  };
+  struct Page {
+    TextureName texture;
+    Shelves shelves;
+    bool isShared = true;
+    int idleFrames = 0;
   };
   struct Slot {
     Page* page;
     Region region;
   };
 
+  void LoadSmallSprites();
   Slot Load(Sprite sprite);
+  Slot Upload(const Bitmap& picture);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
 
   std::list<Page> _pages;
