@@ -9,6 +9,7 @@
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
+#include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen_helper.h"
 #include "monetization/special_offers/special_offer_flow_item.h"
 
@@ -61,7 +62,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       Make<features::TournamentFlowItem>(),
       Make<monetization::SpecialOfferFlowItem>(isAfterWin),
       Make<features::LimitedTimeOfferFlowItem>(isAfterWin),
-      // Rate us.
+      Make<menu::RateUsFlowItem>(),
       // The level map's chest.
       Arrivals(isAfterWin),
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::StarCollection),

@@ -17,6 +17,7 @@
 #include "framework/startup/startup_screens.h"
 #include "menu/feedback/feedback_popup.h"
 #include "menu/profile/profile_screen.h"
+#include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen.h"
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
@@ -48,6 +49,7 @@ void DefineScreens() {
   ScreenManager::Define<menu::FeedbackPopup>(ScreenType::FeedbackPopup);
   ScreenManager::Define<menu::ProfileScreen>(ScreenType::ProfileScreen);
   ScreenManager::Define<menu::RewardScreen>(ScreenType::RewardScreen);
+  ScreenManager::Define<menu::RateUsScreen>(ScreenType::RateUsScreen);
 
   // Energy and lives.
   ScreenManager::Define<features::RefillEnergyScreen>(ScreenType::OutOfEnergyScreen);

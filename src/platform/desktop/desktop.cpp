@@ -15,6 +15,7 @@
 #include "platform/desktop/desktop_notifications.h"
 #include "platform/desktop/desktop_other_apps.h"
 #include "platform/desktop/desktop_preferences.h"
+#include "platform/desktop/desktop_store_review.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "qlogger/logger.h"
 
@@ -43,6 +44,7 @@ Desktop::Desktop(const DesktopOptions& options) : _driven(options.driven) {
   Add<AdQualitySdk, DesktopAdQuality>("ad_quality");
   Add<HeaderBiddingSdk, DesktopHeaderBidding>("header_bidding");
   Add<BillingService, DesktopBilling>("billing", folders.state, clock);
+  Add<StoreReviewService, DesktopStoreReview>("store_review");
   Add<ContentOverrides, DesktopContent>("content");
 }
 
