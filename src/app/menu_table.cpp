@@ -3,6 +3,7 @@
 #include "features/energy/energy_hud.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/league/screens/tournament_button.h"
+#include "features/limited_time_offer/limited_time_offer_button.h"
 #include "features/lives/life_hud.h"
 #include "features/multiplier/multiplier_gage.h"
 #include "features/multiplier/win_streak_multiplier_bar.h"
@@ -29,6 +30,7 @@ void BuildMenu(Node& root) {
       // On the right, things to get: the shop, x2, then offers and gifts.
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },
       [](Slots slots) { features::X2MultiplierButton::Create(slots.right); },
+      [](Slots slots) { features::LimitedTimeOfferButton::Add(slots.right); },
 
       // Beside the play button.
       [](Slots slots) { features::FortuneWheelButton::Create(slots.bottomRight); },

@@ -9,6 +9,7 @@
 #include "features/league/screens/rank_screen.h"
 #include "features/league/screens/result_screen.h"
 #include "features/level_won/league_level_success_screen.h"
+#include "features/limited_time_offer/limited_time_offer_screen.h"
 #include "features/lives/life_screen.h"
 #include "features/multiplier/multiplier_screens.h"
 #include "framework/privacy/consent_screens.h"
@@ -78,6 +79,7 @@ void DefineScreens() {
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer5, {}, IAPItemType::special_offer_5);
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer6, {}, IAPItemType::special_offer_6);
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer7, {}, IAPItemType::special_offer_7);
+  ScreenManager::Define<features::LimitedTimeOfferScreen>(ScreenType::LimitedTimeOfferScreen);
 
   // Winning, multipliers and the league.
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);
