@@ -2,6 +2,7 @@
 
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
+#include "framework/migration/migration_checker.h"
 #include "monetization/purchases/iap_helper.h"
 #include "monetization/purchases/iap_item_type.h"
 #include "platform/preferences.h"
@@ -65,6 +66,10 @@ TEST_F(SpecialOfferTest, AShortListOfFlagsIsFilledUpAndDamageStartsAnew) {
   EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps(),
             (std::vector<bool>{true, false, true, false, false, false, false}));
   EXPECT_EQ(platform::Prefs().GetString("BoughtSpecialOffers"), "[true,false,true,false,false,false,false]");
+
+  MigrationAdapter::Get().setSpecialOfferStep(3);
+  EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps(),
+            (std::vector<bool>{true, false, true, true, false, false, false}));
 
   platform::Prefs().SetString("BoughtSpecialOffers", "{\"oops\":");
   EXPECT_EQ(SpecialOfferHelper::GetSpecialOfferSteps(), std::vector<bool>(7, false));
