@@ -263,6 +263,7 @@ BENCHMARK(BuildFullestLevel)->Apply(Timed)->Iterations(20);
 BENCHMARK_CAPTURE(OpenScreen, Shop, "Menu/Shop")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Leaderboard, "Menu/Tournament")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Profile, "Menu/Profile")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Wheel, "Menu/Wheel")->Apply(Timed)->Iterations(5);
 BENCHMARK(FirstStart)->Apply(Timed)->Iterations(5);
 BENCHMARK(Minimised)->Apply(Timed)->Iterations(1);
 

@@ -13,8 +13,10 @@ struct Bitmap {
 
   Bitmap(int width, int height) : width(width), height(height), pixels(static_cast<std::size_t>(width) * height) {}
 
-  // All three throw, naming the file.
+  // All four throw, naming the file.
   static Bitmap LoadPng(const std::filesystem::path& file);
+  // Into this bitmap, which must have the picture's size.
+  void ReadPng(const std::filesystem::path& file);
   // Reads no more than the header.
   static std::array<int, 2> PngSize(const std::filesystem::path& file);
   void SavePng(const std::filesystem::path& file) const;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/input/viewport.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -77,6 +78,19 @@ TEST_F(RendererTest, SpritesAreUprightFlipAndHideBehindMeshesUnlessOnTop) {
   EXPECT_EQ(At(5, -6), kRed);
   arrow.sorting.onTop = true;
   EXPECT_EQ(At(5, -6), kWhite);
+}
+
+// So that a screen's pictures are one call, whatever art it shows.
+TEST_F(RendererTest, DrawsAllTheSmallArtInOneCall) {
+  int drawn = 0;
+  for (const Sprite& sprite : Sprite::All()) {
+    const auto [width, height] = Bitmap::PngSize(sprite.File());
+    if (std::max(width, height) > 256) continue;
+    Scene::Root().AddChild(sprite.Name()).SetEuler({90, 0, 0}).Add<SpriteRenderer>(sprite, Vec2(1));
+    ++drawn;
+  }
+  ASSERT_GT(drawn, 100);
+  EXPECT_EQ(offscreen.Draw().drawCalls, 1);
 }
 
 TEST_F(RendererTest, DrawsTextInTheWorld) {

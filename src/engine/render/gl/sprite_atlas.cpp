@@ -1,6 +1,8 @@
 #include "engine/render/gl/sprite_atlas.h"
 
 #include <algorithm>
+#include <future>
+#include <thread>
 
 #include "engine/render/bitmap.h"
 
@@ -17,14 +19,8 @@ constexpr int kLevels = 4;
 constexpr int kAlignment = 1 << (kLevels - 1);
 constexpr int kGutter = kAlignment / 2;
 constexpr int kIdleFramesKept = 600;
-
-Bitmap White() {
-  Bitmap white(1, 1);
-  white.At(0, 0) = {255, 255, 255, 255};
-  return white;
-}
-
-Bitmap PictureOf(Sprite sprite) { return sprite ? Bitmap::LoadPng(sprite.File()) : White(); }
+constexpr std::size_t kSpritesAtATime = 32;
+constexpr unsigned kMostWorkers = 4;
 
 int Padded(int size) { return (size + 2 * kGutter + kAlignment - 1) / kAlignment * kAlignment; }
 
@@ -32,8 +28,7 @@ glm::ivec2 CellSize(glm::ivec2 picture) { return {Padded(picture.x), Padded(pict
 
 bool IsShared(glm::ivec2 cell) { return std::max(cell.x, cell.y) <= kLargestShared; }
 
-Bitmap PremultipliedCell(const Bitmap& picture) {
-  Bitmap cell(Padded(picture.width), Padded(picture.height));
+void Premultiply(const Bitmap& picture, Bitmap& cell) {
   for (int y = 0; y < cell.height; ++y) {
     const std::uint8_t* row = picture.At(0, std::clamp(y - kGutter, 0, picture.height - 1)).data();
     std::uint8_t* out = cell.At(0, y).data();
@@ -43,11 +38,9 @@ Bitmap PremultipliedCell(const Bitmap& picture) {
       out[3] = in[3];
     }
   }
-  return cell;
 }
 
-Bitmap Halved(const Bitmap& picture) {
-  Bitmap half(picture.width / 2, picture.height / 2);
+void Halve(const Bitmap& picture, Bitmap& half) {
   for (int y = 0; y < half.height; ++y) {
     const std::uint8_t* upper = picture.At(0, 2 * y).data();
     const std::uint8_t* lower = picture.At(0, 2 * y + 1).data();
@@ -56,10 +49,38 @@ Bitmap Halved(const Bitmap& picture) {
       for (int c = 0; c < 4; ++c) out[c] = (upper[c] + upper[c + 4] + lower[c] + lower[c + 4] + 2) / 4;
     }
   }
-  return half;
 }
 
 }  // namespace
+
+// A sprite's picture and its cell at every level. All is allocated up front, so that another thread may fill it.
+struct SpriteAtlas::Pixels {
+  Pixels(Sprite sprite, glm::ivec2 size) : sprite(sprite), picture(size.x, size.y) {
+    glm::ivec2 cell = CellSize(size);
+    for (int level = 0; level < kLevels; ++level, cell /= 2) levels.emplace_back(cell.x, cell.y);
+  }
+
+  // "None" is white.
+  void Fill() {
+    if (sprite) {
+      picture.ReadPng(sprite.File());
+    } else {
+      picture.At(0, 0) = {255, 255, 255, 255};
+    }
+    Premultiply(picture, levels[0]);
+    for (int level = 1; level < kLevels; ++level) Halve(levels[level - 1], levels[level]);
+  }
+
+  static glm::ivec2 SizeOf(Sprite sprite) {
+    if (!sprite) return {1, 1};
+    const auto [width, height] = Bitmap::PngSize(sprite.File());
+    return {width, height};
+  }
+
+  Sprite sprite;
+  Bitmap picture;
+  std::vector<Bitmap> levels;
+};
 
 SpriteAtlas::SpriteAtlas() { LoadSmallSprites(); }
 
@@ -81,13 +102,13 @@ void SpriteAtlas::EndFrame() {
 void SpriteAtlas::LoadSmallSprites() {
   struct Small {
     Sprite sprite;
-    glm::ivec2 cell;
+    glm::ivec2 picture, cell;
   };
-  std::vector<Small> small = {{Sprite(), CellSize({1, 1})}};
+  std::vector<Small> small = {{Sprite(), {1, 1}, CellSize({1, 1})}};
   for (const Sprite& sprite : Sprite::All()) {
     try {
-      const auto [width, height] = Bitmap::PngSize(sprite.File());
-      if (const glm::ivec2 cell = CellSize({width, height}); IsShared(cell)) small.push_back({sprite, cell});
+      const glm::ivec2 picture = Pixels::SizeOf(sprite);
+      if (const glm::ivec2 cell = CellSize(picture); IsShared(cell)) small.push_back({sprite, picture, cell});
     } catch (const std::exception&) {
       // Left to be loaded where it is drawn, which reports what is wrong with it.
     }
@@ -106,31 +127,56 @@ void SpriteAtlas::LoadSmallSprites() {
     const glm::ivec2 size(kPageSize, &page == &plan.back() ? page.UsedHeight() : kTallestPage);
     _pages.push_back({MakeTexture(GL_RGBA8, size.x, size.y, kLevels), {size}});
   }
-  for (const Small& s : small) {
-    try {
-      _slots.emplace(s.sprite.Name(), Upload(PictureOf(s.sprite)));
-    } catch (const std::exception&) {
-      // As above.
+
+  // The pixels are made a few at a time on several threads, and uploaded here, in order.
+  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers));
+  for (std::size_t first = 0; first < small.size(); first += kSpritesAtATime) {
+    std::vector<Pixels> batch;
+    batch.reserve(kSpritesAtATime);
+    for (std::size_t i = first; i < std::min(first + kSpritesAtATime, small.size()); ++i) {
+      batch.emplace_back(small[i].sprite, small[i].picture);
+    }
+    std::vector<char> filled(batch.size(), 0);
+    std::vector<std::future<void>> jobs;
+    for (int worker = 0; worker < workers; ++worker) {
+      jobs.push_back(std::async(std::launch::async, [&, worker] {
+        for (std::size_t i = worker; i < batch.size(); i += workers) {
+          try {
+            batch[i].Fill();
+            filled[i] = 1;
+          } catch (const std::exception&) {
+            // As above.
+          }
+        }
+      }));
+    }
+    for (std::future<void>& job : jobs) job.get();
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (filled[i]) _slots.emplace(batch[i].sprite.Name(), Upload(batch[i]));
     }
   }
 }
 
-SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) { return Upload(PictureOf(sprite)); }
+SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
+  Pixels pixels(sprite, Pixels::SizeOf(sprite));
+  pixels.Fill();
+  return Upload(pixels);
+}
 
-SpriteAtlas::Slot SpriteAtlas::Upload(const Bitmap& picture) {
-  Bitmap cell = PremultipliedCell(picture);
+SpriteAtlas::Slot SpriteAtlas::Upload(const Pixels& pixels) {
+  const Bitmap& cell = pixels.levels.front();
   const auto [page, corner] = Reserve({cell.width, cell.height});
   glBindTexture(GL_TEXTURE_2D, page->texture);
   for (int level = 0; level < kLevels; ++level) {
-    if (level > 0) cell = Halved(cell);
-    glTexSubImage2D(GL_TEXTURE_2D, level, corner.x >> level, corner.y >> level, cell.width, cell.height, GL_RGBA,
-                    GL_UNSIGNED_BYTE, cell.pixels.data());
+    const Bitmap& half = pixels.levels[level];
+    glTexSubImage2D(GL_TEXTURE_2D, level, corner.x >> level, corner.y >> level, half.width, half.height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, half.pixels.data());
   }
   // The picture's top row came first, so v runs backwards.
-  const Vec2 pageSize(page->shelves.size);
+  const Vec2 pageSize(page->shelves.size), picture(pixels.picture.width, pixels.picture.height);
   return {page,
-          {page->texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.height) / pageSize,
-           Vec2(picture.width, -picture.height) / pageSize}};
+          {page->texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.y) / pageSize,
+           Vec2(picture.x, -picture.y) / pageSize}};
 }
 
 std::pair<SpriteAtlas::Page*, glm::ivec2> SpriteAtlas::Reserve(glm::ivec2 cell) {

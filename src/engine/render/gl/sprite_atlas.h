@@ -50,9 +50,11 @@ class SpriteAtlas {
     Region region;
   };
 
+  struct Pixels;
+
   void LoadSmallSprites();
   Slot Load(Sprite sprite);
-  Slot Upload(const Bitmap& picture);
+  Slot Upload(const Pixels& pixels);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
 
   std::list<Page> _pages;
