@@ -11,7 +11,9 @@
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen_helper.h"
+#include "monetization/free_chest/free_chest_screens.h"
 #include "monetization/special_offers/special_offer_flow_item.h"
+#include "monetization/subscriptions/subscription_screens.h"
 
 namespace lark::app {
 namespace {
@@ -68,10 +70,10 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::StarCollection),
       // Hyper-charge.
       // Hyperstrike.
-      // The subscription offer.
+      Make<monetization::SubscriptionFlowItem>(isAfterWin),
       // The star collection.
       Make<features::FortuneWheelFlowItem>(),
-      // The free chest.
+      Make<monetization::FreeChestFlowItem>(),
       Make<features::EnergySystemFlowItem>(),
       Make<features::MultiplierPlatformFlowItem>(),
       Make<EnableInputFlowItem>(),

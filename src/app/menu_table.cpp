@@ -10,6 +10,7 @@
 #include "features/multiplier/x2_multiplier_button.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
+#include "monetization/no_ads/no_ads_button.h"
 #include "monetization/shop/shop_buttons.h"
 
 namespace lark::app {
@@ -31,6 +32,7 @@ void BuildMenu(Node& root) {
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },
       [](Slots slots) { features::X2MultiplierButton::Create(slots.right); },
       [](Slots slots) { features::LimitedTimeOfferButton::Add(slots.right); },
+      [](Slots slots) { monetization::NoAdsButton::Add(slots.right); },
 
       // Beside the play button.
       [](Slots slots) { features::FortuneWheelButton::Create(slots.bottomRight); },

@@ -23,10 +23,12 @@
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
 #include "monetization/end_game_offer/end_game_offer_screen.h"
+#include "monetization/free_chest/free_chest_screens.h"
 #include "monetization/purchases/iap_item_type.h"
 #include "monetization/shop/purchase_result_screens.h"
 #include "monetization/shop/shop_screen.h"
 #include "monetization/special_offers/special_offer_screen.h"
+#include "monetization/subscriptions/subscription_screens.h"
 
 namespace lark::app {
 
@@ -68,6 +70,9 @@ void DefineScreens() {
   ScreenManager::Define<monetization::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
   ScreenManager::Define<monetization::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
   ScreenManager::Define<monetization::PurchaseFailedScreen>(ScreenType::PurchaseFail);
+  ScreenManager::Define<monetization::SubscriptionScreen>(ScreenType::SubscriptionScreen);
+  ScreenManager::Define<monetization::FreeChestScreen>(ScreenType::FreeChestScreen);
+  ScreenManager::Define<monetization::FreeChestIntroScreen>(ScreenType::FreeChestIntroScreen);
 
   // Offers.
   using monetization::IAPItemType;

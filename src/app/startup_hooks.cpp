@@ -71,9 +71,11 @@
 #include "monetization/end_game_offer/end_game_special_offer_item.h"
 #include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "monetization/end_game_offer/warning_views.h"
+#include "monetization/free_chest/free_chest_screens.h"
 #include "monetization/purchases/iap_helper.h"
 #include "monetization/purchases/ltv_tracker.h"
 #include "monetization/special_offers/special_offer_helper.h"
+#include "monetization/subscriptions/subscription_helper.h"
 
 namespace lark::app {
 namespace {
@@ -138,6 +140,8 @@ void RunHooksBeforeFirstScene() {
       monetization::IAPHelper::AddToInitializer,
       monetization::LTVTracker::RegisterToEvents,
       monetization::SkipAdTicketAdapter::RegisterToIAPHelper,
+      monetization::SubscriptionHelper::Init,
+      monetization::AddFreeChestToShop,
       monetization::LevelFailEndGameOfferHelper::Init,
       monetization::EndGameSpecialOfferItem::DefineBanners,
       monetization::DefinePlainWarningViews,

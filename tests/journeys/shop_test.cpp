@@ -147,7 +147,8 @@ TEST_F(ShopTest, SwitchedOffItHasNoButtonAndDoesNotOpen) {
 
 TEST_F(ShopTest, AFreeChestHasItsBadgeAndItsPlace) {
   OpenMenu();
-  FreeChestAdapter::Get() = {[] { return true; }, [] { return true; }, [](Node& slot) { AddRect(slot, "Chest", {}); }};
+  FreeChestAdapter::Get() = {[] { return true; }, [] { return true; }, [] { return true; },
+                             [](Node& slot) { AddRect(slot, "Chest", {}); }};
   const auto offersChest = [] {
     const auto rects = Shop().GetNode().FindAllInChildren<RectTransform>();
     return std::ranges::any_of(rects, [](auto* r) { return r->GetNode().name == "Chest" && r->IsActiveAndEnabled(); });

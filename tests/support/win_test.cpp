@@ -21,7 +21,9 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
               {"LifeEnabled", "false"},
               {"FirstInterLevel", "1000"},
               {"SpecialOfferAutoPopUpEnabled", "false"},
-              {"LimitedTimeOfferEnabled", "false"}});
+              {"LimitedTimeOfferEnabled", "false"},
+              {"FreeChestEnabled", "false"},
+              {"SubscriptionEnabled", "false"}});
   for (const auto& [key, value] : all) SetConfig(key, value);
   SetPref("MainLevelIndex", level);
   SetPref("KivoVersion", 309);

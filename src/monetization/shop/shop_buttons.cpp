@@ -2,6 +2,7 @@
 
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_target.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "menu/scene/menu_targets.h"
@@ -24,6 +25,10 @@ ShopButton& ShopButton::Add(UiParent parent) {
                                       {.anchor = Anchor::Top, .size = {140, 60}, .pivot = kCenterPivot}));
   badge.SetActive(false);
   auto& button = view.GetNode().Add<ShopButton>(badge);
+  // The free chest's introduction flies here.
+  view.GetNode().Add<GenericRewardTarget>(
+      RewardTargetType::Shop,
+      std::vector<TargetRectReference>{{.isInventoryTarget = false, .targetRect = view.GetRect()}});
   view.AddListener(button.Bind(&ShopButton::OnClick));
   view.GetNode().SetActive(ShopHelper::IsEnabled());
   return button;

@@ -65,6 +65,8 @@ struct FreeChestAdapter {
 
   std::function<bool()> canGetFreeChest = [] { return false; };
   std::function<bool()> wasIntroShown = [] { return false; };
+  // The chest exists for the player.
+  std::function<bool()> isOffered = [] { return false; };
   // Adds the chest's panel to a column at the top of the shop, which is switched off wherever the chest is not offered.
   std::function<void(Node&)> addPanel;
 };

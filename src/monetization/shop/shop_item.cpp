@@ -35,13 +35,17 @@ void ShopItem::OnItemClicked() {
 }
 
 void ShopItem::OnPurchaseComplete(IAPResultType result) {
-  // One may still be saying that this purchase is pending, or how another pending one has ended.
-  for (const ScreenType type : {ScreenType::PurchaseSuccess, ScreenType::PurchaseFail}) {
-    if (BaseScreen* notice = ScreenManager::FindOpen(type)) notice->HideScreen();
-  }
+  HidePurchaseNotices();
   if (result == IAPResultType::Fail) return ScreenManager::ShowScreen(ScreenType::PurchaseFail);
   if (shouldPlayCoinAudioOnPurchase) AudioManager::PlayAudio(AudioType::CoinCollect);
   ScreenManager::ShowScreen(ScreenType::PurchaseSuccess, _onComplete);
+}
+
+// One may still be saying that this purchase is pending, or how another pending one has ended.
+void HidePurchaseNotices() {
+  for (const ScreenType type : {ScreenType::PurchaseSuccess, ScreenType::PurchaseFail}) {
+    if (BaseScreen* notice = ScreenManager::FindOpen(type)) notice->HideScreen();
+  }
 }
 
 void ShowStorePrice(kit::ButtonView& button, IAPItemType product, std::string_view prefix, std::string_view postfix) {

@@ -49,6 +49,9 @@ class ShopItem : public UiComponent {
   Action _onComplete, _onHide;
 };
 
+// Closes a notice of an earlier purchase, such as one that said it was pending, before the next one is told.
+void HidePurchaseNotices();
+
 // Writes the store's price on a button.
 void ShowStorePrice(kit::ButtonView& button, IAPItemType product, std::string_view prefix = {},
                     std::string_view postfix = {});

@@ -51,7 +51,7 @@ void ShopScreen::Prepare(const BaseScreenParameters& parameters) {
   _parameters = parameters.As<ShopScreenParameters>();
   SetClickable(true);
   const bool offersChest = Scene::Name() == "Menu" && Source().find("life_") == std::string::npos;
-  _freeChest->SetActive(offersChest && _freeChest->ChildCount() > 0);
+  _freeChest->SetActive(offersChest && _freeChest->ChildCount() > 0 && FreeChestAdapter::Get().isOffered());
 
   if (!std::exchange(_prepared, true)) BindCards();
   for (const ShopShelf& shelf : _shelves.shelves) {

@@ -4,10 +4,12 @@
 #include "features/energy/energy_shop_item.h"
 #include "framework/inventory/inventory_helper.h"
 #include "kit/kit.h"
+#include "monetization/shop/free_skip_ad_shop_item.h"
 #include "monetization/shop/product_cards.h"
 #include "monetization/shop/shop_helper.h"
 #include "monetization/special_offers/special_offer_looks.h"
 #include "monetization/special_offers/special_offer_shop_item.h"
+#include "monetization/subscriptions/subscription_screens.h"
 
 namespace lark::monetization {
 namespace {
@@ -40,6 +42,12 @@ class ShelfBuilder {
   void Card(ShopItemType type, CardLook look, Arguments... arguments) {
     if (look.shape != Bundle) look.tone = _tone;
     List(type, AddProductCard<Item>(*_cards, EnumName(type), look, arguments...));
+  }
+
+  // A card that builds its own looks.
+  template <class Item>
+  void Own(ShopItemType type) {
+    List(type, Item::Add(*_cards, EnumName(type)));
   }
 
   void TicketInformation() {
@@ -117,12 +125,16 @@ void AddSupplies(ShelfBuilder& shop) {
 }
 
 void AddAdFree(ShelfBuilder& shop) {
+  shop.Shelf("Membership", Tone::Orange);
+  shop.Own<SubscriptionShopItem>(LimitedSub);
+
   shop.Shelf("No Ads", Tone::Purple);
   shop.Card(OnlyNoAds,
             {.shape = Strip, .title = "Remove Ads", .picture = "icons/no_ads", .note = "No banners or ad breaks"});
 
   shop.Shelf("Skip-Ad Tickets", Tone::Orange);
   shop.TicketInformation();
+  shop.Own<FreeSkipAdShopItem>(FreeSkipAdTicket);
   shop.Grid(4);
   shop.Card(SkipAdTicket1, {.picture = "icons/ticket", .width = TileWidth(4)});
   for (const ShopItemType type : {SkipAdTicket2, SkipAdTicket3, SkipAdTicket4}) {
