@@ -3,6 +3,7 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
+#include "monetization/ads/skip_ad_ticket_adapter.h"
 #include "monetization/purchases/iap_helper.h"
 #include "monetization/shop/in_game_special_offer_screen.h"
 #include "monetization/shop/shop_helper.h"
@@ -159,6 +160,34 @@ TEST_F(ShopTest, AFreeChestHasItsBadgeAndItsPlace) {
   EXPECT_TRUE(Shows("Free"));
   ShopHelper::Open("life_hud");
   EXPECT_FALSE(offersChest());
+}
+
+TEST_F(ShopTest, TheFreeTicketFliesToTheCounterWhileTheShopWaitsAndIsGivenOnce) {
+  using enum ShopItemType;
+  SetPref("FreeChestIntroScreenShown", 1);
+  OpenMenu(SkipAdTicketAdapter::kFreeStartLevel - 1);
+  Press("Menu/Shop");
+  EXPECT_FALSE(IsShown(FreeSkipAdTicket));
+  Quit();
+
+  OpenMenu(SkipAdTicketAdapter::kFreeStartLevel);
+  Press("Menu/Shop");
+  Shop().ScrollTo({FreeSkipAdTicket});
+  Wait(1);
+  Snapshot("free_ticket");
+  Tap("ShopScreen/FreeSkipAd");
+  Step();
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(SkipAdTicket), 1);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(SkipAdTicket, /*isDelayed=*/true), 0);
+  EXPECT_FALSE(CanTap("ShopScreen/Close"));
+  Wait(1.5f);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(SkipAdTicket, /*isDelayed=*/true), 1);
+  EXPECT_TRUE(CanTap("ShopScreen/Close"));
+  EXPECT_FALSE(IsShown(FreeSkipAdTicket));
+  EXPECT_EQ(TakeEventsNamed("inventory_gain").back().at("source"), "shop_free_skip_ad");
+  Press("ShopScreen/Close");
+  Press("Menu/Shop");
+  EXPECT_FALSE(IsShown(FreeSkipAdTicket));
 }
 
 TEST_F(ShopTest, TheInGameOfferSellsNoAdsAndCloses) {

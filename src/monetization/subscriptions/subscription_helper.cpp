@@ -108,6 +108,14 @@ const SubscriptionDataItem& SubscriptionData::Get(IAPItemType id) const {
   return *found;
 }
 
+std::vector<RewardData> SubscriptionDataItem::WeeklyRewards() const {
+  std::vector<RewardData> weekly;
+  for (const SubscriptionReward& reward : rewards) {
+    if (reward.renewType == RenewType::Weekly) weekly.push_back(reward.rewardData);
+  }
+  return weekly;
+}
+
 SubscriptionData ParseSubscriptionData(const Json& json) {
   SubscriptionData data;
   for (const Json& entry : json.at("Items")) {
@@ -165,11 +173,7 @@ void SubscriptionHelper::GiveSubscriptionRewardsOnPurchase(IAPItemType id) {
 }
 
 std::vector<RewardData> SubscriptionHelper::GetSubscriptionRewards(IAPItemType id) {
-  std::vector<RewardData> rewards;
-  for (const SubscriptionReward& reward : Data().Get(id).rewards) {
-    if (reward.renewType == RenewType::Weekly) rewards.push_back(reward.rewardData);
-  }
-  return rewards;
+  return Data().Get(id).WeeklyRewards();
 }
 
 void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<IAPItemType, int>>& active) {

@@ -32,6 +32,9 @@ struct SubscriptionDataItem {
   IAPItemType id{};
   RenewType renewType = RenewType::Monthly;
   std::vector<SubscriptionReward> rewards;
+
+  // What a purchase brings: the weekly rewards, in catalogue order.
+  std::vector<RewardData> WeeklyRewards() const;
 };
 
 struct SubscriptionData {
