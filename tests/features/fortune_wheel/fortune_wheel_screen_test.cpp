@@ -15,6 +15,8 @@ class FortuneWheelScreenTest : public test::MenuTest {
  protected:
   static constexpr int kLevel = 30;
 
+  void SetUp() override { SetPref("FreeChestIntroScreenShown", 1); }
+
   // A player who has met the wheel already, with `tickets` of them.
   void OpenWheel(int tickets = 0) {
     SetPref("FortuneWheelIntroScreenShown", 1);

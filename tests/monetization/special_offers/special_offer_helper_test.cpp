@@ -18,7 +18,9 @@ using Track = SpecialOfferTrackType;
 
 class SpecialOfferTest : public test::MonetizationTest {
  protected:
-  void StartWith(const Config& config) {
+  // The membership changes the pop-up's rules, so it is off unless the test says otherwise.
+  void StartWith(Config config) {
+    config.try_emplace("SubscriptionEnabled", "false");
     SpecialOfferHelper::Init();
     Start(config);
   }

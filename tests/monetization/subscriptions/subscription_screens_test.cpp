@@ -147,8 +147,10 @@ TEST_F(SubscriptionScreensTest, SwitchedOffTheButtonAndTheCardAreGone) {
     if (std::string_view(button) == "Menu") {
       EXPECT_FALSE(CanTap("Menu/NoAds"));
     } else {
-      Press("Menu/NoAds");  // leads to the shop, which sells no-ads
-      EXPECT_TRUE(IsOpen("ShopScreen"));
+      Press("Menu/NoAds");
+      EXPECT_TRUE(IsOpen("SpecialOffer1"));
+      Press("SpecialOffer1/Close");
+      Press("Menu/Shop");
       EXPECT_FALSE(Shows("Membership"));
     }
     Quit();
