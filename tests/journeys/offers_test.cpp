@@ -51,7 +51,8 @@ class OffersTest : public test::WinTest {
 };
 
 TEST_F(OffersTest, TheSpecialOfferPopsUpAfterAWinAndItsPurchaseBringsTheNextStepToTheShop) {
-  LaunchAt(17, {{"SpecialOfferAutoPopUpEnabled", "true"}});
+  // Without the no-ads bundle, which would lead the shop's offers.
+  LaunchAt(17, {{"SpecialOfferAutoPopUpEnabled", "true"}, {"NoAdsStructureEnabled", "false"}});
   Win();
   Claim();
   Snapshot("special_offer");

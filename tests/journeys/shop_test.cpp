@@ -166,6 +166,7 @@ TEST_F(ShopTest, TheFreeTicketFliesToTheCounterWhileTheShopWaitsAndIsGivenOnce) 
   using enum ShopItemType;
   SetPref("FreeChestIntroScreenShown", 1);
   SetPref("FortuneWheelIntroScreenShown", 1);
+  SetPref("IsRated", 1);
   OpenMenu(SkipAdTicketAdapter::kFreeStartLevel - 1);
   Press("Menu/Shop");
   EXPECT_FALSE(IsShown(FreeSkipAdTicket));
