@@ -3,9 +3,9 @@
 #include "engine/animation/animator.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/league_looks.h"
+#include "features/league/screens/rank_plate.h"
 #include "framework/audio/audio_manager.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
 #include "menu/tooltips/tooltips.h"
 
 namespace lark::features {
@@ -13,25 +13,18 @@ namespace {
 
 using kit::Tone;
 
-// For the first three ranks; lower ones that win a booster get the last chest.
-constexpr std::array<const char*, 3> kMedals{"league/medal_1", "league/medal_2", "league/medal_3"};
+// Lower ranks that win a booster get the last chest.
 constexpr std::array<const char*, 3> kChests{"rewards/chest_red", "rewards/chest_purple", "rewards/chest_blue"};
-constexpr float kLip = 9;
-constexpr float kMiddle = kLip / 2;  // of the plate's face
+constexpr float kMiddle = RankPlateView::kMiddle;
 
-Place FromLeft(float x, Vec2 size) { return {Anchor::Left, {x, kMiddle}, size, kCenterPivot}; }
 Place FromRight(float x, Vec2 size) { return {Anchor::Right, {-x, kMiddle}, size, kCenterPivot}; }
 
 }  // namespace
 
 void LeagueLeaderboardItemArea::OnAttached() {
   UiComponent::OnAttached();
-  _plate = &kit::Plate(*this, Tone::White, Stretch(), {.radius = 40, .lip = kLip});
-  Image& flash = kit::Rounded(*_plate, Stretch({0, 0, 0, kLip}), kWhite.WithAlpha(0), 40);
-  _medal = &AddImage(*_plate, {}, {Anchor::Left, {64, 0}, Vec2(104), kCenterPivot});
-  _number = &AddText(*_plate, "", {}, FromLeft(64, {92, 80}));
-  _avatar = &menu::Avatar(*_plate, FromLeft(176, Vec2(104)));
-  _name = &AddText(*_plate, "", {}, Stretch({246, 16, 366, 16 + kLip}));
+  _rank = &AddRankPlate(*this);
+  _plate = &_rank->Plate();
 
   _reward = &kit::Tappable(*_plate, "Reward", Bind(&LeagueLeaderboardItemArea::ShowTooltip), FromRight(302, Vec2(116)));
   _rewardIcon = &AddImage(_reward->Face(), {});
@@ -40,7 +33,7 @@ void LeagueLeaderboardItemArea::OnAttached() {
   kit::Rounded(*_plate, FromRight(114, {188, 76}), kit::kInk.WithAlpha(0.1f));
   _trophyIcon = &AddImage(*_plate, {}, FromRight(198, Vec2(84)));
   _trophies = &AddText(*_plate, "", {}, FromRight(90, {116, 76}));
-  AddClips(flash);
+  AddClips(_rank->Flash());
 }
 
 void LeagueLeaderboardItemArea::AddClips(Image& flash) {
@@ -55,20 +48,17 @@ void LeagueLeaderboardItemArea::AddClips(Image& flash) {
 
 void LeagueLeaderboardItemArea::UpdateUIForPrepare(const CellData& cell, bool isCompleteScreen) {
   const LeagueViewData& who = cell.data;
-  _plate->SetTone(who.isUser ? Tone::Green : Tone::White);
+  if (who.isUser) {
+    _rank->ShowPlayer();
+  } else {
+    _rank->ShowBot(PersistenceManager::Get(LeagueHelper::kShowBotIds) ? std::to_string(who.id) : who.name, who.icon,
+                   who.frame);
+  }
   TextStyle style = who.isUser ? kit::Outlined(50, Tone::Green) : kit::Plain(50);
   style.markup = false;
   _trophies->SetStyle(style);
-  _name->SetStyle(kit::Aligned(style, TextAlign::Left));
   style.size = 36;
   _rewardText->SetStyle(style);
-  if (who.isUser) {
-    _name->SetText(menu::ProfileHelper::GetPlayerName());
-    _avatar->SetUserVisuals();
-  } else {
-    _name->SetText(PersistenceManager::Get(LeagueHelper::kShowBotIds) ? std::to_string(who.id) : who.name);
-    _avatar->SetBotVisuals(who.icon, who.frame);
-  }
   _trophyIcon->SetSprite(LeagueLook::Current().trophy);
   _animator->Play(who.isUser && !isCompleteScreen ? "UserHighlight" : "Default");
   UpdateUI(cell);
@@ -76,12 +66,7 @@ void LeagueLeaderboardItemArea::UpdateUIForPrepare(const CellData& cell, bool is
 
 void LeagueLeaderboardItemArea::UpdateUI(const CellData& cell) {
   _cell = cell;
-  const bool hasMedal = cell.order >= 1 && cell.order <= std::ssize(kMedals);
-  _medal->SetEnabled(hasMedal);
-  if (hasMedal) _medal->SetSprite(kMedals[cell.order - 1]);
-  const bool isUsers = _plate->GetTone() == Tone::Green;
-  _number->SetStyle(hasMedal ? kit::Outlined(50) : isUsers ? kit::Outlined(54, Tone::Green) : kit::Plain(54));
-  _number->SetText(std::to_string(cell.order));
+  _rank->ShowRank(cell.order);
   _trophies->SetText(std::to_string(cell.data.progress));
   UpdateBoosterReward();
 }

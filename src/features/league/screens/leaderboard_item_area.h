@@ -7,11 +7,9 @@
 namespace lark::inline engine {
 class Animator;
 }
-namespace lark::menu {
-class AvatarView;
-}
-
 namespace lark::features {
+
+class RankPlateView;
 
 // The plate of one ranking row: rank, avatar, name, the rank's reward and the trophies. It builds its looks on its own
 // node, which is free to be moved and scaled.
@@ -33,12 +31,12 @@ class LeagueLeaderboardItemArea : public UiComponent {
   void ShowTooltip();
 
   CellData _cell;
+  RankPlateView* _rank = nullptr;
   kit::PlateView* _plate = nullptr;
   Animator* _animator = nullptr;
-  menu::AvatarView* _avatar = nullptr;
   kit::ButtonView* _reward = nullptr;
-  Image *_medal = nullptr, *_trophyIcon = nullptr, *_rewardIcon = nullptr;
-  Text *_number = nullptr, *_name = nullptr, *_trophies = nullptr, *_rewardText = nullptr;
+  Image *_trophyIcon = nullptr, *_rewardIcon = nullptr;
+  Text *_trophies = nullptr, *_rewardText = nullptr;
 };
 
 }  // namespace lark::features
