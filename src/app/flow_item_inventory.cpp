@@ -3,12 +3,14 @@
 #include "features/energy/energy_flow_item.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/league/screens/tournament_flow_item.h"
+#include "features/level_race/level_race_flow_items.h"
 #include "features/level_won/collectible_flow_item.h"
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "features/multiplier/multiplier_flow_items.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
+#include "framework/levels/level_helper.h"
 #include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen_helper.h"
 #include "monetization/free_chest/free_chest_screens.h"
@@ -31,10 +33,13 @@ FlowItem Make(Args&&... args) {
 FlowItem RaceOrMultiplierPopUp(bool isAfterWin) {
   using MultiplierOffer = features::MultiplierIntroFlowItemAfterSegmentation;
   FlowItems candidates = {
-      // The level race.
+      Make<features::LevelRaceFlowItem>(isAfterWin),
       Make<MultiplierOffer>(isAfterWin, false),
-      // The level race's offer: before the multiplier's, unless DoesMultiplierLeadLevelRace.
   };
+  // The race's offer and the multiplier's take turns to come first.
+  const bool multiplierLeads = FlowItemInventory::DoesMultiplierLeadLevelRace(LevelHelper::GetLevelIndex());
+  candidates.insert(candidates.begin() + (multiplierLeads ? 2 : 1),
+                    Make<features::LevelRaceFlowItemWithSegmentation>(isAfterWin));
   return Make<ProcessFirstFlowItem>(isAfterWin, std::move(candidates), Make<MultiplierOffer>(isAfterWin, true));
 }
 

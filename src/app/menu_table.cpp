@@ -3,6 +3,7 @@
 #include "features/energy/energy_hud.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/league/screens/tournament_button.h"
+#include "features/level_race/screens/level_race_button.h"
 #include "features/limited_time_offer/limited_time_offer_button.h"
 #include "features/lives/life_hud.h"
 #include "features/multiplier/multiplier_gage.h"
@@ -27,6 +28,7 @@ void BuildMenu(Node& root) {
 
       // On the left, contests: the league, then events.
       [](Slots slots) { features::AddTournamentButton(slots.left); },
+      [](Slots slots) { features::AddLevelRaceButton(slots.left); },
 
       // On the right, things to get: the shop, x2, then offers and gifts.
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },

@@ -8,6 +8,10 @@
 #include "features/league/screens/participating_screen.h"
 #include "features/league/screens/rank_screen.h"
 #include "features/league/screens/result_screen.h"
+#include "features/level_race/screens/claim_screen.h"
+#include "features/level_race/screens/intro_screen.h"
+#include "features/level_race/screens/leaderboard_end_screen.h"
+#include "features/level_race/screens/leaderboard_screen.h"
 #include "features/level_won/league_level_success_screen.h"
 #include "features/limited_time_offer/limited_time_offer_screen.h"
 #include "features/lives/life_screen.h"
@@ -102,6 +106,12 @@ void DefineScreens() {
   ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Starter);
   ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Rookie);
   ScreenManager::Define<features::TournamentParticipatingScreen>(ScreenType::TournamentParticipatingScreen_Trophy);
+
+  // The level race.
+  ScreenManager::Define<features::LevelRaceIntroScreen>(ScreenType::LevelRaceIntroScreen);
+  ScreenManager::Define<features::LevelRaceLeaderboardScreen>(ScreenType::LevelRaceLeaderboardScreen);
+  ScreenManager::Define<features::LevelRaceLeaderboardEndScreen>(ScreenType::LevelRaceLeaderboardEndScreen);
+  ScreenManager::Define<features::LevelRaceClaimScreen>(ScreenType::LevelRaceClaimScreen);
   ScreenManager::Define<features::MultiplierIntroScreen>(ScreenType::MultiplierIntroScreen);
   ScreenManager::Define<features::MultiplierPopUp>(ScreenType::MultiplierPopUp);
 

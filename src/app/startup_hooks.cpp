@@ -12,6 +12,8 @@
 #include "features/hub/kivo_feature_hub.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/tournament_screen_helper.h"
+#include "features/level_race/level_race_helper.h"
+#include "features/level_race/screens/complete_banner.h"
 #include "features/level_won/league_level_success_screen.h"
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "features/lives/life_hud.h"
@@ -163,6 +165,8 @@ void RunHooksBeforeFirstScene() {
       features::ElementProgressHelper::Init,
       features::LeagueLevelSuccessScreen::RegisterToGameEventHub,
       features::LimitedTimeOfferHelper::Init,
+      features::LevelRaceHelper::Init,
+      features::LevelRaceCompleteBanner::DefineTemplate,
 
       // The menu.
       menu::EnterGameplayHelper::Init,

@@ -19,6 +19,7 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
   all.insert({{"TournamentOpenLevel", "1000"},
               {"Energy_IsEnabled", "false"},
               {"LifeEnabled", "false"},
+              {"LevelRaceOpenLevel", "1000"},
               {"FirstInterLevel", "1000"},
               {"SpecialOfferAutoPopUpEnabled", "false"},
               {"LimitedTimeOfferEnabled", "false"},

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
@@ -78,6 +79,9 @@ class OnCompleteScreen : public BaseScreen {
   void TriggerOnComplete();
   // The usual way out: hides, then completes. Bind(&OnCompleteScreen::Finish) suits a close button.
   void Finish();
+  // Hands the opener's callback on, for a screen that passes the wait to the next one; this showing then completes
+  // nothing.
+  Action TakeOnComplete() { return std::exchange(_onComplete, {}); }
 
  protected:
   // An override calls this one.

@@ -44,10 +44,13 @@ void RankPlateView::ShowBot(const std::string& name, int icon, int frame, float 
   _avatar->SetBotVisuals(icon, frame);
 }
 
+Sprite RankMedal(int rank) { return rank >= 1 && rank <= std::ssize(kMedals) ? Sprite(kMedals[rank - 1]) : Sprite(); }
+
 void RankPlateView::ShowRank(int rank) {
-  const bool hasMedal = rank >= 1 && rank <= std::ssize(kMedals);
+  const Sprite medal = RankMedal(rank);
+  const bool hasMedal = static_cast<bool>(medal);
   _medal->SetEnabled(hasMedal);
-  if (hasMedal) _medal->SetSprite(kMedals[rank - 1]);
+  if (hasMedal) _medal->SetSprite(medal);
   _number->SetStyle(hasMedal ? kit::Outlined(50) : IsUsers() ? kit::Outlined(54, Tone::Green) : kit::Plain(54));
   _number->SetText(std::to_string(rank));
 }

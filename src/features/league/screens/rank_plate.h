@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/views.h"
 
@@ -45,6 +46,9 @@ class RankPlateView : public UiComponent {
   menu::AvatarView* _avatar = nullptr;
   Text *_number = nullptr, *_name = nullptr;
 };
+
+// The medal of a rank from 1, or no sprite below the first three.
+Sprite RankMedal(int rank);
 
 // Lays out from the left; place others from the right with Place{Anchor::Right, {-x, RankPlateView::kMiddle}, ...}.
 RankPlateView& AddRankPlate(UiParent parent, const Place& place = Stretch(),

@@ -1,0 +1,39 @@
+#include "features/level_race/screens/level_race_button.h"
+
+#include "features/level_race/level_race_helper.h"
+#include "framework/flow/dynamic_flow.h"
+#include "framework/screens/screen_manager.h"
+#include "framework/time/timer_helper.h"
+#include "kit/kit.h"
+
+namespace lark::features {
+
+void LevelRaceButton::OnCreate() {
+  if (!LevelRaceHelper::IsEnable()) GetNode().SetActive(false);
+  GetNode().Get<kit::ButtonView>().AddListener(Bind(&LevelRaceButton::OnClick));
+  _notification.SetText("");
+}
+
+void LevelRaceButton::OnEnable() {
+  UpdateNotification();
+  TimerHelper::RegisterToTimer(this, Bind(&LevelRaceButton::UpdateNotification));
+}
+
+void LevelRaceButton::OnDisable() { TimerHelper::UnregisterFromTimer(this); }
+
+void LevelRaceButton::UpdateNotification() {
+  _notification.SetText(LevelRaceHelper::IsNotificationAvailable() ? "!" : "");
+}
+
+void LevelRaceButton::OnClick() {
+  if (DynamicFlowSystem::ShouldProcessTheFlow(DynamicFlowEvent::LevelRace)) return;
+  ScreenManager::ShowScreen(LevelRaceHelper::GetScreenTypeToOpen(), Action());
+}
+
+void AddLevelRaceButton(UiParent parent) {
+  auto& button = kit::SideButton(parent, "LevelRace", "level_race/flag", kit::Tone::Purple, "Race", {});
+  kit::BadgeView& dot = kit::Badge(button.Face());
+  button.GetNode().Add<LevelRaceButton>(dot);
+}
+
+}  // namespace lark::features

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/rect_transform.h"
+#include "kit/views.h"
+
+namespace lark::features {
+
+// The menu's way into the race: the invitation, the standings or the final standings, whichever is due. Its dot says
+// that a race can be joined. It hides itself while the race is switched off.
+class LevelRaceButton : public Component {
+ public:
+  explicit LevelRaceButton(kit::BadgeView& notification) : _notification(notification) {}
+
+ private:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void UpdateNotification();
+  void OnClick();
+
+  kit::BadgeView& _notification;
+};
+
+// The side button "LevelRace".
+void AddLevelRaceButton(UiParent parent);
+
+}  // namespace lark::features
