@@ -17,7 +17,7 @@ class FreeSkipAdShopItem final : public ShopItem {
   // The flight's shape and time.
   Curve moveCurve = Curve({{0, 0, -0.9f}, {1, 1, 2.6f}});
   Curve speedCurve = Curve::Linear(0.5f, 2.4f);
-  Curve sizeCurve = Curve::Smooth({{0, 1}, {0.4f, 1.3f}, {1, 1}});
+  Curve sizeCurve = Curve::Smooth({{0, 1}, {0.4f, 1.8f}, {1, 1}});
   float duration = 0.8f;
 
  private:

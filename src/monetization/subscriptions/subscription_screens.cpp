@@ -55,8 +55,10 @@ void SubscriptionScreen::Build(Node& root) {
   WirePages(*_pages, *this, [this](IAPItemType product) { Buy(product); });
 }
 
+// Each showing starts on the monthly page, which the arrows then agree with.
 void SubscriptionScreen::Prepare(const BaseScreenParameters& parameters) {
   OnCompleteScreen::Prepare(parameters);
+  _pages->JumpLeft();
   _pages->Refresh();
 }
 

@@ -102,9 +102,16 @@ TEST_F(SubscriptionScreensTest, TheNoAdsButtonRestsUnderItsOfferAndGoesWhenNoAds
   Press("Menu/NoAds");
   EXPECT_TRUE(IsOpen("SubscriptionScreen"));
   EXPECT_FALSE(button.IsSelfInteractable());
+  Press("SubscriptionScreen/Right");
   Press("SubscriptionScreen/Close");
   EXPECT_TRUE(button.IsSelfInteractable());
-  EXPECT_TRUE(CanTap("Menu/NoAds"));
+
+  // It opens again on the monthly page.
+  Press("Menu/NoAds");
+  EXPECT_TRUE(CanTap("SubscriptionScreen/Monthly"));
+  Press("SubscriptionScreen/Right");
+  EXPECT_TRUE(CanTap("SubscriptionScreen/Lifetime"));
+  Press("SubscriptionScreen/Close");
 
   // Bought elsewhere, it goes at once.
   Press("Menu/Shop");
