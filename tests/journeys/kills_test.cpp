@@ -66,13 +66,23 @@ const Errand kErrands[] = {
      IAPItemType::coin_1,
      {},
      0.5f},
+    // The last step of the special offers, which stays on sale.
+    {"offer",
+     Place::Menu,
+     {"Menu/Shop", "ShopScreen/SpecialOffer7", "TestStore/Buy", "PurchaseSuccess/Continue"},
+     IAPItemType::special_offer_7,
+     {},
+     0.5f},
 };
 
 // A player who can be told at which frame of what they do next the game will die.
 class Player {
  public:
   explicit Player(std::unique_ptr<KillableGame> game) : _game(std::move(game)) {
-    Json prefs = {{"IsConsentShowed", 1}, {"EnergyExistPopUpShown", 1}, {"MainLevelIndex", kFirstLevel}};
+    Json prefs = {{"IsConsentShowed", 1},
+                  {"EnergyExistPopUpShown", 1},
+                  {"MainLevelIndex", kFirstLevel},
+                  {"BoughtSpecialOffers", "[true,true,true,true,true,true,false]"}};
     for (const auto item : kCountedItems) prefs[InventoryKeynameHelper::GetKey(item)] = item == Currency1 ? 90000 : 90;
     for (const auto& [key, value] : prefs.items()) _game->Send({{"do", "pref"}, {"key", key}, {"value", value}});
   }
@@ -222,8 +232,9 @@ class Player {
 Books ChangeFromBuying(IAPItemType product) {
   Books change{{"charged", 1}, {"recorded", 1}};
   const auto catalogue = monetization::IAPData::Load("data/IAPData/IAPData1.json");
+  // Timed kinds run down, so the books leave them out.
   for (const RewardData& reward : catalogue.FindItemWithType(product)->rewards) {
-    change[EnumName(reward.type)] = reward.amount;
+    if (std::ranges::count(kCountedItems, reward.type)) change[EnumName(reward.type)] = reward.amount;
   }
   return change;
 }

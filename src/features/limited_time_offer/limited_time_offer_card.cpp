@@ -75,7 +75,9 @@ void LimitedTimeOfferCard::BuildFaceDown(Action onTap) {
 
 void LimitedTimeOfferCard::BuildFront() {
   _glowObject = &kit::Glow(*this, {.size = kSize * 1.6f}, kit::PaletteOf(kit::Tone::Gold).light).GetNode();
-  _glowObject2 = &kit::Sunburst(*this, {.size = Vec2(kSize.x * 0.7f)}).GetNode();
+  RectTransform& rays = kit::Sunburst(*this, {.size = Vec2(kSize.x * 0.7f)});
+  kit::Sparkles(rays, kSize * 1.1f);
+  _glowObject2 = &rays.GetNode();
   _visuals = &AddRect(*this, "Face").GetNode();
   _plate = &kit::Plate(*_visuals, kit::Tone::Blue, Stretch(), {.radius = 36, .lip = 14, .gloss = true, .shadow = true});
   kit::Rounded(*_visuals, Stretch({14, 70, 14, 26}), kit::kPaper, 26);

@@ -42,7 +42,10 @@ void SpecialOfferScreen::PrepareOnce() {
   const IAPDataItem* item = IAPHelper::FindItem(_iapType);
   if (!item) return Log::Warn("EXCEPTION -- {}", GetNode().name);
   const std::vector<RewardData>& rewards = item->rewards;
-  _shopBoosterLayout->Prepare(rewards);
+  // The life has a tile of its own here.
+  std::vector<RewardData> boosters = rewards;
+  std::erase_if(boosters, [](const RewardData& reward) { return reward.type == UnlimitedLifeTimed; });
+  _shopBoosterLayout->Prepare(boosters);
   const RewardData* coins = Find(rewards, Currency1);
   kit::Holder(*_coinText.text).SetActive(coins != nullptr);
   if (coins) _coinText.UpdateVisuals(*coins);
