@@ -117,6 +117,8 @@ TEST_F(OffersTest, TheCardsKeepTheirPlacesAcrossOpeningsAndTheOfferEndsWhenAllIs
   Wait(2);
   EXPECT_FALSE(IsOpen("LimitedTimeOfferScreen")) << "a bought-out offer closes by itself";
   EXPECT_EQ(Coins(), coins + 42000);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), Coins())
+      << "the counter shows what the flights brought, once";
   EXPECT_EQ(LimitedTimeOfferHelper::GetBoughtBundleIndices().size(), 3);
   EXPECT_FALSE(CanTap("Menu/LimitedTimeOffer")) << "the button goes with the offer";
 }

@@ -9,7 +9,6 @@
 #include "framework/analytics/analytics.h"
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
-#include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/logging/log.h"
 #include "framework/notifications/daily_reminder_helper.h"
@@ -295,8 +294,7 @@ void LimitedTimeOfferHelper::OnPurchaseSuccess(const std::vector<int>& bundleInd
 
 void LimitedTimeOfferHelper::ShowRewardScreen(std::vector<RewardData> rewardDatas) {
   using menu::RewardScreenType;
-  // The store has granted these already: they wait for their flights like any reward of that screen.
-  for (const RewardData& reward : rewardDatas) InventoryHelper::HoldBack(reward.type, reward.amount);
+  // The store has granted these already, so they fly to counters that show them.
   menu::RewardScreenHelper::ResetRewardData(RewardScreenType::LimitedTimeOffer);
   menu::RewardScreenHelper::SetRewardData(RewardScreenType::LimitedTimeOffer, std::move(rewardDatas));
   ScreenManager::ShowScreen(ScreenType::RewardScreen,

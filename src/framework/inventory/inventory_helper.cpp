@@ -122,11 +122,6 @@ void InventoryHelper::ReduceDelayed(InventoryItemType type, int amount) {
   TriggerTracker(type);
 }
 
-void InventoryHelper::HoldBack(InventoryItemType type, int amount) {
-  HoldingOf(type).delayed = ClampedSum(HoldingOf(type).delayed, amount);
-  TriggerTracker(type);
-}
-
 void InventoryHelper::UpdateInventoryItemEndTime(InventoryItemType type, int amount) {
   if (!IsTimedItem(type)) return;
   const std::int64_t secondsLeft = std::int64_t{std::max(0, GetInventoryItem(type))} + amount;

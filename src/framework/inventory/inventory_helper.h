@@ -45,8 +45,6 @@ class InventoryHelper {
   static void DecreaseInventoryItem(InventoryItemType type, int amount);
   static void CustomDecreaseInventoryItem(InventoryItemType type, int amount) { DecreaseInventoryItem(type, amount); }
   static void ReduceDelayed(InventoryItemType type, int amount);
-  // For an amount that is stored already and is still to be revealed by a fly-to animation, as a delayed grant is.
-  static void HoldBack(InventoryItemType type, int amount);
   // For a timed kind: it will run out `amount` seconds later than its count says.
   static void UpdateInventoryItemEndTime(InventoryItemType type, int amount);
   // For the debug options: sets the count, and a timed kind's end time to match.
