@@ -31,7 +31,7 @@ constexpr std::array<TypeVisuals, 10> kTypeVisuals = {{
     {"Weekly Rewards", "Your member gifts are here!", kit::Tone::Orange},
     {"Welcome Aboard", "Your member gifts are here!", kit::Tone::Orange},
     {"Member for Life", "Your member gifts are here!", kit::Tone::Orange},
-    {"Special Offer", "Thank you! These are yours.", kit::Tone::Purple},
+    {"Limited Offer", "Thank you! These are yours.", kit::Tone::Orange},
     {"Valentine's Day", "With love, for you!", kit::Tone::Red},
     {"Survivor", "Special delivery!", kit::Tone::Teal},
     {"Golden Pass", "You have earned these!", kit::Tone::Orange},
