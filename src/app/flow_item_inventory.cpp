@@ -2,6 +2,8 @@
 
 #include "features/energy/energy_flow_item.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
+#include "features/hyper_charge/hyper_charge_helper.h"
+#include "features/hyperstrike/hyperstrike_helper.h"
 #include "features/league/screens/tournament_flow_item.h"
 #include "features/level_race/level_race_flow_items.h"
 #include "features/level_won/collectible_flow_item.h"
@@ -73,8 +75,8 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       // The level map's chest.
       Arrivals(isAfterWin),
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::StarCollection),
-      // Hyper-charge.
-      // Hyperstrike.
+      Make<features::HyperChargeFlowItem>(isAfterWin),
+      Make<features::HyperstrikeFlowItem>(isAfterWin),
       Make<monetization::SubscriptionFlowItem>(isAfterWin),
       // The star collection.
       Make<features::FortuneWheelFlowItem>(),

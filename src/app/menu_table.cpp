@@ -2,6 +2,8 @@
 
 #include "features/energy/energy_hud.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
+#include "features/hyper_charge/hyper_charge_screens.h"
+#include "features/hyperstrike/hyperstrike_screens.h"
 #include "features/league/screens/tournament_button.h"
 #include "features/level_race/screens/level_race_button.h"
 #include "features/limited_time_offer/limited_time_offer_button.h"
@@ -29,6 +31,8 @@ void BuildMenu(Node& root) {
       // On the left, contests: the league, then events.
       [](Slots slots) { features::AddTournamentButton(slots.left); },
       [](Slots slots) { features::AddLevelRaceButton(slots.left); },
+      [](Slots slots) { features::AddHyperChargeButton(slots.left); },
+      [](Slots slots) { features::AddHyperstrikeButton(slots.left); },
 
       // On the right, things to get: the shop, x2, then offers and gifts.
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },
@@ -43,6 +47,8 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::MultiplierController::Create(slots.underPlay); },
       [](Slots slots) { features::WinStreakMultiplierBar::Create(slots.overPlay); },
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
+      [](Slots slots) { features::AddHyperChargeToPlayButton(slots.playButton); },
+      [](Slots slots) { features::AddHyperstrikeToPlayButton(slots.playButton); },
   };
   menu::BuildMenuScene(root, pieces);
 }

@@ -3,6 +3,8 @@
 #include "features/energy/energy_screens.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/fortune_wheel/fortune_wheel_screen.h"
+#include "features/hyper_charge/hyper_charge_screens.h"
+#include "features/hyperstrike/hyperstrike_screens.h"
 #include "features/league/screens/intro_screen.h"
 #include "features/league/screens/leaderboard_screen.h"
 #include "features/league/screens/participating_screen.h"
@@ -20,6 +22,7 @@
 #include "framework/privacy/privacy_screens.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/startup/startup_screens.h"
+#include "gameplay/hud/hyper_charge_strike.h"
 #include "menu/feedback/feedback_popup.h"
 #include "menu/profile/profile_screen.h"
 #include "menu/rate_us/rate_us_screen.h"
@@ -115,7 +118,15 @@ void DefineScreens() {
   ScreenManager::Define<features::MultiplierIntroScreen>(ScreenType::MultiplierIntroScreen);
   ScreenManager::Define<features::MultiplierPopUp>(ScreenType::MultiplierPopUp);
 
+  // The power-ups that fill with won levels.
+  ScreenManager::Define<features::HyperChargeScreen>(ScreenType::HyperChargeScreen);
+  ScreenManager::Define<features::HyperChargeActivationScreen>(ScreenType::HyperChargeActivationScreen);
+  ScreenManager::Define<features::HyperstrikeScreen>(ScreenType::HyperstrikeScreen);
+  ScreenManager::Define<features::HyperstrikeActivationScreen>(ScreenType::HyperstrikeActivationScreen);
+  ScreenManager::Define<features::HyperstrikeTooltipScreen>(ScreenType::HyperstrikeTooltipScreen);
+
   // In a level.
+  ScreenManager::Define<gameplay::HyperChargeInGameScreen>(ScreenType::HyperChargeInGameScreen);
 }
 
 }  // namespace lark::app

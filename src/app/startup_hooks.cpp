@@ -10,6 +10,8 @@
 #include "features/energy/energy_manager.h"
 #include "features/energy/energy_notification.h"
 #include "features/hub/kivo_feature_hub.h"
+#include "features/hyper_charge/hyper_charge_helper.h"
+#include "features/hyperstrike/hyperstrike_helper.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/tournament_screen_helper.h"
 #include "features/level_race/level_race_helper.h"
@@ -167,6 +169,8 @@ void RunHooksBeforeFirstScene() {
       features::LimitedTimeOfferHelper::Init,
       features::LevelRaceHelper::Init,
       features::LevelRaceCompleteBanner::DefineTemplate,
+      features::HyperChargeHelper::Initialize,
+      features::HyperstrikeHelper::Initialize,
 
       // The menu.
       menu::EnterGameplayHelper::Init,

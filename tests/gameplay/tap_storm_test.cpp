@@ -9,6 +9,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "engine/scene/scene.h"
+#include "features/hyper_charge/hyper_charge_helper.h"
 #include "framework/inventory/inventory_helper.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/boosters/booster_controller.h"
@@ -16,6 +18,7 @@
 #include "gameplay/elements/ice_truck.h"
 #include "gameplay/elements/obstacle.h"
 #include "gameplay/elements/press.h"
+#include "gameplay/hud/hyperstrike_ingame.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
@@ -24,6 +27,8 @@
 
 namespace lark::gameplay {
 namespace {
+
+using features::HyperChargeHelper;
 
 constexpr int kMoves = 6;  // Few, so that levels are lost and revived often.
 constexpr int kMostCarefulMoves = 300;
@@ -47,6 +52,7 @@ struct Storm {
   std::string level;
   int firstSeed = 0;
   int seeds = 2;
+  bool withPowerUps = false;  // The hyper-charge strikes as each level starts, and the hyperstrike's gun fires.
 };
 
 void PrintTo(const Storm& storm, std::ostream* out) { *out << storm.name; }
@@ -89,7 +95,8 @@ std::vector<Storm> MixedBoards() {
         . .                . .   . #        . .       .      .  .      .
         # BS>              # O   # #        # #       CS>    #  #      #
         . .                . .   . TCS^{g0} . .       .      .  .      .
-        . .                . .   . #        . .       .      .  .      .)")},
+        . .                . .   . #        . .       .      .  .      .)"),
+       0, 2, true},
       {"IceAndStops", Drawn(R"(
         . .           . .   . #        . TL{l1} .   .   PE{p0} .
         # IS>         # ST> # #        # #      ST> #   C>     #
@@ -112,7 +119,8 @@ std::vector<Storm> Storms() {
   std::vector<Storm> storms;
   for (const Storm& board : MixedBoards()) {
     for (int seed = 0; seed < kLongSeeds; seed += kSeedsPerLaunch) {
-      storms.push_back({fmt::format("{}_{}", board.name, seed), board.level, seed, kSeedsPerLaunch});
+      storms.push_back(
+          {fmt::format("{}_{}", board.name, seed), board.level, seed, kSeedsPerLaunch, board.withPowerUps});
     }
   }
   for (int name = 1; const auto level = Assets::TryRead(fmt::format("levels/MainLevels99/level{}.txt", name)); ++name) {
@@ -241,6 +249,11 @@ class TapStormTest : public test::LevelTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(TapStormTest, LeavesALevelThatCanGoOnAndEnd) {
+  if (GetParam().withPowerUps) {
+    SetPref("HyperChargeWinCount", HyperChargeHelper::kMaxWinCount);
+    SetPref("HyperstrikeCurrentStreak", 100);
+    SetConfig("HyperchargeOpenLevel", std::to_string(kLevelIndex));
+  }
   StartLevelFile(GetParam().level, kMoves);
   Snapshot(GetParam().name);
   for (int seed = GetParam().firstSeed; seed < GetParam().firstSeed + GetParam().seeds; ++seed) {
@@ -253,6 +266,7 @@ TEST_P(TapStormTest, LeavesALevelThatCanGoOnAndEnd) {
       if (seed % 5 != 4 && !HasFailure()) Finish(fingers);  // The others are retried from the middle.
     });
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
+    if (GetParam().withPowerUps) EXPECT_GT(Scene::FindActive<HyperstrikeIngame>()->BoltsFired(), 0);
     ASSERT_FALSE(HasFailure()) << "Storm " << seed << ":\n" << steps;
     Restart();
   }

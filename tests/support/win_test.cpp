@@ -24,7 +24,9 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
               {"SpecialOfferAutoPopUpEnabled", "false"},
               {"LimitedTimeOfferEnabled", "false"},
               {"FreeChestEnabled", "false"},
-              {"SubscriptionEnabled", "false"}});
+              {"SubscriptionEnabled", "false"},
+              {"HyperchargeEnabled", "false"},
+              {"HyperstrikeEnabled", "false"}});
   for (const auto& [key, value] : all) SetConfig(key, value);
   SetPref("MainLevelIndex", level);
   SetPref("KivoVersion", 309);

@@ -37,13 +37,15 @@ class GameControllerBase : public Component {
   float GetPlayTime() const;
   // For a controller whose moves are counted elsewhere.
   virtual void UpdateMoveCount(int /*moveCount*/) {}
+  // Holds the board's taps while something plays over it. Holds nest: each true is answered by one false.
+  virtual void HoldBoardInput(bool /*isHeld*/) {}
   // In scaled game time.
   float TimeSinceLevelLoad() const;
 
   // What a won level brings, from the parameters of its LevelSuccess. Call it once per win: it also counts the stars.
   static std::vector<CollectibleData> GetActiveCollectiblesOnLevelSuccess(const Parameters& parameters);
 
-  // Where the hyper-charge power-up starts from.
+  // Where the hyper-charge's lightning strikes the board as a level starts.
   Ref<Node> hyperChargeDummyTarget;
 
  protected:

@@ -111,6 +111,11 @@ void GameManager::InitLevelParameters() {
                   MultiplierManager::IsX2Active(), MultiplierPlatformHelper::GetCurrentStreakCount()};
 }
 
+void GameManager::HoldBoardInput(bool isHeld) {
+  InputController& input = InputController::Get();
+  isHeld ? input.IncreaseBlockers() : input.DecreaseBlockers();
+}
+
 void GameManager::StartLevel() {
   RegisterHubHandlers();
   PersistenceManagerOld::SetIsInGameplay(true);

@@ -79,6 +79,7 @@ class GameManager : public GameControllerBase {
   // Makes the next car jumper tap free.
   void OnHintBoosterNoVehicleAvailable();
   void CheckMoveFail();
+  void HoldBoardInput(bool isHeld) override;
 
   // ---- The end ----
 

@@ -104,6 +104,11 @@ void Oracle::Init() {
   // Not at the start of the load: vehicles drive on behind the transition.
   Scene::OnUnloaded().Subscribe(Owner::App(), [](const std::string&) { Current() = {}; });
   GameEventHubHelper::Register(Owner::App(), GameEventType::MoveSuccess, {.gather = GatherMoveSuccess});
+  // Every move that gets somewhere is also a move made, which the hyperstrike's gun counts.
+  GameEventHubHelper::Register(Owner::App(), GameEventType::MoveSuccess, {.distribute = [](Parameters&) {
+                                 GameEventHubHelper::TriggerEvent(GameEventType::OnMoveMade, {}, std::nullopt, {},
+                                                                  false);
+                               }});
   DebugOptions::Category("Debug").Action("DebugCrashMap", DebugCrashMap);
 }
 

@@ -11,6 +11,7 @@
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/elements/car_jumper_tutorial_manager.h"
 #include "gameplay/elements/stop_manager.h"
+#include "gameplay/hud/hyperstrike_ingame.h"
 #include "gameplay/hud/ui_manager.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
@@ -56,6 +57,7 @@ void BuildGameScene(Node& root) {
   Node& hud = UIManager::Build(root);
   hud.Add<BoosterController>();
   hud.Add<IntroPopUpManager>();
+  HyperstrikeIngame::Build(hud);
   root.AddChild("Initer").Add<Initer>(shot.Add<VirtualCamera>());
 }
 
@@ -111,6 +113,10 @@ LevelHandler& Initer::AddBoard(const std::string& text, int index) {
 
 void Initer::StartPlay() {
   PlaceGround();
+  // The hyper-charge's lightning strikes the middle of the board in play.
+  const LevelGenerationData& board = GameManager::Get().GetActiveLevelHandler().Data();
+  const Vec3 middle = board.GetSpawnPos((board.levelData.width - 1) / 2.0f, (board.levelData.height - 1) / 2.0f);
+  GameManager::Get().hyperChargeDummyTarget = &GetNode().AddChild("HyperChargeTarget").SetPosition(middle);
   GameManager::Get().StartLevel();
   BoosterController::Instance()->Init();
   if (!SurvivorAdapter::IsRunning()) IntroPopUpManager::Instance()->CheckIntroPopups();

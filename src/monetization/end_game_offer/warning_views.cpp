@@ -24,9 +24,9 @@ void DefinePlainWarningViews() {
     DefineWarningViews(
         type, [picture](RectTransform& square) { AddImage(square, picture, {.size = square.Size()}); }, sentence);
   };
-  define("Hyperstrike", "icons/rocket", "Your Hyper Strike will end!");
+  define("Hyperstrike", "icons/hyperstrike", "Your Hyper Strike will end!");
   define("WinStreakEvent", "warnings/balloons", "Your balloon will pop!");
-  define("HyperCharge", "warnings/charge", "Your Hypercharge will end!");
+  define("HyperCharge", "icons/hypercharge", "Your Hypercharge will end!");
 }
 
 }  // namespace lark::monetization

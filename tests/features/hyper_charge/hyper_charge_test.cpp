@@ -1,0 +1,109 @@
+#include "features/hyper_charge/hyper_charge_helper.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/levels/level_helper.h"
+#include "framework/lifecycle/in_game_app_kill_checker.h"
+#include "framework/scenes/scene_handler.h"
+#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "support/framework_test.h"
+
+namespace lark::features {
+namespace {
+
+using Charge = HyperChargeHelper;
+using enum GameEventType;
+
+constexpr int kOpenLevel = 10;
+
+class HyperChargeTest : public test::FrameworkTest {
+ protected:
+  HyperChargeTest() { Charge::Initialize(); }
+
+  // The switches are read as a scene unloads; a value once read holds for the app run, so a change of it relaunches.
+  void Configure(bool isEnabled, int level = 30) {
+    if (std::exchange(_isEnabled, isEnabled) != isEnabled) {
+      Relaunch();
+      StartFramework();
+      Charge::Initialize();
+    }
+    LevelHelper::SetLevelIndex(level);
+    InstallConfig(
+        {{"HyperchargeEnabled", isEnabled ? "true" : "false"}, {"HyperchargeOpenLevel", std::to_string(kOpenLevel)}});
+    SceneHandler::OnSceneUnload().Raise(SceneType::Menu);
+  }
+  static void WinLevel(int index = 30) {
+    GameEventHubHelper::TriggerEvent(LevelSuccess, {{"level_index", index}, {"main_level_index", index + 1}});
+  }
+  static int CountAfter(GameEventType event) {
+    GameEventHubHelper::TriggerEvent(event, {{"main_level_index", LevelHelper::GetLevelIndex()}});
+    return Charge::CumulativeWinCount();
+  }
+
+ private:
+  bool _isEnabled = true;
+};
+
+TEST_F(HyperChargeTest, WinsChargeItFromTheOpenLevelAndOnlyLosingItWhileActiveEmptiesIt) {
+  Configure(true);
+  WinLevel(kOpenLevel - 1);
+  EXPECT_EQ(Charge::CumulativeWinCount(), 0) << "below the open level";
+  for (int win = 0; win < 11; ++win) WinLevel(kOpenLevel + win);
+  for (const auto loss : {EndGameOfferRejected, GameEventType::Quit, LevelRetry, LevelFail, EndGameOfferUsed}) {
+    EXPECT_EQ(CountAfter(loss), 11) << "a loss while charging costs nothing";
+  }
+  EXPECT_FALSE(Charge::ShouldShowActivationScreenFlow() || Charge::IsWarningExist());
+
+  WinLevel();
+  EXPECT_TRUE(Charge::IsHyperChargeActive() && Charge::ShouldShowActivationScreenFlow() && Charge::IsWarningExist());
+  EXPECT_TRUE(Charge::ShouldPlayProgressAnimation());
+  EXPECT_EQ(Charge::TotalActivationCount(), 1);
+  WinLevel();
+  EXPECT_EQ(Charge::CumulativeWinCount(), 13);
+  EXPECT_FALSE(Charge::ShouldPlayProgressAnimation() || Charge::ShouldShowActivationScreenFlow());
+  EXPECT_EQ(Charge::TotalActivationCount(), 1) << "only the twelfth win activates";
+
+  for (const auto kept : {LevelFail, EndGameOfferUsed}) EXPECT_EQ(CountAfter(kept), 13);
+  for (const auto loss : {EndGameOfferRejected, GameEventType::Quit, LevelRetry}) {
+    Charge::SetHyperChargeWinCount(12);
+    EXPECT_EQ(CountAfter(loss), 0);
+    EXPECT_TRUE(Charge::ShouldShowScreenFlow()) << "the next flow introduces it again";
+    EXPECT_FALSE(Charge::ShouldShowScreenFlow()) << "once";
+  }
+}
+
+TEST_F(HyperChargeTest, TheIntroductionShowsOnceAtZeroUnlessAWinCameFirst) {
+  Configure(true);
+  EXPECT_TRUE(Charge::ShouldShowScreenFlow());
+  EXPECT_FALSE(Charge::ShouldShowScreenFlow());
+
+  Charge::SetHyperChargeWinCount(12);
+  CountAfter(GameEventType::Quit);
+  WinLevel();
+  Charge::ResetWinCount();
+  EXPECT_FALSE(Charge::ShouldShowScreenFlow()) << "the win spent the permission";
+}
+
+TEST_F(HyperChargeTest, ItClosesWithTheConfigurationOrTheFirstLevelsAndAKillInALevelEndsIt) {
+  Configure(true, 4);
+  EXPECT_FALSE(Charge::IsOpen()) << "the first levels never have it";
+  EXPECT_FALSE(Charge::ShouldShowScreenFlow());
+  Configure(true, kOpenLevel - 1);
+  EXPECT_FALSE(Charge::IsOpen());
+
+  Configure(true);
+  Charge::SetHyperChargeWinCount(7);
+  Configure(false);
+  EXPECT_EQ(Charge::CumulativeWinCount(), 0) << "switching it off empties it at the next scene change";
+  WinLevel();
+  EXPECT_EQ(Charge::CumulativeWinCount(), 0);
+
+  Configure(true);
+  Charge::SetHyperChargeWinCount(11);
+  InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal);
+  EXPECT_EQ(Charge::CumulativeWinCount(), 11);
+  Charge::SetHyperChargeWinCount(12);
+  InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal);
+  EXPECT_EQ(Charge::CumulativeWinCount(), 0);
+}
+
+}  // namespace
+}  // namespace lark::features

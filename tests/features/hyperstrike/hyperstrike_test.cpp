@@ -1,0 +1,83 @@
+#include "features/hyperstrike/hyperstrike_helper.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/levels/level_helper.h"
+#include "framework/lifecycle/in_game_app_kill_checker.h"
+#include "support/framework_test.h"
+
+namespace lark::features {
+namespace {
+
+using Strike = HyperstrikeHelper;
+using enum GameEventType;
+
+constexpr int kOpenLevel = 10;
+constexpr int kTarget = 5;
+
+class HyperstrikeTest : public test::FrameworkTest {
+ protected:
+  HyperstrikeTest() {
+    Strike::Initialize();
+    Configure(true);
+  }
+
+  static void Configure(bool isEnabled, int level = 30) {
+    LevelHelper::SetLevelIndex(level);
+    InstallConfig({{"HyperstrikeEnabled", isEnabled ? "true" : "false"},
+                   {"HyperstrikeOpenLevel", std::to_string(kOpenLevel)},
+                   {"HyperstrikeTargetStreak", std::to_string(kTarget)}});
+  }
+  static int CountAfter(GameEventType event) {
+    GameEventHubHelper::TriggerEvent(event,
+                                     {{"complete_type", "skip"}, {"main_level_index", LevelHelper::GetLevelIndex()}});
+    return Strike::CurrentStreak();
+  }
+};
+
+TEST_F(HyperstrikeTest, EveryWinCountsWhileOpenAndOnlyLosingItWhileActiveEmptiesIt) {
+  for (int win = 1; win < kTarget; ++win) {
+    EXPECT_EQ(CountAfter(LevelSuccess), win) << "a skip counts too";
+    EXPECT_TRUE(Strike::ShouldPlayProgressAnimation());
+    EXPECT_FALSE(Strike::ShouldShowActivationScreenFlow() || Strike::ShouldShowFailWarning());
+  }
+  for (const auto loss : {EndGameOfferRejected, GameEventType::Quit, LevelRetry, LevelFail})
+    EXPECT_EQ(CountAfter(loss), kTarget - 1);
+
+  EXPECT_EQ(CountAfter(LevelSuccess), kTarget);
+  EXPECT_TRUE(Strike::IsHyperstrikeActive() && Strike::ShouldShowActivationScreenFlow() &&
+              Strike::ShouldShowFailWarning());
+  EXPECT_EQ(CountAfter(LevelSuccess), kTarget + 1);
+  EXPECT_FALSE(Strike::ShouldPlayProgressAnimation() || Strike::ShouldShowActivationScreenFlow());
+
+  for (const auto loss : {EndGameOfferRejected, GameEventType::Quit, LevelRetry}) {
+    Strike::SetCurrentStreak(kTarget);
+    EXPECT_EQ(CountAfter(loss), 0);
+    EXPECT_TRUE(Strike::ShouldShowScreenFlow());
+    EXPECT_FALSE(Strike::ShouldShowScreenFlow());
+  }
+  Strike::SetCurrentStreak(kTarget);
+  InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal);
+  EXPECT_EQ(Strike::CurrentStreak(), 0);
+  EXPECT_FALSE(Strike::ShouldShowScreenFlow()) << "a kill does not introduce it again";
+}
+
+TEST_F(HyperstrikeTest, NothingCountsOrShowsWhileItIsClosed) {
+  for (const bool isEnabled : {true, false}) {
+    if (!isEnabled) {
+      Relaunch();
+      StartFramework();
+      Strike::Initialize();
+    }
+    // The winning of the level before the open one already counts, as the index has moved on by then.
+    Configure(isEnabled, isEnabled ? kOpenLevel - 2 : 30);
+    EXPECT_EQ(CountAfter(LevelSuccess), 0);
+    EXPECT_FALSE(Strike::ShouldShowScreenFlow() || Strike::ShouldPlayProgressAnimation());
+  }
+}
+
+TEST_F(HyperstrikeTest, AWinBeforeTheFirstFlowSpendsTheIntroduction) {
+  EXPECT_EQ(CountAfter(LevelSuccess), 1);
+  EXPECT_FALSE(Strike::ShouldShowScreenFlow()) << "the win spent the permission";
+}
+
+}  // namespace
+}  // namespace lark::features

@@ -1,0 +1,86 @@
+#include "gameplay/hud/hyperstrike_ingame.h"
+
+#include "engine/scene/scene.h"
+#include "framework/events/game_event_hub.h"
+#include "support/level_test.h"
+
+namespace lark::gameplay {
+namespace {
+
+constexpr std::string_view kBoard = R"(
+  . # . .
+  # VS> # #
+  . # . .)";
+
+class HyperstrikeIngameTest : public test::LevelTest {
+ protected:
+  // The shipped target is 10 wins.
+  void StartArmed(int wins, float luckyRatio = 0, bool isDrawnAtStart = false) {
+    SetPref("HyperstrikeCurrentStreak", wins);
+    SetPref("HyperstrikeLuckyStrikeRatio", luckyRatio);
+    SetPref("IsLuckyStrikeTriggeredAtStart", isDrawnAtStart ? 1 : 0);
+    StartLevel(kBoard, 0);
+    gun = Scene::FindActive<HyperstrikeIngame>();
+    ASSERT_TRUE(gun);
+  }
+  static void Moves(int count) {
+    for (int move = 0; move < count; ++move) {
+      GameEventHubHelper::TriggerEvent(GameEventType::OnMoveMade, {}, std::nullopt, {}, false);
+    }
+  }
+
+  HyperstrikeIngame* gun = nullptr;
+};
+
+TEST_F(HyperstrikeIngameTest, SixMovesInTimeFireOneBoltAndAPauseDrainsTheCombo) {
+  StartArmed(10);
+  EXPECT_TRUE(gun->IsShowingActive());
+  Moves(5);
+  Wait(1);
+  EXPECT_EQ(gun->CurrentCombo(), 5);
+  EXPECT_NEAR(gun->ComboFill(), 5 / 6.f, 0.02f);
+  EXPECT_NEAR(gun->DrainFill(), 0.9f, 0.02f);
+  Moves(1);
+  EXPECT_TRUE(gun->IsAnimationPlaying());
+  EXPECT_EQ(gun->CurrentCombo(), 0);
+  Wait(2);
+  EXPECT_EQ(gun->BoltsFired(), 1);
+  EXPECT_EQ(gun->HitFeedbacks(), 1);
+  EXPECT_FALSE(gun->IsAnimationPlaying());
+
+  Moves(3);
+  Wait(9.5f);
+  EXPECT_EQ(gun->CurrentCombo(), 3) << "the drain has half a second left";
+  Wait(1);
+  EXPECT_EQ(gun->CurrentCombo(), 0);
+  EXPECT_EQ(gun->DrainFill(), 0);
+  Moves(5);
+  Wait(1);
+  EXPECT_EQ(gun->BoltsFired(), 1) << "a drained combo starts again";
+}
+
+TEST_F(HyperstrikeIngameTest, AComboCompletedDuringAShotWaitsItsTurnAndALuckyOneFiresThree) {
+  StartArmed(12, 1, true);
+  Moves(6);
+  Moves(6);
+  EXPECT_EQ(gun->QueuedStrikes(), 2);
+  Wait(4);
+  EXPECT_EQ(gun->QueuedStrikes(), 0);
+  EXPECT_EQ(gun->BoltsFired(), 6) << "two lucky strikes of three bolts";
+  EXPECT_EQ(gun->HitFeedbacks(), 2) << "the bolts of one strike shake once";
+  EXPECT_FALSE(gun->IsAnimationPlaying());
+}
+
+TEST_F(HyperstrikeIngameTest, BeforeTheTargetTheGunRestsAndIgnoresMoves) {
+  SetConfig("HyperstrikeOpenLevel", std::to_string(kLevelIndex));
+  StartArmed(4);
+  EXPECT_FALSE(gun->IsShowingActive());
+  EXPECT_TRUE(Shows("4/10"));
+  Moves(12);
+  Wait(2);
+  EXPECT_EQ(gun->CurrentCombo(), 0);
+  EXPECT_EQ(gun->BoltsFired(), 0);
+}
+
+}  // namespace
+}  // namespace lark::gameplay
