@@ -167,6 +167,8 @@ TEST_F(ShopTest, TheFreeTicketFliesToTheCounterWhileTheShopWaitsAndIsGivenOnce) 
   SetPref("FreeChestIntroScreenShown", 1);
   SetPref("FortuneWheelIntroScreenShown", 1);
   SetPref("IsRated", 1);
+  SetConfig("HyperchargeEnabled", "false");
+  SetConfig("HyperstrikeEnabled", "false");
   OpenMenu(SkipAdTicketAdapter::kFreeStartLevel - 1);
   Press("Menu/Shop");
   EXPECT_FALSE(IsShown(FreeSkipAdTicket));
