@@ -13,6 +13,7 @@
 #include "features/multiplier/x2_multiplier_button.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
+#include "menu/skins/skin_screens.h"
 #include "monetization/no_ads/no_ads_button.h"
 #include "monetization/shop/shop_buttons.h"
 
@@ -33,6 +34,8 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::AddLevelRaceButton(slots.left); },
       [](Slots slots) { features::AddHyperChargeButton(slots.left); },
       [](Slots slots) { features::AddHyperstrikeButton(slots.left); },
+      // Then the player's own things.
+      [](Slots slots) { menu::SkinSelectButton::Create(slots.left); },
 
       // On the right, things to get: the shop, x2, then offers and gifts.
       [](Slots slots) { monetization::ShopButton::Add(slots.right); },

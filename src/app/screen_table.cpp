@@ -29,6 +29,7 @@
 #include "menu/rewards/reward_screen.h"
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
+#include "menu/skins/skin_screens.h"
 #include "monetization/end_game_offer/end_game_offer_screen.h"
 #include "monetization/free_chest/free_chest_screens.h"
 #include "monetization/purchases/iap_item_type.h"
@@ -60,6 +61,8 @@ void DefineScreens() {
   ScreenManager::Define<menu::ProfileScreen>(ScreenType::ProfileScreen);
   ScreenManager::Define<menu::RewardScreen>(ScreenType::RewardScreen);
   ScreenManager::Define<menu::RateUsScreen>(ScreenType::RateUsScreen);
+  ScreenManager::Define<menu::SkinSelectScreen>(ScreenType::Skin_PopUp, {.isFullScreen = true});
+  ScreenManager::Define<menu::SkinUnlockScreen>(ScreenType::SkinUnlock_Screen);
 
   // Energy and lives.
   ScreenManager::Define<features::RefillEnergyScreen>(ScreenType::OutOfEnergyScreen);
