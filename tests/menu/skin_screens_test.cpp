@@ -13,10 +13,15 @@ class SkinScreensTest : public test::MenuTest {
  protected:
   static constexpr int kLevel = 60;
 
+  // The features' introductions are over.
+  void SetUp() override {
+    SetPref("FortuneWheelIntroScreenShown", 1);
+    SetPref("FreeChestIntroScreenShown", 1);
+  }
+
   // A player from the builds that had skins.
   void OpenSkins(int level = kLevel) {
     SetPref("InstalledAppVersions", R"({"Versions":[250]})");
-    SetPref("FortuneWheelIntroScreenShown", 1);
     OpenMenu(level);
     Press("Menu/Skins");
     ASSERT_TRUE(IsOpen("Skin_PopUp"));
@@ -104,7 +109,6 @@ TEST_F(SkinScreensTest, TheUnlockPopUpLeadsToItsCardInItsTab) {
 }
 
 TEST_F(SkinScreensTest, TheButtonIsForPlayersWithSkinsAndItsHandShowsOnce) {
-  SetPref("FortuneWheelIntroScreenShown", 1);
   OpenMenu(SkinSelectButton::kTutorialLevel);
   EXPECT_FALSE(CanTap("Menu/Skins"));
   Quit();
