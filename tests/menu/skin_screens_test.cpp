@@ -17,6 +17,8 @@ class SkinScreensTest : public test::MenuTest {
   void SetUp() override {
     SetPref("FortuneWheelIntroScreenShown", 1);
     SetPref("FreeChestIntroScreenShown", 1);
+    SetConfig("HyperchargeEnabled", "false");
+    SetConfig("HyperstrikeEnabled", "false");
   }
 
   // A player from the builds that had skins.
