@@ -8,6 +8,7 @@
 #include "monetization/shop/shop_screen.h"
 #include "monetization/subscriptions/subscription_helper.h"
 #include "support/menu_test.h"
+#include "support/win_test.h"
 
 namespace lark::monetization {
 namespace {
@@ -163,6 +164,18 @@ TEST_F(SubscriptionScreensTest, SwitchedOffTheButtonAndTheCardAreGone) {
     Quit();
     SetConfig(key, "true");
   }
+}
+
+class SubscriptionAfterWinTest : public test::WinTest {};
+
+TEST_F(SubscriptionAfterWinTest, TheWinThatLeadsToAnOfferLevelEndsWithTheOfferInTheMenu) {
+  LaunchAt(kOfferLevel - 1, {{"SubscriptionEnabled", "true"}});
+  Win();
+  Claim();
+  WaitUntil([this] { return IsOpen("SubscriptionScreen"); }, "the offer after the win");
+  TapWhenReady("SubscriptionScreen/Close");
+  Settle();
+  EXPECT_TRUE(CanTap("Menu/Play"));
 }
 
 }  // namespace
