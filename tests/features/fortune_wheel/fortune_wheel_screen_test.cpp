@@ -56,6 +56,16 @@ TEST_F(FortuneWheelScreenTest, TheIntroIsShownOnceAndFliesToTheButton) {
   EXPECT_FALSE(IsOpen("FortuneWheelIntroScreen"));
 }
 
+TEST_F(FortuneWheelScreenTest, WhileTheWheelIsOffTheIntroStillEndsAndTheMenuGoesOn) {
+  SetConfig("FortuneWheel_IsEnabled", "false");
+  OpenMenu(kLevel);
+  Tap("FortuneWheelIntroScreen/Close");
+  Settle();
+  EXPECT_EQ(Prefs().at("FortuneWheelIntroScreenShown"), 1);
+  EXPECT_FALSE(CanTap("Menu/Wheel"));
+  EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
 TEST_F(FortuneWheelScreenTest, ARewardedSpinPaysOnceTheAdIsWatchedAndShowsTheRewardAtTheClaim) {
   OpenWheel();
   const int first = FortuneWheelManager::GetNextResultId(true);
