@@ -85,11 +85,18 @@ TEST_F(FortuneWheelScreenTest, ARewardedSpinPaysOnceTheAdIsWatchedAndShowsTheRew
   EXPECT_TRUE(CanTap("FortuneWheelScreen/Ad"));
 }
 
-TEST_F(FortuneWheelScreenTest, ASecondAdDoublesTheReward) {
+TEST_F(FortuneWheelScreenTest, ASecondAdDoublesTheRewardAndAFailedOneLeavesTheChoice) {
   OpenWheel();
   const RewardData reward = FortuneWheelManager::GetData().data[FortuneWheelManager::GetNextResultId(true)].reward;
   const int shown = Shown(reward.type);
   Spin("FortuneWheelScreen/Ad");
+  Service("ads", {{"display_fails", true}});
+  Tap("FortuneWheelScreen/Double");
+  Settle();
+  EXPECT_EQ(Stored(reward.type), shown + reward.amount);
+  ASSERT_TRUE(CanTap("FortuneWheelScreen/Double") && CanTap("FortuneWheelScreen/Claim"));
+
+  Service("ads", {{"display_fails", false}});
   Tap("FortuneWheelScreen/Double");
   Settle();
   EXPECT_EQ(Shown(reward.type), shown + 2 * reward.amount);
