@@ -12,9 +12,11 @@
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
+#include "features/star_collection/screens/star_collection_flow_item.h"
 #include "framework/levels/level_helper.h"
 #include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen_helper.h"
+#include "menu/saga/saga_flow_items.h"
 #include "monetization/free_chest/free_chest_screens.h"
 #include "monetization/special_offers/special_offer_flow_item.h"
 #include "monetization/subscriptions/subscription_screens.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kFirstTradingLevel = 17;
 constexpr int kLevelsPerTrade = 6;
 constexpr float kArrivalPause = 0.3f;
+constexpr float kSagaProgressDelay = 0.2f;
 
 template <class Item, class... Args>
 FlowItem Make(Args&&... args) {
@@ -54,7 +57,7 @@ FlowItem Arrivals(bool isAfterWin) {
                             pauseIf(features::MultiplierManager::GetCollectibleCount() > 0)),
       Make<DelayedFlowItem>(Make<features::WinStreakMultiplierFlowItem>(isAfterWin),
                             pauseIf(features::WinStreakMultiplierManager::GetWinStreak() > 0)),
-      // The level map's progress, delayed by 0 after a win, else by 0.2 s.
+      Make<DelayedFlowItem>(Make<menu::SagaProgressFlowItem>(), isAfterWin ? 0 : kSagaProgressDelay),
   });
 }
 
@@ -72,13 +75,13 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       Make<monetization::SpecialOfferFlowItem>(isAfterWin),
       Make<features::LimitedTimeOfferFlowItem>(isAfterWin),
       Make<menu::RateUsFlowItem>(),
-      // The level map's chest.
+      Make<menu::SagaChestFlowItem>(isAfterWin),
       Arrivals(isAfterWin),
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::StarCollection),
       Make<features::HyperChargeFlowItem>(isAfterWin),
       Make<features::HyperstrikeFlowItem>(isAfterWin),
       Make<monetization::SubscriptionFlowItem>(isAfterWin),
-      // The star collection.
+      Make<features::StarCollectionFlowItem>(),
       Make<features::FortuneWheelFlowItem>(),
       Make<monetization::FreeChestFlowItem>(),
       Make<features::EnergySystemFlowItem>(),

@@ -11,6 +11,8 @@
 #include "features/multiplier/multiplier_gage.h"
 #include "features/multiplier/win_streak_multiplier_bar.h"
 #include "features/multiplier/x2_multiplier_button.h"
+#include "features/star_collection/screens/star_collection_bar.h"
+#include "menu/saga/saga_controller.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
 #include "menu/skins/skin_screens.h"
@@ -28,6 +30,9 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::AddEnergyBar(slots.topBar); },
       [](Slots slots) { menu::CoinBar(slots.topBar, [] { monetization::OpenShopFromHud("coin"); }); },
       [](Slots slots) { monetization::AddTicketBar(slots.topBar); },
+
+      // Under it, the events' progress.
+      [](Slots slots) { features::StarCollectionBar::Create(slots.banner, slots.canvas); },
 
       // On the left, contests: the league, then events.
       [](Slots slots) { features::AddTournamentButton(slots.left); },
@@ -52,6 +57,9 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
       [](Slots slots) { features::AddHyperChargeToPlayButton(slots.playButton); },
       [](Slots slots) { features::AddHyperstrikeToPlayButton(slots.playButton); },
+
+      // In the corners: the level map's chest.
+      [](Slots slots) { menu::SagaController::Create(slots.bottomLeft); },
   };
   menu::BuildMenuScene(root, pieces);
 }

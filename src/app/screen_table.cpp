@@ -18,6 +18,7 @@
 #include "features/limited_time_offer/limited_time_offer_screen.h"
 #include "features/lives/life_screen.h"
 #include "features/multiplier/multiplier_screens.h"
+#include "features/star_collection/screens/star_collection_screens.h"
 #include "framework/privacy/consent_screens.h"
 #include "framework/privacy/privacy_screens.h"
 #include "framework/screens/screen_manager.h"
@@ -27,6 +28,7 @@
 #include "menu/profile/profile_screen.h"
 #include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen.h"
+#include "menu/saga/saga_chest_screen.h"
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
 #include "menu/skins/skin_screens.h"
@@ -63,6 +65,7 @@ void DefineScreens() {
   ScreenManager::Define<menu::RateUsScreen>(ScreenType::RateUsScreen);
   ScreenManager::Define<menu::SkinSelectScreen>(ScreenType::Skin_PopUp, {.isFullScreen = true});
   ScreenManager::Define<menu::SkinUnlockScreen>(ScreenType::SkinUnlock_Screen);
+  ScreenManager::Define<menu::SagaChestScreen>(ScreenType::SagaChestScreen);
 
   // Energy and lives.
   ScreenManager::Define<features::RefillEnergyScreen>(ScreenType::OutOfEnergyScreen);
@@ -120,6 +123,8 @@ void DefineScreens() {
   ScreenManager::Define<features::LevelRaceClaimScreen>(ScreenType::LevelRaceClaimScreen);
   ScreenManager::Define<features::MultiplierIntroScreen>(ScreenType::MultiplierIntroScreen);
   ScreenManager::Define<features::MultiplierPopUp>(ScreenType::MultiplierPopUp);
+  ScreenManager::Define<features::StarCollectionIntroScreen>(ScreenType::StarCollectionIntroScreen);
+  ScreenManager::Define<features::StarCollectionScreen>(ScreenType::StarCollectionScreen);
 
   // The power-ups that fill with won levels.
   ScreenManager::Define<features::HyperChargeScreen>(ScreenType::HyperChargeScreen);

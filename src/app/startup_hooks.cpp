@@ -25,6 +25,7 @@
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
+#include "features/star_collection/star_collection_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
@@ -165,6 +166,7 @@ void RunHooksBeforeFirstScene() {
       features::WinStreakMultiplierManager::Init,
       features::WinStreakMultiplierBar::AddWarnings,
       features::ElementProgressHelper::Init,
+      features::StarCollectionHelper::Init,
       features::LeagueLevelSuccessScreen::RegisterToGameEventHub,
       features::LimitedTimeOfferHelper::Init,
       features::LevelRaceHelper::Init,

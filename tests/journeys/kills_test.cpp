@@ -137,7 +137,7 @@ class Player {
 
   static Json TapCell(int x) { return {{"do", "tap"}, {"cell", {x, 0}}}; }
 
-  // Every level is two cars in a row and two moves. Without multipliers every win pays the same.
+  // Every level is two cars in a row and two moves. Without multipliers, stars or chests every win pays the same.
   void ScriptTheWorld() {
     const Json levels(200, {{"n", 1}, {"c", kLevelCoins}, {"m", 2}});
     const Json content = {{"level_data.json", Json{{"b", levels}, {"l", levels}, {"e", {{"1", 2}, {"2", 3}}}}.dump()},
@@ -146,6 +146,8 @@ class Player {
                          {"EndGameSpecialOffer2Enabled", false},
                          {"X2Multiplier_IsEnabled", false},
                          {"WinStreakMultiplierEnabled", false},
+                         {"StarCollectionEnabled", false},
+                         {"SagaChestEnabled", false},
                          {"InterstitialFrequency", 1}};
     for (const auto& [file, text] : content.items()) {
       _game->Send({{"do", "content"}, {"address", "MainLevels99/" + file}, {"text", text}});

@@ -38,6 +38,9 @@ void LevelTest::StartLevelFile(const std::string& text, int moves) {
   SetContent("MainLevels99/level_data.json", Json{{"b", levels}, {"l", levels}, {"e", openLevels}}.dump());
   SetContent(LevelAddress(1), text);
   SetConfig("SagaStartLevel", "1000");
+  // The level map's chest would pay for a level that is skipped, and the star collection for one that is won.
+  SetConfig("SagaChestEnabled", "false");
+  SetConfig("StarCollectionEnabled", "false");
   SetPref("MainLevelIndex", kLevelIndex);
   SkipConsent();
   Launch();

@@ -17,6 +17,8 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
   SetContent("MainLevels99/level1.txt", Assets::Read("levels/MainLevels99/level2.txt"));
   Config all = config;
   all.insert({{"TournamentOpenLevel", "1000"},
+              {"StarCollectionEnabled", "false"},
+              {"SagaChestEnabled", "false"},
               {"Energy_IsEnabled", "false"},
               {"LifeEnabled", "false"},
               {"LevelRaceOpenLevel", "1000"},

@@ -3,7 +3,6 @@
 #include "features/multiplier/multiplier_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/inventory/inventory_helper.h"
-#include "framework/levels/level_helper.h"
 #include "kit/kit.h"
 
 namespace lark::features {
@@ -83,12 +82,6 @@ void MultiplierController::OnCreate() {
     _multiplierDivider = MultiplierManager::RefreshTotalMultiplier();
   }
   UpdateVisuals();
-}
-
-// No token in the menu carries the factor of the level's type, so it counts as arrived from the start.
-void MultiplierController::OnStart() {
-  const LevelType type = LevelHelper::GetLevelType(LevelHelper::GetLevelIndex());
-  ScaleDivider(_animationsEnabled ? 1 / MultiplierManager::GetLevelTypeMultiplier(type) : 1);
 }
 
 void MultiplierController::UpdateVisuals() {

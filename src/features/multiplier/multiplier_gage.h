@@ -54,7 +54,6 @@ class MultiplierController final : public Component {
 
  private:
   void OnCreate() override;
-  void OnStart() override;
   void UpdateVisuals();
   void ScaleDivider(float factor);
   void TrackMultiplierAmount(int secondsLeft);

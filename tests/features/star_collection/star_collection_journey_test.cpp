@@ -1,0 +1,103 @@
+#include "features/star_collection/screens/star_collection_bar.h"
+#include "features/star_collection/star_collection_helper.h"
+#include "framework/inventory/inventory_helper.h"
+#include "platform/desktop/desktop_clock.h"
+#include "support/win_test.h"
+
+namespace lark::features {
+namespace {
+
+using Stars = StarCollectionHelper;
+
+const DateTime kTuesday = DateTime::FromDate(2026, 12, 29, 10);
+
+class StarCollectionJourneyTest : public test::WinTest {
+ protected:
+  void Start(int level, const Config& more = {}) {
+    Device().Get<platform::DesktopClock>().Set(kTuesday);
+    Config config = {{"StarCollectionEnabled", "true"},
+                     {"StarCollectionOpenLevel", "25"},
+                     {"SagaChestEnabled", "true"},
+                     {"SagaChestAdStepEnabled", "true"}};
+    for (const auto& [key, value] : more) config[key] = value;
+    LaunchAt(level, config);
+  }
+  void WinAndReturn() {
+    Win();
+    Claim();
+    Settle();
+  }
+  int Coins() const { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true); }
+};
+
+TEST_F(StarCollectionJourneyTest, TheFirstEventStartsInTheMenuAndWinsFillItsLadder) {
+  Start(25);
+  ASSERT_TRUE(IsOpen("StarCollectionIntroScreen")) << "the menu meets the player with the event";
+  Snapshot("stars_intro");
+  Tap("StarCollectionIntroScreen/Close");
+  Wait(0.5f);
+  ASSERT_TRUE(IsOpen("StarCollectionScreen")) << "both ways lead to the ladder";
+  Snapshot("stars_ladder");
+  Tap("StarCollectionScreen/Continue");
+  Settle();
+  EXPECT_TRUE(CanTap("Menu/StarCollection"));
+  EXPECT_TRUE(CanTap("Menu/Play"));
+
+  // 10 stars a unit of multiplier; a Hard level counts three times, and the first step takes 20.
+  Stars::SetPersistedData({.id = Stars::GetId(), .progress = 15});
+  const int coins = Coins();
+  Win();
+  Claim();
+  Wait(1.2f);
+  Snapshot("stars_fly_in");
+  Settle();
+  EXPECT_GE(Stars::GetPersistedData().progress, 25);
+  EXPECT_EQ(Stars::GetLastAddedProgress(), 0) << "the bar has shown them";
+  ASSERT_TRUE(IsOpen("RewardScreen")) << "the first step's coins wait on the reward screen";
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+  EXPECT_EQ(Coins(), coins + CoinsOf(25) + 50);
+  EXPECT_TRUE(Shows(fmt::format("{}/30", Stars::GetPersistedData().progress - 20)));
+
+  Tap("Menu/StarCollection");
+  Wait(0.5f);
+  EXPECT_TRUE(IsOpen("StarCollectionScreen"));
+}
+
+TEST_F(StarCollectionJourneyTest, TheChestOfALevelWonFliesInOpensAndOffersMore) {
+  Start(26, {{"StarCollectionEnabled", "false"}});
+  const int coins = Coins();
+  Win();
+  Claim();
+  WaitUntil([this] { return IsOpen("SagaChestScreen"); }, "the chest's screen");
+  Wait(2);
+  Snapshot("saga_chest_open");
+  WaitUntil([this] { return CanTap("SagaChestScreen/Ad"); }, "the ad step");
+  Snapshot("saga_chest_ad");
+  EXPECT_EQ(Coins(), coins + CoinsOf(26) + 100) << "the free rewards are there before the ad";
+  Tap("SagaChestScreen/Ad");
+  WaitUntil([this] { return !IsOpen("SagaChestScreen"); }, "the gift has opened");
+  Settle();
+  EXPECT_EQ(Coins(), coins + CoinsOf(26) + 100 + 150);
+  EXPECT_TRUE(CanTap("Menu/Play"));
+
+  EXPECT_FALSE(CanTap("Menu/SagaChest")) << "the next level carries none";
+}
+
+TEST_F(StarCollectionJourneyTest, RefusingTheAdKeepsTheFreeRewards) {
+  Start(32, {{"StarCollectionEnabled", "false"}});
+  Settle();
+  EXPECT_TRUE(CanTap("Menu/SagaChest")) << "level 32 carries a chest";
+  Snapshot("saga_chest_menu");
+  const int coins = Coins();
+  Win();
+  Claim();
+  WaitUntil([this] { return CanTap("SagaChestScreen/Close"); }, "the ad step");
+  Tap("SagaChestScreen/Close");
+  Settle();
+  EXPECT_EQ(Coins(), coins + CoinsOf(32) + 120);
+  EXPECT_FALSE(CanTap("Menu/SagaChest"));
+}
+
+}  // namespace
+}  // namespace lark::features
