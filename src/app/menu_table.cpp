@@ -48,7 +48,8 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::LimitedTimeOfferButton::Add(slots.right); },
       [](Slots slots) { monetization::NoAdsButton::Add(slots.right); },
 
-      // Beside the play button.
+      // Beside the play button: the level map's chest and the wheel.
+      [](Slots slots) { menu::SagaController::Create(slots.bottomLeft); },
       [](Slots slots) { features::FortuneWheelButton::Create(slots.bottomRight); },
 
       // On and under the play button.
@@ -57,9 +58,6 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
       [](Slots slots) { features::AddHyperChargeToPlayButton(slots.playButton); },
       [](Slots slots) { features::AddHyperstrikeToPlayButton(slots.playButton); },
-
-      // In the corners: the level map's chest.
-      [](Slots slots) { menu::SagaController::Create(slots.bottomLeft); },
   };
   menu::BuildMenuScene(root, pieces);
 }

@@ -15,7 +15,11 @@ class FortuneWheelScreenTest : public test::MenuTest {
  protected:
   static constexpr int kLevel = 30;
 
-  void SetUp() override { SetPref("FreeChestIntroScreenShown", 1); }
+  // At this level the free chest's and the star collection's intros would come before the wheel's.
+  void SetUp() override {
+    SetPref("FreeChestIntroScreenShown", 1);
+    SetConfig("StarCollectionEnabled", "false");
+  }
 
   // A player who has met the wheel already, with `tickets` of them.
   void OpenWheel(int tickets = 0) {
