@@ -169,6 +169,7 @@ TEST_F(ShopTest, TheFreeTicketFliesToTheCounterWhileTheShopWaitsAndIsGivenOnce) 
   SetPref("IsRated", 1);
   SetConfig("HyperchargeEnabled", "false");
   SetConfig("HyperstrikeEnabled", "false");
+  SetConfig("StarCollectionEnabled", "false");
   OpenMenu(SkipAdTicketAdapter::kFreeStartLevel - 1);
   Press("Menu/Shop");
   EXPECT_FALSE(IsShown(FreeSkipAdTicket));

@@ -92,7 +92,8 @@ TEST_F(FreeChestTest, OpensFreeOnceAndThenForAnAdEverySixHoursThroughTheSets) {
   Press("ShopScreen/Close");
   Press("Menu/Shop");
   EXPECT_FALSE(CanTap("ShopScreen/FreeChestAd"));
-  EXPECT_TRUE(Shows("9s"));
+  // A second has passed on the way back to the shop, and the countdown moves with the game's one-second tick.
+  EXPECT_TRUE(Shows("9s") || Shows("8s"));
   Wait(9.5f);
   EXPECT_TRUE(CanTap("ShopScreen/FreeChestAd"));
   Press("ShopScreen/FreeChestAd");
