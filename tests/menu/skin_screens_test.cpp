@@ -19,6 +19,7 @@ class SkinScreensTest : public test::MenuTest {
     SetPref("FreeChestIntroScreenShown", 1);
     SetConfig("HyperchargeEnabled", "false");
     SetConfig("HyperstrikeEnabled", "false");
+    SetConfig("StarCollectionEnabled", "false");
   }
 
   // A player from the builds that had skins.
