@@ -76,7 +76,7 @@ const PowerUpMenuRules kMenuRules{.events = &Helper::Events,
 void AddHyperChargeButton(UiParent parent) { PowerUpButton::Add(parent, "HyperCharge", kLook, kMenuRules); }
 
 void AddHyperChargeToPlayButton(Node& playButton) {
-  PowerUpPlayButtonExtension::Add(playButton, Rgb(0xc08cff), kMenuRules);
+  PowerUpPlayButtonExtension::Add(playButton, Rgb(0xc08cff), 16, kMenuRules);
 }
 
 }  // namespace lark::features

@@ -16,6 +16,7 @@ constexpr float kFillDelay = 0.6f;
 constexpr float kFillSeconds = 0.8f;
 constexpr float kFillSoundDelay = 1.15f;
 constexpr float kIconFlightSize = 300;
+constexpr Vec2 kPlayButtonSize{760, 240};
 
 float Fraction(int done, int total) { return total > 0 ? std::clamp(static_cast<float>(done) / total, 0.f, 1.f) : 1; }
 
@@ -148,13 +149,16 @@ void PowerUpButton::PlayFill() {
 
 // ---- The play button ----
 
-PowerUpPlayButtonExtension& PowerUpPlayButtonExtension::Add(Node& playButton, Color color, PowerUpMenuRules rules) {
+PowerUpPlayButtonExtension& PowerUpPlayButtonExtension::Add(Node& playButton, Color color, float rim,
+                                                            PowerUpMenuRules rules) {
   Node& node = playButton.AddChild("PowerUp");
   auto& extension = node.Add<PowerUpPlayButtonExtension>(rules);
-  RectTransform& effects = AddRect(playButton, "PowerUpGlow", Stretch({-30, -30}));
-  kit::Glow(effects, Stretch({-40, -60}), color.WithAlpha(0.7f)).SetBlocksTouches(false);
-  kit::Sparkles(effects, Vec2(760, 240));
-  kit::Pulse(effects, 0.03f, 1.2f);
+  // A glow and a rim of the power-up's colour round the button, behind it.
+  RectTransform& effects = AddRect(playButton, "PowerUpGlow");
+  kit::Glow(effects, Stretch({-230, -170}), color);
+  kit::Rounded(effects, Stretch(-rim), color, 70 + rim).SetBlocksTouches(false);
+  kit::Sparkles(effects, kPlayButtonSize + Vec2(140));
+  kit::Pulse(effects, 0.02f, 1.2f);
   effects.GetNode().SetAsFirstSibling();
   extension._effects = &effects.GetNode();
 

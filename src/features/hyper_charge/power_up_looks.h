@@ -99,7 +99,8 @@ class PowerUpPlayButtonExtension : public Component {
  public:
   explicit PowerUpPlayButtonExtension(PowerUpMenuRules rules) : _rules(rules) {}
 
-  static PowerUpPlayButtonExtension& Add(Node& playButton, Color color, PowerUpMenuRules rules);
+  // `rim` is how far its rim reaches past the button; where two power-ups are on, both rims show.
+  static PowerUpPlayButtonExtension& Add(Node& playButton, Color color, float rim, PowerUpMenuRules rules);
 
   bool IsLit() const;
 

@@ -14,7 +14,7 @@ using Helper = HyperstrikeHelper;
 
 const PowerUpLook kLook{"Hyper Strike", "icons/hyperstrike", kit::Tone::Teal};
 
-constexpr Vec2 kDividerSize{10, 56};
+constexpr Vec2 kDividerSize{6, 50};
 constexpr Vec2 kInfoButtonSize{110, 110};
 
 }  // namespace
@@ -36,7 +36,7 @@ void HyperstrikeScreen::PrepareOnce() {
   RectTransform& travel = _view.progress->slider.GetNode().Get<RectTransform>();
   for (int divider = 1; divider < parts; ++divider) {
     const float x = (static_cast<float>(divider) / parts - 0.5f) * travel.Width();
-    Image& mark = kit::Rounded(travel, {.at = {x, 0}, .size = kDividerSize}, kit::kInk.WithAlpha(0.45f));
+    Image& mark = kit::Rounded(travel, {.at = {x, 0}, .size = kDividerSize}, kit::kInk.WithAlpha(0.3f));
     mark.SetBlocksTouches(false);
     _progressBarDividers.push_back(&mark.GetNode());
   }
@@ -112,7 +112,7 @@ const PowerUpMenuRules kMenuRules{.events = &Helper::Events,
 void AddHyperstrikeButton(UiParent parent) { PowerUpButton::Add(parent, "Hyperstrike", kLook, kMenuRules); }
 
 void AddHyperstrikeToPlayButton(Node& playButton) {
-  PowerUpPlayButtonExtension::Add(playButton, Rgb(0x6ff0dc), kMenuRules);
+  PowerUpPlayButtonExtension::Add(playButton, Rgb(0x6ff0dc), 32, kMenuRules);
 }
 
 }  // namespace lark::features

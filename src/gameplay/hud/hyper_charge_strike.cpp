@@ -25,7 +25,7 @@ constexpr float kLandingPause = 0.5f;
 constexpr float kBoltLife = 2;  // after the last strike
 constexpr std::array kBoltColors = {palette::kLilac, palette::kLemon};
 
-constexpr float kFlashSize = 9;
+constexpr float kFlashSize = 16;
 constexpr float kFlashSeconds = 0.45f;
 
 void AddTrail(Node& bolt, Color color, float width, float seconds) {
@@ -59,15 +59,17 @@ ParticleSettings Sparks(Color color) {
 DirectionalLightning& DirectionalLightning::Create(Node& parent, Color color) {
   Node& node = parent.AddChild("Lightning");
   auto& bolt = node.Add<DirectionalLightning>();
-  AddTrail(node, color, 1.6f, 0.3f);
-  node.Add<SpriteRenderer>("shapes/glow", Vec2(4)).color = color;
+  AddTrail(node, color, 2.6f, 0.35f);
+  node.Add<SpriteRenderer>("shapes/glow", Vec2(7)).color = color;
   node.Get<SpriteRenderer>().facesCamera = true;
   node.Get<SpriteRenderer>().sorting = {6, true};
   AddParticles(node, "Sparks", Sparks(color));
 
   bolt._flash = &parent.AddChild("Flash");
-  bolt._flash->Add<SpriteRenderer>("particles/ring", Vec2(kFlashSize)).color = color;
-  bolt._flash->Get<SpriteRenderer>().sorting = {6, true};
+  auto& ring = bolt._flash->Add<SpriteRenderer>("particles/ring", Vec2(kFlashSize));
+  ring.color = color;
+  ring.additive = 0.7f;
+  ring.sorting = {6, true};
   ParticleSettings shards = DebrisBurst("particles/bolt", {kWhite, color, palette::kLemon}, 1.6f, 12);
   shards.sorting = {6, true};
   AddParticles(*bolt._flash, "Shards", shards);

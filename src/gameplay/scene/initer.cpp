@@ -111,12 +111,19 @@ LevelHandler& Initer::AddBoard(const std::string& text, int index) {
   return board;
 }
 
+// The hyper-charge's lightning strikes the ground in the middle of the view, where the camera has framed the board.
+void Initer::PlaceHyperChargeTarget() {
+  const Node& shot = _virtualCamera.GetNode();
+  const Vec3 from = shot.Position(), forward = shot.Forward();
+  const LevelGenerationData& board = GameManager::Get().GetActiveLevelHandler().Data();
+  Vec3 middle = board.GetSpawnPos((board.levelData.width - 1) / 2.0f, (board.levelData.height - 1) / 2.0f);
+  if (forward.y < -0.1f) middle = from + forward * ((middle.y - from.y) / forward.y);
+  GameManager::Get().hyperChargeDummyTarget = &GetNode().AddChild("HyperChargeTarget").SetPosition(middle);
+}
+
 void Initer::StartPlay() {
   PlaceGround();
-  // The hyper-charge's lightning strikes the middle of the board in play.
-  const LevelGenerationData& board = GameManager::Get().GetActiveLevelHandler().Data();
-  const Vec3 middle = board.GetSpawnPos((board.levelData.width - 1) / 2.0f, (board.levelData.height - 1) / 2.0f);
-  GameManager::Get().hyperChargeDummyTarget = &GetNode().AddChild("HyperChargeTarget").SetPosition(middle);
+  PlaceHyperChargeTarget();
   GameManager::Get().StartLevel();
   BoosterController::Instance()->Init();
   if (!SurvivorAdapter::IsRunning()) IntroPopUpManager::Instance()->CheckIntroPopups();

@@ -38,6 +38,7 @@ class Initer : public Component {
   bool TryBuildLevel();
   LevelHandler& AddBoard(const std::string& text, int index);
   void StartPlay();
+  void PlaceHyperChargeTarget();
 
   VirtualCamera& _virtualCamera;
   Ref<Node> _successArea5;
