@@ -65,7 +65,7 @@ DirectionalLightning& DirectionalLightning::Create(Node& parent, Color color) {
   node.Get<SpriteRenderer>().sorting = {6, true};
   AddParticles(node, "Sparks", Sparks(color));
 
-  bolt._flash = &parent.AddChild("Flash");
+  bolt._flash = &node.AddChild("Flash");
   auto& ring = bolt._flash->Add<SpriteRenderer>("particles/ring", Vec2(kFlashSize));
   ring.color = color;
   ring.additive = 0.7f;
@@ -104,6 +104,24 @@ void DirectionalLightning::Land() {
       .Scale(*_flash, 1, kFlashSeconds)
       .Ease(Ease::OutCubic)
       .Value(1, 0, kFlashSeconds, [&ring, color](float alpha) { ring.color = color.WithAlpha(alpha); });
+}
+
+void DirectionalLightningTest::OnCreate() {
+  Start([this] { return Strike(); });
+}
+
+Task DirectionalLightningTest::Strike() {
+  constexpr float kPause = 1;
+  for (;;) {
+    DirectionalLightning& bolt = DirectionalLightning::Create(GetNode(), palette::kLilac);
+    bool isOver = false;
+    bolt.MoveTween(startPosition, targetPosition, [&isOver] { isOver = true; });
+    while (!isOver) co_await NextFrame();
+    co_await Wait(kPause);
+    bolt.GetNode().SetActive(false);
+    co_await Wait(kPause);
+    bolt.GetNode().Destroy();
+  }
 }
 
 // ---- The screen ----

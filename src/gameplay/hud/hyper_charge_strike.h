@@ -36,6 +36,17 @@ class DirectionalLightning : public Component {
   Node* _flash = nullptr;
 };
 
+// For looking at a bolt in a scene of its own: it strikes from one point to the other, again and again.
+class DirectionalLightningTest : public Component {
+ public:
+  Vec3 startPosition{0, 0, -5};
+  Vec3 targetPosition{0, 28, -5};
+
+ private:
+  void OnCreate() override;
+  Task Strike();
+};
+
 class HyperChargeInGameScreen final : public BaseScreen {
  public:
   float lightningStartDelay = 0.5f;

@@ -133,7 +133,7 @@ void HyperstrikeIngame::BuildLooks() {
   Node& idle = AddRect(root, "GunResting", kGunPlace).GetNode();
   _hyperstrikeNotActiveContainers.push_back(&idle);
   _featureOpenContainers.push_back(&idle);
-  AddImage(idle, "power_ups/gun", {.at = {0, 30}, .size = kGunArtSize * 0.7f}, kWhite.WithAlpha(0.55f))
+  AddImage(idle, "power_ups/gun", {.at = {0, 30}, .size = kGunArtSize * 0.7f}, kWhite.WithAlpha(0.8f))
       .SetBlocksTouches(false);
   _progressText = &kit::Pill(idle, "", kit::Tone::Ink, {.anchor = Anchor::Bottom, .at = {0, 10}, .size = {170, 56}});
   for (Graphic* part : idle.FindAllInChildren<Graphic>()) part->blocksTouches = false;
@@ -358,7 +358,9 @@ void HyperstrikeIngame::ShootElectric() {
           FlashArc(start, *target, type);
           OnElectricArriveAtTarget(*target, type);
         }))
-        .Then([&bolt] { bolt.GetNode().FindInChildren<Image>()->GetNode().SetActive(false); });
+        .Then([&bolt] {
+          for (Image* look : bolt.GetNode().FindAllInChildren<Image>()) look->GetNode().SetActive(false);
+        });
     Delay(bolt, kBoltLife, [&bolt] { bolt.GetNode().Destroy(); });
     _currentShootTarget = nullptr;
   }
