@@ -13,6 +13,7 @@
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "features/star_collection/screens/star_collection_flow_item.h"
+#include "features/win_streak_event/win_streak_event_flow_item.h"
 #include "framework/levels/level_helper.h"
 #include "menu/rate_us/rate_us_screen.h"
 #include "menu/rewards/reward_screen_helper.h"
@@ -69,7 +70,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::SubscriptionWeeklyRewards),
       // The daily reward.
       RaceOrMultiplierPopUp(isAfterWin),
-      // The win-streak event.
+      Make<features::WinStreakEventFlowItem>(isAfterWin),
       Make<features::MultiplierIntroFlowItem>(),
       Make<features::TournamentFlowItem>(),
       Make<monetization::SpecialOfferFlowItem>(isAfterWin),

@@ -26,6 +26,7 @@
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/star_collection/star_collection_helper.h"
+#include "features/win_streak_event/win_streak_event_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
@@ -173,6 +174,7 @@ void RunHooksBeforeFirstScene() {
       features::LevelRaceCompleteBanner::DefineTemplate,
       features::HyperChargeHelper::Initialize,
       features::HyperstrikeHelper::Initialize,
+      features::WinStreakEventHelper::Init,
 
       // The menu.
       menu::EnterGameplayHelper::Init,
