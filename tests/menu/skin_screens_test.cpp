@@ -101,6 +101,7 @@ TEST_F(SkinScreensTest, TheUnlockPopUpLeadsToItsCardInItsTab) {
   const UnlockedSkin trail{SkinType::Trail, 2, 1};
   ScreenManager::ShowScreen(ScreenType::SkinUnlock_Screen, SkinUnlockScreenParameters(trail, {}, false));
   Wait(0.5f);
+  Snapshot("skin_unlock_flow");
   EXPECT_FALSE(CanTap("SkinUnlock_Screen/Continue"));
   Press("SkinUnlock_Screen/Accept");
   Wait(1);
