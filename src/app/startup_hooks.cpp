@@ -11,6 +11,7 @@
 #include "features/energy/energy_notification.h"
 #include "features/hub/kivo_feature_hub.h"
 #include "features/hyper_charge/hyper_charge_helper.h"
+#include "features/hyper_charge/hyper_charge_screens.h"
 #include "features/hyperstrike/hyperstrike_helper.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/tournament_screen_helper.h"
@@ -173,6 +174,7 @@ void RunHooksBeforeFirstScene() {
       features::LevelRaceHelper::Init,
       features::LevelRaceCompleteBanner::DefineTemplate,
       features::HyperChargeHelper::Initialize,
+      features::DefineHyperChargeWarningViews,
       features::HyperstrikeHelper::Initialize,
       features::WinStreakEventHelper::Init,
 

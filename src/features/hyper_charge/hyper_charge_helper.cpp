@@ -23,7 +23,6 @@ const PersistedItem<int> kTotalActivationCount{"HyperChargeTotalActivationCount"
 // Below this level the game is still being taught, and the power-up stays away whatever the configuration says.
 constexpr int kLastTeachingLevel = 4;
 
-constexpr const char* kWarningType = "HyperCharge";
 constexpr const char* kWarningName = "Hypercharge";
 constexpr int kFailWarningPriority = 300'000;
 constexpr int kQuitWarningPriority = 1;
@@ -81,8 +80,8 @@ void Helper::Initialize() {
   GameEventHubHelper::Register(Owner::App(), LevelSuccess, {.distribute = OnLevelSuccessDistribute});
   GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit, LevelRetry}, {.distribute = OnLoss});
   using monetization::FailWarningHelper;
-  FailWarningHelper::AddFailWarningCheck(kWarningType, IsWarningExist, kWarningName, kFailWarningPriority);
-  FailWarningHelper::AddQuitWarningCheck(kWarningType, IsWarningExist, kWarningName, kQuitWarningPriority);
+  FailWarningHelper::AddFailWarningCheck(Helper::kWarningType, IsWarningExist, kWarningName, kFailWarningPriority);
+  FailWarningHelper::AddQuitWarningCheck(Helper::kWarningType, IsWarningExist, kWarningName, kQuitWarningPriority);
   SceneHandler::OnSceneUnload().Subscribe(&OnSceneUnload);
   AddDebugOptions();
 }

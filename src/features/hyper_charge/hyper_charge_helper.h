@@ -17,6 +17,8 @@ namespace lark::features {
 class HyperChargeHelper {
  public:
   static constexpr int kMaxWinCount = 12;
+  // The name of its level-fail and quit warnings.
+  static constexpr const char* kWarningType = "HyperCharge";
 
   // Start-up hook.
   static void Initialize();

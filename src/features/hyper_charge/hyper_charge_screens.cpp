@@ -5,6 +5,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
+#include "monetization/end_game_offer/warning_views.h"
 
 namespace lark::features {
 namespace {
@@ -74,6 +75,18 @@ const PowerUpMenuRules kMenuRules{.events = &Helper::Events,
 }  // namespace
 
 void AddHyperChargeButton(UiParent parent) { PowerUpButton::Add(parent, "HyperCharge", kLook, kMenuRules); }
+
+// The button's picture, full and active.
+void DefineHyperChargeWarningViews() {
+  const auto addPicture = [](RectTransform& square) {
+    AddImage(square, kLook.icon, {.at = {0, 24}, .size = square.Size() * 0.8f});
+    kit::BarView& bar = kit::ProgressBar(square, kLook.tone,
+                                         {.anchor = Anchor::Bottom, .size = {square.Width(), square.Height() * 0.2f}});
+    bar.SetValue(1);
+    bar.label.SetText(PowerUpButton::kActiveText);
+  };
+  monetization::DefineWarningViews(Helper::kWarningType, addPicture, "Your Hypercharge will end!");
+}
 
 void AddHyperChargeToPlayButton(Node& playButton) {
   PowerUpPlayButtonExtension::Add(playButton, Rgb(0xc08cff), 16, kMenuRules);

@@ -28,5 +28,7 @@ class HyperChargeActivationScreen final : public OnCompleteScreen {
 // The menu's button, which leaves the menu while the feature is off, and the play button's glow.
 void AddHyperChargeButton(UiParent parent);
 void AddHyperChargeToPlayButton(Node& playButton);
+// Start-up hook: the looks of the warnings that losing a level would end the hyper-charge.
+void DefineHyperChargeWarningViews();
 
 }  // namespace lark::features

@@ -26,7 +26,6 @@ void DefinePlainWarningViews() {
   };
   define("Hyperstrike", "icons/hyperstrike", "Your Hyper Strike will end!");
   define("WinStreakEvent", "warnings/balloons", "Your balloon will pop!");
-  define("HyperCharge", "icons/hypercharge", "Your Hypercharge will end!");
 }
 
 }  // namespace lark::monetization
