@@ -17,12 +17,12 @@ TEST_F(FailWarningTest, WalksThoseThatApplyByPriorityAndPassesOverOneWithoutLook
   DefinePlainWarningViews();
   Warnings::AddFailWarningCheck("WinStreakEvent", [] { return true; }, "", 7);
   Warnings::AddFailWarningCheck("Faceless", [] { return true; }, "", 7);
-  Warnings::AddFailWarningCheck("HyperCharge", [] { return true; }, "", 7);
-  Warnings::AddFailWarningCheck("Hyperstrike", [] { return false; }, "", 1);
+  Warnings::AddFailWarningCheck("Hyperstrike", [] { return true; }, "", 7);
+  Warnings::AddFailWarningCheck("HyperCharge", [] { return false; }, "", 1);
 
   EXPECT_EQ(Warnings::FailWarningExists(index), "FailWarningPrefabs/FailWarningWinStreakEvent");
   EXPECT_EQ(index, 2);
-  EXPECT_EQ(Warnings::FailWarningExists(index), "FailWarningPrefabs/FailWarningHyperCharge");
+  EXPECT_EQ(Warnings::FailWarningExists(index), "FailWarningPrefabs/FailWarningHyperstrike");
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_FALSE(Warnings::FailWarningExists(index));
   EXPECT_EQ(index, 4);
