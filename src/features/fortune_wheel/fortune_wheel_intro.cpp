@@ -86,7 +86,7 @@ void FortuneWheelButton::OnAttached() {
   ticket.SetBlocksTouches(false);
   _count = &kit::Badge(button.Face());
   notificationIcon = _count->GetNode();
-  Image& hand = AddImage(*this, "icons/hand", {.at = {70, -90}, .size = Vec2(190)}).SetBlocksTouches(false);
+  Image& hand = AddImage(*this, "icons/hand", {.at = {10, -80}, .size = Vec2(170)}).SetBlocksTouches(false);
   kit::Bob(hand, 18, 0.9f);
   tutorialHand = hand.GetNode();
   GetNode().Add<GenericRewardTarget>(RewardTargetType::WheelOfLuck,
