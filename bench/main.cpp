@@ -264,6 +264,7 @@ BENCHMARK_CAPTURE(OpenScreen, Shop, "Menu/Shop")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Leaderboard, "Menu/Tournament")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Profile, "Menu/Profile")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Wheel, "Menu/Wheel")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Race, "Menu/LevelRace")->Apply(Timed)->Iterations(5);
 BENCHMARK(FirstStart)->Apply(Timed)->Iterations(5);
 BENCHMARK(Minimised)->Apply(Timed)->Iterations(1);
 
