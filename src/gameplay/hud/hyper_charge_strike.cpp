@@ -52,6 +52,19 @@ ParticleSettings Sparks(Color color) {
           .sorting = {5, true}};
 }
 
+// Bolts of every colour from the sky onto the target.
+void Strike(const HyperChargeTargetPositionItem& target, bool is2D, Node& bolts) {
+  Call(target.callback);
+  Rng& looks = CosmeticRandom();
+  for (const Color color : kBoltColors) {
+    const Vec3 start = target.targetPosition + Vec3(looks.Range(-kStartSide, kStartSide), kStartHeight,
+                                                    looks.Range(kStartBeyondMin, kStartBeyondMax));
+    Vec3 end = target.targetPosition;
+    if (is2D) end.y = start.y;
+    DirectionalLightning::Create(bolts, color).MoveTween(start, end);
+  }
+}
+
 }  // namespace
 
 // ---- A bolt ----
@@ -150,7 +163,7 @@ void HyperChargeInGameScreen::Prepare(const BaseScreenParameters& baseParameters
   Node& bolts = Scene::Root().AddChild("HyperChargeStrike");
   Tween sequence = Tween(bolts).Wait(std::max(0.f, lightningStartDelay - lightningInterval));
   for (const HyperChargeTargetPositionItem& target : parameters.targetPositionItems) {
-    sequence = sequence.Wait(lightningInterval).Then([this, target, is2D = parameters.is2D, &bolts] {
+    sequence = sequence.Wait(lightningInterval).Then([target, is2D = parameters.is2D, &bolts] {
       Strike(target, is2D, bolts);
     });
   }
@@ -159,18 +172,6 @@ void HyperChargeInGameScreen::Prepare(const BaseScreenParameters& baseParameters
     DelayUnscaled(bolts, kBoltLife, [&bolts] { bolts.Destroy(); });
     Call(onComplete);
   });
-}
-
-void HyperChargeInGameScreen::Strike(const HyperChargeTargetPositionItem& target, bool is2D, Node& bolts) {
-  Call(target.callback);
-  Rng& looks = CosmeticRandom();
-  for (const Color color : kBoltColors) {
-    const Vec3 start = target.targetPosition + Vec3(looks.Range(-kStartSide, kStartSide), kStartHeight,
-                                                    looks.Range(kStartBeyondMin, kStartBeyondMax));
-    Vec3 end = target.targetPosition;
-    if (is2D) end.y = start.y;
-    DirectionalLightning::Create(bolts, color).MoveTween(start, end);
-  }
 }
 
 }  // namespace lark::gameplay

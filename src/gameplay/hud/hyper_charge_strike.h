@@ -57,7 +57,6 @@ class HyperChargeInGameScreen final : public BaseScreen {
  private:
   void Build(Node& root) override;
   void Prepare(const BaseScreenParameters& parameters) override;
-  void Strike(const features::HyperChargeTargetPositionItem& target, bool is2D, Node& bolts);
 
   CanvasGroup* _canvasGroup = nullptr;
   Node* _badge = nullptr;

@@ -122,6 +122,9 @@ void HyperstrikeIngame::BuildLooks() {
   _hyperstrikeActiveContainers.push_back(&active);
   _featureOpenContainers.push_back(&active);
   BuildGun(active);
+  kit::Rounded(active, {.anchor = Anchor::Bottom, .at = {0, -74}, .size = {kBarSize.x + 40, 104}},
+               kit::kInk.WithAlpha(0.45f), 34)
+      .SetBlocksTouches(false);
   _comboBar = &kit::ProgressBar(active, kit::Tone::Teal, {.anchor = Anchor::Bottom, .at = {0, -20}, .size = kBarSize});
   _drainBar =
       &kit::ProgressBar(active, kit::Tone::Gold, {.anchor = Anchor::Bottom, .at = {0, -58}, .size = kDrainBarSize});
