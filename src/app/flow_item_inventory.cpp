@@ -1,5 +1,6 @@
 #include "app/flow_item_inventory.h"
 
+#include "features/daily_reward/daily_reward_flow_item.h"
 #include "features/energy/energy_flow_item.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/hyper_charge/hyper_charge_helper.h"
@@ -68,7 +69,7 @@ FlowItem Arrivals(bool isAfterWin) {
 FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
   return {
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::SubscriptionWeeklyRewards),
-      // The daily reward.
+      Make<features::DailyRewardFlowItem>(),
       RaceOrMultiplierPopUp(isAfterWin),
       Make<features::WinStreakEventFlowItem>(isAfterWin),
       Make<features::MultiplierIntroFlowItem>(),

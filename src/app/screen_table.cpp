@@ -1,5 +1,6 @@
 #include "app/screen_table.h"
 
+#include "features/daily_reward/daily_reward_screen.h"
 #include "features/energy/energy_screens.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/fortune_wheel/fortune_wheel_screen.h"
@@ -98,6 +99,9 @@ void DefineScreens() {
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer6, {}, IAPItemType::special_offer_6);
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer7, {}, IAPItemType::special_offer_7);
   ScreenManager::Define<features::LimitedTimeOfferScreen>(ScreenType::LimitedTimeOfferScreen);
+
+  // The daily features.
+  ScreenManager::Define<features::DailyRewardScreen>(ScreenType::DailyRewardScreen);
 
   // Winning, multipliers and the league.
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);

@@ -5,6 +5,7 @@
 #include "app/flow_item_inventory.h"
 #include "app/screen_table.h"
 #include "engine/core/error.h"
+#include "features/daily_quests/daily_quest_helper.h"
 #include "features/element_progress/element_progress_helper.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
@@ -65,6 +66,7 @@
 #include "framework/telemetry/segmentation_helper.h"
 #include "framework/time/timer_helper.h"
 #include "framework/utility/main_thread_dispatcher.h"
+#include "gameplay/boosters/booster_controller.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
@@ -89,6 +91,13 @@ namespace {
 
 void Run(std::initializer_list<void (*)()> hooks) {
   for (const auto hook : hooks) Guard(hook);
+}
+
+// The quests count boosters, which the game scene uses.
+void CountBoostersForDailyQuests() {
+  gameplay::BoosterController::OnBoosterUsed().Subscribe(Owner::App(), [](gameplay::BoosterType type) {
+    features::DailyQuestHelper::OnBoosterUsed(static_cast<int>(type));
+  });
 }
 
 }  // namespace
@@ -169,6 +178,8 @@ void RunHooksBeforeFirstScene() {
       features::WinStreakMultiplierBar::AddWarnings,
       features::ElementProgressHelper::Init,
       features::StarCollectionHelper::Init,
+      features::DailyQuestHelper::Init,
+      features::DailyQuestHelper::AddListeners,
       features::LeagueLevelSuccessScreen::RegisterToGameEventHub,
       features::LimitedTimeOfferHelper::Init,
       features::LevelRaceHelper::Init,
@@ -187,6 +198,7 @@ void RunHooksBeforeFirstScene() {
       gameplay::PoolManager::Init,
       gameplay::Oracle::Init,
       gameplay::GameManager::AddDebugOptions,
+      CountBoostersForDailyQuests,
 
       // Last, once every module has said how its old saves migrate.
       MigrationChecker::Init,
