@@ -1,5 +1,6 @@
 #include "app/menu_table.h"
 
+#include "features/daily_quests/daily_quest_button.h"
 #include "features/energy/energy_hud.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/hyper_charge/hyper_charge_screens.h"
@@ -47,6 +48,7 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::X2MultiplierButton::Create(slots.right); },
       [](Slots slots) { features::LimitedTimeOfferButton::Add(slots.right); },
       [](Slots slots) { monetization::NoAdsButton::Add(slots.right); },
+      [](Slots slots) { features::DailyQuestButton::Create(slots.right); },
 
       // Beside the play button: the level map's chest and the wheel.
       [](Slots slots) { menu::SagaController::Create(slots.bottomLeft); },

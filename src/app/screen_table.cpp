@@ -1,5 +1,7 @@
 #include "app/screen_table.h"
 
+#include "features/daily_quests/daily_quest_reminder_screen.h"
+#include "features/daily_quests/daily_quest_screen.h"
 #include "features/daily_reward/daily_reward_screen.h"
 #include "features/energy/energy_screens.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
@@ -102,6 +104,8 @@ void DefineScreens() {
 
   // The daily features.
   ScreenManager::Define<features::DailyRewardScreen>(ScreenType::DailyRewardScreen);
+  ScreenManager::Define<features::DailyQuestScreen>(ScreenType::DailyQuestScreen);
+  ScreenManager::Define<features::DailyQuestReminderScreen>(ScreenType::DailyQuestReminderScreen);
 
   // Winning, multipliers and the league.
   ScreenManager::Define<features::LeagueLevelSuccessScreen>(ScreenType::LeagueLeaderboardCompleteScreen_Empty);

@@ -15,8 +15,10 @@ using Rewards = DailyRewardHelper;
 constexpr float kSpacing = 24;
 constexpr Vec2 kDaySize{(kit::kBodyWidth - 2 * kSpacing) / 3, 330};
 constexpr Vec2 kLastDaySize{kit::kBodyWidth, 300};
-constexpr float kOpenSeconds = 0.45f;
-constexpr float kShowSeconds = 0.9f;
+// Short enough that the whole claim is over within a second, so the menu flow goes on as soon as it looks still.
+constexpr float kPunchSeconds = 0.3f;
+constexpr float kOpenSeconds = 0.25f;
+constexpr float kShowSeconds = 0.3f;
 constexpr const char* kSource = "daily_reward";
 
 // The gift box shows until its day is claimed, and then what was in it.
@@ -42,9 +44,9 @@ DailyRewardItem& AddDay(UiParent parent, int day, Vec2 size, const Action& onTap
                          {.anchor = isWide ? Anchor::Right : Anchor::BottomEdge,
                           .at = isWide ? Vec2{-40, 4} : Vec2{0, 24},
                           .size = isWide ? Vec2{240, 100} : Vec2{-20, 76}});
-  Image& check =
-      AddImage(plate, "icons/check",
-               {.anchor = Anchor::BottomRight, .at = {-6, 10}, .size = Vec2(isWide ? 120 : 96), .pivot = kCenterPivot});
+  Image& check = AddImage(
+      plate, "icons/check",
+      {.anchor = Anchor::BottomRight, .at = {-34, 40}, .size = Vec2(isWide ? 120 : 96), .pivot = kCenterPivot});
   Component& pulse = kit::Pulse(face, 0.04f);
   return button.GetNode().Add<DailyRewardItem>(plate, button, dayText, picture, amount, glow.GetNode(), check.GetNode(),
                                                pulse);
@@ -78,7 +80,7 @@ void DailyRewardItem::Claim(Action onComplete) {
   _onClaimComplete = std::move(onComplete);
   AudioManager::PlayAudio(AudioType::DailyRewardClaim);
   Node& picture = _picture.GetNode();
-  _motion = Tween(this).PunchScale(_button.Face(), Vec3(0.12f), kOpenSeconds);
+  _motion = Tween(this).PunchScale(_button.Face(), Vec3(0.12f), kPunchSeconds);
   if (_isGiftBox) {
     // The lid comes off: the box shrinks away and the prize pops out of it.
     _motion = _motion.Scale(picture, Vec3(0.2f), kOpenSeconds).Ease(Ease::InBack).Then([this] {

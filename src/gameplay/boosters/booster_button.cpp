@@ -1,6 +1,7 @@
 #include "gameplay/boosters/booster_button.h"
 
 #include "engine/core/enum_names.h"
+#include "features/daily_quests/daily_quest_reminder_screen.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
@@ -35,12 +36,21 @@ void BoosterButton::OnAttached() {
   _timedMark = &AddBoosterMark(face, "icons/clock", kit::Tone::Purple);
   _emptyMark = &AddBoosterMark(face, "glyphs/video", kit::Tone::Green);
   _lockMark = &AddBoosterMark(face, "glyphs/lock", kit::Tone::Ink);
+  AddQuestMarker();
 
   const Place above{.anchor = Anchor::Top, .at = {0, 120}, .size = Vec2(170), .pivot = kCenterPivot};
   _introArrow = &AddImage(*this, "icons/arrow_down", above).GetNode();
   kit::Bob(_introArrow, 22, 0.8f);
   _introArrow->SetActive(false);
   PointOutDuringIntro();
+}
+
+// Points out a daily quest that this booster advances.
+void BoosterButton::AddQuestMarker() {
+  using enum features::DailyQuestId;
+  const features::DailyQuestId quest = _kind.type == BoosterType::Booster1 ? Booster1Use : Booster2Use;
+  features::AddDailyQuestMarker(*this, quest, EnumName(_kind.type),
+                                {.anchor = Anchor::TopLeft, .at = {4, -4}, .size = Vec2(92), .pivot = kCenterPivot});
 }
 
 // The button is lifted over its own introduction, so that it can be tried at once.

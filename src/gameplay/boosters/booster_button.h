@@ -37,6 +37,7 @@ class BoosterButton : public UiComponent {
  private:
   void OnAttached() override;
   void OnStart() override;
+  void AddQuestMarker();
   void PointOutDuringIntro();
   void ShowTimedTooltipOnce();
 
