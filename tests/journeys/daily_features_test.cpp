@@ -18,6 +18,8 @@ class DailyFeaturesJourney : public test::JourneyTest {
     SkipConsent();
     SetConfig("DailyRewardEnabled", "true");
     SetConfig("DailyQuestEnabled", "true");
+    SetConfig("FreeChestEnabled", "false");
+    SetPref("IsRated", 1);
   }
 
   void SetClock(DateTime utc) { Device().Get<platform::DesktopClock>().Set(utc); }

@@ -137,7 +137,8 @@ class Player {
 
   static Json TapCell(int x) { return {{"do", "tap"}, {"cell", {x, 0}}}; }
 
-  // Every level is two cars in a row and two moves. Without multipliers, stars or chests every win pays the same.
+  // Every level is two cars in a row and two moves. Without multipliers, stars, chests or a daily reward every win
+  // pays the same.
   void ScriptTheWorld() {
     const Json levels(200, {{"n", 1}, {"c", kLevelCoins}, {"m", 2}});
     const Json content = {{"level_data.json", Json{{"b", levels}, {"l", levels}, {"e", {{"1", 2}, {"2", 3}}}}.dump()},
@@ -148,6 +149,7 @@ class Player {
                          {"WinStreakMultiplierEnabled", false},
                          {"StarCollectionEnabled", false},
                          {"SagaChestEnabled", false},
+                         {"DailyRewardEnabled", false},
                          {"InterstitialFrequency", 1}};
     for (const auto& [file, text] : content.items()) {
       _game->Send({{"do", "content"}, {"address", "MainLevels99/" + file}, {"text", text}});

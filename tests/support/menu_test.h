@@ -9,7 +9,8 @@ namespace lark::test {
 // The whole game, for tests that begin on the menu.
 class MenuTest : public JourneyTest {
  protected:
-  // The first level with a menu, before any feature has opened.
+  // The first level with a menu, before any feature has opened. The daily reward, which would greet every new day,
+  // stays away.
   static constexpr int kFirstMenuLevel = 5;
 
   // Launches a player who stands at that level, and waits until the menu has settled.
@@ -17,6 +18,7 @@ class MenuTest : public JourneyTest {
     SkipConsent();
     SetPref("MainLevelIndex", level);
     SetPref("EnergyExistPopUpShown", 1);
+    SetConfig("DailyRewardEnabled", "false");
     Launch();
     Settle();
   }

@@ -26,6 +26,7 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
               {"SpecialOfferAutoPopUpEnabled", "false"},
               {"LimitedTimeOfferEnabled", "false"},
               {"FreeChestEnabled", "false"},
+              {"DailyRewardEnabled", "false"},
               {"SubscriptionEnabled", "false"},
               {"HyperchargeEnabled", "false"},
               {"HyperstrikeEnabled", "false"}});

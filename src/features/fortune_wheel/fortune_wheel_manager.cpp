@@ -4,6 +4,8 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "features/daily_quests/daily_quest_adapter.h"
+#include "features/daily_quests/daily_quest_data.h"
 #include "features/hub/kivo_feature_hub.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
@@ -41,6 +43,7 @@ FortuneWheelSpin Grant(int id, bool rewarded) {
   const FortuneWheelSpin spin{id, wheel.data.at(id).reward};
   InventoryHelper::AddInventoryItem(spin.reward, FortuneWheelManager::kSource, std::to_string(id), true);
   FortuneWheelManager::IncrementResultId(rewarded);
+  DailyQuestAdapter::Get().AddDailyQuestProgression(DailyQuestId::FortuneWheelSpin, 1);
   return spin;
 }
 
