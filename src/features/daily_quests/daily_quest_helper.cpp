@@ -3,6 +3,7 @@
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
 #include "features/daily_quests/daily_quest_adapter.h"
+#include "features/level_race/level_race_helper.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/config/config_keys.h"
@@ -101,6 +102,7 @@ void Quests::AddListeners() {
   DailyQuestAdapter::Get().AddDailyQuestProgression = AddDailyQuestProgression;
   MultiplierManager::OnX2MultiplierActivated().Subscribe(OnX2MultiplierActivated);
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.distribute = OnLevelSuccessDistribute});
+  LevelRaceHelper::OnRaceStart().Subscribe(OnLevelRaceStart);
   AddDebugOptions();
 }
 

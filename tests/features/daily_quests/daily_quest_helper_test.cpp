@@ -1,6 +1,7 @@
 #include "features/daily_quests/daily_quest_helper.h"
 
 #include "features/daily_quests/daily_quest_adapter.h"
+#include "features/level_race/level_race_helper.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
@@ -128,8 +129,10 @@ TEST_F(DailyQuestTest, WinsBoostersAndActivationsEachCountOnce) {
   MultiplierManager::OnX2MultiplierActivated().Raise(false, true);
   MultiplierManager::OnX2MultiplierActivated().Raise(true, true);
   for (const int booster : {1, 2, 2, 0, 3}) Quests::OnBoosterUsed(booster);
-  EXPECT_THAT(progressed, ElementsAre(ActivateX2Multiplier, Booster1Use, Booster2Use, Booster2Use, Booster3Use));
-  EXPECT_EQ(badgeRefreshes, 2 + 1 + 5) << "every booster refreshes the badge, also one without a quest";
+  LevelRaceHelper::OnRaceStart().Raise();
+  EXPECT_THAT(progressed,
+              ElementsAre(ActivateX2Multiplier, Booster1Use, Booster2Use, Booster2Use, Booster3Use, LevelRace));
+  EXPECT_EQ(badgeRefreshes, 2 + 1 + 5 + 1) << "every booster refreshes the badge, also one without a quest";
   EXPECT_EQ(Quests::GetDailyQuestProgression(LevelWin), 2);
   EXPECT_EQ(Quests::GetDailyQuestProgression(Booster2Use), 2);
   EXPECT_EQ(Stored().at("ProgressData").at("Booster2Use"), 2) << "kinds are stored by name";
