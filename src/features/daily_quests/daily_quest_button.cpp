@@ -20,9 +20,10 @@ void DailyQuestButton::Create(UiParent parent) {
   kit::ButtonView& button = kit::SideButton(parent, "DailyQuest", "icons/quest", kit::Tone::Purple, "Quests",
                                             [holder] { (*holder)->OpenDailyQuestScreen(); });
   kit::BadgeView& badge = kit::Badge(button.Face());
-  Image& hand = AddImage(button, "icons/hand", {.anchor = Anchor::Right, .at = {150, -60}, .size = Vec2(170)});
+  // Its finger points up at the button from below, which suits either side of the menu.
+  Image& hand = AddImage(button, "icons/hand",
+                         {.anchor = Anchor::Bottom, .at = {40, -30}, .size = Vec2(170), .pivot = Vec2{0.5f, 1}});
   hand.SetBlocksTouches(false);
-  hand.GetNode().SetLocalEuler({0, 0, 60});
   kit::Bob(hand, 18, 0.9f);
   *holder = &button.GetNode().Add<DailyQuestButton>(button, badge, hand.GetNode());
 }
