@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "features/level_race/level_race_helper.h"
+#include "framework/flow/dynamic_flow.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
+#include "monetization/ads/ad_manager_adapter.h"
 #include "support/win_test.h"
 
 namespace lark::features {
@@ -64,10 +66,27 @@ TEST_F(LevelRaceScreensTest, TheFirstJoinIsFreeAndLaterOnesCostAnAd) {
   Race::ResetRace();
   OpenFromMenu();
   EXPECT_FALSE(CanTap("LevelRaceIntroScreen/Accept"));
+  std::vector<std::string> askedFor;
+  monetization::AdManagerAdapter::Register(Owner::App(), monetization::ShowAdRequestType::Rewarded,
+                                           [&askedFor](const monetization::AdCallerInfo& caller, const auto&) {
+                                             askedFor.push_back(caller.triggerId + "/" + caller.custom);
+                                           });
   Tap("LevelRaceIntroScreen/Ad");
   Settle();
   EXPECT_EQ(Race::GetState(), LevelRaceState::InRace);
   EXPECT_EQ(Prefs()["LevelRaceEnterCount"], 2);
+  EXPECT_THAT(askedFor, ::testing::ElementsAre("level_race/2"));
+}
+
+TEST_F(LevelRaceScreensTest, ATapOnTheButtonFirstReleasesAHeldInvitation) {
+  LaunchRace(30);
+  DynamicFlowSystem::SetStatus(DynamicFlowEvent::LevelRace, EventFlowHoldStatus::BeingHold);
+  OpenFromMenu();
+  // The held step had nothing to show away from the open level.
+  EXPECT_TRUE(State().screens.empty());
+  EXPECT_EQ(DynamicFlowSystem::GetStatus(DynamicFlowEvent::LevelRace), EventFlowHoldStatus::NotHolding);
+  OpenFromMenu();
+  EXPECT_TRUE(IsOpen("LevelRaceIntroScreen"));
 }
 
 TEST_F(LevelRaceScreensTest, BelowTheOpenLevelTheIntroOnlySaysWhenItOpens) {

@@ -248,6 +248,14 @@ TEST_F(LevelRaceTest, ARaceThatIsNoLongerOpenEndsSilentlyAtTheNextSceneChange) {
   EXPECT_EQ(Race::GetState(), LevelRaceState::NotParticipated);
 }
 
+TEST_F(LevelRaceTest, WithoutItsEventDataTheRaceIsOffAndSaysWhy) {
+  EXPECT_TRUE(Race::IsOpen());
+  Restart({{"LevelRaceJson", "99"}});
+  EXPECT_FALSE(Race::IsEnable());
+  EXPECT_FALSE(Race::IsOpen());
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
 TEST_F(LevelRaceTest, TheAutoPopUpComesEverySixthLevelPastTheOpenLevel) {
   Restart({{"LevelRaceOpenLevel", "10"}});
   LevelRaceFlowItemWithSegmentation afterWin(true), notAfterWin(false);
