@@ -76,6 +76,8 @@ LevelRacePersistedData LevelRacePersistedData::Parse(const std::string& text) {
   ReadField(json, "lastProgressSeconds", record.lastProgressSeconds);
   ReadField(json, "raceUuid", record.raceUuid);
   ReadField(json, "difficulty", record.difficulty);
+  Require(record.difficulty >= 0 && record.difficulty < LevelRaceEventData::kDifficulties, "Unknown race difficulty {}",
+          record.difficulty);
   return record;
 }
 

@@ -196,7 +196,8 @@ void LevelRaceHelper::Participate() {
 
 bool LevelRaceHelper::TryAddProgress() {
   LevelRacePersistedData& record = Record();
-  if (record.state != LevelRaceState::InRace || record.levelsPassed >= GetLevelGoal()) return false;
+  // Without its data the race is off, and is cleared at the next scene change.
+  if (record.state != LevelRaceState::InRace || !TryEventData() || record.levelsPassed >= GetLevelGoal()) return false;
   ++record.levelsPassed;
   record.lastProgressSeconds = Now();
   Store();

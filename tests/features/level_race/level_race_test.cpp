@@ -79,10 +79,12 @@ TEST_F(LevelRaceTest, AFirstReadStoresAResetRecordAndADamagedOneStartsAnew) {
   EXPECT_EQ(Race::GetLevelsPassed(), 1);
   EXPECT_EQ(Race::GetPersistedData().raceUuid.size(), 36u);
 
-  platform::Prefs().SetString("LevelRacePersistedData", "{\"levelsPassed\":");
-  Restart();
-  EXPECT_EQ(Race::GetState(), LevelRaceState::NotParticipated);
-  EXPECT_EQ(TakeErrors().size(), 1u);
+  for (const char* damaged : {R"({"levelsPassed":)", R"({"state":1,"difficulty":7})", R"({"state":3})"}) {
+    platform::Prefs().SetString("LevelRacePersistedData", damaged);
+    Restart();
+    EXPECT_EQ(Race::GetState(), LevelRaceState::NotParticipated) << damaged;
+    EXPECT_EQ(TakeErrors().size(), 1u) << damaged;
+  }
 }
 
 TEST_F(LevelRaceTest, TheDifficultyAndTheGeneratedNamesFollowTheLevel) {
