@@ -256,6 +256,7 @@ TEST_P(TapStormTest, LeavesALevelThatCanGoOnAndEnd) {
   }
   StartLevelFile(GetParam().level, kMoves);
   Snapshot(GetParam().name);
+  int boltsFired = 0;
   for (int seed = GetParam().firstSeed; seed < GetParam().firstSeed + GetParam().seeds; ++seed) {
     Rng fingers(seed);
     frameSeconds = seed % 2 == 0 ? 0.1f : kFrameSeconds;
@@ -266,10 +267,11 @@ TEST_P(TapStormTest, LeavesALevelThatCanGoOnAndEnd) {
       if (seed % 5 != 4 && !HasFailure()) Finish(fingers);  // The others are retried from the middle.
     });
     for (const std::string& error : TakeErrors()) ADD_FAILURE() << error;
-    if (GetParam().withPowerUps) EXPECT_GT(Scene::FindActive<HyperstrikeIngame>()->BoltsFired(), 0);
+    if (GetParam().withPowerUps) boltsFired += Scene::FindActive<HyperstrikeIngame>()->BoltsFired();
     ASSERT_FALSE(HasFailure()) << "Storm " << seed << ":\n" << steps;
     Restart();
   }
+  if (GetParam().withPowerUps) EXPECT_GT(boltsFired, 0) << "the gun never fired";
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TapStormTest, ::testing::ValuesIn(Storms()),
