@@ -117,6 +117,25 @@ TEST_F(DailyFeaturesJourney, ClaimsAndAnAdFillTheBarAndOpenItsGifts) {
   EXPECT_THAT(State().screens, ElementsAre());
 }
 
+TEST_F(DailyFeaturesJourney, ARowLeftOpenOverMidnightIsNotPaidByTheNewDay) {
+  SetConfig("DailyRewardEnabled", "false");
+  SetPref("MainLevelIndex", 15);
+  SetClock(DateTime::FromDate(2026, 3, 4, 23, 59));
+  OpenMenu();
+  Quests::AddDailyQuestProgression(LevelWin, 3);
+  Tap("Menu/DailyQuest");
+  Settle();
+  ASSERT_TRUE(Shows("3/3"));
+
+  SetClock(DateTime::FromDate(2026, 3, 5, 0, 1));
+  Tap("DailyQuestScreen/Claim");
+  Settle();
+  EXPECT_EQ(Quests::GetCollectedStarCount(), 0);
+  EXPECT_EQ(Quests::GetDailyQuestDayIndex(), 1);
+  EXPECT_FALSE(Shows("3/3")) << "the screen shows the new day";
+  EXPECT_TRUE(Shows("Complete 5 levels"));
+}
+
 TEST_F(DailyFeaturesJourney, BelowItsLevelTheQuestScreenIsLocked) {
   SetConfig("DailyRewardEnabled", "false");
   SetPref("MainLevelIndex", 6);

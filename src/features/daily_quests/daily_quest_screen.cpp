@@ -261,6 +261,12 @@ bool DailyQuestScreen::TryClaimItem(DailyQuestItem& item) {
   if (_claimPlaying) return false;
   const auto found = std::ranges::find(_items, &item);
   const int index = static_cast<int>(found - _items.begin());
+  // A screen left open over midnight shows yesterday's rows: today's record must not pay for them.
+  if (Quests::IsQuestIndexClaimed(index) ||
+      Quests::GetDailyQuestProgression(item.Data().questId) < item.Data().target) {
+    Prepare(BaseScreenParameters());
+    return false;
+  }
   const int previous = Quests::GetCollectedStarCount();
   Quests::ClaimQuestItem(item.Data().star, index);
   Quests::SendStarClaim(EnumName(item.Data().questId), item.Data().star);
