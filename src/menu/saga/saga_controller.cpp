@@ -69,7 +69,8 @@ void SagaChest2::OnClick() {
   if (!chest) return;
   RewardTooltip::ShowTooltip({.caller = *_rewardToolTip,
                               .verticalOffset = kTooltipOffset,
-                              .horizontal = HorizontalViewType::Centered,
+                              // Pushed inside the screen: the box stands at its very edge.
+                              .horizontal = HorizontalViewType::Dynamic,
                               .vertical = VerticalViewType::AlwaysOnTop,
                               .sortingOrder = kTooltipSortingOrder},
                              chest->freeRewards, TooltipViewType::Default);

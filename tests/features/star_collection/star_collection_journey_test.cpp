@@ -1,6 +1,7 @@
 #include "features/star_collection/screens/star_collection_bar.h"
 #include "features/star_collection/star_collection_helper.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/scenes/scene_handler.h"
 #include "platform/desktop/desktop_clock.h"
 #include "support/win_test.h"
 
@@ -62,6 +63,34 @@ TEST_F(StarCollectionJourneyTest, TheFirstEventStartsInTheMenuAndWinsFillItsLadd
   Tap("Menu/StarCollection");
   Wait(0.5f);
   EXPECT_TRUE(IsOpen("StarCollectionScreen"));
+}
+
+// As the debug panel's option does: stars that cross two steps, then the menu anew.
+TEST_F(StarCollectionJourneyTest, StarsThatCrossTwoStepsFillBothAndBothPrizesArrive) {
+  Start(30);
+  Tap("StarCollectionIntroScreen/Continue");
+  Wait(0.5f);
+  Tap("StarCollectionScreen/Continue");
+  Settle();
+  Stars::AddProgress(1, 55, true);
+  SceneHandler::LoadScene(SceneType::Menu, "Test");
+  WaitUntil([this] { return IsOpen("RewardScreen"); }, "the prizes of both steps");
+  Wait(1.5f);
+  EXPECT_TRUE(Shows("50") && Shows("15m"));
+  EXPECT_TRUE(Shows("5/40")) << "the bar stands in the third step";
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+
+  // Once the event is over, a tap on its bar starts the next one.
+  Device().Get<platform::DesktopClock>().Set(kTuesday + TimeSpan::FromDays(2));
+  Wait(1.5f);
+  EXPECT_TRUE(Shows("ENDED"));
+  const int ended = Stars::GetPersistedData().id;
+  Tap("Menu/StarCollection");
+  Wait(0.5f);
+  ASSERT_TRUE(IsOpen("StarCollectionIntroScreen"));
+  EXPECT_EQ(Stars::GetPersistedData().id, ended + 1);
+  EXPECT_TRUE(Shows("0/20"));
 }
 
 TEST_F(StarCollectionJourneyTest, TheChestOfALevelWonFliesInOpensAndOffersMore) {

@@ -39,8 +39,8 @@ void StarCollectionBar::OnAttached() {
   UiComponent::OnAttached();
   kit::Rounded(*this, {.anchor = Anchor::Fill, .at = {0, -10}, .size = {0, -20}}, kit::kInk.WithAlpha(0.85f), 60);
   kit::Tappable(*this, "StarCollection", Bind(&StarCollectionBar::OnTap));
-  _progress = &StarProgress(*this, {.anchor = Anchor::Left, .at = {-6, 0}, .size = {kSize.x - 40, kSize.y}});
-  _time = &kit::TimerPill(*this, "", {.anchor = Anchor::Bottom, .at = {-60, -30}, .size = {300, 64}});
+  _progress = &StarProgress(*this, {.anchor = Anchor::Left, .at = {-6, 14}, .size = {kSize.x - 40, kSize.y - 20}});
+  _time = &kit::TimerPill(*this, "", {.anchor = Anchor::Bottom, .at = {-50, -34}, .size = {270, 58}});
   // The whole bar is the button.
   for (Node* looks : {&_progress->GetNode(), &kit::Holder(*_time)}) {
     for (Graphic* part : looks->FindAllInChildren<Graphic>()) part->blocksTouches = false;
