@@ -26,6 +26,7 @@ constexpr const char* kRewardSource = "level_race";
 constexpr std::array<const char*, kPrizePlaces> kPlaceHeadlines{"1st Place!", "2nd Place!", "3rd Place!"};
 // The podium is drawn 180 by 100; on each step, where the player's car stands.
 constexpr Vec2 kPodiumSize{900, 500};
+constexpr float kPodiumHeadroom = 110;  // over the winner's medal
 constexpr Vec2 kWinnerCarSize{320, 192};
 constexpr std::array<Vec2, kPrizePlaces> kSteps{{{0, 195}, {-290, 95}, {290, 25}}};
 
@@ -48,10 +49,11 @@ void LevelRaceLeaderboardEndScreen::BuildSuccessPanel(Node& root) {
   Layout& column = kit::Overlay(panel, Bind(&LevelRaceLeaderboardEndScreen::OnSuccessPanelContinueClicked));
   kit::Confetti(panel);
   _successPlaceText = &kit::Headline(column, "");
-  RectTransform& podium = AddRect(column, "Podium", {.size = kPodiumSize});
-  AddImage(podium, "level_race/podium", Stretch());
+  RectTransform& podium = AddRect(column, "Podium", {.size = kPodiumSize + Vec2(0, kPodiumHeadroom)});
+  AddImage(podium, "level_race/podium", {.anchor = Anchor::Bottom, .size = kPodiumSize});
   for (int place = 0; place < kPrizePlaces; ++place) {
-    RectTransform& winner = AddRect(podium, "Winner", {.at = kSteps[place], .size = kWinnerCarSize});
+    const Vec2 onStep = kSteps[place] - Vec2(0, kPodiumHeadroom / 2);
+    RectTransform& winner = AddRect(podium, "Winner", {.at = onStep, .size = kWinnerCarSize});
     kit::Glow(winner, {.size = kWinnerCarSize * 1.6f});
     AddImage(winner, RacerLookOf(-1).car, Stretch());
     kit::Bob(AddImage(winner, RankMedal(place + 1), {.anchor = Anchor::Top, .at = {0, 100}, .size = Vec2(120)}), 8,
