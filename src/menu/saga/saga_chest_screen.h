@@ -28,7 +28,7 @@ struct SagaChestScreenParameters : OnCompleteScreenParameters {
 
 class SagaChestScreen final : public BaseScreen {
  public:
-  static constexpr float kAppearWaitDuration = 1.1f;
+  static constexpr float kAppearWaitDuration = 1.3f;  // The box has landed by then.
   static constexpr float kCollectWaitDuration = 1.5f;
 
   void FreeClaimClicked();
