@@ -14,6 +14,7 @@
 #include "features/multiplier/win_streak_multiplier_manager.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "features/star_collection/screens/star_collection_flow_item.h"
+#include "features/survivor/survivor_event_helper.h"
 #include "features/win_streak_event/win_streak_event_flow_item.h"
 #include "framework/levels/level_helper.h"
 #include "menu/rate_us/rate_us_screen.h"
@@ -70,6 +71,7 @@ FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
   return {
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::SubscriptionWeeklyRewards),
       Make<features::DailyRewardFlowItem>(),
+      Make<features::SurvivorEventFlowItem>(),
       RaceOrMultiplierPopUp(isAfterWin),
       Make<features::WinStreakEventFlowItem>(isAfterWin),
       Make<features::MultiplierIntroFlowItem>(),

@@ -28,6 +28,9 @@
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/star_collection/star_collection_helper.h"
+#include "features/survivor/survivor_event_helper.h"
+#include "features/survivor/survivor_levels.h"
+#include "features/survivor/survivor_transition.h"
 #include "features/win_streak_event/win_streak_event_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
@@ -184,6 +187,9 @@ void RunHooksBeforeFirstScene() {
       features::LimitedTimeOfferHelper::Init,
       features::LevelRaceHelper::Init,
       features::LevelRaceCompleteBanner::DefineTemplate,
+      features::SurvivorEventHelper::Init,
+      features::SurvivorEventLevelLoader::InitLevelDecider,
+      features::SurvivorTransitionMono::DefineTemplate,
       features::HyperChargeHelper::Initialize,
       features::DefineHyperChargeWarningViews,
       features::HyperstrikeHelper::Initialize,

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "features/energy/energy_manager.h"
 #include "features/multiplier/multiplier_manager.h"
+#include "features/survivor/survivor_event_helper.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
@@ -94,6 +95,7 @@ TEST_F(PlayButtonTest, ASurvivorLevelIsLeftToItsEventAndWithoutOneTheButtonStays
   TurnEnergyOn();
   ServeLevelType(LevelType::SurvivorMode);
   OpenMenu();
+  SurvivorAdapter::OnPlayButtonClick().Unsubscribe(&features::SurvivorEventHelper::OnPlayButtonClick);
   Tap("Menu/Play");
   Wait(4);
   EXPECT_EQ(State().scene, "Menu");

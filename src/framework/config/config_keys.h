@@ -176,6 +176,11 @@ inline constexpr ConfigKey<bool> WSBExtraBotDropEnabled{"WSBExtraBotDropEnabled"
 inline constexpr ConfigKey<bool> LevelRaceEnabled{"LevelRaceEnabled"};
 inline constexpr ConfigKey<int> LevelRaceOpenLevel{"LevelRaceOpenLevel"};
 inline constexpr ConfigKey<int> LevelRaceJson{"LevelRaceJson"};
+inline constexpr ConfigKey<bool> SurvivorEventEnabled{"SurvivorEventEnabled"};
+inline constexpr ConfigKey<int> SurvivorEventOpenLevel{"SurvivorEventOpenLevel"};
+inline constexpr ConfigKey<int> SurvivorEventLevelDuration{"SurvivorEventLevelDuration"};
+inline constexpr ConfigKey<bool> SurvivorEventAutoPopUpEnabled{"SurvivorEventAutoPopUpEnabled"};
+inline constexpr ConfigKey<Json> SurvivorLevelsJson{"SurvivorLevelsJson"};
 
 // Seasonal event and golden pass
 inline constexpr ConfigKey<bool> SeasonalEventEnabled{"SeasonalEventEnabled"};

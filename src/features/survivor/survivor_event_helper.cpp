@@ -1,0 +1,196 @@
+#include "features/survivor/survivor_event_helper.h"
+
+#include <optional>
+
+#include "engine/core/app_run.h"
+#include "engine/core/error.h"
+#include "engine/core/json.h"
+#include "features/league/json_fields.h"
+#include "features/survivor/survivor_transition.h"
+#include "framework/config/config_keys.h"
+#include "framework/config/config_system.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
+#include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
+#include "framework/time/routine_helper.h"
+#include "menu/scene/enter_gameplay_helper.h"
+#include "menu/scene/survivor_adapter.h"
+
+namespace lark::features {
+namespace {
+
+constexpr int kPlayCheckPriority = 100;
+constexpr const char* kRewardSource = "survivor_event";
+
+struct State {
+  std::optional<SurvivorEventData> data;
+  bool shouldGiveLastRewards = false;
+  bool isTimeCheckActive = false;
+  Event<SurvivorEventStatus, SurvivorEventStatus> onStatusChange;
+};
+
+}  // namespace
+
+std::string SurvivorEventData::Serialize() const {
+  const Json json = {{"StartTime", startTime},
+                     {"EndTime", endTime},
+                     {"EventDay", eventDay},
+                     {"Step", step},
+                     {"Index", index},
+                     {"DailyIndex", dailyIndex},
+                     {"SurvivorEventStatus", static_cast<int>(status)}};
+  return json.dump();
+}
+
+SurvivorEventData SurvivorEventData::Parse(const std::string& text) {
+  const Json json = Json::parse(text);
+  Require(json.is_object(), "The survivor event's record is not an object");
+  SurvivorEventData data;
+  ReadField(json, "StartTime", data.startTime);
+  ReadField(json, "EndTime", data.endTime);
+  ReadField(json, "EventDay", data.eventDay);
+  ReadField(json, "Step", data.step);
+  ReadField(json, "Index", data.index);
+  ReadField(json, "DailyIndex", data.dailyIndex);
+  int status = 0;
+  ReadField(json, "SurvivorEventStatus", status);
+  Require(status >= 0 && status <= 2, "Unknown survivor event status {}", status);
+  data.status = static_cast<SurvivorEventStatus>(status);
+  return data;
+}
+
+// ---- The record and the play check ----
+
+void SurvivorEventHelper::Init() {
+  menu::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
+  menu::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
+}
+
+SurvivorEventData& SurvivorEventHelper::Data() {
+  std::optional<SurvivorEventData>& data = RunState<State>().data;
+  if (!data) {
+    const std::string text = PersistenceManager::Get(kDataKey);
+    data = text.empty() ? SurvivorEventData{} : SurvivorEventData::Parse(text);
+  }
+  return *data;
+}
+
+bool SurvivorEventHelper::IsEnabledByConfig() { return ConfigSystem::GetBool(ConfigKeys::SurvivorEventEnabled); }
+int SurvivorEventHelper::OpenLevel() { return ConfigSystem::GetInt(ConfigKeys::SurvivorEventOpenLevel); }
+
+bool SurvivorEventHelper::IsEventEnabled() {
+  return IsEnabledByConfig() && LevelHelper::GetLevelIndex() >= OpenLevel();
+}
+
+void SurvivorEventHelper::OnPlayButtonClick() { SurvivorTransitionManager::Load(SceneType::Game); }
+
+bool SurvivorEventHelper::PlayButtonCheck() {
+  if (!IsEnabledByConfig()) return true;
+  const int level = LevelHelper::GetLevelIndex();
+  if (PersistenceManager::Get(kLastIntroShownLevel) == level) return true;
+  if (GetEventStatus() != SurvivorEventStatus::NotStarted) return true;
+  const int open = OpenLevel();
+  if (level == open) return false;
+  const bool isAutoPopUp = ConfigSystem::GetBool(ConfigKeys::SurvivorEventAutoPopUpEnabled);
+  return !(isAutoPopUp && open < level && (level - open) % kAutoPopUpLevels == 0);
+}
+
+void SurvivorEventHelper::PlayButtonFail() {
+  OnIntroShow();
+  ScreenManager::ShowScreen(ScreenType::SurvivorEventPlayButtonIntroScreen);
+}
+
+void SurvivorEventHelper::OnIntroShow() { PersistenceManager::Set(kLastIntroShownLevel, LevelHelper::GetLevelIndex()); }
+
+void SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus status) {
+  const SurvivorEventStatus old = std::exchange(Data().status, status);
+  OnEventStatusChange().Raise(old, status);
+  Save();
+}
+
+void SurvivorEventHelper::UpdateEventStep(int step) {
+  Data().step = step;
+  Save();
+}
+
+void SurvivorEventHelper::Save() { PersistenceManager::Set(kDataKey, Data().Serialize()); }
+
+void SurvivorEventHelper::OnRetry() { SurvivorEventLifeTimeManager::StartEvent(); }
+
+std::string SurvivorEventHelper::GetRemainingTimeString() {
+  return DateTimeUtils::GetSecondsString(Data().endTime - DateTimeUtils::GetSecondsSinceEpochUTC());
+}
+
+GenericTimer::Decision SurvivorEventHelper::TimeDecider() {
+  switch (GetEventStatus()) {
+    case SurvivorEventStatus::NotStarted:
+    case SurvivorEventStatus::InProgress:
+      return {.state = GenericTimer::EventTimeState::NotStarted, .shouldShowTime = false};
+    case SurvivorEventStatus::Ended:
+      return {.state = GenericTimer::EventTimeState::Ended,
+              .remainingTime = GetRemainingTimeString(),
+              .shouldShowTime = true};
+  }
+  throw Error("Unexpected case");
+}
+
+bool& SurvivorEventHelper::ShouldGiveLastRewards() { return RunState<State>().shouldGiveLastRewards; }
+
+Event<SurvivorEventStatus, SurvivorEventStatus>& SurvivorEventHelper::OnEventStatusChange() {
+  return RunState<State>().onStatusChange;
+}
+
+// ---- Runs ----
+
+int SurvivorEventLifeTimeManager::SurvivorEventDuration() {
+  return ConfigSystem::GetInt(ConfigKeys::SurvivorEventLevelDuration);
+}
+
+void SurvivorEventLifeTimeManager::StartEvent() {
+  SurvivorEventData& data = SurvivorEventHelper::Data();
+  const int today = DateTimeUtils::GetDayUTC();
+  const bool isSameDay = data.eventDay == today;
+  data.startTime = DateTimeUtils::GetSecondsSinceEpochUTC();
+  data.endTime = data.startTime + SurvivorEventDuration();
+  data.eventDay = today;
+  ++data.index;
+  if (!isSameDay) data.step = 0;
+  data.dailyIndex = isSameDay ? data.dailyIndex + 1 : 1;
+  SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::InProgress);
+  if (!std::exchange(RunState<State>().isTimeCheckActive, true)) RoutineHelper::RegisterToTimer(DoTimeCheck);
+}
+
+void SurvivorEventLifeTimeManager::DoTimeCheck() {
+  if (SurvivorEventHelper::Data().eventDay == DateTimeUtils::GetDayUTC()) return;
+  SurvivorEventHelper::UpdateEventStep(0);
+  SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::NotStarted);
+}
+
+std::vector<RewardData> SurvivorEventLifeTimeManager::GetEventRewardData(int step) {
+  if (step == 1) return {{InventoryItemType::Currency1, 200}};
+  return {{InventoryItemType::Currency1, 10000}, {InventoryItemType::Booster1, 2}, {InventoryItemType::Booster2, 2}};
+}
+
+void SurvivorEventLifeTimeManager::CompleteEvent(int step) {
+  const bool isFinal = step == 2;
+  InventoryHelper::AddInventoryItems(GetEventRewardData(step), kRewardSource, "", isFinal);
+  SurvivorEventHelper::UpdateEventStep(step);
+  if (isFinal) SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::Ended);
+}
+
+// ---- The menu step ----
+
+void SurvivorEventFlowItem::Process(Action onComplete) {
+  if (SurvivorEventHelper::IsEnabledByConfig()) {
+    if (std::exchange(SurvivorEventHelper::ShouldGiveLastRewards(), false)) {
+      return ScreenManager::ShowScreen(
+          ScreenType::SurvivorEventProgressScreen,
+          SurvivorEventProgressScreenParameters(SurvivorEventProgressScreenOpenType::Win10, std::move(onComplete)));
+    }
+    if (SurvivorEventHelper::GetEventStatus() == SurvivorEventStatus::InProgress) SurvivorEventHelper::ForceFailEvent();
+  }
+  Call(onComplete);
+}
+
+}  // namespace lark::features

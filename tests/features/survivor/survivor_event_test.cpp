@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include "engine/core/json.h"
+#include "features/survivor/survivor_event_helper.h"
+#include "features/survivor/survivor_levels.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
+#include "platform/preferences.h"
+#include "support/framework_test.h"
+
+namespace lark::features {
+namespace {
+
+using ::testing::ElementsAre;
+using Helper = SurvivorEventHelper;
+using Life = SurvivorEventLifeTimeManager;
+
+class SurvivorEventTest : public test::FrameworkTest {
+ protected:
+  static inline const DateTime kEvening = DateTime::FromDate(2024, 5, 6) + TimeSpan::FromHours(23);
+
+  SurvivorEventTest() {
+    InstallConfig(kConfig);
+    SetClock(kEvening);
+    Load(SceneType::Menu);
+  }
+
+  static inline const std::map<std::string, std::string> kConfig{{"SurvivorEventEnabled", "true"},
+                                                                 {"SurvivorEventOpenLevel", "20"},
+                                                                 {"SurvivorEventLevelDuration", "100"},
+                                                                 {"SurvivorEventAutoPopUpEnabled", "true"}};
+
+  // A relaunch on the same files; the configuration is read once per run.
+  void Restart(std::map<std::string, std::string> config = kConfig) {
+    Relaunch();
+    StartFramework();
+    config.merge(std::map(kConfig));
+    InstallConfig(config);
+  }
+
+  static std::string Stored() { return PersistenceManager::Get(Helper::kDataKey); }
+};
+
+TEST_F(SurvivorEventTest, ANewRecordIsNotStoredUntilItChangesAndThenKeepsItsNamesAndOrder) {
+  EXPECT_EQ(Helper::Data().startTime, -1);
+  EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  Step();
+  EXPECT_EQ(Stored(), "");
+
+  Life::StartEvent();
+  const int now = static_cast<int>(kEvening.UnixSeconds());
+  EXPECT_EQ(Stored(), fmt::format(R"({{"StartTime":{},"EndTime":{},"EventDay":{},"Step":0,"Index":1,)"
+                                  R"("DailyIndex":1,"SurvivorEventStatus":1}})",
+                                  now, now + 100, now / 86400));
+  Step();
+  Restart();
+  EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::InProgress);
+  EXPECT_EQ(Helper::GetIndex(), 1);
+}
+
+// L is the main level index; the event opens at 20.
+TEST_F(SurvivorEventTest, ThePlayCheckOffersTheEventAtTheOpenLevelAndEveryTwelfthAfter) {
+  struct Case {
+    int level;
+    bool autoPopUp;
+    bool passes;
+  };
+  for (const Case& c : {Case{20, false, false},
+                        {32, false, true},
+                        {20, true, false},
+                        {32, true, false},
+                        {44, true, false},
+                        {8, true, true},
+                        {33, true, true}}) {
+    SCOPED_TRACE(c.level);
+    Restart({{"SurvivorEventAutoPopUpEnabled", c.autoPopUp ? "true" : "false"}});
+    LevelHelper::SetLevelIndex(c.level);
+    EXPECT_EQ(Helper::PlayButtonCheck(), c.passes);
+  }
+
+  // Offered once per level, and never during a run or while switched off.
+  LevelHelper::SetLevelIndex(32);
+  Helper::OnIntroShow();
+  EXPECT_TRUE(Helper::PlayButtonCheck());
+  LevelHelper::SetLevelIndex(44);
+  Helper::UpdateEventStatus(SurvivorEventStatus::InProgress);
+  EXPECT_TRUE(Helper::PlayButtonCheck());
+  Helper::UpdateEventStatus(SurvivorEventStatus::NotStarted);
+  EXPECT_FALSE(Helper::PlayButtonCheck());
+  Restart({{"SurvivorEventEnabled", "false"}});
+  EXPECT_TRUE(Helper::PlayButtonCheck());
+}
+
+TEST_F(SurvivorEventTest, RunsAreCountedPerUtcDayAndANewDayStartsTheEventOver) {
+  std::vector<std::pair<SurvivorEventStatus, SurvivorEventStatus>> changes;
+  Helper::OnEventStatusChange().Subscribe(Owner::App(), [&](auto from, auto to) { changes.emplace_back(from, to); });
+  Life::StartEvent();
+  Life::StartEvent();
+  Helper::UpdateEventStep(1);
+  EXPECT_EQ(Helper::GetDailyIndex(), 2);
+  EXPECT_THAT(changes, ElementsAre(std::pair{SurvivorEventStatus::NotStarted, SurvivorEventStatus::InProgress},
+                                   std::pair{SurvivorEventStatus::InProgress, SurvivorEventStatus::InProgress}));
+
+  // Past midnight the day check, registered by the first start, resets step and status.
+  Helper::UpdateEventStatus(SurvivorEventStatus::Ended);
+  StepSeconds(0.5f);
+  EXPECT_EQ(Helper::Data().step, 1);
+  SetClock(kEvening + TimeSpan::FromHours(1));
+  Step();
+  EXPECT_EQ(Helper::Data().step, 0);
+  EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+
+  // The first start of the new day.
+  Helper::UpdateEventStep(1);
+  Life::StartEvent();
+  EXPECT_EQ(Helper::GetIndex(), 3);
+  EXPECT_EQ(Helper::GetDailyIndex(), 1);
+  EXPECT_EQ(Helper::Data().step, 0);
+}
+
+TEST_F(SurvivorEventTest, TheFinalStepPaysItsTableHiddenAndEndsTheEvent) {
+  EXPECT_EQ(Life::GetEventRewardData(0), Life::GetEventRewardData(2));
+  EXPECT_EQ(Life::GetEventRewardData(1), (std::vector<RewardData>{{InventoryItemType::Currency1, 200}}));
+  Life::StartEvent();
+  const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true);
+  const int boosters = InventoryHelper::GetInventoryItem(InventoryItemType::Booster2);
+  Life::CompleteEvent(2);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins + 10000);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Booster2), boosters + 2);
+  EXPECT_TRUE(Helper::IsEventCompleted());
+  EXPECT_EQ(Helper::TimeDecider().state, GenericTimer::EventTimeState::Ended);
+}
+
+TEST_F(SurvivorEventTest, TheMenuStepDropsARunLeftUnfinished) {
+  Life::StartEvent();
+  bool isDone = false;
+  SurvivorEventFlowItem().Process([&] { isDone = true; });
+  EXPECT_TRUE(isDone);
+  EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+}
+
+TEST_F(SurvivorEventTest, BothStagesAreAskedForAndTheFirstMatchingBudgetWins) {
+  LevelHelper::SetLevelIndex(57);
+  EXPECT_THAT(SurvivorEventLevelLoader::CustomLevelLoaderDelegate(),
+              ElementsAre(fmt::format("MainLevels{}/level{}-1.txt", LevelHelper::GetLevelFolderValue(),
+                                      LevelHelper::GetRealLevelIndex(57)),
+                          fmt::format("MainLevels{}/level{}-2.txt", LevelHelper::GetLevelFolderValue(),
+                                      LevelHelper::GetRealLevelIndex(57))));
+  EXPECT_THAT(SurvivorEventLevelLoader::CurrentStages(), ElementsAre(0, 1));
+
+  Restart({{"SurvivorLevelsJson", R"({"Levels":[{"LevelFolder":2,"Level":1,"MoveCount":14},)"
+                                  R"({"LevelFolder":2,"Level":1,"MoveCount":9}]})"}});
+  EXPECT_EQ(SurvivorLevelDataHelper::GetLevelData(2, 1).value().MoveCount, 14);
+  EXPECT_FALSE(SurvivorLevelDataHelper::GetLevelData(1, 0));
+}
+
+}  // namespace
+}  // namespace lark::features
