@@ -13,6 +13,7 @@
 #include "features/multiplier/win_streak_multiplier_bar.h"
 #include "features/multiplier/x2_multiplier_button.h"
 #include "features/star_collection/screens/star_collection_bar.h"
+#include "features/win_streak_event/screens/balloon_widgets.h"
 #include "menu/saga/saga_controller.h"
 #include "menu/scene/menu_scene.h"
 #include "menu/scene/menu_targets.h"
@@ -38,6 +39,7 @@ void BuildMenu(Node& root) {
       // On the left, contests: the league, then events.
       [](Slots slots) { features::AddTournamentButton(slots.left); },
       [](Slots slots) { features::AddLevelRaceButton(slots.left); },
+      [](Slots slots) { features::AddWinStreakEventButton(slots.left); },
       [](Slots slots) { features::AddHyperChargeButton(slots.left); },
       [](Slots slots) { features::AddHyperstrikeButton(slots.left); },
       // Then the player's own things.

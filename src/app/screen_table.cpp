@@ -22,6 +22,9 @@
 #include "features/lives/life_screen.h"
 #include "features/multiplier/multiplier_screens.h"
 #include "features/star_collection/screens/star_collection_screens.h"
+#include "features/win_streak_event/screens/entry_screens.h"
+#include "features/win_streak_event/screens/event_screen.h"
+#include "features/win_streak_event/screens/prize_screen.h"
 #include "framework/privacy/consent_screens.h"
 #include "framework/privacy/privacy_screens.h"
 #include "framework/screens/screen_manager.h"
@@ -129,6 +132,23 @@ void DefineScreens() {
   ScreenManager::Define<features::LevelRaceLeaderboardScreen>(ScreenType::LevelRaceLeaderboardScreen);
   ScreenManager::Define<features::LevelRaceLeaderboardEndScreen>(ScreenType::LevelRaceLeaderboardEndScreen);
   ScreenManager::Define<features::LevelRaceClaimScreen>(ScreenType::LevelRaceClaimScreen);
+  using features::EventStage;
+  ScreenManager::Define<features::WinStreakEventScreen>(ScreenType::WinStreakEventScreen, {.isFullScreen = true},
+                                                        EventStage::Day);
+  ScreenManager::Define<features::WinStreakEventScreen>(ScreenType::WinStreakEventScreenNight, {.isFullScreen = true},
+                                                        EventStage::Night);
+  ScreenManager::Define<features::WinStreakEventIntroScreen>(ScreenType::WinStreakEventIntroScreen, {},
+                                                             EventStage::Day);
+  ScreenManager::Define<features::WinStreakEventIntroScreen>(ScreenType::WinStreakEventIntroScreenNight, {},
+                                                             EventStage::Night);
+  ScreenManager::Define<features::WinStreakEventRewardScreen>(ScreenType::WinStreakEventRewardScreen, {},
+                                                              EventStage::Day);
+  ScreenManager::Define<features::WinStreakEventRewardScreen>(ScreenType::WinStreakEventRewardScreenNight, {},
+                                                              EventStage::Night);
+  ScreenManager::Define<features::WinStreakEventStartScreen>(ScreenType::WinStreakEventStartScreen, {},
+                                                             EventStage::Day);
+  ScreenManager::Define<features::WinStreakEventStartScreen>(ScreenType::WinStreakEventStartScreenNight, {},
+                                                             EventStage::Night);
   ScreenManager::Define<features::MultiplierIntroScreen>(ScreenType::MultiplierIntroScreen);
   ScreenManager::Define<features::MultiplierPopUp>(ScreenType::MultiplierPopUp);
   ScreenManager::Define<features::StarCollectionIntroScreen>(ScreenType::StarCollectionIntroScreen);

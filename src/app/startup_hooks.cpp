@@ -31,6 +31,7 @@
 #include "features/survivor/survivor_event_helper.h"
 #include "features/survivor/survivor_levels.h"
 #include "features/survivor/survivor_transition.h"
+#include "features/win_streak_event/screens/balloon_widgets.h"
 #include "features/win_streak_event/win_streak_event_helper.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/attribution_helper.h"
@@ -194,6 +195,7 @@ void RunHooksBeforeFirstScene() {
       features::DefineHyperChargeWarningViews,
       features::HyperstrikeHelper::Initialize,
       features::WinStreakEventHelper::Init,
+      features::WinStreakEventCompleteBanner::DefineTemplates,
 
       // The menu.
       menu::EnterGameplayHelper::Init,

@@ -22,6 +22,7 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
               {"Energy_IsEnabled", "false"},
               {"LifeEnabled", "false"},
               {"LevelRaceOpenLevel", "1000"},
+              {"WinStreakEventOpenLevel", "1000"},
               {"FirstInterLevel", "1000"},
               {"SpecialOfferAutoPopUpEnabled", "false"},
               {"LimitedTimeOfferEnabled", "false"},

@@ -16,9 +16,9 @@ class WinTest : public JourneyTest {
 
   static int CoinsOf(int level) { return 10 * level + 7; }
 
-  // Tournaments, the level race, lives, energy, interstitials, the offers' pop-ups, the power-ups, the star collection
-  // and the level map's chests are off unless `config` says otherwise, and the wheel of luck has been introduced.
-  // `beforeFirstScene` runs as the splash ends.
+  // Tournaments, the level race, the win-streak balloons, lives, energy, interstitials, the offers' pop-ups, the
+  // power-ups, the star collection and the level map's chests are off unless `config` says otherwise, and the wheel of
+  // luck has been introduced. `beforeFirstScene` runs as the splash ends.
   void LaunchAt(int level, const Config& config = {}, const Action& beforeFirstScene = {});
   // From the menu, or in the level that is running. The level-won screen has just opened when it returns.
   void Win();

@@ -115,19 +115,16 @@ void SpriteAtlas::LoadSmallSprites() {
   }
   // Tallest first leaves little space unused on the shelves, and the last page is only as tall as it has to be.
   std::ranges::stable_sort(small, std::greater{}, [](const Small& s) { return std::pair(s.cell.y, s.cell.x); });
-  // Placed as Reserve will place them, on pages no taller than the device takes.
-  GLint largest = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-  const int tallest = std::clamp(largest, kPageSize, kTallestPage);
+  // Placed as Reserve will place them.
   std::vector<Shelves> plan;
   for (const Small& s : small) {
     if (std::ranges::none_of(plan, [&](Shelves& page) { return page.Reserve(s.cell).has_value(); })) {
-      plan.push_back({{kPageSize, tallest}});
+      plan.push_back({{kPageSize, kTallestPage}});
       plan.back().Reserve(s.cell);
     }
   }
   for (const Shelves& page : plan) {
-    const glm::ivec2 size(kPageSize, &page == &plan.back() ? page.UsedHeight() : tallest);
+    const glm::ivec2 size(kPageSize, &page == &plan.back() ? page.UsedHeight() : kTallestPage);
     _pages.push_back({MakeTexture(GL_RGBA8, size.x, size.y, kLevels), {size}});
   }
 
