@@ -81,6 +81,7 @@ TEST_F(WinStreakEventScreensTest, QuittingALevelPopsTheBalloonAndOnlyThenGoesHom
   Tap(OnTop("Home"));
   Settle();
   EXPECT_TRUE(Shows("Win Streak Balloons"));  // the quit warning names the event
+  Snapshot("balloons_quit_warning");
   Tap(OnTop("Quit"));
   Wait(1);
   EXPECT_TRUE(IsOpen("WinStreakEventScreen"));

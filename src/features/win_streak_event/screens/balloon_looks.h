@@ -14,6 +14,7 @@ struct BalloonStageLook {
   Sprite celestial;  // the sun or the moon
   Sprite playerBalloon;
   Color cloudTint;
+  Sprite stars;  // none by day
 };
 
 const BalloonStageLook& BalloonLookOf(EventStage stage);

@@ -50,6 +50,7 @@ void WinStreakEventIntroScreen::Build(Node& root) {
   RectTransform& sky = AddRect(popup.body, "Sky", {.size = {kit::kBodyWidth, 520}});
   AddImage(sky, look.sky, Stretch()).SetPreserveAspect(false);
   sky.GetNode().Add<Mask>();
+  if (look.stars) AddImage(sky, look.stars, {.size = Vec2(kit::kBodyWidth)});
   AddImage(sky, look.celestial, {.anchor = Anchor::TopRight, .at = {-40, -30}, .size = Vec2(170)});
   AddImage(sky, kCloud, {.anchor = Anchor::BottomLeft, .at = {-40, -30}, .size = {360, 180}}, look.cloudTint);
   AddImage(sky, kCloud, {.anchor = Anchor::BottomRight, .at = {40, -50}, .size = {420, 210}}, look.cloudTint);

@@ -155,6 +155,8 @@ void WinStreakEventScreen::Build(Node& root) {
   _exitButton = &page.close->GetNode();
   Node& body = page.body;
   AddImage(body, look.sky, Stretch()).SetPreserveAspect(false).SetBlocksTouches(true);
+  if (look.stars)
+    kit::Pulse(AddImage(body, look.stars, {.anchor = Anchor::Top, .size = Vec2(2000)}).GetNode(), 0.02f, 4);
   Image& celestial =
       AddImage(body, look.celestial, {.anchor = Anchor::TopRight, .at = {-110, -330}, .size = Vec2(300)});
   kit::Pulse(celestial.GetNode(), 0.04f, 3);
