@@ -14,7 +14,8 @@ namespace lark::inline engine {
 // The build rasterises every SVG (tools/art). One SVG unit is one canvas unit, and an attribute
 // data-slice="left top right bottom" on the root element gives the borders that a sliced image keeps unstretched.
 // A Sprite is a small value that holds measurements only, so layout works without a graphics context; the renderer
-// loads the pixels when the sprite is first drawn. A default Sprite is "none", which draws as plain colour.
+// loads the pixels of the small ones as it starts, and of the large ones when they are first drawn. A default Sprite is
+// "none", which draws as plain colour.
 class Sprite {
  public:
   struct Borders {
