@@ -21,6 +21,8 @@ struct Pool {
 struct State {
   std::vector<Pool> pools;
   Ref<Node> root;
+  // Pools whose looks changed while some of their copies were on a board: rebuilt once the board is taken down.
+  std::vector<PoolObjectType> stale;
 };
 
 Pool* FindPool(PoolObjectType type) {
@@ -92,7 +94,9 @@ Node& PoolManager::GetPoolObject(PoolObjectType type, Node& parent) {
 }
 
 void PoolManager::ResetPools() {
-  for (Pool& pool : RunState<State>().pools) ReturnAll(pool);
+  State& state = RunState<State>();
+  for (Pool& pool : state.pools) ReturnAll(pool);
+  for (const PoolObjectType type : std::exchange(state.stale, {})) DestroyPoolCache(type);
 }
 
 void PoolManager::ResetSurvivorPools() {
@@ -101,11 +105,24 @@ void PoolManager::ResetSurvivorPools() {
   }
 }
 
+// A skin can be equipped while a level is played (a purchase may complete at any time), so copies on the board are
+// kept as they are: destroying them would take vehicles out of play. They go when the board is taken down.
 void PoolManager::DestroyPoolCache(PoolObjectType type) {
   Pool* pool = FindPool(type);
   if (!pool) return;
-  ReturnAll(*pool);
-  for (const Ref<PoolObjectBase>& copy : std::exchange(pool->copies, {})) copy->GetNode().Destroy();
+  DropDestroyed(*pool);
+  std::vector<Ref<PoolObjectBase>> inPlay;
+  for (const Ref<PoolObjectBase>& copy : std::exchange(pool->copies, {})) {
+    if (copy->IsReadyToReuse()) {
+      copy->GetNode().Destroy();
+    } else {
+      inPlay.push_back(copy);
+    }
+  }
+  if (inPlay.empty()) return;
+  pool->copies = std::move(inPlay);
+  std::vector<PoolObjectType>& stale = RunState<State>().stale;
+  if (std::ranges::find(stale, type) == stale.end()) stale.push_back(type);
 }
 
 void PoolManager::ControlPool() {

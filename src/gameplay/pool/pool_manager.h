@@ -28,7 +28,7 @@ class PoolManager {
 
   static void ResetPools();
   static void ResetSurvivorPools();
-  // Destroys every copy of the type; later requests build new ones.
+  // Destroys every copy of the type; later requests build new ones. Copies in use stay until ResetPools.
   static void DestroyPoolCache(PoolObjectType type);
 
   // For diagnosis: logs the copies that were destroyed behind the pool's back, and lists the size of each pool.

@@ -78,5 +78,21 @@ TEST_F(PoolManagerTest, ADestroyedCopyIsDropped) {
   EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+// A skin equipped mid-level (a purchase that completes late) must not take vehicles off the board.
+TEST_F(PoolManagerTest, NewLooksWaitForTheCopiesInPlay) {
+  PoolObjectBase& onBoard = Take(Truck);
+  PoolObjectBase& spare = Take(Truck);
+  spare.Disable();
+  PoolManager::DestroyPoolCache(Truck);
+  Step();
+  EXPECT_FALSE(onBoard.IsReadyToReuse());
+  EXPECT_TRUE(onBoard.GetNode().IsActiveInHierarchy());
+  EXPECT_EQ(PoolManager::GetPoolCountText().at(0).second, "1|0|");
+
+  PoolManager::ResetPools();
+  Step();
+  EXPECT_EQ(PoolManager::GetPoolCountText().at(0).second, "0|0|");
+}
+
 }  // namespace
 }  // namespace lark::gameplay
