@@ -272,6 +272,8 @@ void WinStreakEventScreen::Rebuild() {
     _items[i]->Prepare(i, current, _openType == Open::Win, _openType == Open::Lose);
   }
   InstantiateCharacters(_openType);
+  // A new run first shows the whole tower, and only then the way on.
+  if (_winCount == 0) kit::PopIn(*_tapToContinueButton, kInitialAnimDelay + kInitialAnimDuration);
 }
 
 void WinStreakEventScreen::SetInitialPosition(bool isFirstOpen) {
@@ -376,7 +378,10 @@ void WinStreakEventScreen::PlayLoseAnimation() {
       return;
     }
     HideScreen("lose");
-    if (!LifeSystemAdapter::ShowHeartIfNeeded() && ConfigSystem::GetBool(ConfigKeys::PreBoosterEnabled)) {
+    // The pre-booster screen is part of a later module; until it is there, the level's end goes on as usual.
+    const bool hasPreBooster =
+        ConfigSystem::GetBool(ConfigKeys::PreBoosterEnabled) && ScreenManager::IsDefined(ScreenType::PreBoosterScreen);
+    if (!LifeSystemAdapter::ShowHeartIfNeeded() && hasPreBooster) {
       ScreenManager::ShowScreen(ScreenType::PreBoosterScreen, Action());
     }
   });
