@@ -1,3 +1,6 @@
+#include <gmock/gmock.h>
+
+#include "features/win_streak_event/screens/event_screen.h"
 #include "features/win_streak_event/win_streak_event_helper.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
@@ -6,6 +9,7 @@
 namespace lark::features {
 namespace {
 
+using ::testing::ElementsAre;
 using Helper = WinStreakEventHelper;
 
 int Coins(bool shown = false) { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, shown); }
@@ -90,6 +94,17 @@ TEST_F(WinStreakEventScreensTest, QuittingALevelPopsTheBalloonAndOnlyThenGoesHom
   EXPECT_EQ(Helper::GetPersistedData().eventState, EventState::NotParticipated);
   EXPECT_EQ(State().scene, "Game");
   WaitUntil([this] { return State().scene == "Menu"; }, "the menu loads", 10);
+}
+
+TEST(WinStreakCrowdTest, TheBackRowTakesWhatDoesNotFillAWholeRow) {
+  // A phone of 1080 by 2400 pixels is 1209.6 units wide: 850.6 for the crowd, five to a row.
+  constexpr float kPhone = 2688.f * 1080 / 2400;
+  EXPECT_THAT(CrowdRows(12, kPhone), ElementsAre(2, 5, 5));
+  EXPECT_THAT(CrowdRows(10, kPhone), ElementsAre(5, 5));
+  EXPECT_THAT(CrowdRows(3, kPhone), ElementsAre(3));
+  EXPECT_THAT(CrowdRows(0, kPhone), ElementsAre());
+  // A tablet at 3:4 fits eleven.
+  EXPECT_THAT(CrowdRows(25, 2016), ElementsAre(3, 11, 11));
 }
 
 }  // namespace

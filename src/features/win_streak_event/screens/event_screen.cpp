@@ -65,7 +65,20 @@ void AddClouds(RectTransform& layer, std::span<const CloudPlace> clouds, Color t
   }
 }
 
+// The crowd keeps a little clear of the right edge.
+float CrowdWidth(float canvasWidth) { return canvasWidth * 2668.f / Canvas::kHeight - kLeftOffset - kItemWidth * 0.5f; }
+
 }  // namespace
+
+std::vector<int> CrowdRows(int balloons, float canvasWidth) {
+  const int perRow = std::max(1, static_cast<int>(CrowdWidth(canvasWidth) / kItemWidthWithSpacing));
+  std::vector<int> rows;
+  if (balloons <= 0) return rows;
+  const int count = (balloons + perRow - 1) / perRow;
+  rows.push_back(balloons % perRow == 0 ? perRow : balloons % perRow);
+  for (int r = 1; r < count; ++r) rows.push_back(perRow);
+  return rows;
+}
 
 // ---- A step ----
 
@@ -311,15 +324,13 @@ void WinStreakEventScreen::InstantiateCharacters(WinStreakEventScreenOpenType op
   const Place foot{.anchor = Anchor::BottomLeft, .pivot = Vec2(0.5f, 0)};
 
   const int n = static_cast<int>(bots.size());
-  // The crowd keeps a little clear of the right edge.
-  const float width = Canvas::Size().x * 2668.f / Canvas::kHeight;
-  const float available = width - kLeftOffset - kItemWidth * 0.5f;
-  const int perRow = std::max(1, static_cast<int>(available / kItemWidthWithSpacing));
-  const int rows = (n + perRow - 1) / perRow;
+  const float available = CrowdWidth(Canvas::Size().x);
+  const std::vector<int> rowSizes = CrowdRows(n, Canvas::Size().x);
+  const int rows = static_cast<int>(rowSizes.size());
   int next = n - 1;  // the list is placed from its end, into the back row first
   bool previousEven = false;
   for (int r = rows - 1; r >= 0; --r) {
-    const int inRow = r == rows - 1 ? (n % perRow == 0 ? perRow : n % perRow) : perRow;
+    const int inRow = rowSizes[rows - 1 - r];
     const float spacing = available / static_cast<float>(inRow);
     const float rowBase = r == rows - 1 ? kLeftOffset : (previousEven ? kLeftOffset + kRowShift : kLeftOffset);
     const float jitter = std::max(0.f, (spacing - kItemWidth) * 0.5f);

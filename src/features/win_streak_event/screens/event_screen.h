@@ -42,6 +42,10 @@ class WinStreakEventScreenItem final : public UiComponent {
   void SetSlider(float value);
 };
 
+// How many balloons each row of the crowd holds, from the back row to the front one, for a crowd beside the rope in a
+// canvas this wide. The back row takes what does not fill a whole row.
+std::vector<int> CrowdRows(int balloons, float canvasWidth);
+
 class WinStreakEventScreen final : public BaseScreen {
  public:
   explicit WinStreakEventScreen(EventStage stage) : _eventStage(stage) {}
