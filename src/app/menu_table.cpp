@@ -12,6 +12,7 @@
 #include "features/multiplier/multiplier_gage.h"
 #include "features/multiplier/win_streak_multiplier_bar.h"
 #include "features/multiplier/x2_multiplier_button.h"
+#include "features/multiplier_platform/saga_view.h"
 #include "features/star_collection/screens/star_collection_bar.h"
 #include "features/win_streak_event/screens/balloon_widgets.h"
 #include "menu/saga/saga_controller.h"
@@ -59,6 +60,7 @@ void BuildMenu(Node& root) {
       // On and under the play button.
       [](Slots slots) { features::MultiplierController::Create(slots.underPlay); },
       [](Slots slots) { features::WinStreakMultiplierBar::Create(slots.overPlay); },
+      [](Slots slots) { features::MultiplierPlatformSagaManager::Create(slots.overStreak); },
       [](Slots slots) { features::AddEnergyToPlayButton(slots.playButton); },
       [](Slots slots) { features::AddHyperChargeToPlayButton(slots.playButton); },
       [](Slots slots) { features::AddHyperstrikeToPlayButton(slots.playButton); },

@@ -21,6 +21,7 @@
 #include "features/limited_time_offer/limited_time_offer_screen.h"
 #include "features/lives/life_screen.h"
 #include "features/multiplier/multiplier_screens.h"
+#include "features/multiplier_platform/platform_screens.h"
 #include "features/star_collection/screens/star_collection_screens.h"
 #include "features/win_streak_event/screens/entry_screens.h"
 #include "features/win_streak_event/screens/event_screen.h"
@@ -158,6 +159,8 @@ void DefineScreens() {
   ScreenManager::Define<features::HyperChargeScreen>(ScreenType::HyperChargeScreen);
   ScreenManager::Define<features::HyperChargeActivationScreen>(ScreenType::HyperChargeActivationScreen);
   ScreenManager::Define<features::HyperstrikeScreen>(ScreenType::HyperstrikeScreen);
+  ScreenManager::Define<features::MultiplierPlatformIntroScreen>(ScreenType::MultiplierPlatformIntroScreen);
+  ScreenManager::Define<features::MultiplierPlatformInfoScreen>(ScreenType::MultiplierPlatformInfoScreen);
   ScreenManager::Define<features::HyperstrikeActivationScreen>(ScreenType::HyperstrikeActivationScreen);
   ScreenManager::Define<features::HyperstrikeTooltipScreen>(ScreenType::HyperstrikeTooltipScreen);
 

@@ -21,6 +21,7 @@ constexpr float kSidesY = 500;
 constexpr float kDockY = 70, kDockSize = 230;
 constexpr float kPlayY = 460;
 constexpr float kOverPlayY = 650, kOverPlayHeight = 130;
+constexpr float kOverStreakY = 790, kOverStreakHeight = 420;
 constexpr float kSidesEnd = 720;
 
 constexpr float kSettingsWidth = 144, kProfileSize = 186, kSideWidth = 210;
@@ -65,12 +66,14 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
 
   constexpr float kSideX = kEdge + (kProfileSize - kSideWidth) / 2;
   const Place overPlay{Anchor::BottomEdge, {0, kOverPlayY}, {-2 * (kSideX + kSideWidth), kOverPlayHeight}};
+  const Place overStreak{Anchor::BottomEdge, {0, kOverStreakY}, {-2 * (kSideX + kSideWidth), kOverStreakHeight}};
   const MenuSlots slots{
       .topBar = AddTopRow(canvas, kTopBarY, kTopBarHeight, kEdge, kEdge + kSettingsWidth + 20, Anchor::Left),
       .banner = AddTopRow(canvas, kBannerY, kBannerHeight, 2 * kEdge + kProfileSize, kEdge, Anchor::Center),
       .left = AddSide(canvas, Anchor::TopLeft, kSideX),
       .right = AddSide(canvas, Anchor::TopRight, -kSideX),
       .overPlay = AddLine(aboveAd, Layout::Kind::Row, overPlay, Anchor::Center, 20),
+      .overStreak = AddLine(aboveAd, Layout::Kind::Row, overStreak, Anchor::Bottom, 20),
       .underPlay = AddDock(aboveAd, Anchor::Bottom, 0, 560),
       .bottomLeft = AddDock(aboveAd, Anchor::BottomLeft, kEdge, kDockSize),
       .bottomRight = AddDock(aboveAd, Anchor::BottomRight, -kEdge, kDockSize),

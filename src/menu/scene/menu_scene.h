@@ -17,6 +17,7 @@ struct MenuSlots {
   Node& left;         // Columns of kit::SideButton: five each at full size.
   Node& right;        //
   Node& overPlay;     // A row between the columns, 130 high, for the win streak.
+  Node& overStreak;   // A box between the columns over that row, 680 by 420, for the multiplier platform's wheel.
   Node& underPlay;    // A row 560 by 220, for the multiplier gauge.
   Node& bottomLeft;   // The corners beside it, 230 square, for a chest and a wheel.
   Node& bottomRight;  //
