@@ -93,7 +93,7 @@ void MultiplierPlatformInfoScreen::Build(Node& root) {
   kit::Paragraph(popup.body, "Each win in a row lifts you one stage up.");
   _ladder = &AddRect(popup.body, "Ladder", {.size = {kit::kBodyWidth, 2 * kStepSize.y + 14}}).GetNode();
   kit::Paragraph(popup.body, "The stage multiplies the trophies of a won level and gives every level its extra moves.");
-  Text& warning = kit::Caption(popup.body, "Lose, quit or restart a level and you fall back to the first stage.");
+  Text& warning = kit::Caption(popup.body, "Lose or quit a level and you fall back to the first stage.");
   warning.SetColor(kit::PaletteOf(kit::Tone::Red).lip);
   kit::Button(popup.body, "Continue", kit::Tone::Green, Bind(&OnCompleteScreen::Finish));
 }

@@ -288,10 +288,14 @@ void CircularRotator::HandleInput() {
     const std::optional<float> angle = PointerAngle(*began);
     if (!angle || !PressLandsOnWheel(*began)) return;
     Press(*angle);
+    _heldByTouch = true;
   }
-  if (!_dragging) return;
+  if (!_dragging || !_heldByTouch) return;
   if (const std::optional<float> angle = PointerAngle(Input::PointerPosition())) Hold(*angle);
-  if (!Input::IsTouching()) Release();
+  if (!Input::IsTouching()) {
+    _heldByTouch = false;
+    Release();
+  }
 }
 
 void CircularRotator::Update() {

@@ -127,7 +127,7 @@ class CircularRotator final : public Component {
   // The label now at the centre, and the one asked for, both from 0.
   std::pair<int, int> FromTo(int oneBasedLabel) const;
 
-  bool _dragging = false, _returning = false, _returnInitDone = false;
+  bool _dragging = false, _returning = false, _returnInitDone = false, _heldByTouch = false;
   float _currentAngle = 0, _targetAngle = 0;
   float _dragStartObjAngle = 0, _prevPointerAngle = 0, _accumPointerDelta = 0, _smoothVel = 0;
   float _draggedDegrees = 0;

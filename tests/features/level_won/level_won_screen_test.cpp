@@ -162,6 +162,7 @@ TEST_F(LevelWonTest, ThePumpRaisesTheTrophiesAndAHiddenOneHoldsNothingUp) {
   LaunchInTournament(31, {{"MultiplierPlatform_IsEnabled", "true"}, {"WinStreakMultiplierEnabled", "false"}});
   ScreenManager::Define<BalloonScreen>(ScreenType::WinStreakEventScreen);
   WinStreakEventAdapter::Get().shouldShowWinAnimation = [] { return true; };
+  MultiplierPlatformHelper::SetIntroScreenShown(true);
   for (const bool hasAppeared : {false, true}) {
     MultiplierPlatformHelper::SetStreakCount(3);
     TapWhenReady("Menu/Play");
