@@ -164,12 +164,8 @@ TEST_F(ShopTest, AFreeChestHasItsBadgeAndItsPlace) {
 
 TEST_F(ShopTest, TheFreeTicketFliesToTheCounterWhileTheShopWaitsAndIsGivenOnce) {
   using enum ShopItemType;
-  SetPref("FreeChestIntroScreenShown", 1);
-  SetPref("FortuneWheelIntroScreenShown", 1);
+  EndIntroductions();
   SetPref("IsRated", 1);
-  SetConfig("HyperchargeEnabled", "false");
-  SetConfig("HyperstrikeEnabled", "false");
-  SetConfig("StarCollectionEnabled", "false");
   OpenMenu(SkipAdTicketAdapter::kFreeStartLevel - 1);
   Press("Menu/Shop");
   EXPECT_FALSE(IsShown(FreeSkipAdTicket));

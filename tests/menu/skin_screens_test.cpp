@@ -13,14 +13,7 @@ class SkinScreensTest : public test::MenuTest {
  protected:
   static constexpr int kLevel = 60;
 
-  // The features' introductions are over.
-  void SetUp() override {
-    SetPref("FortuneWheelIntroScreenShown", 1);
-    SetPref("FreeChestIntroScreenShown", 1);
-    SetConfig("HyperchargeEnabled", "false");
-    SetConfig("HyperstrikeEnabled", "false");
-    SetConfig("StarCollectionEnabled", "false");
-  }
+  void SetUp() override { EndIntroductions(); }
 
   // A player from the builds that had skins.
   void OpenSkins(int level = kLevel) {

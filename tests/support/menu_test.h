@@ -23,6 +23,16 @@ class MenuTest : public JourneyTest {
     Settle();
   }
 
+  // For tests of something else at a later level: the introductions of the wheel and the free chest count as seen, and
+  // the power-ups and the star collection, which would greet the player with their own, are switched off.
+  void EndIntroductions() {
+    SetPref("FortuneWheelIntroScreenShown", 1);
+    SetPref("FreeChestIntroScreenShown", 1);
+    SetConfig("HyperchargeEnabled", "false");
+    SetConfig("HyperstrikeEnabled", "false");
+    SetConfig("StarCollectionEnabled", "false");
+  }
+
   // Taps, and gives whatever that opens time to appear.
   void Press(std::string_view button) {
     Tap(button);
