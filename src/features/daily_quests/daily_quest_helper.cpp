@@ -12,8 +12,8 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
 
 namespace lark::features {
@@ -58,14 +58,7 @@ DailyQuestPersistedData NewRecord(int day, int dayIndex) { return {.Day = day, .
 
 // A damaged record would lock the quests for good, so it costs only the day's progress.
 std::optional<DailyQuestPersistedData> ReadStored() {
-  const std::string text = PersistenceManager::Get(kPersistedData);
-  if (text.empty()) return std::nullopt;
-  try {
-    return DailyQuestPersistedData::FromJson(Json::parse(text));
-  } catch (const std::exception& error) {
-    Log::Warn("The daily quests' record is damaged and starts anew: {}", error.what());
-    return std::nullopt;
-  }
+  return ReadStoredRecord(kPersistedData, &DailyQuestPersistedData::FromJson);
 }
 
 void OnLevelSuccessDistribute(Parameters& parameters) {

@@ -10,7 +10,6 @@
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
 #include "framework/levels/level_helper.h"
-#include "framework/logging/log.h"
 #include "framework/notifications/daily_reminder_helper.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/persistence/stored_json.h"
@@ -139,14 +138,7 @@ const LimitedTimeOfferNotificationData& LimitedTimeOfferHelper::NotificationData
 // ---- The record ----
 
 LimitedTimeOfferPersistedData LimitedTimeOfferHelper::GetPersistedData() {
-  const std::string stored = PersistenceManager::Get(kPersistedData);
-  if (!stored.empty()) {
-    try {
-      return ParseLimitedTimeOfferPersistedData(Json::parse(stored));
-    } catch (const std::exception& error) {
-      Log::Warn("The stored {} is damaged and starts anew: {}", kPersistedData.key, error.what());
-    }
-  }
+  if (auto stored = ReadStoredRecord(kPersistedData, &ParseLimitedTimeOfferPersistedData)) return *stored;
   const LimitedTimeOfferPersistedData fresh;
   SetPersistedData(fresh);
   return fresh;
