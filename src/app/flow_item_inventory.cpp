@@ -66,7 +66,7 @@ FlowItem Arrivals(bool isAfterWin) {
 
 }  // namespace
 
-// A comment keeps the place of each module that has no step yet.
+// The menu's steps, in the order they run.
 FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
   return {
       Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::SubscriptionWeeklyRewards),
