@@ -92,4 +92,10 @@ Image& Spinner(UiParent parent, const Place& place, Color color) {
   return AddTurning(parent, "shapes/spinner", centred, color, 360);
 }
 
+Image& PointingHand(UiParent parent, const Place& place) {
+  Image& hand = AddImage(parent, "icons/hand", place).SetBlocksTouches(false);
+  Bob(hand, 18, 0.9f);
+  return hand;
+}
+
 }  // namespace lark::kit

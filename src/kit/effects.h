@@ -20,5 +20,7 @@ ParticleSystem& Confetti(UiParent parent);
 // Twinkles all over an area around the middle of its parent.
 ParticleSystem& Sparkles(UiParent parent, Vec2 area = Vec2(420));
 Image& Spinner(UiParent parent, const Place& place = {}, Color color = kWhite);
+// A hand that bobs where it points, to show the way to a button once.
+Image& PointingHand(UiParent parent, const Place& place);
 
 }  // namespace lark::kit

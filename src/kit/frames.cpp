@@ -5,6 +5,7 @@
 #include "framework/screens/base_screen.h"
 #include "framework/utility/banner_panel_position_fixer.h"
 #include "kit/buttons.h"
+#include "kit/effects.h"
 #include "kit/labels.h"
 #include "kit/surfaces.h"
 
@@ -78,6 +79,18 @@ Layout& Overlay(UiParent root, Action onTapAnywhere) {
   }
   node.Add<FrameMotion>();
   return column;
+}
+
+IntroPage Intro(UiParent root, const IntroLook& look) {
+  Layout& column = Overlay(root);
+  if (!look.title.empty()) Title(column, look.title);
+  Headline(column, look.headline, look.headlineTone);
+  RectTransform& stage = Sunburst(column, {.size = Vec2(640)});
+  Image& picture = AddImage(stage, look.picture, {.size = Vec2(look.pictureSize)});
+  Sparkles(stage, Vec2(620));
+  AddText(column, look.sentence, Wrapped(Outlined(look.sentenceSize)), {.size = {kBodyWidth, 0}});
+  Spacer(column, 40);
+  return {column, picture};
 }
 
 void PopupView::SetTone(Tone tone) {

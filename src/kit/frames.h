@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/theme.h"
@@ -33,6 +34,25 @@ class FrameMotion : public Component {
 // A dimmer with a frameless column over it, for celebrations. Answers the column, which shrinks to fit the screen.
 // With `onTapAnywhere` the whole of it is a button named "Continue".
 Layout& Overlay(UiParent root, Action onTapAnywhere = {});
+
+// What an introduction shows, from the top down. An empty title leaves it out.
+struct IntroLook {
+  std::string title;
+  std::string headline;
+  Tone headlineTone = Tone::Gold;
+  Sprite picture;
+  float pictureSize = 440;
+  std::string sentence;
+  float sentenceSize = 68;
+};
+
+// A feature's introduction on an overlay: the titles, the picture on turning rays among sparkles, and the sentence.
+// Answers the column, where the buttons go below the sentence, and the picture, to give it a motion or fly it away.
+struct IntroPage {
+  Layout& column;
+  Image& picture;
+};
+IntroPage Intro(UiParent root, const IntroLook& look);
 
 struct PopupOptions {
   Tone tone = Tone::Blue;

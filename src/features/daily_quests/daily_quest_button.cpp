@@ -21,10 +21,8 @@ void DailyQuestButton::Create(UiParent parent) {
                                             [holder] { (*holder)->OpenDailyQuestScreen(); });
   kit::BadgeView& badge = kit::Badge(button.Face());
   // Its finger points up at the button from below, which suits either side of the menu.
-  Image& hand = AddImage(button, "icons/hand",
-                         {.anchor = Anchor::Bottom, .at = {40, -30}, .size = Vec2(170), .pivot = Vec2{0.5f, 1}});
-  hand.SetBlocksTouches(false);
-  kit::Bob(hand, 18, 0.9f);
+  Image& hand =
+      kit::PointingHand(button, {.anchor = Anchor::Bottom, .at = {40, -30}, .size = Vec2(170), .pivot = Vec2{0.5f, 1}});
   *holder = &button.GetNode().Add<DailyQuestButton>(button, badge, hand.GetNode());
 }
 

@@ -3,7 +3,6 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas.h"
 #include "features/fortune_wheel/fortune_wheel_manager.h"
-#include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/rewards/reward_target.h"
@@ -30,18 +29,13 @@ void FortuneWheelFlowItem::ProcessFeatureFlow(Action onComplete) {
 }
 
 void FortuneWheelIntroScreen::Build(Node& root) {
-  Layout& column = kit::Overlay(root);
-  kit::Title(column, "New feature unlocked!");
-  kit::Headline(column, "Wheel of Luck");
-  RectTransform& stage = kit::Sunburst(column, {.size = Vec2(640)});
-  Image& icon = AddImage(stage, "icons/wheel", {.size = Vec2(440)});
-  _icon = &icon.GetRect();
-  kit::Sway(icon);
-  kit::Sparkles(stage, Vec2(620));
-  AddText(column, "Spin the wheel for coins, boosters and tickets!", kit::Wrapped(kit::Outlined(68)),
-          {.size = {kit::kBodyWidth, 0}});
-  kit::Spacer(column, 40);
-  kit::Button(column, "Continue", kit::Tone::Green, [this] { HideScreen("claim"); });
+  const kit::IntroPage page = kit::Intro(root, {.title = "New feature unlocked!",
+                                                .headline = "Wheel of Luck",
+                                                .picture = "icons/wheel",
+                                                .sentence = "Spin the wheel for coins, boosters and tickets!"});
+  _icon = &page.picture.GetRect();
+  kit::Sway(page.picture);
+  kit::Button(page.column, "Continue", kit::Tone::Green, [this] { HideScreen("claim"); });
   kit::CloseButton(root, [this] { HideScreen("close"); }, {.anchor = Anchor::TopRight, .at = {-40, -80}});
 }
 
@@ -60,11 +54,7 @@ void PlaySagaItemFlyAnimation(RectTransform& icon, Action onComplete) {
   // The button stays away while the wheel is switched off, and the flow must go on all the same.
   if (!button) return Call(onComplete);
   button->SetTutorialHandNotification(false);
-  CurvedCollect2Bucket flight = ShowyFlight(icon, rect);
-  flight.spawnInstance = true;
-  flight.onMoveAudioType = AudioType::x2Fly;
-  flight.onHitAudioType = AudioType::RewardBoostersHitToButton;
-  const auto reports = CurvedCollect2Manager::Play(flight);
+  const auto reports = CurvedCollect2Manager::Play(ButtonFlight(icon, rect));
   reports->onTargetHit.Subscribe(button, [button] {
     button->SetTutorialHandNotification(true);
     button->PlayCollectAnim();
@@ -86,9 +76,7 @@ void FortuneWheelButton::OnAttached() {
   ticket.SetBlocksTouches(false);
   _count = &kit::Badge(button.Face());
   notificationIcon = _count->GetNode();
-  Image& hand = AddImage(*this, "icons/hand", {.at = {10, -80}, .size = Vec2(170)}).SetBlocksTouches(false);
-  kit::Bob(hand, 18, 0.9f);
-  tutorialHand = hand.GetNode();
+  tutorialHand = kit::PointingHand(*this, {.at = {10, -80}, .size = Vec2(170)}).GetNode();
   GetNode().Add<GenericRewardTarget>(RewardTargetType::WheelOfLuck,
                                      std::vector<TargetRectReference>{{.itemType = InventoryItemType::WheelSpinTicket,
                                                                        .targetRect = button.GetRect()}});

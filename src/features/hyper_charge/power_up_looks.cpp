@@ -60,16 +60,17 @@ PowerUpInfoView BuildPowerUpInfo(Node& root, const PowerUpLook& look, Action onC
 
 PowerUpActivationView& PowerUpActivationView::Build(Node& root, const PowerUpLook& look, std::string sentence,
                                                     Action onContinue) {
-  Layout& column = kit::Overlay(root);
-  kit::Headline(column, look.title, look.tone == kit::Tone::Purple ? kit::Tone::Gold : kit::Tone::Teal);
-  RectTransform& stage = kit::Sunburst(column, {.size = Vec2(640)});
+  const kit::IntroPage page =
+      kit::Intro(root, {.headline = look.title,
+                        .headlineTone = look.tone == kit::Tone::Purple ? kit::Tone::Gold : kit::Tone::Teal,
+                        .picture = look.icon,
+                        .pictureSize = 460,
+                        .sentence = std::move(sentence),
+                        .sentenceSize = 72});
   auto& view = root.Add<PowerUpActivationView>();
-  view._icon = &AddImage(stage, look.icon, {.size = Vec2(460)});
+  view._icon = &page.picture;
   kit::Pulse(view._icon, 0.06f, 0.9f);
-  kit::Sparkles(stage, Vec2(620));
-  AddText(column, std::move(sentence), kit::Wrapped(kit::Outlined(72)), {.size = {kit::kBodyWidth, 0}});
-  kit::Spacer(column, 40);
-  kit::Button(column, "Continue", kit::Tone::Green, std::move(onContinue));
+  kit::Button(page.column, "Continue", kit::Tone::Green, std::move(onContinue));
   return view;
 }
 

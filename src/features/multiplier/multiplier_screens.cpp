@@ -8,7 +8,6 @@
 #include "features/multiplier/multiplier_manager.h"
 #include "features/multiplier/x2_multiplier_button.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
-#include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/rewards/reward_flights.h"
@@ -33,11 +32,7 @@ struct PopUpEvents {
 void FlyX2(Image& icon, RewardTargetType targetType, const Action& onLanded, const Action& onCutShort = {}) {
   const auto [target, rect] = RewardTargetHelper::TryGetTarget(targetType);
   if (!target) return onLanded();
-  CurvedCollect2Bucket flight = ShowyFlight(icon.GetRect(), rect);
-  flight.spawnInstance = true;
-  flight.onMoveAudioType = AudioType::x2Fly;
-  flight.onHitAudioType = AudioType::RewardBoostersHitToButton;
-  const auto reports = CurvedCollect2Manager::Play(flight);
+  const auto reports = CurvedCollect2Manager::Play(ButtonFlight(icon.GetRect(), rect));
   reports->onTargetHit.Subscribe(target, [target] { target->OnSequenceComplete(InventoryItemType::X2Multiplier); });
   reports->onSequenceComplete.Subscribe(Owner::App(), onLanded);
   reports->onForceDestroy.Subscribe(Owner::App(), onCutShort);
@@ -64,9 +59,7 @@ void MultiplierPopUp::Build(Node& root) {
   _nonFreeButton = &monetization::RewardedAdButton(buttons, "Claim", Bind(&MultiplierPopUp::WatchAd));
   _ribbon = &X2MultiplierVisualUpdater::Create(buttons, {.anchor = Anchor::TopRight, .at = {16, 30}});
   for (Graphic* part : _ribbon->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
-  Image& hand = AddImage(buttons, "icons/hand", {.at = {260, -110}, .size = Vec2(230)}).SetBlocksTouches(false);
-  kit::Bob(hand, 18, 0.9f);
-  _tutorialHand = &hand.GetNode();
+  _tutorialHand = &kit::PointingHand(buttons, {.at = {260, -110}, .size = Vec2(230)}).GetNode();
 }
 
 // What a level brings, without and with it.
@@ -144,17 +137,13 @@ void MultiplierPopUp::PlayCollect(bool hasX2) {
 }
 
 void MultiplierIntroScreen::Build(Node& root) {
-  Layout& column = kit::Overlay(root);
-  kit::Title(column, "New feature unlocked!");
-  kit::Headline(column, "x2 Multiplier");
-  RectTransform& stage = kit::Sunburst(column, {.size = Vec2(640)});
-  _icon = &AddImage(stage, "icons/x2", {.size = Vec2(440)});
+  const kit::IntroPage page = kit::Intro(root, {.title = "New feature unlocked!",
+                                                .headline = "x2 Multiplier",
+                                                .picture = "icons/x2",
+                                                .sentence = "Double the event rewards of every level you win!"});
+  _icon = &page.picture;
   kit::Sway(_icon);
-  kit::Sparkles(stage, Vec2(620));
-  AddText(column, "Double the event rewards of every level you win!", kit::Wrapped(kit::Outlined(68)),
-          {.size = {kit::kBodyWidth, 0}});
-  kit::Spacer(column, 40);
-  kit::Button(column, "Continue", kit::Tone::Green, Bind(&MultiplierIntroScreen::OnContinueClick));
+  kit::Button(page.column, "Continue", kit::Tone::Green, Bind(&MultiplierIntroScreen::OnContinueClick));
 }
 
 void MultiplierIntroScreen::OnContinueClick() {

@@ -97,6 +97,14 @@ CurvedCollect2Bucket ShowyFlight(RectTransform& object, Ref<RectTransform> to) {
   };
 }
 
+CurvedCollect2Bucket ButtonFlight(RectTransform& object, Ref<RectTransform> to) {
+  CurvedCollect2Bucket flight = ShowyFlight(object, to);
+  flight.spawnInstance = true;
+  flight.onMoveAudioType = AudioType::x2Fly;
+  flight.onHitAudioType = AudioType::RewardBoostersHitToButton;
+  return flight;
+}
+
 ParticleSettings LandingSparkles() {
   return {.sprite = "particles/sparkle",
           .colors = {kWhite, Rgb(0xffe066)},

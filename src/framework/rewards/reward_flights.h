@@ -29,6 +29,8 @@ CurvedCollectData FlyReward(InventoryItemType type, CurvedCollectParameters flig
 // `object` swells with a wiggle, arcs to the target, and vanishes there in sparkles. Turn spawnInstance on to fly
 // copies and keep it.
 CurvedCollect2Bucket ShowyFlight(RectTransform& object, Ref<RectTransform> to);
+// A copy of a feature's picture, flown showily from its introduction to the menu button it now lives on.
+CurvedCollect2Bucket ButtonFlight(RectTransform& object, Ref<RectTransform> to);
 ParticleSettings LandingSparkles();
 
 }  // namespace lark::inline framework

@@ -357,9 +357,7 @@ SkinSelectButton& SkinSelectButton::Create(UiParent parent) {
 void SkinSelectButton::OnAttached() {
   _button = &kit::SideButton(*this, "Skins", "icons/skins", kit::Tone::Orange, "Skins", {});
   _notification = &kit::Badge(_button->Face()).GetNode();
-  Image& hand = AddImage(*this, "icons/hand", {.at = {70, -90}, .size = Vec2(190)}).SetBlocksTouches(false);
-  kit::Bob(hand, 18, 0.9f);
-  _tutorialHand = &hand.GetNode();
+  _tutorialHand = &kit::PointingHand(*this, {.at = {70, -90}, .size = Vec2(190)}).GetNode();
   TimerHelper::RegisterToTimer(this, [this] { UpdateNotification(); });
 }
 

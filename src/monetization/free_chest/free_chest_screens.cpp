@@ -76,18 +76,16 @@ void FreeChestScreen::CloseScreen() {
 // ---- The introduction ----
 
 void FreeChestIntroScreen::Build(Node& root) {
-  Layout& column = kit::Overlay(root);
-  kit::Title(column, "Something for nothing!");
-  kit::Headline(column, "Free Chest");
-  RectTransform& stage = kit::Sunburst(column, {.size = Vec2(640)});
-  _chest = &AddImage(stage, kChestPicture, {.size = Vec2(460)});
+  const kit::IntroPage page =
+      kit::Intro(root, {.title = "Something for nothing!",
+                        .headline = "Free Chest",
+                        .picture = kChestPicture,
+                        .pictureSize = 460,
+                        .sentence = "Open a chest in the shop for free, and another every 6 hours!"});
+  _chest = &page.picture;
   kit::Sway(_chest);
-  kit::Sparkles(stage, Vec2(620));
-  AddText(column, "Open a chest in the shop for free, and another every 6 hours!", kit::Wrapped(kit::Outlined(68)),
-          {.size = {kit::kBodyWidth, 0}});
-  kit::Spacer(column, 40);
-  kit::Button(column, "Claim", kit::Tone::Green, Closer("claim"));
-  kit::LinkButton(column, "Close", Closer("close"), {}, kWhite);
+  kit::Button(page.column, "Claim", kit::Tone::Green, Closer("claim"));
+  kit::LinkButton(page.column, "Close", Closer("close"), {}, kWhite);
 }
 
 // The chest flies to the shop's button, which takes its badge; then the menu goes on.
@@ -97,11 +95,7 @@ void FreeChestIntroScreen::HideScreen(std::string_view source) {
   FreeChestHelper::SetIntroShown();
   const auto [target, rect] = RewardTargetHelper::TryGetTarget(RewardTargetType::Shop);
   if (!target) return TriggerOnComplete();
-  CurvedCollect2Bucket flight = ShowyFlight(_chest->GetRect(), rect);
-  flight.spawnInstance = true;
-  flight.onMoveAudioType = AudioType::x2Fly;
-  flight.onHitAudioType = AudioType::RewardBoostersHitToButton;
-  const auto reports = CurvedCollect2Manager::Play(flight);
+  const auto reports = CurvedCollect2Manager::Play(ButtonFlight(_chest->GetRect(), rect));
   reports->onTargetHit.Subscribe(*target, [target] {
     if (ShopButton* button = target->GetNode().Find<ShopButton>()) button->PlayCollectAnim();
   });
