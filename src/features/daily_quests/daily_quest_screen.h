@@ -36,7 +36,6 @@ class DailyQuestItem : public Component {
   void ClaimItem();
   // Once the stars have left: the row gives way to those below it.
   void HideClaimed();
-  bool IsClaimed() const { return _isClaimed; }
   const DailyQuestItemData& Data() const { return _data; }
 
   const DailyQuestRowLooks looks;
@@ -74,7 +73,6 @@ class DailyQuestScreen final : public BaseScreen {
  public:
   // Answers false while a claim is playing.
   bool TryClaimItem(DailyQuestItem& item);
-  bool IsClaimPlaying() const { return _claimPlaying; }
 
  private:
   void Build(Node& root) override;

@@ -28,7 +28,6 @@ class SubscriptionPages final : public UiComponent {
   void ShowRight();
   // Without motion, as when the card is shown again.
   void JumpLeft();
-  bool IsLeft() const { return _isLeft; }
 
   kit::ButtonView *monthly = nullptr, *lifetime = nullptr, *left = nullptr, *right = nullptr;
   UISwipeDetector* swipes = nullptr;
