@@ -35,8 +35,8 @@ void FortuneWheelIntroScreen::Build(Node& root) {
                                                 .sentence = "Spin the wheel for coins, boosters and tickets!"});
   _icon = &page.picture.GetRect();
   kit::Sway(page.picture);
-  kit::Button(page.column, "Continue", kit::Tone::Green, [this] { HideScreen("claim"); });
-  kit::CloseButton(root, [this] { HideScreen("close"); }, {.anchor = Anchor::TopRight, .at = {-40, -80}});
+  kit::Button(page.column, "Continue", kit::Tone::Green, Closer("claim"));
+  kit::CloseButton(root, Closer("close"), {.anchor = Anchor::TopRight, .at = {-40, -80}});
 }
 
 void FortuneWheelIntroScreen::HideScreen(std::string_view source) {
