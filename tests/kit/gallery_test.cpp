@@ -61,6 +61,18 @@ void Celebration(Node& root) {
   Confetti(root);
 }
 
+// A feature's introduction, with the hand that later points at its button.
+void Introduction(Node& root) {
+  TownBackdrop(root);
+  const IntroPage page = Intro(root, {.title = "New feature unlocked!",
+                                      .headline = "Wheel of Luck",
+                                      .picture = "icons/wheel",
+                                      .sentence = "Spin the wheel for coins, boosters and tickets, every day!"});
+  Sway(page.picture);
+  Button(page.column, "Continue", Tone::Green, Nothing);
+  PointingHand(root, {.anchor = Anchor::Bottom, .at = {240, 200}, .size = Vec2(170)});
+}
+
 // Too tall for the screen, and with labels too long for their places: everything has to shrink.
 void Crowded(Node& root) {
   TownBackdrop(root);
@@ -129,8 +141,9 @@ TEST_F(GalleryTest, EveryButtonIsReachableAndWhollyOnScreenAtEveryShape) {
     const char* name;
     void (*build)(Node&);
     std::size_t buttons;
-  } pages[] = {{"menu", Menu, 9},  {"offer", Offer, 5},     {"celebration", Celebration, 1}, {"crowded", Crowded, 5},
-               {"shop", Shop, 17}, {"loading", Loading, 1}, {"transition", Transition, 0}};
+  } pages[] = {
+      {"menu", Menu, 9},       {"offer", Offer, 5}, {"celebration", Celebration, 1}, {"introduction", Introduction, 1},
+      {"crowded", Crowded, 5}, {"shop", Shop, 17},  {"loading", Loading, 1},         {"transition", Transition, 0}};
   const char* shots = std::getenv("GRIDLARK_SHOTS");
   std::optional<platform::Offscreen> offscreen;
   if (shots) offscreen.emplace();
