@@ -14,6 +14,7 @@
 #include "features/multiplier/x2_multiplier_button.h"
 #include "features/multiplier_platform/saga_view.h"
 #include "features/star_collection/screens/star_collection_bar.h"
+#include "features/survivor/survivor_screens.h"
 #include "features/win_streak_event/screens/balloon_widgets.h"
 #include "menu/saga/saga_controller.h"
 #include "menu/scene/menu_scene.h"
@@ -41,6 +42,7 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::AddTournamentButton(slots.left); },
       [](Slots slots) { features::AddLevelRaceButton(slots.left); },
       [](Slots slots) { features::AddWinStreakEventButton(slots.left); },
+      [](Slots slots) { features::AddSurvivorEventSagaButton(slots.left); },
       [](Slots slots) { features::AddHyperChargeButton(slots.left); },
       [](Slots slots) { features::AddHyperstrikeButton(slots.left); },
       // Then the player's own things.

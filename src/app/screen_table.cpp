@@ -23,6 +23,7 @@
 #include "features/multiplier/multiplier_screens.h"
 #include "features/multiplier_platform/platform_screens.h"
 #include "features/star_collection/screens/star_collection_screens.h"
+#include "features/survivor/survivor_screens.h"
 #include "features/win_streak_event/screens/entry_screens.h"
 #include "features/win_streak_event/screens/event_screen.h"
 #include "features/win_streak_event/screens/prize_screen.h"
@@ -87,6 +88,10 @@ void DefineScreens() {
   // Losing, purchases and the shop.
   ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
   ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
+  ScreenManager::Define<features::SurvivorEventPlayButtonIntroScreen>(ScreenType::SurvivorEventPlayButtonIntroScreen);
+  ScreenManager::Define<features::SurvivorEventIntroScreen>(ScreenType::SurvivorEventIntroScreen);
+  ScreenManager::Define<features::SurvivorEventProgressScreen>(ScreenType::SurvivorEventProgressScreen);
+  ScreenManager::Define<features::SurvivorEventCompletedScreen>(ScreenType::SurvivorEventCompletedScreen);
   ScreenManager::Define<monetization::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
   ScreenManager::Define<monetization::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
   ScreenManager::Define<monetization::PurchaseFailedScreen>(ScreenType::PurchaseFail);

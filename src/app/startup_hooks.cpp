@@ -74,6 +74,7 @@
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/survivor/survivor_analytics.h"
 #include "menu/feedback/feedback_popup.h"
 #include "menu/scene/enter_gameplay_helper.h"
 #include "menu/skins/skin_helper.h"
@@ -206,6 +207,7 @@ void RunHooksBeforeFirstScene() {
       gameplay::PoolManager::Init,
       gameplay::Oracle::Init,
       gameplay::GameManager::AddDebugOptions,
+      gameplay::SurvivorEventAnalyticsHelper::Init,
       CountBoostersForDailyQuests,
 
       // Last, once every module has said how its old saves migrate.

@@ -14,6 +14,8 @@ using enum LevelType;
 constexpr LevelType kBeat[] = {Normal, Normal, Normal, Medium, Normal, Normal,
                                Hard,   Normal, Normal, Medium, Normal, SuperHard};
 constexpr int kBeatLength = std::size(kBeat);
+// From here on the twelfth levels are survivor runs.
+constexpr int kFirstSurvivorLevel = 36;
 
 struct Grade {
   float size;        // Times the usual number of vehicles.
@@ -60,6 +62,7 @@ std::optional<Element> IntroducedAt(int number) {
 
 LevelType TypeOf(int number) {
   if (IntroducedAt(number)) return Normal;
+  if (number >= kFirstSurvivorLevel && number % kBeatLength == 0) return SurvivorMode;
   const LevelType type = kBeat[number % kBeatLength];
   // The first round is a step gentler.
   return number < kBeatLength && type != Normal ? static_cast<LevelType>(static_cast<int>(type) - 1) : type;
@@ -109,8 +112,11 @@ void ChooseElements(Recipe& recipe, int most, Rng& rng) {
 Recipe RecipeOf(int number) {
   Rng rng(number);
   Recipe recipe{.number = number, .type = TypeOf(number), .introduces = IntroducedAt(number)};
-  const bool isBreather = number > 1 && TypeOf(number - 1) >= Hard;
-  const Grade& grade = isBreather ? kBreather : kGrades[static_cast<int>(recipe.type)];
+  const LevelType before = number > 1 ? TypeOf(number - 1) : Normal;
+  const bool isBreather = before >= Hard && before != SurvivorMode;
+  // A survivor level is played on boards of its own; its main board stands for it when the event is off.
+  const LevelType graded = recipe.type == SurvivorMode ? Normal : recipe.type;
+  const Grade& grade = isBreather ? kBreather : kGrades[static_cast<int>(graded)];
 
   recipe.vehicles = std::min(RoundToInt(UsualVehicles(number) * grade.size * rng.Range(0.9f, 1.08f)), kMostVehicles);
   if (number >= kFirstDemandingLevel) recipe.vehicles = std::max(recipe.vehicles, kFewestDemandingVehicles);

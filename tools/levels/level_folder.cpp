@@ -13,6 +13,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/error.h"
 #include "tools/levels/generator.h"
+#include "tools/levels/survivor_stages.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -102,6 +103,7 @@ void GenerateLevels(std::span<const int> numbers, const fs::path& folder, const 
   for (const auto& [number, level] : levels) Write(LevelPath(folder, number), level.ToText());
   WriteSolutions(solutionsFile, solutions);
   WriteOrder(folder);
+  WriteSurvivorStages(folder);
 }
 
 std::string DescribeLevels(const fs::path& folder) {

@@ -25,6 +25,8 @@ SurvivorAdapter& SurvivorAdapter::Get() {
 
 void SurvivorAdapter::Install(SurvivorAdapter& adapter) { RunState<State>().installed = adapter; }
 
+bool SurvivorAdapter::IsInstalled() { return static_cast<bool>(RunState<State>().installed); }
+
 SurvivorAdapter::Stage SurvivorAdapter::GetStage(int boardIndex) const {
   const auto& texts = LevelAddressableHelper::CustomLevelDataStrings();
   Require(boardIndex < std::ssize(texts), "No level was loaded for stage {}", boardIndex + 1);

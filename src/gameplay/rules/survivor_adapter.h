@@ -28,6 +28,8 @@ class SurvivorAdapter : public Object {
   // The installed adapter for as long as that lives, else the default.
   static SurvivorAdapter& Get();
   static void Install(SurvivorAdapter& adapter);
+  // Whether an adapter is installed and still lives.
+  static bool IsInstalled();
 
   virtual Stage GetStage(int boardIndex) const;
   virtual int ActiveStage() const { return 1; }  // From 1.

@@ -21,6 +21,8 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/scene/level_error_popup.h"
+#include "gameplay/survivor/survivor_game_manager.h"
+#include "gameplay/survivor/survivor_game_play_controller.h"
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "gameplay/tutorials/tutorial_controller.h"
 
@@ -58,6 +60,8 @@ void BuildGameScene(Node& root) {
   hud.Add<BoosterController>();
   hud.Add<IntroPopUpManager>();
   HyperstrikeIngame::Build(hud);
+  SurvivorEventGamePlayController::Build(hud);
+  SurvivorGameManager::Build(root);
   root.AddChild("Initer").Add<Initer>(shot.Add<VirtualCamera>());
 }
 

@@ -1,0 +1,285 @@
+#include "gameplay/survivor/survivor_game_manager.h"
+
+#include "engine/core/app_run.h"
+#include "engine/render/camera_rig.h"
+#include "engine/tween/tween.h"
+#include "features/survivor/survivor_levels.h"
+#include "features/survivor/survivor_transition.h"
+#include "framework/audio/audio_manager.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/levels/game_controller_data.h"
+#include "framework/levels/level_addressable_helper.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/elements/post_truck.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/scene/initer.h"
+#include "gameplay/survivor/survivor_analytics.h"
+#include "gameplay/survivor/survivor_game_play_controller.h"
+
+namespace lark::gameplay {
+namespace {
+
+using Analytics = SurvivorEventAnalyticsHelper;
+using Type = SurvivorEventAnalyticsHelper::SurvivorCompleteType;
+
+constexpr float kOpeningSeconds = 1.6f;
+constexpr Vec3 kOpeningLift{0, 30, -45};
+constexpr Vec3 kFollowOffset{0, 55, -38};
+constexpr Vec3 kFinishOffset{-18, 70, -30};
+constexpr float kFollowPitch = 58;
+constexpr int kCameraPriority = 20;
+
+struct State {
+  Ref<SurvivorGameManager> instance;
+  bool inputEnabled = false;
+};
+
+SurvivorEventGamePlayController& Controller() {
+  SurvivorEventGamePlayController* controller = SurvivorEventGamePlayController::Instance();
+  Require(controller, "The survivor run has no controller");
+  return *controller;
+}
+
+LevelHandler& ActiveBoard() { return GameManager::Get().GetActiveLevelHandler(); }
+
+// What the level rules ask of the run.
+class SurvivorRun final : public SurvivorAdapter {
+ public:
+  explicit SurvivorRun(SurvivorGameManager& director, Node& truckParent)
+      : _director(director), _truckParent(truckParent) {}
+
+  Stage GetStage(int boardIndex) const override {
+    const std::vector<int>& stages = features::SurvivorEventLevelLoader::CurrentStages();
+    if (boardIndex >= std::ssize(stages)) return SurvivorAdapter::GetStage(boardIndex);
+    const int slot = stages[boardIndex];
+    Stage stage{features::SurvivorEventLevelLoader::GetLevelPath(slot + 1)};
+    if (const auto data = features::SurvivorLevelDataHelper::GetLevelData(boardIndex + 1, slot)) {
+      stage.moveCount = data->MoveCount;
+    }
+    return stage;
+  }
+  int ActiveStage() const override { return Controller().activeStage; }
+  Node& PostTruckParent() const override { return _truckParent; }
+  bool InputEnabled() const override { return SurvivorGameManager::InputEnabled(); }
+  bool CanMove() const override { return Controller().CanMove(); }
+  bool ShouldShowAd() const override { return Controller().ShouldShowAd(); }
+  void StartGame() override { _director.StartGame(); }
+  void UpdateMoveText(const std::string& text) override { Controller().UpdateMoveText(text); }
+  void OnStageShown() override {
+    if (Controller().activeStage == 1) {
+      Analytics::SendStageEvent(Type::start);
+    } else {
+      Analytics::SendSurvivorStageEvent(Type::start, false);
+    }
+    SurvivorEventGamePlayController::HandleTutorials();
+  }
+  void ResumeAfterLevelShown() override { Controller().OnGameResume("level"); }
+  void SendStageFailEvent(monetization::LevelFailReason reason) override {
+    Analytics::SendStageEvent(Type::move, reason);
+  }
+  void PlayPreAdMoveAnimation(const Action& onComplete) override { _director.PlayPreAdMoveAnimation(onComplete); }
+  void LoadGameScene() override { features::SurvivorTransitionManager::Load(SceneType::Game); }
+  void OnPostTruckClick() override { Controller().OnPostTruckClick(); }
+  void SendStageSuccessEvent() override { Analytics::SendStageSuccessEvent(); }
+  void OnLevelEnd() override { _director.OnLevelEnd(); }
+  void StartCameraFollow(Node& truck, float duration, bool dividedFollow) override {
+    _director.StartCameraFollow(truck, duration, dividedFollow);
+  }
+  void PlayProgressPointAnimation(int index) override { Controller().OrangePointAnimation(index); }
+  void ActivateFollow5() override { _director.ActivateFollow5(); }
+  // The last stage is done as the truck sets off on its final drive.
+  void OnRunWon() override {
+    SurvivorEventGamePlayController& controller = Controller();
+    controller.OnGamePause("Win");
+    controller.CloseSettingsButton();
+    Analytics::SendStageEvent(Type::success);
+    GameEventHubHelper::TriggerEvent(GameEventType::OnSurvivorStageSuccess);
+  }
+  void PlayCompleteAnimations(bool isFirst) override { _director.PlayCompleteAnimations(isFirst); }
+
+ private:
+  SurvivorGameManager& _director;
+  Node& _truckParent;
+};
+
+VirtualCamera& AddCamera(Node& parent, const char* name) {
+  Node& node = parent.AddChild(name).SetLocalEuler({kFollowPitch, 0, 0});
+  auto& camera = node.Add<VirtualCamera>();
+  camera.priority = kCameraPriority;
+  camera.blendSeconds = 0.8f;
+  node.SetActive(false);
+  return camera;
+}
+
+}  // namespace
+
+void SurvivorGameManager::Build(Node& root) {
+  Node& node = root.AddChild("SurvivorGameManager");
+  node.AddChild("VehicleContainer");
+  node.Add<SurvivorGameManager>();
+}
+
+SurvivorGameManager* SurvivorGameManager::Instance() { return RunState<State>().instance.Get(); }
+bool& SurvivorGameManager::InputEnabled() { return RunState<State>().inputEnabled; }
+
+bool SurvivorGameManager::IsDirecting() {
+  const SurvivorGameManager* director = Instance();
+  return director && director->_adapter;
+}
+
+void SurvivorGameManager::OnCreate() {
+  RunState<State>().instance = this;
+  InputEnabled() = false;
+  _followCamera = &AddCamera(GetNode(), "FollowCamera");
+  _followCamera5 = &AddCamera(GetNode(), "FollowCamera5");
+  // A test may have put a run of its own in place.
+  if (GameControllerData::GetActiveGameType() != GameType::SurvivorMode || SurvivorAdapter::IsInstalled()) return;
+  _adapter = std::make_unique<SurvivorRun>(*this, *GetNode().Children().front());
+  SurvivorAdapter::Install(*_adapter);
+}
+
+PostTruck* SurvivorGameManager::ActivePostTruck() const { return ActiveBoard().Data().postTruck.Get(); }
+
+VirtualCamera& SurvivorGameManager::Camera(CameraType type) const {
+  switch (type) {
+    case CameraType::Normal:
+    case CameraType::FollowAdBreak:
+      return Initer::Get().GetVirtualCamera();
+    case CameraType::Follow:
+      return *_followCamera;
+    case CameraType::Follow5:
+      return *_followCamera5;
+  }
+  throw Error(fmt::format("Unexpected camera type {}", static_cast<int>(type)));
+}
+
+void SurvivorGameManager::SetActiveCamera(CameraType type) {
+  _followCamera->GetNode().SetActive(type == CameraType::Follow);
+  if (type == CameraType::Follow5) _followCamera5->GetNode().SetActive(true);
+}
+
+// The follow cameras keep the truck in view from behind and above.
+void SurvivorGameManager::LateUpdate() {
+  if (!_followed) return;
+  const Vec3 truck = _followed->Position();
+  _followCamera->GetNode().SetPosition(truck + kFollowOffset);
+  _followCamera5->GetNode().SetPosition(truck + kFinishOffset);
+}
+
+// ---- The opening ----
+
+void SurvivorGameManager::StartGame() {
+  SurvivorEventGamePlayController& controller = Controller();
+  _fittedShot = Camera(CameraType::Normal).GetNode().Position();
+  controller.OnGamePause("StartAnim");
+  controller.StartEvent();
+  UpdateCameraPosition();
+  OnOpenAnimationEnd();
+  if (PostTruck* truck = ActivePostTruck()) _followed = truck->GetNode();
+  controller.ProcessProgressFlow({});
+
+  // The camera comes down onto the first board; the board takes touches once it has.
+  Node& shot = Camera(CameraType::Normal).GetNode();
+  const Vec3 place = shot.Position();
+  shot.SetPosition(place + kOpeningLift);
+  Tween(this).Move(shot, place, kOpeningSeconds).Ease(Ease::InOutCubic).OnComplete([this] {
+    EnableInput();
+    OnStartAnimEnd();
+  });
+  PlaySwipeSound();
+}
+
+// Each board's second build pass fits the camera to it; this goes back to that view.
+void SurvivorGameManager::UpdateCameraPosition() { Camera(CameraType::Normal).GetNode().SetPosition(_fittedShot); }
+
+void SurvivorGameManager::OnOpenAnimationEnd() {
+  ActiveBoard().OnLevelShown();
+  Controller().StartEvent();
+}
+
+void SurvivorGameManager::OnStartAnimEnd() {
+  Controller().OnGameResume("StartAnim");
+  Controller().OrangePointAnimation(0);
+}
+
+void SurvivorGameManager::PlaySwipeSound() {
+  if (_swipeIndex >= 10) return;
+  AudioManager::PlayAudio(static_cast<AudioType>(static_cast<int>(AudioType::StageSwipe1) + _swipeIndex++));
+}
+
+// ---- Between the stages ----
+
+void SurvivorGameManager::OnLevelEnd() {
+  GameEventHubHelper::TriggerEvent(GameEventType::OnSurvivorStageSuccess);
+  SurvivorEventGamePlayController& controller = Controller();
+  controller.OnGamePause("level");
+  if (controller.activeStage == kSurvivorLevelFinishIndex) return controller.ProcessProgressFlow({});
+  Node& shot = Camera(CameraType::Normal).GetNode();
+  const Vec3 shown = shot.Position();
+  ActiveBoard().InitLevel(false);
+  _fittedShot = shot.Position();
+  shot.SetPosition(shown);  // until the truck has driven over
+}
+
+void SurvivorGameManager::StartCameraFollow(Node& truck, float duration, bool dividedFollow) {
+  _followed = truck;
+  SetActiveCamera(CameraType::Follow);
+  if (dividedFollow) return;
+  Delay(this, duration, [this] {
+    UpdateCameraPosition();
+    ActiveBoard().OnLevelShown();
+    SetActiveCamera(CameraType::Normal);
+    PlaySwipeSound();
+  });
+}
+
+// ---- The finish ----
+
+void SurvivorGameManager::ActivateFollow5() {
+  if (PostTruck* truck = ActivePostTruck()) _followed = truck->GetNode();
+  SetActiveCamera(CameraType::Follow5);
+}
+
+void SurvivorGameManager::PlayCompleteAnimations(bool isFirst) {
+  if (!isFirst) return SetActiveCamera(CameraType::Normal);
+  SetActiveCamera(CameraType::Follow5);
+  AudioManager::PlayAudio(AudioType::SurvivorEventWin);
+  Delay(this, kCompleteCameraSeconds, [this] { UpdateCameraPosition(); });
+  Delay(this, kCompleteSuccessSeconds, [this] { LevelSuccess(); });
+}
+
+void SurvivorGameManager::LevelSuccess() {
+  Controller().ProcessProgressFlow({});
+  GameManager::Get().LevelSuccess(false, false);
+}
+
+// ---- The ad break, which the run does not take ----
+
+void SurvivorGameManager::PlayPreAdMoveAnimation(const Action& onComplete) {
+  AudioManager::PlayAudio(AudioType::GasStationEnter);
+  Controller().ShowAd(Bind([this, onComplete](auto) {
+    if (PostTruck* truck = ActivePostTruck()) {
+      truck->MoveToNewPostTruckPosition();
+      truck->OnDestinationOverVisual();
+    }
+    ActiveBoard().OnLevelShown();
+    SetActiveCamera(CameraType::Normal);
+    Call(onComplete);
+  }));
+}
+
+// ---- For analytics ----
+
+int SurvivorGameManager::GetBarrierHitCount() const {
+  const PostTruck* truck = ActivePostTruck();
+  return truck ? truck->barrierHitCount : 0;
+}
+
+std::string SurvivorGameManager::GetTruckRemoveDuration() const {
+  const PostTruck* truck = ActivePostTruck();
+  if (!truck) return "0";
+  const TimeSpan span{truck->vehicleValidClickTime - truck->roadOpenTime};
+  return fmt::format("{}", span.TotalSeconds());
+}
+
+}  // namespace lark::gameplay
