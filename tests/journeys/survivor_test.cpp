@@ -124,6 +124,19 @@ TEST_F(SurvivorJourneyTest, TheClockRunsOutIntoTheOfferAndPayingForItBringsTime)
   EXPECT_TRUE(std::ranges::count(Controller().TimeBlockers(), "screen") > 0);
 }
 
+TEST_F(SurvivorJourneyTest, AStageTakesItsBudgetFromTheConfigurationAndARetryIsANewRun) {
+  LaunchAtTheEvent({{"SurvivorLevelsJson", R"({"Levels":[{"LevelFolder":1,"Level":0,"MoveCount":1}]})"}});
+  StartRun();
+  EXPECT_EQ(State().level->movesLeft, 1);
+  TapCell({1, 3});  // blocked: a crash spends the only move
+  WaitUntil([this] { return IsOpen("SurvivorEndGameOfferScreen"); }, "the offer");
+  while (!CanTap("SurvivorEndGameOfferScreen/Retry")) TapWhenReady("SurvivorEndGameOfferScreen/Close");
+  Tap("SurvivorEndGameOfferScreen/Retry");
+  WaitUntil([this] { return State().level && Controller().CanMove(); }, "the run again");
+  EXPECT_EQ(SurvivorEventHelper::GetIndex(), 2);
+  EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::InProgress);
+}
+
 TEST_F(SurvivorJourneyTest, SkippingTheOfferPlaysTheLevelAsUsualAndItIsNotOfferedAgainThere) {
   LaunchAtTheEvent();
   TapWhenReady("Menu/Play");

@@ -80,7 +80,9 @@ void GameManager::Init(std::vector<Ref<LevelHandler>> boards) {
 
 void GameManager::InitLevelParameters() {
   InputController::SetInputEnabled(true);  // The post truck's tap switched it off on the board before.
-  const int moves = LevelHelper::GetLevelMoves();
+  // A survivor stage brings its own budget; a board drawn without one plays by the level's.
+  const int stageMoves = SurvivorAdapter::IsRunning() ? GetActiveLevelHandler().GetMoveLimit() : 0;
+  const int moves = stageMoves > 0 ? stageMoves : LevelHelper::GetLevelMoves();
   _levelHasMoveLimit = moves != 0;
   _moveLimit = kNoMoveLimit;
   if (_levelHasMoveLimit) {
