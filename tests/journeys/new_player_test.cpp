@@ -78,10 +78,11 @@ class NewPlayerTest : public JourneyTest {
     throw std::runtime_error("No vehicle is blocked");
   }
 
-  // Falls one move short, and wins after all.
+  // Falls one move short, and wins after all. The crashes spend the level's slack and whatever moves the multiplier
+  // platform's stage lent.
   void LoseThenWin(int level, const std::string& wayOn) {
     SolutionPlayer solution(*this, level);
-    for (int crashes = 0; crashes <= RecipeOf(level).slack; ++crashes) Crash();
+    while (gameplay::GameManager::Get().MovesLeft() >= solution.StepsLeft()) Crash();
     while (gameplay::GameManager::Get().MovesLeft() > 0) solution.TakeStep();
     WaitUntil([this] { return CanTap("EndGameOfferScreen/Close"); }, "the offer");
     const std::string button = "EndGameOfferScreen/" + wayOn;

@@ -16,6 +16,7 @@ class SolutionPlayer {
   void TakeStep();
   // Takes the steps that are left, and waits for the win.
   void PlayToWin();
+  int StepsLeft() const { return static_cast<int>(_steps.size()); }
 
  private:
   using Step = tools::levels::SolutionStep;

@@ -30,7 +30,8 @@ void WinTest::LaunchAt(int level, const Config& config, const Action& beforeFirs
               {"DailyRewardEnabled", "false"},
               {"SubscriptionEnabled", "false"},
               {"HyperchargeEnabled", "false"},
-              {"HyperstrikeEnabled", "false"}});
+              {"HyperstrikeEnabled", "false"},
+              {"MultiplierPlatform_IsEnabled", "false"}});
   for (const auto& [key, value] : all) SetConfig(key, value);
   SetPref("MainLevelIndex", level);
   SetPref("KivoVersion", 309);

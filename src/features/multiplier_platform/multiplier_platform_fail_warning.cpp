@@ -1,5 +1,7 @@
 #include "features/multiplier_platform/multiplier_platform_fail_warning.h"
 
+#include "engine/scene/scene.h"
+#include "features/multiplier_platform/ego_rewind_strip.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "kit/kit.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
@@ -25,7 +27,9 @@ void MultiplierPlatformFailWarningHelper::Init() {
   using monetization::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(kType, IsWarningExist, kName, kPriority);
   FailWarningHelper::AddQuitWarningCheck(kType, IsWarningExist, kName, kPriority);
+  // The quit screen shows the multiplier alone; the end-game offer the stages it would rewind.
   monetization::DefineWarningViews(kType, AddLostMultiplier, "You will lose your multiplier!");
+  Scene::DefineTemplate(FailWarningHelper::FailTemplateName(kType), BuildMultiplierPlatformFailWarning);
 }
 
 bool MultiplierPlatformFailWarningHelper::IsWarningExist() {

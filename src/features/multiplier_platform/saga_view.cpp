@@ -34,7 +34,7 @@ constexpr float kLabelHeight = 0.36f;
 constexpr Vec2 kPictureSize{680, 420};
 constexpr glm::ivec2 kPicturePixels{680, 420};
 constexpr Vec3 kCameraAt{0, 3.7f, -6.6f};
-constexpr Vec3 kCameraLooksAt{0, -0.15f, -0.35f};
+constexpr Vec3 kCameraLooksAt{0, -0.4f, -0.35f};
 constexpr float kCameraFieldOfView = 38;
 // A finger that turned the wheel further than this was spinning it, not tapping it.
 constexpr float kTapDegrees = 4;
@@ -212,12 +212,12 @@ void MultiplierPlatformSagaManager::BuildSet() {
   _placer->radius = kRadius;
   _placer->heightOffset = kLabelHeight;
   _placer->orientation = OrientationMode::NormalFacingIn;
-  _placer->surfaceOffset = -0.03f;
+  _placer->surfaceOffset = -0.13f;
   _placer->textTemplate = BuildLabel;
   _placer->textBaseSize = {0.5f, 0.5f};
   _placer->textWidthFrac = 0.9f;
   _placer->textHeightFrac = 0.5f;
-  _placer->textScaleClamp = {0.3f, 2.6f};
+  _placer->textScaleClamp = {0.3f, 1.7f};
   _placer->meshTemplate = BuildSeparator;
   _placer->lastMeshTemplate = BuildSeparator;
 
