@@ -20,10 +20,11 @@ class SurvivorJourneyTest : public test::JourneyTest {
  protected:
   void LaunchAtTheEvent(const std::map<std::string, std::string>& config = {}) {
     for (const auto& [key, value] : config) SetConfig(key, value);
-    for (const char* key : {"StarCollectionEnabled", "SagaChestEnabled", "Energy_IsEnabled", "LifeEnabled",
-                            "SpecialOfferAutoPopUpEnabled", "LimitedTimeOfferEnabled", "FreeChestEnabled",
-                            "DailyRewardEnabled", "SubscriptionEnabled", "HyperchargeEnabled", "HyperstrikeEnabled",
-                            "WinStreakEventDayEnabled", "WinStreakEventNightEnabled", "LevelRaceEnabled"}) {
+    for (const char* key :
+         {"StarCollectionEnabled", "SagaChestEnabled", "Energy_IsEnabled", "LifeEnabled",
+          "SpecialOfferAutoPopUpEnabled", "LimitedTimeOfferEnabled", "FreeChestEnabled", "DailyRewardEnabled",
+          "SubscriptionEnabled", "HyperchargeEnabled", "HyperstrikeEnabled", "WinStreakEventDayEnabled",
+          "WinStreakEventNightEnabled", "LevelRaceEnabled", "MultiplierPlatform_IsEnabled"}) {
       SetConfig(key, "false");
     }
     SetConfig("TournamentOpenLevel", "1000");
