@@ -17,6 +17,7 @@
 #include "features/level_race/screens/intro_screen.h"
 #include "features/level_race/screens/leaderboard_end_screen.h"
 #include "features/level_race/screens/leaderboard_screen.h"
+#include "features/level_won/cargo_gift_box_screen.h"
 #include "features/level_won/league_level_success_screen.h"
 #include "features/limited_time_offer/limited_time_offer_screen.h"
 #include "features/lives/life_screen.h"
@@ -92,6 +93,7 @@ void DefineScreens() {
   ScreenManager::Define<features::SurvivorEventIntroScreen>(ScreenType::SurvivorEventIntroScreen);
   ScreenManager::Define<features::SurvivorEventProgressScreen>(ScreenType::SurvivorEventProgressScreen);
   ScreenManager::Define<features::SurvivorEventCompletedScreen>(ScreenType::SurvivorEventCompletedScreen);
+  ScreenManager::Define<features::CargoGiftBoxScreen>(ScreenType::CargoGiftBoxScreen);
   ScreenManager::Define<monetization::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
   ScreenManager::Define<monetization::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
   ScreenManager::Define<monetization::PurchaseFailedScreen>(ScreenType::PurchaseFail);

@@ -27,8 +27,8 @@ class SurvivorJourneyTest : public test::JourneyTest {
           "WinStreakEventNightEnabled", "LevelRaceEnabled", "MultiplierPlatform_IsEnabled"}) {
       SetConfig(key, "false");
     }
-    SetConfig("TournamentOpenLevel", "1000");
     SetConfig("FirstInterLevel", "1000");
+    SetConfig("TournamentOpenLevel", "1000");
     SetPref("MainLevelIndex", kSurvivorLevel);
     SetPref("KivoVersion", 309);
     SetPref("FortuneWheelIntroScreenShown", 1);

@@ -3,12 +3,15 @@
 #include "engine/core/app_run.h"
 #include "engine/render/camera_rig.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "features/level_won/cargo_gift_box_screen.h"
 #include "features/survivor/survivor_levels.h"
 #include "features/survivor/survivor_transition.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_addressable_helper.h"
+#include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/rules/game_manager.h"
@@ -78,6 +81,17 @@ class SurvivorRun final : public SurvivorAdapter {
     Analytics::SendStageEvent(Type::move, reason);
   }
   void PlayPreAdMoveAnimation(const Action& onComplete) override { _director.PlayPreAdMoveAnimation(onComplete); }
+  // The crate flies from the truck into the level-won screen.
+  void ShowCargoGiftBox(const Action& onCompleted) override {
+    std::optional<Vec2> from;
+    if (const Ref<PostTruck>& truck = ActiveBoard().Data().postTruck) {
+      Node& crate = truck->GetCargoBox();
+      from = Canvas::FromWorld3D(crate.Position());
+      crate.SetActive(false);
+    }
+    ScreenManager::ShowScreen(ScreenType::CargoGiftBoxScreen,
+                              features::CargoGiftBoxScreenParameters(onCompleted, from));
+  }
   void LoadGameScene() override { features::SurvivorTransitionManager::Load(SceneType::Game); }
   void OnPostTruckClick() override { Controller().OnPostTruckClick(); }
   void SendStageSuccessEvent() override { Analytics::SendStageSuccessEvent(); }
