@@ -13,10 +13,10 @@ namespace {
 constexpr int kOrder = 60;  // over the ordinary transition, which a scene change may also bring
 constexpr float kAppearSeconds = 0.55f;
 constexpr float kDisappearSeconds = 0.5f;
-constexpr float kCloudWidth = 900;
+constexpr float kCloudWidth = 1250;
 constexpr int kCloudRows = 5;
 constexpr float kRowStep = Canvas::kHeight / (kCloudRows - 1);
-constexpr float kAwayX = 1800;
+constexpr float kAwayX = 2200;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ class SurvivorTransitionBuilder {
     for (int row = 0; row < kCloudRows; ++row) {
       const float y = Canvas::kHeight / 2 - static_cast<float>(row) * kRowStep;
       for (const float side : {-1.0f, 1.0f}) {
-        const float x = side * (250 + static_cast<float>(row % 2) * 90);
+        const float x = side * (380 + static_cast<float>(row % 2) * 120);
         const float width = kCloudWidth + static_cast<float>((row * 3 + (side > 0 ? 1 : 0)) % 4) * 120;
         Image& cloud = AddImage(canvas, "town/cloud", {.at = {x, y}, .size = {width, 0}});
         mono._clouds.push_back(&cloud.GetRect());
