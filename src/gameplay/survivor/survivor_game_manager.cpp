@@ -28,7 +28,7 @@ using Type = SurvivorEventAnalyticsHelper::SurvivorCompleteType;
 constexpr float kOpeningSeconds = 1.6f;
 constexpr Vec3 kOpeningLift{0, 30, -45};
 constexpr Vec3 kFollowOffset{0, 55, -38};
-constexpr Vec3 kFinishOffset{-18, 70, -30};
+constexpr Vec3 kFinishOffset{0, 70, -44};  // the road's end in the middle of the view
 constexpr float kFollowPitch = 58;
 constexpr int kCameraPriority = 20;
 
@@ -249,8 +249,12 @@ void SurvivorGameManager::StartCameraFollow(Node& truck, float duration, bool di
 
 // ---- The finish ----
 
+// The last drive ends at the road's end beyond the second board, where the camera waits for the truck.
 void SurvivorGameManager::ActivateFollow5() {
-  if (PostTruck* truck = ActivePostTruck()) _followed = truck->GetNode();
+  if (const Ref<Node> roadEnd = Initer::Get().GetHouse(0)) {
+    _followed = {};
+    _followCamera5->GetNode().SetPosition(roadEnd->Position() + kFinishOffset);
+  }
   SetActiveCamera(CameraType::Follow5);
 }
 
