@@ -4,6 +4,7 @@
 #include "engine/ui/text_field.h"
 #include "framework/debug/debug_options.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "journeys/online_journey.h"
 
@@ -120,6 +121,30 @@ TEST_F(Privacy, AnErasureEndsTheGameAndTheNextStartIsANewPlayer) {
   Start();
   TapAndSettle("ConsentScreen/Accept");
   EXPECT_NE(UserId(), erased);
+}
+
+// An answer that comes too late looks like a failure, but the backend has erased the player all the same, and the next
+// start finds them blocked and begins anew.
+TEST_F(Privacy, AnErasureAnsweredTooLateTakesEffectAtTheNextStart) {
+  SetPref("MainLevelIndex", 8);
+  StartPastConsent();
+  const std::string erased = UserId();
+  OpenSettings();
+  TapAndSettle("PrivacySettingsScreen/Erasure");
+  Fill("me@example.com");
+  Service("network", {{"delays", {{"/privacy/rtbf", 20}}}});
+  Tap("OptOutScreen/Delete");
+  Wait(8);
+  Settle();
+  EXPECT_EQ(Count(Endpoint::Erasure), 1);
+  EXPECT_TRUE(IsOpen("ResultScreen"));
+
+  Service("network", {{"delays", Json::object()}});
+  Quit();
+  Start();
+  TapAndSettle("ConsentScreen/Accept");
+  EXPECT_NE(UserId(), erased);
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 1);
 }
 
 using DebugJourney = test::OnlineJourney;

@@ -177,6 +177,7 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
     _seen.insert(Scene::Name());
     for (const std::string& screen : tools::ViewScreens()) _seen.insert(screen);
     _wasWiped |= IsErased();
+    NoteErasures(Service("backend"));
     InspectCounts();
   }
 
@@ -200,6 +201,14 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
 
   // The player has had their data deleted, and the game asks to be closed.
   static bool IsErased() { return Scene::Persistent().FindChild("OptOutForceQuit"); }
+
+  // An erasure may be done when its answer comes too late for the game, which then starts anew at its next launch.
+  void NoteErasures(const Json& backendReport) {
+    for (const Json& request : backendReport.at("requests")) {
+      const std::string path = request.at("path");
+      _wasWiped |= path.find("/privacy/rtbf") != path.npos && request.at("status") < 300;
+    }
+  }
 
   // ---- The choice of an action ----
 
@@ -396,7 +405,8 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
 
   void Script(const char* service, const Json& keys) {
     diary.Note(fmt::format("{} {}", service, keys.dump()));
-    Service(service, keys);
+    const Json report = Service(service, keys);
+    if (service == std::string_view("backend")) NoteErasures(report);
   }
 
   void BreakSomething() {
@@ -429,7 +439,7 @@ class RandomPlayerTest : public testing::WithParamInterface<int>, public test::J
     diary.Note("heal");
     frameSeconds = kFrameSeconds;
     Service("network", {{"offline", false}, {"delays", Json::object()}});
-    for (const char* endpoint : kEndpoints) Service("backend", {{"down", false}, {"endpoint", endpoint}});
+    for (const char* endpoint : kEndpoints) NoteErasures(Service("backend", {{"down", false}, {"endpoint", endpoint}}));
     Service("ads", {{"no_fill", Json::array()}, {"display_fails", false}, {"silent", false}});
     Service("billing", {{"outcome", "ask"}, {"start", "ready"}, {"loses_confirmations", false}});
   }
