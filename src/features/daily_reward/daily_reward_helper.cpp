@@ -10,6 +10,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/time/date_time_utils.h"
+#include "platform/preferences.h"
 
 namespace lark::features {
 namespace {
@@ -36,11 +37,19 @@ std::vector<DailyRewardItemData> Read(int version) {
   return items;
 }
 
+// A claim date that is stored but cannot be read counts as today's, so that the damage costs a day's reward instead of
+// paying a second one.
+int LastClaimDate() {
+  const int date = PersistenceManager::Get(kLastClaimDate);
+  if (date != kLastClaimDate.defaultValue || !platform::Prefs().HasKey(kLastClaimDate.key)) return date;
+  PersistenceManager::Set(kLastClaimDate, DateTimeUtils::GetDayUTC());
+  return PersistenceManager::Get(kLastClaimDate);
+}
+
 }  // namespace
 
 bool Rewards::ShouldGetDailyReward() {
-  return LevelHelper::GetLevelIndex() >= kMinLevel &&
-         PersistenceManager::Get(kLastClaimDate) < DateTimeUtils::GetDayUTC();
+  return LevelHelper::GetLevelIndex() >= kMinLevel && LastClaimDate() < DateTimeUtils::GetDayUTC();
 }
 
 int Rewards::GetDailyRewardDayToClaim() { return (PersistenceManager::Get(kLastClaimedIndex) + 1) % kCalendarDays; }

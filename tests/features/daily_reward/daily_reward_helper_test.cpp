@@ -1,6 +1,7 @@
 #include "features/daily_reward/daily_reward_helper.h"
 
 #include "framework/levels/level_helper.h"
+#include "platform/preferences.h"
 #include "support/framework_test.h"
 
 namespace lark::features {
@@ -43,6 +44,16 @@ TEST_F(DailyRewardTest, OneClaimAUtcDayWalksTheWeekRoundWhateverTheGaps) {
     AdvanceClock(TimeSpan::FromDays(1));
   }
   EXPECT_THAT(days, testing::ElementsAre(1, 2, 3, 4, 5, 6, 0, 1));
+}
+
+TEST_F(DailyRewardTest, ADamagedClaimDateCostsTheDayAndPaysNoSecondClaim) {
+  Claim();
+  Claim();
+  platform::Prefs().SetString("DailyRewardLastClaimDate", "?garbage");
+  EXPECT_FALSE(Rewards::ShouldGetDailyReward());
+  AdvanceClock(TimeSpan::FromMinutes(2));
+  ASSERT_TRUE(Rewards::ShouldGetDailyReward());
+  EXPECT_EQ(Claim(), 2) << "the week goes on where it was";
 }
 
 TEST_F(DailyRewardTest, TheCalendarFollowsTheConfiguredVersion) {
