@@ -19,7 +19,7 @@ using Helper = MultiplierPlatformHelper;
 constexpr const char* kTitle = "Multiplier Platform";
 constexpr const char* kPicture = "multiplier_platform/platform";
 constexpr Vec2 kPictureSize{760, 515};
-constexpr Vec2 kStepSize{118, 112};
+constexpr Vec2 kStepSize{196, 150};
 
 void SetActive(const std::vector<Node*>& objects, bool active) {
   for (Node* node : objects) node->SetActive(active);
@@ -34,11 +34,11 @@ void AddStageLadder(UiParent parent, int currentStage) {
     const bool isReached = record.stage <= currentStage;
     const kit::Tone tone = isCurrent ? kit::Tone::Gold : isReached ? kit::Tone::Blue : kit::Tone::White;
     kit::PlateView& step = kit::Plate(grid, tone, {.size = kStepSize});
-    AddText(step, fmt::format("x{}", record.multiplier), kit::Outlined(50, isReached ? tone : kit::Tone::Ink),
-            {.at = {0, record.move > 0 ? 14.0f : 0.0f}, .size = {100, 60}});
+    AddText(step, fmt::format("x{}", record.multiplier), kit::Outlined(66, isReached ? tone : kit::Tone::Ink),
+            {.at = {0, record.move > 0 ? 18.0f : 0.0f}, .size = {170, 80}});
     if (record.move > 0) {
-      AddText(step, fmt::format("+{} moves", record.move), kit::Plain(24, kit::kInk),
-              {.at = {0, -30}, .size = {104, 30}});
+      AddText(step, fmt::format("+{} {}", record.move, record.move == 1 ? "move" : "moves"), kit::Plain(32, kit::kInk),
+              {.at = {0, -42}, .size = {176, 40}});
     }
   }
 }
@@ -47,9 +47,6 @@ void AddStageLadder(UiParent parent, int currentStage) {
 
 void MultiplierPlatformIntroScreen::Build(Node& root) {
   kit::PopupView& popup = kit::Popup(root, kTitle, Closer("exit"), {.tone = kit::Tone::Purple});
-  kit::RoundButton(popup.frame, "Info", "glyphs/info", kit::Tone::Blue,
-                   Bind(&MultiplierPlatformIntroScreen::OnClickInfoButton),
-                   {.anchor = Anchor::TopLeft, .at = {34, -34}, .size = Vec2(110)});
   kit::Bob(AddImage(popup.body, kPicture, {.size = kPictureSize}), 8);
   _newObjects.push_back(&kit::Paragraph(popup.body,
                                         "Win levels in a row to climb the platform! Every stage multiplies "
@@ -61,7 +58,10 @@ void MultiplierPlatformIntroScreen::Build(Node& root) {
                                 .GetNode());
   Text& warning = kit::Caption(popup.body, "Lose or quit a level and you fall back to the first stage.");
   warning.SetColor(kit::PaletteOf(kit::Tone::Red).lip);
-  kit::Button(popup.body, "Continue", kit::Tone::Green, Closer("claim"));
+  Layout& buttons = kit::Row(popup.body, {.spacing = 28});
+  kit::RoundButton(buttons, "Info", "glyphs/info", kit::Tone::Blue,
+                   Bind(&MultiplierPlatformIntroScreen::OnClickInfoButton), {.size = Vec2(140)});
+  kit::Button(buttons, "Continue", kit::Tone::Green, Closer("claim"), {.place = {.size = {600, 0}}});
 }
 
 void MultiplierPlatformIntroScreen::PrepareOnce() {
