@@ -40,8 +40,9 @@ void MultiplierPlatformEgoSeparatorHider::LateUpdate() {
   if (!hideZone || !_initialized) return;
   for (const Ref<Image>& separator : _separators) {
     if (!separator) continue;
-    const Vec3 centre = separator->GetRect().WorldCenter();
-    separator->GetNode().SetActive(!hideZone->ContainsWorldPoint(Vec2(centre)));
+    const Vec2 centre = separator->GetRect().WorldCenter();
+    const bool inWindow = !window || window->ContainsWorldPoint(centre);
+    separator->GetNode().SetActive(inWindow && !hideZone->ContainsWorldPoint(centre));
   }
 }
 
@@ -96,6 +97,8 @@ void MultiplierPlatformEgoRewindHandler::Build(const std::vector<MultiplierPlatf
   }
   _contentWidth = x + padding;
   content->SetSize({_contentWidth, content->Height()});
+  // Drawn after all the separators, the labels share their draw calls; the row's order lives in _children.
+  for (Text* label : _labels) label->GetNode().SetAsLastSibling();
 }
 
 // ---- Showing ----
@@ -246,12 +249,23 @@ void MultiplierPlatformEgoRewindHandler::Snap() {
     _phase = Phase::Idle;
     return;
   }
-  content->SetAnchoredPosition({CalculateVisualCenterForLabel(*label, globalOffset + snapOffset), 0});
+  MoveContent(CalculateVisualCenterForLabel(*label, globalOffset + snapOffset));
   SetColors(0);
   _moveFrom = ContentX();
   _moveTo = CalculateVisualCenterForLabel(*first, globalOffset + rewindOffset);
   _clock = 0;
   _phase = holdAtStart > 0 ? Phase::HoldAtStart : Phase::Moving;
+}
+
+// Labels that lie wholly outside the window are switched off; the hider does the same for the separators.
+void MultiplierPlatformEgoRewindHandler::MoveContent(float x) {
+  content->SetAnchoredPosition({x, 0});
+  const float width = viewport->Width();
+  for (Text* label : _labels) {
+    const Node& row = label->GetNode().Parent() == &content->GetNode() ? label->GetNode() : *label->GetNode().Parent();
+    const float left = x + LeftOf(row), right = x + RightOf(row);
+    label->GetNode().SetActive(right > 0 && left < width);
+  }
 }
 
 // Runs in real time, so that a paused game does not stop the strip.
@@ -270,7 +284,7 @@ void MultiplierPlatformEgoRewindHandler::Update() {
       return;
     case Phase::Moving: {
       if (_clock >= 1) {
-        content->SetAnchoredPosition({_moveTo, 0});
+        MoveContent(_moveTo);
         SetColors(1);
         _clock = 0;
         _phase = holdAtEnd > 0 ? Phase::HoldAtEnd : Phase::Idle;
@@ -278,7 +292,7 @@ void MultiplierPlatformEgoRewindHandler::Update() {
         return;
       }
       const float e = ease(Clamp01(_clock));
-      content->SetAnchoredPosition({_moveFrom + e * (_moveTo - _moveFrom), 0});
+      MoveContent(_moveFrom + e * (_moveTo - _moveFrom));
       SetColors(e);
       _clock += delta / std::max(rewindTime, 0.0001f);
       return;
@@ -312,6 +326,7 @@ void BuildMultiplierPlatformFailWarning(Node& root) {
   auto& handler = frame.GetNode().Add<MultiplierPlatformEgoRewindHandler>();
   auto& hider = frame.GetNode().Add<MultiplierPlatformEgoSeparatorHider>();
   hider.hideZone = &zone;
+  hider.window = &viewport;
   handler.egoHider = &hider;
   handler.viewport = &viewport;
   handler.content = &content;

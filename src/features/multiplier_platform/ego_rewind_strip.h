@@ -20,6 +20,8 @@ namespace lark::features {
 class MultiplierPlatformEgoSeparatorHider final : public Component {
  public:
   RectTransform* hideZone = nullptr;
+  // Those outside it are not drawn at all, which keeps the strip to a few draw calls.
+  RectTransform* window = nullptr;
 
   void Initialize(const std::vector<Image*>& separators);
 
@@ -75,6 +77,7 @@ class MultiplierPlatformEgoRewindHandler final : public Component {
                    bool addLeadingSeparator);
   Node& Create(const Template& make);
   void Snap();
+  void MoveContent(float x);
   void SetColors(float at);
   void StopRoutines();
 
