@@ -6,6 +6,7 @@
 #include "framework/config/config_keys.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
 
 namespace lark::features {
@@ -48,11 +49,8 @@ const LoadedFile& Load(TournamentType type, int difficulty) {
 LeaguePersistedData& TournamentDataHelper::GetPersistedData() {
   std::optional<LeaguePersistedData>& record = RunState<State>().record;
   if (record) return *record;
-  const std::string text = PersistenceManager::Get(kRecord);
-  try {
-    if (!text.empty()) return record.emplace(LeaguePersistedData::Parse(text));
-  } catch (const std::exception& error) {
-    Log::Error(error, "The league record is damaged and starts anew: {}", error.what());
+  if (auto stored = ReadStoredRecord(kRecord, &LeaguePersistedData::Parse, {DamageLog::Error, "league record"})) {
+    return record.emplace(std::move(*stored));
   }
   SetPersistedData(
       {.joinTimeSeconds = DateTimeUtils::GetSecondsSinceEpochLocal(), .partialData = GetDefaultPartialData()});

@@ -10,6 +10,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
 
 namespace lark::features {
@@ -71,11 +72,9 @@ int TournamentHelper::OpenLevel() { return ConfigSystem::GetInt(ConfigKeys::Tour
 TournamentPersistedData& TournamentHelper::GetPersistedData() {
   std::optional<TournamentPersistedData>& record = RunState<State>().record;
   if (record) return *record;
-  const std::string text = PersistenceManager::Get(kRecord);
-  try {
-    if (!text.empty()) return record.emplace(TournamentPersistedData::Parse(text));
-  } catch (const std::exception& error) {
-    Log::Error(error, "The tournament record is damaged and starts anew: {}", error.what());
+  if (auto stored =
+          ReadStoredRecord(kRecord, &TournamentPersistedData::Parse, {DamageLog::Error, "tournament record"})) {
+    return record.emplace(std::move(*stored));
   }
   return record.emplace();
 }

@@ -21,6 +21,7 @@
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_helper.h"
 #include "framework/logging/log.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/time/date_time_utils.h"
 #include "menu/profile/profile_helper.h"
@@ -165,11 +166,9 @@ const LevelRaceBotDifficultyData& LevelRaceHelper::GetCurrentDifficultyData() {
 const LevelRacePersistedData& LevelRaceHelper::GetPersistedData() {
   std::optional<LevelRacePersistedData>& cache = Run().cache;
   if (cache) return *cache;
-  const std::string text = PersistenceManager::Get(LevelRacePersistedTypes::kPersistedDataString);
-  try {
-    if (!text.empty()) return cache.emplace(LevelRacePersistedData::Parse(text));
-  } catch (const std::exception& error) {
-    Log::Error(error, "The level race record is damaged and starts anew: {}", error.what());
+  if (auto stored = ReadStoredRecord(LevelRacePersistedTypes::kPersistedDataString, &LevelRacePersistedData::Parse,
+                                     {DamageLog::Error, "level race record"})) {
+    return cache.emplace(std::move(*stored));
   }
   ResetRace();
   return *cache;

@@ -16,6 +16,7 @@
 #include "framework/levels/star_collection_adapter.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/time/date_time_utils.h"
 
@@ -157,11 +158,8 @@ bool Helper::IsEventInProgress() { return IsBarActive() && GetPersistedData().id
 const Record& Helper::GetPersistedData() {
   std::optional<Record>& record = S().record;
   if (record) return *record;
-  const std::string text = PersistenceManager::Get(kRecord);
-  try {
-    if (!text.empty()) return record.emplace(Record::Parse(text));
-  } catch (const std::exception& error) {
-    Log::Error(error, "The star collection's record is damaged and starts anew: {}", error.what());
+  if (auto stored = ReadStoredRecord(kRecord, &Record::Parse, {DamageLog::Error, "star collection's record"})) {
+    return record.emplace(std::move(*stored));
   }
   SetPersistedData({.eventLengthType = GetEventLengthType()});
   return *record;

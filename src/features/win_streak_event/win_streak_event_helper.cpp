@@ -25,6 +25,7 @@
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/logging/log.h"
 #include "framework/migration/migration_checker.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
@@ -207,11 +208,9 @@ void WinStreakEventHelper::OnSceneUnload(SceneType) {
 const WinStreakPersistedData& WinStreakEventHelper::GetPersistedData() {
   std::optional<WinStreakPersistedData>& cache = Run().record;
   if (cache) return *cache;
-  const std::string text = PersistenceManager::Get(WinStreakEventPersistedTypes::kPersistedDataString);
-  try {
-    if (!text.empty()) return cache.emplace(WinStreakPersistedData::Parse(text));
-  } catch (const std::exception& error) {
-    Log::Error(error, "The win-streak record is damaged and starts anew: {}", error.what());
+  if (auto stored = ReadStoredRecord(WinStreakEventPersistedTypes::kPersistedDataString, &WinStreakPersistedData::Parse,
+                                     {DamageLog::Error, "win-streak record"})) {
+    return cache.emplace(std::move(*stored));
   }
   SetPersistedData({});
   return *cache;
