@@ -78,7 +78,8 @@ TEST_F(SurvivorJourneyTest, ARunOverBothBoardsEndsInTheEventsPrize) {
   Clear({{4, 6}, {1, 5}, {1, 2}, {3, 5}, {3, 3}});
   Wait(1);
   TapCell({3, 1});
-  WaitUntil([this] { return !State().screens.empty(); }, "the level is won");
+  Settle();  // The truck's last drive and the run's ending are no rest.
+  ASSERT_FALSE(State().screens.empty()) << "the level is won";
   EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::Ended);
   const std::vector<std::string> names = [&] {
     std::vector<std::string> all;

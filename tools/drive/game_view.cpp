@@ -19,6 +19,7 @@
 #include "gameplay/elements/car_jumper.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/survivor/survivor_game_play_controller.h"
 #include "gameplay/vehicles/vehicle.h"
 
 namespace lark::tools {
@@ -44,6 +45,13 @@ bool IsAnyVehicleMoving() {
          std::ranges::any_of(board->vehicles, [](const auto& vehicle) {
            return vehicle && (vehicle->IsUnderWay() || vehicle->IsAnimating());
          });
+}
+
+// From the last stage's drive until the level is won, the run plays its ending with no screen up.
+bool IsSurvivorRunEnding() {
+  const auto* run = gameplay::SurvivorEventGamePlayController::Instance();
+  return BoardInPlay() && run && std::ranges::count(run->TimeBlockers(), "Win") > 0 &&
+         !gameplay::GameManager::Get().IsLevelWon();
 }
 
 bool IsInSight(const TextRenderer& label) {
@@ -127,6 +135,7 @@ std::optional<std::string> WhatIsBusy() {
     return "a car jumper is swapping";
   }
   if (BoardInPlay() && gameplay::GameManager::Get().IsFailPending()) return "the level is being lost";
+  if (IsSurvivorRunEnding()) return "the post truck is on its last drive";
   if (!ScreenManager::IsAnyPanelOpen()) {
     if (Scene::FindActive<LoadingSceneController>()) return "the loading screen is up";
     if (MenuFlowManagerBase::IsFlowInProgress()) return "a step of the menu flow is running";
