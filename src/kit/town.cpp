@@ -121,6 +121,7 @@ void AddSun(UiParent town) {
 
 void AddDrivingCar(UiParent town) {
   Image& car = AddProp(town, {"town/car", {0, 850}, 280});
+  car.GetNode().name = "Car";
   Bob(car, 4, 0.7f);
   Sway(car, 1.2f, 3.1f);
   AddRect(car, "Exhaust", {.anchor = Anchor::Bottom, .at = {-70, 60}})

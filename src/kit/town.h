@@ -7,7 +7,7 @@
 namespace lark::kit {
 
 struct TownOptions {
-  bool car = true;    // On the road, a third of the way up the screen.
+  bool car = true;    // On the road, a third of the way up the screen: the child "Car".
   bool logo = false;  // In the sky.
 };
 

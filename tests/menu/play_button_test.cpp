@@ -2,6 +2,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "features/energy/energy_manager.h"
 #include "features/multiplier/multiplier_manager.h"
 #include "features/survivor/survivor_event_helper.h"
@@ -9,6 +10,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
 #include "menu/scene/enter_gameplay_helper.h"
+#include "menu/scene/platform_area_handler.h"
 #include "menu/scene/survivor_adapter.h"
 #include "support/menu_test.h"
 
@@ -108,6 +110,44 @@ TEST_F(PlayButtonTest, ASurvivorLevelIsLeftToItsEventAndWithoutOneTheButtonStays
   EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene(SceneLoadParametersKeys::GameStartType),
             GameType::SurvivorMode);
   EXPECT_EQ(SceneHandler::GetSceneLoadParameterNextScene(SceneLoadParametersKeys::LevelIndex), kFirstMenuLevel);
+}
+
+TEST(CarLookTest, TheCarShowsTheLastKindAndSwitchesOnlyWhenTheKindOfTheNextLevelChangesToOrFromSurvivor) {
+  struct Case {
+    LevelType last, next;
+    CarLook shown;
+    std::optional<CarLook> switchTo;
+  };
+  for (const Case& c : {Case{LevelType::Normal, LevelType::Normal, CarLook::Normal, {}},
+                        {LevelType::Hard, LevelType::SuperHard, CarLook::Normal, {}},
+                        {LevelType::Medium, LevelType::SurvivorMode, CarLook::Normal, CarLook::Survivor},
+                        {LevelType::SurvivorMode, LevelType::SurvivorMode, CarLook::Survivor, {}},
+                        {LevelType::SurvivorMode, LevelType::Hard, CarLook::Survivor, CarLook::Normal}}) {
+    const CarLookPlan plan = PlanCarLook(c.last, c.next);
+    EXPECT_EQ(plan.shown, c.shown);
+    EXPECT_EQ(plan.switchTo, c.switchTo);
+  }
+}
+
+// The truck only turns up once the menu's pop-ups are done with, and the next visit finds it already there.
+TEST_F(PlayButtonTest, TheMenuCarBecomesThePostTruckForASurvivorLevelAndBackAfterwards) {
+  const auto carSprite = [] { return Scene::FindActive<PlatformAreaHandler>()->GetNode().Get<Image>().GetSprite(); };
+  ServeLevelType(LevelType::SurvivorMode);
+  OpenMenu();
+  Wait(1);
+  EXPECT_EQ(carSprite(), Sprite("town/post_truck"));
+
+  SceneHandler::LoadScene(SceneType::Menu, "test");
+  Settle();
+  EXPECT_EQ(carSprite(), Sprite("town/post_truck"));
+  Snapshot("menu_post_truck");
+}
+
+TEST_F(PlayButtonTest, TheMenuCarTurnsBackFromThePostTruckOnceTheSurvivorLevelIsPast) {
+  SetPref("LastShowedLevelType", static_cast<int>(LevelType::SurvivorMode));
+  OpenMenu();
+  Wait(1);
+  EXPECT_EQ(Scene::FindActive<PlatformAreaHandler>()->GetNode().Get<Image>().GetSprite(), Sprite("town/car"));
 }
 
 TEST_F(PlayButtonTest, GlowsFromTheLandingOfX2UntilItRunsOut) {

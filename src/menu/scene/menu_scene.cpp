@@ -5,6 +5,7 @@
 #include "framework/utility/banner_panel_position_fixer.h"
 #include "kit/kit.h"
 #include "menu/profile/avatar.h"
+#include "menu/scene/platform_area_handler.h"
 #include "menu/scene/play_button.h"
 #include "menu/settings/settings_screen.h"
 
@@ -60,7 +61,8 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
   // The town rises with the buttons, which would otherwise hide its car.
   Node& aboveAd = AddRect(canvas, "AboveBannerAd").GetNode();
   aboveAd.Add<ClearOfBanner>();
-  kit::TownBackdrop(aboveAd);
+  RectTransform& town = kit::TownBackdrop(aboveAd);
+  if (Node* car = town.GetNode().FindChild("Car")) car->Add<PlatformAreaHandler>();
   SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});
   ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
 
