@@ -75,6 +75,7 @@
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/survivor/survivor_analytics.h"
+#include "gameplay/survivor/survivor_fail_warning.h"
 #include "menu/feedback/feedback_popup.h"
 #include "menu/scene/enter_gameplay_helper.h"
 #include "menu/skins/skin_helper.h"
@@ -208,6 +209,7 @@ void RunHooksBeforeFirstScene() {
       gameplay::Oracle::Init,
       gameplay::GameManager::AddDebugOptions,
       gameplay::SurvivorEventAnalyticsHelper::Init,
+      gameplay::FailWarningSurvivorEvent::Init,
       CountBoostersForDailyQuests,
 
       // Last, once every module has said how its old saves migrate.
