@@ -1,5 +1,6 @@
 #include "features/survivor/survivor_screens.h"
 
+#include "features/level_won/confetti_player.h"
 #include "features/survivor/survivor_transition.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/levels/level_helper.h"
@@ -27,6 +28,23 @@ constexpr float kTruckHeight = 40;
 void AddTruck(kit::PopupView& popup) {
   AddImage(kit::Burst(popup.body), "survivor/post_truck", {.size = {420, 0}});
   kit::Paragraph(popup.body, kPitch);
+}
+
+// The confetti shot out all round from one point, like a shell bursting.
+void AddFireworks(UiParent parent, const Place& place, int index) {
+  ParticleSystem& burst = kit::Confetti(parent);
+  burst.GetNode().Get<RectTransform>().SetPlace(place);
+  ParticleSettings& settings = burst.settings;
+  settings.playOnEnable = false;
+  settings.burst = 44;
+  settings.rate = 0;
+  settings.area = Vec3(0);
+  settings.direction = kUp;
+  settings.spread = 180;
+  settings.speed = {500, 1100};
+  settings.gravity = {0, -500, 0};
+  settings.lifetime = {1.2f, 1.8f};
+  burst.GetNode().Add<SurvivorFireworks>(burst, index);
 }
 
 void ShowProgress(Action onComplete) {
@@ -86,6 +104,23 @@ void SurvivorEventCompletedScreen::Build(Node& root) {
   AddImage(kit::Burst(popup.body), "survivor/gift_box", {.size = {300, 0}});
   kit::Paragraph(popup.body, "You delivered today's parcels. A new run opens tomorrow!");
   kit::Button(popup.body, "Continue", kit::Tone::Green, Closer("continue"));
+
+  RectTransform& sky = AddRect(root, "Fireworks", Stretch());
+  ConfettiPlayer::Create(sky);
+  AddFireworks(sky, {.anchor = Anchor::TopLeft, .at = {260, -330}}, 0);
+  AddFireworks(sky, {.anchor = Anchor::TopRight, .at = {-260, -470}}, 1);
+}
+
+// ---- Fireworks ----
+
+void SurvivorFireworks::OnEnable() {
+  _sequence.Kill();
+  _sequence = Tween(this).Wait(kStartDelay).Then([this] { Fire(); }).Wait(kInterval).Loop();
+}
+
+void SurvivorFireworks::Fire() {
+  AudioManager::PlayAudio(_index == 0 ? AudioType::Firework1 : AudioType::Firework2);
+  _burst->Play();
 }
 
 // ---- The map ----

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "features/survivor/survivor_event_helper.h"
@@ -29,6 +30,25 @@ class SurvivorEventIntroScreen final : public OnCompleteScreen {
 
 class SurvivorEventCompletedScreen final : public BaseScreen {
   void Build(Node& root) override;
+};
+
+// Bursts of confetti, with a bang, from the moment it is enabled: the first after kStartDelay, then one every
+// kStartDelay + kInterval. `index` picks the bang.
+class SurvivorFireworks final : public Component {
+ public:
+  static constexpr float kStartDelay = 0.3f;
+  static constexpr float kInterval = 1.3f;
+
+  SurvivorFireworks(ParticleSystem& burst, int index) : _burst(&burst), _index(index) {}
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override { _sequence.Kill(); }
+  void Fire();
+
+  ParticleSystem* _burst;
+  int _index;
+  Tween _sequence;
 };
 
 // A road of ten stations with a gift box halfway and one at the end.
