@@ -37,6 +37,17 @@ TEST(LevelToolTest, ALevelComesOutAsItWasShipped) {
   }
 }
 
+// The menu's survivor button may start a run from any level once the first survivor level is reached.
+TEST(LevelToolTest, EveryLevelFromTheFirstSurvivorLevelHasItsTwoStages) {
+  int first = 1;
+  while (RecipeOf(first).type != LevelType::SurvivorMode) ++first;
+  for (int number = first; number <= kLevels; ++number) {
+    for (const int stage : {1, 2}) {
+      EXPECT_TRUE(std::filesystem::exists(Folder() / fmt::format("level{}-{}.txt", number, stage))) << number;
+    }
+  }
+}
+
 TEST(LevelToolTest, CheckNamesTheTileAndTheRule) {
   const struct {
     const char* picture;

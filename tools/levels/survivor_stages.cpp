@@ -82,12 +82,21 @@ void Write(const std::filesystem::path& file, const char* picture) {
 }  // namespace
 
 void WriteSurvivorStages(const std::filesystem::path& folder) {
-  int pair = 0;
-  for (int number = 1; number <= kLevels; ++number) {
-    if (RecipeOf(number).type != LevelType::SurvivorMode) continue;
-    const StagePair& stages = kStagePairs[pair++ % std::size(kStagePairs)];
+  const auto write = [&](int number, const StagePair& stages) {
     Write(folder / fmt::format("level{}-1.txt", number), stages.first);
     Write(folder / fmt::format("level{}-2.txt", number), stages.second);
+  };
+  int pair = 0;
+  int first = 0;
+  for (int number = 1; number <= kLevels; ++number) {
+    if (RecipeOf(number).type != LevelType::SurvivorMode) continue;
+    if (first == 0) first = number;
+    write(number, kStagePairs[pair++ % std::size(kStagePairs)]);
+  }
+  // The menu's survivor button starts a run from whatever level comes next, so every level from the first survivor
+  // level on has its two boards.
+  for (int number = first; first > 0 && number <= kLevels; ++number) {
+    if (RecipeOf(number).type != LevelType::SurvivorMode) write(number, kStagePairs[number % std::size(kStagePairs)]);
   }
 }
 

@@ -6,7 +6,8 @@
 
 namespace lark::tools::levels {
 
-// Writes "level{n}-1.txt" and "level{n}-2.txt" beside the levels for each survivor level n of the campaign.
+// Writes "level{n}-1.txt" and "level{n}-2.txt" beside the levels for each survivor level n of the campaign, and for
+// every later level, from which the menu can start a run too.
 void WriteSurvivorStages(const std::filesystem::path& folder);
 
 }  // namespace lark::tools::levels
