@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <regex>
 
 #include "engine/audio/audio_source.h"
@@ -141,6 +142,19 @@ TEST(Sounds, EveryRecipeIsNamedAfterAKindAndEveryOlderKindHasOne) {
   EXPECT_THAT(others, UnorderedElementsAre("TownAmbience", "MenuMusic", "GameMusic"));
   for (const auto kind : EnumValues<AudioManagerLegacy::AudioType>())
     EXPECT_TRUE(AudioClip::Find(EnumName(kind))) << EnumName(kind);
+}
+
+// Each recipe writes the clip of its name, so a second one of a name silently replaces the first, wherever it is.
+TEST(Sounds, NoTwoRecipesShareAName) {
+  const std::regex sound(R"(^sound (\w+))", std::regex::multiline);
+  std::map<std::string, std::string> seen;
+  for (const auto& file : std::filesystem::directory_iterator(test::SourcePath("assets/sounds"))) {
+    const std::string text = ReadFile(file).value();
+    for (std::sregex_iterator match(text.begin(), text.end(), sound), end; match != end; ++match) {
+      const auto [first, isNew] = seen.try_emplace(match->str(1), file.path().filename().string());
+      EXPECT_TRUE(isNew) << match->str(1) << " in " << first->second << " and " << file.path().filename().string();
+    }
+  }
 }
 
 }  // namespace
