@@ -1,6 +1,7 @@
 #include "synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -15,7 +16,7 @@ constexpr double kTau = 2 * std::numbers::pi;
 constexpr double kHighestHz = 0.42 * kSampleRate;
 constexpr double kLoudnessDb = -21;  // of a sound's loudest stretch
 constexpr double kLoudnessWindow = 0.12;
-constexpr double kPeakDb = -4;  // leaves room for sounds to overlap
+constexpr double kPeakDb = -6;  // leaves room for sounds to overlap, and for the gain of the output
 constexpr double kSilenceDb = -62;
 constexpr double kRoomTail = 1.2;
 
@@ -136,16 +137,43 @@ void AddRoom(Samples& samples, double amount) {
   MixInto(samples, 0, wet);
 }
 
-// The RMS of the loudest stretch, with deep bass discounted as the ear discounts it.
+// A first-order filter; its low and high parts add up to what went in.
+struct OnePole {
+  double Low(double input, double hz) {
+    const double g = std::tan(std::numbers::pi * hz / kSampleRate);
+    const double low = state + (input - state) * g / (1 + g);
+    state = 2 * low - state;
+    return low;
+  }
+  double High(double input, double hz) { return input - Low(input, hz); }
+
+  double state = 0;
+};
+
+// Weighs a sound as the ear hears one that is not very loud, and a small speaker plays it: bass counts for little and
+// low mids for less, while a tone at 1 kHz measures as itself.
+struct EarWeighting {
+  double Feed(double sample) {
+    constexpr double kGain = 1.2589;  // +2 dB, what the curve takes away at 1 kHz
+    double heard = sample;
+    for (OnePole& pole : rumble) heard = pole.High(heard, 20.6);
+    heard = mid.High(bass.High(heard, 107.7), 737.9);
+    for (OnePole& pole : air) heard = pole.Low(heard, 12194);
+    return heard * kGain;
+  }
+
+  std::array<OnePole, 2> rumble, air;
+  OnePole bass, mid;
+};
+
+// The RMS of the loudest stretch, weighted as the ear hears it.
 double Loudness(const Samples& samples) {
-  constexpr double kBassHz = 120;
   const size_t window = Count(kLoudnessWindow);
   std::vector<double> energy{0};
-  Filter bass;
+  EarWeighting ear;
   double loudest = 0;
   for (const float sample : samples) {
-    bass.Feed(sample, kBassHz, 0.5);
-    const double heard = sample - bass.low - bass.band;
+    const double heard = ear.Feed(sample);
     energy.push_back(energy.back() + heard * heard);
     loudest = std::max(loudest, energy.back() - energy[energy.size() - std::min(window, energy.size())]);
   }
