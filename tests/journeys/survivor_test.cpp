@@ -150,5 +150,18 @@ TEST_F(SurvivorJourneyTest, SkippingTheOfferPlaysTheLevelAsUsualAndItIsNotOffere
   EXPECT_TRUE(SurvivorEventHelper::PlayButtonCheck());
 }
 
+TEST_F(SurvivorJourneyTest, TheMenusButtonDuringARunShowsTheRunsMapAndLeadsBackIntoTheRun) {
+  LaunchAtTheEvent();
+  features::SurvivorEventLifeTimeManager::StartEvent();  // a run that is on while the menu shows
+  const int run = SurvivorEventHelper::GetIndex();
+  TapWhenReady("Menu/SurvivorEvent");
+  EXPECT_TRUE(IsOpen("SurvivorEventProgressScreen"));
+  TapWhenReady("SurvivorEventProgressScreen/Continue");
+  WaitUntil([this] { return State().level && Controller().CanMove(); }, "the run's first board");
+  EXPECT_EQ(SurvivorEventHelper::GetIndex(), run) << "the same run, not a new one";
+  EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::InProgress);
+  EXPECT_TRUE(Shows("02:00"));
+}
+
 }  // namespace
 }  // namespace lark

@@ -23,7 +23,11 @@ constexpr float kAfterSlide = 0.25f;
 constexpr float kBoxSeconds = 0.6f;
 constexpr float kRoadStart = -360;
 constexpr float kRoadLength = 700;
-constexpr float kTruckHeight = 40;
+// The road runs above the middle of the map: the truck rides on it and the gift boxes stand under their stations, so
+// the truck never drives over a box.
+constexpr float kRoadY = 45;
+constexpr float kTruckHeight = kRoadY + 80;
+constexpr float kBoxGap = 12;
 
 void AddTruck(kit::PopupView& popup) {
   AddImage(kit::Burst(popup.body), "survivor/post_truck", {.size = {420, 0}});
@@ -129,20 +133,22 @@ void SurvivorEventProgressScreen::Build(Node& root) {
   kit::PopupView& popup = kit::Popup(root, kTitle, {}, {.tone = kit::Tone::Teal});
   kit::Paragraph(popup.body, "Win runs to move the truck along the road!");
 
-  RectTransform& map = AddRect(popup.body, "Road", {.size = {780, 330}});
-  _road = &kit::ProgressBar(map, kit::Tone::Green, {.at = {0, -40}, .size = {720, 40}});
+  RectTransform& map = AddRect(popup.body, "Road", {.size = {780, 370}});
+  _road = &kit::ProgressBar(map, kit::Tone::Green, {.at = {0, kRoadY}, .size = {720, 40}});
   _road->label.SetText("");
   for (int index = 0; index < kStations; ++index) {
     const float x = kRoadStart + kRoadLength * static_cast<float>(index + 1) / kStations;
     const bool isBox = index == 4 || index == kStations - 1;
-    Image& dot = AddImage(map, "shapes/circle", {.at = {x, -40}, .size = Vec2(kStationSize)});
+    Image& dot = AddImage(map, "shapes/circle", {.at = {x, kRoadY}, .size = Vec2(kStationSize)});
     Text& label = AddText(dot, std::to_string(index + 1), kit::Outlined(34), Stretch());
     _stations.push_back({&dot, &label});
     if (!isBox) continue;
-    Image& box = AddImage(map, "survivor/gift_box", {.at = {x, 60}, .size = {index == 4 ? 130.0f : 170.0f, 0}});
+    const float boxSize = index == 4 ? 130.0f : 170.0f;
+    const float boxY = kRoadY - kStationSize / 2 - kBoxGap - boxSize / 2;
+    Image& box = AddImage(map, "survivor/gift_box", {.at = {x, boxY}, .size = {boxSize, 0}});
     (index == 4 ? _giftBox1 : _giftBox2) = &box.GetNode();
   }
-  _truck = &AddImage(map, "survivor/post_truck", {.at = {-360, 40}, .size = {150, 0}}).GetRect();
+  _truck = &AddImage(map, "survivor/post_truck", {.at = {kRoadStart, kTruckHeight}, .size = {150, 0}}).GetRect();
 
   kit::Caption(popup.body, "Halfway: 200 coins. The end: 10,000 coins and boosters!");
   _continueButton =
@@ -230,7 +236,7 @@ void SurvivorEventProgressScreen::SetRoad(float steps) {
 
 void SurvivorEventProgressScreen::SetStation(int index, bool isReached, bool isAnimated) {
   const Station& station = _stations[index];
-  station.dot->SetColor(kit::PaletteOf(isReached ? kit::Tone::Green : kit::Tone::Red).base);
+  station.dot->SetColor(kit::PaletteOf(isReached ? kit::Tone::Green : kit::Tone::Blue).base);
   if (isAnimated) Tween(this).PunchScale(station.dot->GetNode(), 0.35f, 0.35f);
 }
 
@@ -276,8 +282,10 @@ class SurvivorEventSagaButton final : public Component {
         return ScreenManager::ShowScreen(ScreenType::SurvivorEventCompletedScreen);
       case SurvivorEventStatus::NotStarted:
         return ScreenManager::ShowScreen(ScreenType::SurvivorEventIntroScreen, Action());
+      // A run that is on: its map, whose Continue goes back into it.
       case SurvivorEventStatus::InProgress:
-        throw Error("Event is already active!");
+        return ScreenManager::ShowScreen(ScreenType::SurvivorEventProgressScreen,
+                                         SurvivorEventProgressScreenParameters(OpenType::Start));
     }
   }
 };
