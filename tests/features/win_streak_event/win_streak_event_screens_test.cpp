@@ -97,14 +97,14 @@ TEST_F(WinStreakEventScreensTest, QuittingALevelPopsTheBalloonAndOnlyThenGoesHom
 }
 
 TEST(WinStreakCrowdTest, TheBackRowTakesWhatDoesNotFillAWholeRow) {
-  // A phone of 1080 by 2400 pixels is 1209.6 units wide: 850.6 for the crowd, five to a row.
+  // A phone of 1080 by 2400 pixels is 1209.6 units wide: 774.6 for the crowd, five to a row.
   constexpr float kPhone = 2688.f * 1080 / 2400;
   EXPECT_THAT(CrowdRows(12, kPhone), ElementsAre(2, 5, 5));
   EXPECT_THAT(CrowdRows(10, kPhone), ElementsAre(5, 5));
   EXPECT_THAT(CrowdRows(3, kPhone), ElementsAre(3));
   EXPECT_THAT(CrowdRows(0, kPhone), ElementsAre());
-  // A tablet at 3:4 fits eleven.
-  EXPECT_THAT(CrowdRows(25, 2016), ElementsAre(3, 11, 11));
+  // A tablet at 3:4 fits ten, so that a shifted row still ends clear of the edge.
+  EXPECT_THAT(CrowdRows(25, 2016), ElementsAre(5, 10, 10));
 }
 
 }  // namespace

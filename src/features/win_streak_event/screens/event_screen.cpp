@@ -65,8 +65,13 @@ void AddClouds(RectTransform& layer, std::span<const CloudPlace> clouds, Color t
   }
 }
 
-// The crowd keeps a little clear of the right edge.
-float CrowdWidth(float canvasWidth) { return canvasWidth * 2668.f / Canvas::kHeight - kLeftOffset - kItemWidth * 0.5f; }
+// The crowd keeps a little clear of the right edge: the last balloon of a row that stands shifted, pushed out by its
+// jitter, still shows whole.
+constexpr float kCrowdEdge = 20;
+float CrowdWidth(float canvasWidth) {
+  const float balloonOverhang = WinStreakEventCharacter::kSize.x * 0.5f - kItemWidth * 0.5f;
+  return canvasWidth - kLeftOffset - kRowShift - balloonOverhang - kCrowdEdge;
+}
 
 }  // namespace
 
