@@ -56,11 +56,12 @@ bool LevelRaceFlowItemWithSegmentation::IsSegmentationLevel(int level) {
 }
 
 bool LevelRaceFlowItemWithSegmentation::ShouldProcess(bool) {
-  return _afterWin && LevelRaceHelper::OpenLevel() < Level() && !IsInRace() && IsSegmentationLevel(Level());
+  return ConfigSystem::GetBool(ConfigKeys::LevelRaceEnabled) && _afterWin && LevelRaceHelper::OpenLevel() < Level() &&
+         !IsInRace() && IsSegmentationLevel(Level());
 }
 
 void LevelRaceFlowItemWithSegmentation::Process(Action onComplete) {
-  const bool isDue = IsReadyToProcess(false) && _afterWin &&
+  const bool isDue = ConfigSystem::GetBool(ConfigKeys::LevelRaceEnabled) && IsReadyToProcess(false) && _afterWin &&
                      ConfigSystem::GetBool(ConfigKeys::X2AndLevelRaceAutoPopUpEnabled) && !IsInRace() &&
                      IsSegmentationLevel(Level());
   if (isDue) return ShowIntro(std::move(onComplete));

@@ -268,6 +268,11 @@ TEST_F(LevelRaceTest, TheAutoPopUpComesEverySixthLevelPastTheOpenLevel) {
   }
   Race::Participate();
   EXPECT_FALSE(afterWin.ShouldProcess(true));
+
+  // A race that is switched off offers nothing.
+  Restart({{"LevelRaceOpenLevel", "10"}, {"LevelRaceEnabled", "false"}});
+  LevelHelper::SetLevelIndex(11);
+  EXPECT_FALSE(LevelRaceFlowItemWithSegmentation(true).ShouldProcess(false));
 }
 
 TEST_F(LevelRaceTest, TheRaceStepShowsAtTheOpenLevelAndAtARaceOver) {
