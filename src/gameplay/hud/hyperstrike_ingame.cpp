@@ -22,8 +22,12 @@ constexpr float kRestTilt = -10.81f;
 
 constexpr Place kGunPlace{.anchor = Anchor::BottomLeft, .at = {60, 330}, .size = {220, 300}};
 constexpr Vec2 kGunArtSize{165, 220};
-constexpr Vec2 kBarSize{230, 34};
-constexpr Vec2 kDrainBarSize{230, 22};
+constexpr Vec2 kBarSize{190, 34};
+constexpr Vec2 kDrainBarSize{190, 22};
+// Each bar wears a sign on its left, so that the two read apart: a bolt for the combo, a clock for the drain.
+constexpr float kBarX = 20;
+constexpr float kSignX = -110;
+constexpr float kPlateWidth = 270;
 constexpr float kMuzzleHeight = 118;
 
 // Where the bolts may strike, from the middle of the screen; the board lies under them.
@@ -122,12 +126,17 @@ void HyperstrikeIngame::BuildLooks() {
   _hyperstrikeActiveContainers.push_back(&active);
   _featureOpenContainers.push_back(&active);
   BuildGun(active);
-  kit::Rounded(active, {.anchor = Anchor::Bottom, .at = {0, -74}, .size = {kBarSize.x + 40, 104}},
-               kit::kInk.WithAlpha(0.45f), 34)
+  kit::Rounded(active, {.anchor = Anchor::Bottom, .at = {0, -74}, .size = {kPlateWidth, 104}},
+               kit::kInk.WithAlpha(0.6f), 34)
       .SetBlocksTouches(false);
-  _comboBar = &kit::ProgressBar(active, kit::Tone::Teal, {.anchor = Anchor::Bottom, .at = {0, -20}, .size = kBarSize});
+  _comboBar =
+      &kit::ProgressBar(active, kit::Tone::Teal, {.anchor = Anchor::Bottom, .at = {kBarX, -20}, .size = kBarSize});
   _drainBar =
-      &kit::ProgressBar(active, kit::Tone::Gold, {.anchor = Anchor::Bottom, .at = {0, -58}, .size = kDrainBarSize});
+      &kit::ProgressBar(active, kit::Tone::Gold, {.anchor = Anchor::Bottom, .at = {kBarX, -58}, .size = kDrainBarSize});
+  AddImage(active, "icons/energy", {.anchor = Anchor::Bottom, .at = {kSignX, -23}, .size = Vec2(40)})
+      .SetBlocksTouches(false);
+  AddImage(active, "icons/clock", {.anchor = Anchor::Bottom, .at = {kSignX, -64}, .size = Vec2(34)})
+      .SetBlocksTouches(false);
   for (kit::BarView* bar : {_comboBar, _drainBar}) {
     for (Graphic* part : bar->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
   }
