@@ -62,6 +62,8 @@ TEST_F(LevelRaceScreensTest, TheFirstJoinIsFreeAndLaterOnesCostAnAd) {
   Tap("LevelRaceLeaderboardScreen/Continue");
   Wait(0.5f);
   EXPECT_TRUE(State().screens.empty());
+  Wait(1);
+  EXPECT_TRUE(Shows("23h 59m")) << "the menu's button counts down to the race's end";
 
   Race::ResetRace();
   OpenFromMenu();

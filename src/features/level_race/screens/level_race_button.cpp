@@ -3,10 +3,16 @@
 #include "features/level_race/level_race_helper.h"
 #include "framework/flow/dynamic_flow.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
 
 namespace lark::features {
+namespace {
+
+constexpr const char* kLabel = "Race";
+
+}  // namespace
 
 void LevelRaceButton::OnCreate() {
   if (!LevelRaceHelper::IsEnable()) GetNode().SetActive(false);
@@ -21,8 +27,11 @@ void LevelRaceButton::OnEnable() {
 
 void LevelRaceButton::OnDisable() { TimerHelper::UnregisterFromTimer(this); }
 
+// In a race the label counts down to its end, so the menu shows that the race is on and how long is left.
 void LevelRaceButton::UpdateNotification() {
   _notification.SetText(LevelRaceHelper::IsNotificationAvailable() ? "!" : "");
+  const bool isRacing = LevelRaceHelper::GetState() == LevelRaceState::InRace && !LevelRaceHelper::IsEnded();
+  _button.SetLabel(isRacing ? DateTimeUtils::GetSecondsString(LevelRaceHelper::GetRemainingSeconds()) : kLabel);
 }
 
 void LevelRaceButton::OnClick() {
@@ -31,9 +40,9 @@ void LevelRaceButton::OnClick() {
 }
 
 void AddLevelRaceButton(UiParent parent) {
-  auto& button = kit::SideButton(parent, "LevelRace", "level_race/flag", kit::Tone::Purple, "Race", {});
+  auto& button = kit::SideButton(parent, "LevelRace", "level_race/flag", kit::Tone::Purple, kLabel, {});
   kit::BadgeView& dot = kit::Badge(button.Face());
-  button.GetNode().Add<LevelRaceButton>(dot);
+  button.GetNode().Add<LevelRaceButton>(button, dot);
 }
 
 }  // namespace lark::features

@@ -7,10 +7,12 @@
 namespace lark::features {
 
 // The menu's way into the race: the invitation, the standings or the final standings, whichever is due. Its dot says
-// that a race can be joined. It hides itself while the race is switched off.
+// that a race can be joined, and during a race its label counts down to the end. It hides itself while the race is
+// switched off.
 class LevelRaceButton : public Component {
  public:
-  explicit LevelRaceButton(kit::BadgeView& notification) : _notification(notification) {}
+  LevelRaceButton(kit::ButtonView& button, kit::BadgeView& notification)
+      : _button(button), _notification(notification) {}
 
  private:
   void OnCreate() override;
@@ -19,6 +21,7 @@ class LevelRaceButton : public Component {
   void UpdateNotification();
   void OnClick();
 
+  kit::ButtonView& _button;
   kit::BadgeView& _notification;
 };
 
