@@ -9,6 +9,12 @@ void UISwipeDetector::OnPointerDown(const PointerEvent& event) {
   _startPosition = event.screen;
 }
 
+bool UISwipeDetector::WantsDrag(Vec2 direction) const {
+  if (std::abs(direction.x) > std::abs(direction.y))
+    return onSwipeLeft.HasSubscribers() || onSwipeRight.HasSubscribers();
+  return onSwipeUp.HasSubscribers() || onSwipeDown.HasSubscribers();
+}
+
 void UISwipeDetector::Detect(Vec2 position) {
   if (_isSwiped && shouldPointerDownBeforeSwipe) return;
   const Vec2 delta = position - _startPosition;

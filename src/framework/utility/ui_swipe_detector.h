@@ -22,7 +22,9 @@ class UISwipeDetector : public Component, public PointerHandler, public DragHand
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override { Detect(event.screen); }
-  bool WantsDrag(Vec2) const override { return true; }
+  // Takes only drags along an axis that someone listens to, so that a panel of pages that swipe sideways still lets
+  // the scroll view around it have an upward drag.
+  bool WantsDrag(Vec2 direction) const override;
   void OnDrag(const PointerEvent& event) override { Detect(event.screen); }
 
  private:

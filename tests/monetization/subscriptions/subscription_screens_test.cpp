@@ -1,12 +1,16 @@
 // The membership as the player meets it: the pop-up after a win, the no-ads button and the shop's card.
 #include "monetization/subscriptions/subscription_screens.h"
+#include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_view.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/buttons.h"
 #include "monetization/no_ads/no_ads_button.h"
 #include "monetization/shop/shop_screen.h"
 #include "monetization/subscriptions/subscription_helper.h"
+#include "monetization/subscriptions/subscription_pages.h"
 #include "support/menu_test.h"
 #include "support/win_test.h"
 
@@ -145,6 +149,26 @@ TEST_F(SubscriptionScreensTest, TheShopCardSellsForLifeClosesTheShopAndThenHides
   Press("Menu/Shop");
   EXPECT_FALSE(CanTap("ShopScreen/Monthly"));
   EXPECT_FALSE(Shows("Membership"));
+}
+
+// The card fills the shop's width, so a finger that means to scroll on past it lands on it.
+TEST_F(SubscriptionScreensTest, TheShopCardTurnsSidewaysAndLetsTheShopScrollPastIt) {
+  OpenMenu();
+  Press("Menu/Shop");
+  auto& shop = dynamic_cast<ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
+  shop.ScrollTo({ShopItemType::LimitedSub});
+  Wait(1);
+  const auto& card = *shop.GetNode().FindInChildren<SubscriptionPages>();
+  const float y = Canvas::WorldToScreen(card.GetNode().Get<RectTransform>().WorldCenter()).y / Viewport::Size().y;
+  Drag({0.8f, y}, {0.2f, y}, 0.2f);
+  Wait(0.5f);
+  EXPECT_TRUE(CanTap("ShopScreen/Lifetime"));
+
+  const auto& scroll = *shop.GetNode().FindInChildren<ScrollView>();
+  const float before = scroll.ScrollPosition();
+  Drag({0.5f, y}, {0.5f, y + 0.3f}, 0.3f);
+  Wait(0.5f);
+  EXPECT_GT(scroll.ScrollPosition(), before + 200);
 }
 
 TEST_F(SubscriptionScreensTest, SwitchedOffTheButtonAndTheCardAreGone) {
