@@ -6,8 +6,10 @@
 namespace lark::monetization {
 namespace {
 
-constexpr Vec2 kStampSize{300, 300};
+constexpr Vec2 kStampSize{280, 280};
 constexpr float kStampTilt = 14;
+// Far enough in that the stamp, pulsing, stays on the narrowest screen, and high enough to keep off the title.
+constexpr Vec2 kStampAt{100, 60};
 constexpr float kCoinsSize = 120;
 constexpr Vec2 kLifeTileSize{200, 240};
 
@@ -32,7 +34,7 @@ SpecialOfferLook SpecialOfferLook::Of(IAPItemType product) {
 
 Text& AddOfferStamp(UiParent frame, std::string text) {
   RectTransform& stamp =
-      AddRect(frame, "Stamp", {.anchor = Anchor::TopLeft, .at = {40, 30}, .size = kStampSize, .pivot = kCenterPivot});
+      AddRect(frame, "Stamp", {.anchor = Anchor::TopLeft, .at = kStampAt, .size = kStampSize, .pivot = kCenterPivot});
   stamp.SetIgnoreLayout();
   stamp.GetNode().SetLocalEuler({0, 0, kStampTilt});
   AddImage(stamp, "offers/stamp", {.size = kStampSize}).SetBlocksTouches(false);
