@@ -73,6 +73,7 @@ void FortuneWheelScreen::Build(Node& root) {
   _ticketText = &kit::Pill(column, "", kit::Tone::Purple, {.size = {320, 96}});
   _ticketBar = &kit::Holder(*_ticketText);
   AddImage(*_ticketBar, "icons/wheel_ticket", {.anchor = Anchor::Left, .at = {-30, 0}, .size = Vec2(130)});
+  _ticketBar->Add<CanvasGroup>();
   kit::Spacer(column, 24);
 
   Layout& buttons = kit::Row(column, {.spacing = kit::kGap});
@@ -137,6 +138,7 @@ void FortuneWheelScreen::Prepare(const BaseScreenParameters&) {
   _readyToSpin = true;
   _rewardCache.reset();
   _resultPanel->SetActive(false);
+  _ticketBar->Get<CanvasGroup>().SetAlpha(1);
   _exitButton->SetInteractable(true);
   _rewardedSpinButton->SetInteractable(true);
   UpdateTicketCount();
@@ -227,6 +229,8 @@ void FortuneWheelScreen::ShowResult() {
   _resultText->SetText(WheelRewardText(reward));
   _resultGroup->SetAlpha(0);
   _resultPanel->SetActive(true);
+  // The panel's claims stand where the ticket count is; it comes back as the reward flies off.
+  _ticketBar->Get<CanvasGroup>().SetAlpha(0);
   SetClaimsUsable(false);
   AudioManager::PlayAudio(AudioType::FortuneWheelClaim);
 }
@@ -257,6 +261,7 @@ void FortuneWheelScreen::OnDoubleClaimAnswer(AdShowResult result) {
 }
 
 void FortuneWheelScreen::FlyReward(Action finish) {
+  _ticketBar->Get<CanvasGroup>().SetAlpha(1);
   const RewardData reward = _rewardCache->reward;
   Ref<RectTransform> to;
   if (reward.type == Currency1) to = _coins->icon.GetRect();

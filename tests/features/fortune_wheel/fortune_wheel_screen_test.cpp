@@ -2,6 +2,7 @@
 #include "features/fortune_wheel/fortune_wheel_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "support/menu_test.h"
+#include "tools/drive/game_view.h"
 
 namespace lark::features {
 namespace {
@@ -130,6 +131,19 @@ TEST_F(FortuneWheelScreenTest, TheLastTicketSpinsOnceAndALeftRewardIsShownOnLeav
   Tap("FortuneWheelScreen/Close");
   Settle();
   EXPECT_EQ(Shown(reward.type), shown + reward.amount);
+}
+
+// The result's claims stand where the ticket count is, so the count steps aside until the reward flies off. The
+// menu's wheel button, under the screen, shows the count too.
+TEST_F(FortuneWheelScreenTest, TheTicketCountMakesRoomForTheResult) {
+  const auto timesShown = [](std::string_view count) { return std::ranges::count(tools::ViewTexts(), count); };
+  OpenWheel(18);
+  EXPECT_EQ(timesShown("18"), 2);
+  Spin("FortuneWheelScreen/Ticket");
+  EXPECT_EQ(timesShown("17"), 1);
+  Tap("FortuneWheelScreen/Claim");
+  Step();
+  EXPECT_EQ(timesShown("17"), 2);
 }
 
 }  // namespace
