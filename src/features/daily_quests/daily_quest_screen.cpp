@@ -30,6 +30,7 @@ constexpr float kFillSeconds = 0.7f;
 // A gift waits for the stars to settle, then plays for this long before its rewards are released.
 constexpr float kGiftLeadSeconds = 0.8f;
 constexpr float kGiftPlaySeconds = 2.8f;
+constexpr float kSmallGiftSize = 120, kLastGiftSize = 150;
 constexpr float kTooltipOffset = 50;
 constexpr const char* kAdPlacement = "daily_quest_free_stars";
 
@@ -198,15 +199,16 @@ void DailyQuestScreen::BuildStarBar(Node& body) {
   for (int i = 0; i < std::ssize(thresholds); ++i) {
     const float share =
         static_cast<float>(thresholds[static_cast<std::size_t>(i)]) / static_cast<float>(Quests::MaxStarCount());
-    const float size = i == std::ssize(thresholds) - 1 ? 150 : 120;
+    const float size = i == std::ssize(thresholds) - 1 ? kLastGiftSize : kSmallGiftSize;
     kit::ButtonView& gift = kit::Tappable(strip, fmt::format("Gift{}", i + 1), Bind([this, i] { ShowGiftTooltip(i); }),
                                           {.anchor = Anchor::Left,
                                            .at = {barLeft + kBarWidth * share - 10, 56},
                                            .size = Vec2(size),
                                            .pivot = kCenterPivot});
     AddImage(gift.Face(), GiftSprite(i, std::ssize(thresholds)), Stretch());
+    // Every number stands on one line under the bar, whatever the size of its gift.
     AddText(gift.Face(), std::to_string(thresholds[static_cast<std::size_t>(i)]), kit::Outlined(40, kit::Tone::Gold),
-            {.anchor = Anchor::Bottom, .at = {0, -140}, .size = {120, 50}});
+            {.anchor = Anchor::Bottom, .at = {0, (size - kSmallGiftSize) / 2 - 140}, .size = {120, 50}});
     _giftButtons.push_back(&gift);
   }
 }
