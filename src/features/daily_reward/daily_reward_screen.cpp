@@ -40,16 +40,18 @@ DailyRewardItem& AddDay(UiParent parent, int day, Vec2 size, const Action& onTap
   const Place picturePlace = isWide ? Place{.at = {0, 6}, .size = Vec2(230), .pivot = kCenterPivot}
                                     : Place{.at = {0, 8}, .size = Vec2(150), .pivot = kCenterPivot};
   Image& picture = AddImage(plate, {}, picturePlace);
-  Text& amount = AddText(plate, "", kit::Outlined(isWide ? 72 : 56, kit::Tone::White),
-                         {.anchor = isWide ? Anchor::Right : Anchor::BottomEdge,
-                          .at = isWide ? Vec2{-40, 4} : Vec2{0, 24},
-                          .size = isWide ? Vec2{240, 100} : Vec2{-20, 76}});
+  const float amountSize = isWide ? 72 : 56;
+  Layout& line =
+      kit::Row(plate, {.spacing = 6},
+               {.anchor = isWide ? Anchor::Right : Anchor::Bottom, .at = isWide ? Vec2{-40, 4} : Vec2{0, 24}});
+  Image& contents = AddImage(line, {}, {.size = Vec2(amountSize * 1.15f)});
+  Text& amount = AddText(line, "", kit::Outlined(amountSize, kit::Tone::White), {.size = {0, amountSize * 1.3f}});
   Image& check = AddImage(
       plate, "icons/check",
       {.anchor = Anchor::BottomRight, .at = {-34, 40}, .size = Vec2(isWide ? 120 : 96), .pivot = kCenterPivot});
   Component& pulse = kit::Pulse(face, 0.04f);
-  return button.GetNode().Add<DailyRewardItem>(plate, button, dayText, picture, amount, glow.GetNode(), check.GetNode(),
-                                               pulse);
+  return button.GetNode().Add<DailyRewardItem>(plate, button, dayText, picture, contents, amount, glow.GetNode(),
+                                               check.GetNode(), pulse);
 }
 
 }  // namespace
@@ -67,6 +69,7 @@ void DailyRewardItem::Prepare(int day, int diff, const DailyRewardItemData& data
   const bool isReady = diff == 0;
   _plate.SetTone(isReady ? kit::Tone::Gold : diff < 0 ? kit::Tone::Green : kit::Tone::Blue);
   _picture.SetSprite(PictureOf(data, diff < 0));
+  ShowContents(diff < 0);
   _picture.GetNode().SetLocalScale(Vec3(1));
   _picture.SetColor(kWhite.WithAlpha(diff < 0 ? 0.55f : 1));
   _check.SetActive(diff < 0);
@@ -85,10 +88,17 @@ void DailyRewardItem::Claim(Action onComplete) {
     // The lid comes off: the box shrinks away and the prize pops out of it.
     _motion = _motion.Scale(picture, Vec3(0.2f), kOpenSeconds).Ease(Ease::InBack).Then([this] {
       _picture.SetSprite(PictureOf(_data, true));
+      ShowContents(true);
     });
     _motion = _motion.Scale(picture, Vec3(_isLife ? 1.25f : 1.15f), kOpenSeconds).Ease(Ease::OutBack);
   }
   _motion.Then([this] { ShowClaimed(); }).Wait(kShowSeconds).OnComplete([this] { OnClaimEnd(); });
+}
+
+void DailyRewardItem::ShowContents(bool isOpen) {
+  const bool isHidden = _isGiftBox && !isOpen;
+  _contents.GetNode().SetActive(isHidden);
+  if (isHidden) _contents.SetSprite(SpriteLibraryHelper::GetSprite(_data.reward.type));
 }
 
 void DailyRewardItem::ShowClaimed() {

@@ -15,12 +15,13 @@ namespace lark::features {
 // One day of the week. Its button is the tile itself, named "Day1" to "Day7".
 class DailyRewardItem : public Component {
  public:
-  DailyRewardItem(kit::PlateView& plate, kit::ButtonView& button, Text& dayText, Image& picture, Text& amount,
-                  Node& glow, Node& check, Component& pulse)
+  DailyRewardItem(kit::PlateView& plate, kit::ButtonView& button, Text& dayText, Image& picture, Image& contents,
+                  Text& amount, Node& glow, Node& check, Component& pulse)
       : _plate(plate),
         _button(button),
         _dayText(dayText),
         _picture(picture),
+        _contents(contents),
         _amount(amount),
         _glow(glow),
         _check(check),
@@ -33,6 +34,7 @@ class DailyRewardItem : public Component {
   kit::ButtonView& ClaimButton() const { return _button; }
 
  private:
+  void ShowContents(bool isOpen);
   void ShowClaimed();
   void OnClaimEnd();
 
@@ -40,6 +42,8 @@ class DailyRewardItem : public Component {
   kit::ButtonView& _button;
   Text& _dayText;
   Image& _picture;
+  // Beside the amount on a closed gift box, so that "x1" says of what.
+  Image& _contents;
   Text& _amount;
   Node& _glow;
   Node& _check;
