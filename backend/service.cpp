@@ -301,7 +301,7 @@ Response Service::Handle(const Request& request) {
   }
   response.delay = fault.delay;
 
-  if (_options.forTesting) {
+  if (_options.forTesting && _options.keepsLog) {
     if (_log.size() == kMaxLoggedRequests) _log.pop_front();
     _log.push_back({*endpoint, request.method, request.target, request.body, response.status});
   }

@@ -16,7 +16,8 @@ namespace lark::backend {
 
 struct ServiceOptions {
   std::filesystem::path folder;  // holds "state.sqlite" and the served folder "content"
-  bool forTesting = false;       // keeps a request log and does not wait for the disk
+  bool forTesting = false;       // does not wait for the disk, and keeps a log of requests unless told not to
+  bool keepsLog = true;          // for testing only
 };
 
 struct LoggedRequest {

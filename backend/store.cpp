@@ -13,9 +13,11 @@ constexpr std::int64_t kMegabyte = 1 << 20;
 constexpr int kBusyMilliseconds = 2000;
 
 // `start` is the number of bytes of the record's kind that came before it, so one comparison finds what is over budget.
+// The page cache is small, since the backend runs inside the game, whose memory should not grow with the records.
 constexpr const char* kSchema = R"(
   PRAGMA journal_mode = WAL;
   PRAGMA secure_delete = ON;
+  PRAGMA cache_size = -256;
   BEGIN;
   CREATE TABLE IF NOT EXISTS users (id TEXT PRIMARY KEY, blocked INTEGER NOT NULL) WITHOUT ROWID;
   CREATE TABLE IF NOT EXISTS devices (id TEXT PRIMARY KEY, user TEXT NOT NULL) WITHOUT ROWID;

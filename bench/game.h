@@ -17,7 +17,8 @@ ShippedLevel LevelWithAbout(int vehicles);
 
 class Game : public tools::Driver {
  public:
-  explicit Game(tools::DriverOptions options = {}) : Driver(std::move(options)) {}
+  // It reads no `service` reports, so nothing keeps their records, as in a game that nobody drives.
+  explicit Game(tools::DriverOptions options = {.keepRecords = false}) : Driver(std::move(options)) {}
 
   // Launches a game that goes from level to level with no menu between.
   void LaunchIntoLevels();

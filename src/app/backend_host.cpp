@@ -81,8 +81,8 @@ BackendHost::BackendHost(const platform::Desktop& desktop) {
     settings = ReadSettings(file);
     return;
   }
-  _local = std::make_unique<backend::LocalBackend>(
-      backend::ServiceOptions{.folder = state / "backend", .forTesting = desktop.IsDriven()});
+  _local = std::make_unique<backend::LocalBackend>(backend::ServiceOptions{
+      .folder = state / "backend", .forTesting = desktop.IsDriven(), .keepsLog = desktop.KeepsRecords()});
   for (std::string& trouble : _local->Troubles()) ReportTrouble(std::move(trouble));
   const backend::Certificates& certificates = _local->GetCertificates();
   settings = {.apiUrl = _local->ApiUrl(),

@@ -32,7 +32,9 @@ std::filesystem::path KeptClockPath(const platform::Desktop& desktop) {
 Driver::Driver(DriverOptions options)
     : _options(std::move(options)),
       _tempFolder(_options.dataDir.empty() ? std::make_unique<platform::TempFolder>() : nullptr),
-      _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir, .driven = true}) {
+      _desktop({.dataDir = _tempFolder ? _tempFolder->Path() : _options.dataDir,
+                .driven = true,
+                .keepRecords = _options.keepRecords}) {
   app::BackendHost::Of(_desktop);
   const Json keptClock = Json::parse(ReadFile(KeptClockPath(_desktop)).value_or(""), nullptr, false);
   if (keptClock.is_object()) Service("clock", keptClock);

@@ -32,7 +32,6 @@ constexpr float kRadius = 3;
 constexpr float kDrumHeight = 0.7f;
 constexpr float kLabelHeight = 0.36f;
 constexpr Vec2 kPictureSize{680, 420};
-constexpr glm::ivec2 kPicturePixels{680, 420};
 constexpr Vec3 kCameraAt{0, 3.7f, -6.6f};
 constexpr Vec3 kCameraLooksAt{0, -0.4f, -0.35f};
 constexpr float kCameraFieldOfView = 38;
@@ -169,9 +168,10 @@ MultiplierPlatformSagaManager& MultiplierPlatformSagaManager::Create(UiParent sl
 void MultiplierPlatformSagaManager::OnCreate() {
   Node& holder = GetNode();
   RectTransform& rect = holder.Get<RectTransform>();
-  auto texture = std::make_shared<Texture>(Texture{.width = kPicturePixels.x, .height = kPicturePixels.y});
+  _picture = std::make_shared<Texture>();
+  Update();
   Image& image = AddImage(rect, {}, Stretch());
-  image.SetTexture(texture);
+  image.SetTexture(_picture);
   image.GetNode().name = "MultiplierPlatform";
   _ui = &image.GetNode().Add<MultiplierPlatformUI>();
   _ui->image = &image;
@@ -180,7 +180,7 @@ void MultiplierPlatformSagaManager::OnCreate() {
       .SetBlocksTouches(false);
   holder.Add<PlatformRewardTarget>(rect);
   BuildSet();
-  _camera->target = texture;
+  _camera->target = _picture;
   _ui->rotator = _rotator;
   ShowPicture(false);
 }
@@ -274,6 +274,13 @@ void MultiplierPlatformSagaManager::ShowPicture(bool shown) {
   _ui->image->GetNode().SetActive(shown);
   if (_set) _set->SetActive(shown);
   if (!shown && !Helper::IsActive()) GetNode().SetActive(false);
+}
+
+// The picture has as many pixels as it covers on the screen, no more: the wheel is drawn into it on every frame.
+void MultiplierPlatformSagaManager::Update() {
+  const glm::ivec2 pixels = glm::max(glm::ivec2(glm::ceil(kPictureSize * Canvas::PixelsPerUnit())), glm::ivec2(16));
+  _picture->width = pixels.x;
+  _picture->height = pixels.y;
 }
 
 void MultiplierPlatformSagaManager::OnStart() {

@@ -81,6 +81,7 @@ class MultiplierPlatformSagaManager final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void Update() override;
 
   void BuildSet();
   void SetupPlacement();
@@ -102,6 +103,7 @@ class MultiplierPlatformSagaManager final : public Component {
   MultiplierPlatformAnimatorController* _controller = nullptr;
   MultiplierPlatformIndicator* _indicator = nullptr;
   Camera* _camera = nullptr;
+  std::shared_ptr<Texture> _picture;
   MultiplierPlatformUI* _ui = nullptr;
   std::vector<MultiplierPlatformCellAdditionalMove*> _additionalMoves;
   int _cellCount = 0;

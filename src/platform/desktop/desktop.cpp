@@ -22,7 +22,8 @@
 namespace lark::platform {
 
 // The names are those of the driver's `service` command. Stand-ins hear of runs and frames in this order.
-Desktop::Desktop(const DesktopOptions& options) : _driven(options.driven) {
+Desktop::Desktop(const DesktopOptions& options)
+    : _driven(options.driven), _keepsRecords(options.driven && options.keepRecords) {
   Add<InspectorService, DesktopInspector>("inspector", options.driven);
   const auto& folders = Add<AppFolders, DesktopFolders>("folders", options.dataDir);
   Add<Preferences, DesktopPreferences>("preferences", folders.preferences, !options.driven);

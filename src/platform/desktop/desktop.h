@@ -56,11 +56,13 @@ class Desktop {
   Implementation& Add(std::string name, Args&&... args) {
     auto owned = std::make_unique<Implementation>(std::forward<Args>(args)...);
     Implementation& standIn = *owned;
+    standIn._keepsRecords = _keepsRecords;
     _services.push_back({std::move(name), std::move(owned), [&standIn] { Services::Install<Interface>(standIn); }});
     if (_running) _services.back().install();
     return standIn;
   }
   bool IsDriven() const { return _driven; }
+  bool KeepsRecords() const { return _keepsRecords; }
   const AppFolders& GetFolders() const;
 
   // The driver's `service` command: scripts the named stand-in and answers its report, or none for an unknown name.
@@ -74,6 +76,7 @@ class Desktop {
   };
 
   const bool _driven;
+  const bool _keepsRecords;
   std::vector<Service> _services;
   bool _running = false;
 };

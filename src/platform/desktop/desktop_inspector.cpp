@@ -14,7 +14,7 @@ DesktopInspector::DesktopInspector(bool watching) {
   _tap = std::make_unique<qlogger::LogTap>([this](const qlogger::LogEntry& entry) {
     if (entry.level != qlogger::LogLevel::Error) return;
     const std::lock_guard lock(_errorsMutex);
-    Record(_errors, "[" + entry.callerInfo + "] " + entry.message, kCapacity);
+    AppendCapped(_errors, "[" + entry.callerInfo + "] " + entry.message, kCapacity);
   });
 }
 
@@ -27,6 +27,6 @@ std::vector<std::string> DesktopInspector::TakeErrors() {
   return std::exchange(_errors, {});
 }
 
-void DesktopInspector::RecordAnalyticsEvent(const Json& event) { Record(_events, event, kCapacity); }
+void DesktopInspector::RecordAnalyticsEvent(const Json& event) { AppendCapped(_events, event, kCapacity); }
 
 }  // namespace lark::platform

@@ -13,6 +13,13 @@
 
 namespace lark::platform {
 
+// Appends to a record that keeps only its latest entries.
+template <typename T>
+void AppendCapped(std::vector<T>& record, std::type_identity_t<T> entry, std::size_t capacity) {
+  if (record.size() >= capacity) record.erase(record.begin(), record.begin() + capacity / 2);
+  record.push_back(std::move(entry));
+}
+
 // The keys of one `service` command of the driver. It notes which were read, so that a misspelt one is an error.
 class ScriptKeys {
  public:
@@ -74,6 +81,12 @@ class StandIn {
   }
   // Logs an error at the end of the next frame: stand-ins read their files before the game has opened its log.
   void ReportTrouble(std::string message) { _troubles.push_back(std::move(message)); }
+  // Appends to one of the stand-in's records, which keeps only its latest entries. A game with nobody to read the
+  // records, which may run for hours, keeps none.
+  template <typename T>
+  void Record(std::vector<T>& record, std::type_identity_t<T> entry, std::size_t capacity = 2000) const {
+    if (_keepsRecords) AppendCapped(record, std::move(entry), capacity);
+  }
   // The JSON object in a file; an empty one when the file is missing or damaged.
   Json ReadRecord(const std::filesystem::path& file);
 
@@ -81,13 +94,7 @@ class StandIn {
   friend class Desktop;
   std::vector<Action> _later;
   std::vector<std::string> _troubles;
+  bool _keepsRecords = true;
 };
-
-// Appends to a stand-in's record, which keeps only its latest entries: the real game runs on stand-ins for hours.
-template <typename T>
-void Record(std::vector<T>& record, std::type_identity_t<T> entry, std::size_t capacity = 2000) {
-  if (record.size() >= capacity) record.erase(record.begin(), record.begin() + capacity / 2);
-  record.push_back(std::move(entry));
-}
 
 }  // namespace lark::platform

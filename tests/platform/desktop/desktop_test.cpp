@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/desktop/desktop_folders.h"
 #include "platform/desktop/desktop_other_apps.h"
+#include "platform/desktop/desktop_vibrator.h"
 #include "platform/device.h"
 #include "platform/files.h"
 #include "platform/preferences.h"
@@ -67,6 +68,22 @@ TEST_F(DesktopTest, ScriptsAreCheckedAndAnswersDieWithTheirRun) {
   Relaunch();
   Step();
   EXPECT_FALSE(answer.IsReady());
+}
+
+// A game may run on stand-ins for hours, so only one that is driven, and whose driver wants the records, keeps them.
+TEST(DesktopRecordsTest, OnlyADrivenGameThatWantsThemKeepsStandInRecords) {
+  const struct {
+    DesktopOptions options;
+    std::size_t kept;
+  } cases[] = {{{.driven = true}, 1}, {{.driven = true, .keepRecords = false}, 0}, {{.driven = false}, 0}};
+  for (const auto& each : cases) {
+    test::TempFolder folder;
+    DesktopOptions options = each.options;
+    options.dataDir = folder.Path();
+    Desktop desktop(options);
+    desktop.Get<DesktopVibrator>().Vibrate({.milliseconds = {20}});
+    EXPECT_EQ(desktop.Get<DesktopVibrator>().vibrations.size(), each.kept) << options.driven;
+  }
 }
 
 // In a process of its own, since it changes the environment.

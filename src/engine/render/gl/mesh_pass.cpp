@@ -43,6 +43,7 @@ void main() {
 })";
 
 constexpr GLuint kFirstInstanceAttribute = 4;
+constexpr GLuint kInstanceAttributes = sizeof(MeshInstance) / sizeof(Vec4);
 
 }  // namespace
 
@@ -56,11 +57,7 @@ MeshPass::MeshCopy::MeshCopy(const Mesh& mesh) {
   SetAttribute(1, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   SetAttribute(2, 4, GL_UNSIGNED_BYTE, sizeof(MeshVertex), offsetof(MeshVertex, color));
   SetAttribute(3, 1, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, shine));
-  glBindBuffer(GL_ARRAY_BUFFER, instances);
-  for (GLuint i = 0; i < sizeof(MeshInstance) / sizeof(Vec4); ++i) {
-    SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(MeshInstance), i * sizeof(Vec4));
-    glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
-  }
+  for (GLuint i = 0; i < kInstanceAttributes; ++i) glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
 }
 
 MeshPass::MeshPass() : _program(kVertexShader, kFragmentShader) {}
@@ -77,15 +74,28 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
   (blended ? glEnable : glDisable)(GL_BLEND);
   glDepthMask(!blended);
 
+  // One upload for the instances of every batch: the software renderer keeps each buffer it is given until the frame
+  // is done, so one a batch would cost an allocation each and raise the high-water mark with the size of the board.
+  _instanceData.clear();
+  for (const MeshBatch& batch : batches)
+    _instanceData.insert(_instanceData.end(), batch.instances.begin(), batch.instances.end());
+  glBindBuffer(GL_ARRAY_BUFFER, _instances);
+  glBufferData(GL_ARRAY_BUFFER, std::span(_instanceData).size_bytes(), _instanceData.data(), GL_STREAM_DRAW);
+
   RenderStats stats;
+  std::size_t first = 0;
   for (const MeshBatch& batch : batches) {
     const MeshCopy& copy = _meshes.Of(batch.mesh);
     const auto count = static_cast<int>(batch.instances.size());
     glBindVertexArray(copy.layout);
-    glBindBuffer(GL_ARRAY_BUFFER, copy.instances);
-    glBufferData(GL_ARRAY_BUFFER, std::span(batch.instances).size_bytes(), batch.instances.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    for (GLuint i = 0; i < kInstanceAttributes; ++i) {
+      SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(MeshInstance),
+                   first * sizeof(MeshInstance) + i * sizeof(Vec4));
+    }
     glDrawElementsInstanced(GL_TRIANGLES, 3 * batch.mesh->TriangleCount(), GL_UNSIGNED_SHORT, nullptr, count);
     stats += {1, count * batch.mesh->TriangleCount()};
+    first += batch.instances.size();
   }
   return stats;
 }

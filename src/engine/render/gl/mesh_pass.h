@@ -21,11 +21,13 @@ class MeshPass {
   struct MeshCopy {
     explicit MeshCopy(const Mesh& mesh);
     VertexArray layout;
-    Buffer vertices, indices, instances;
+    Buffer vertices, indices;
   };
 
   Program _program;
   Copies<Mesh, MeshCopy> _meshes;
+  Buffer _instances;
+  std::vector<MeshInstance> _instanceData;
 };
 
 }  // namespace lark::inline engine::gl
