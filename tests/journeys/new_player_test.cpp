@@ -2,6 +2,7 @@
 // GRIDLARK_SHOTS set, whatever comes up for the first time is drawn in three shapes of window.
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "engine/core/random.h"
@@ -113,6 +114,7 @@ class NewPlayerTest : public JourneyTest {
 
 TEST_F(NewPlayerTest, PlaysOnFromInstallLosingSomeLevels) {
   std::deque<Loss> losses = {{6, "Ad"}, {10, "Retry"}, {16, "Home"}, {28, "Coins"}, {36, "Retry"}, {44, "Home"}};
+  const auto losing = std::ssize(losses);
   Launch();
   for (int level = 1; level <= kLastLevel; ++level) {
     SCOPED_TRACE(fmt::format("Level {}", level));
@@ -128,6 +130,18 @@ TEST_F(NewPlayerTest, PlaysOnFromInstallLosingSomeLevels) {
   }
   GoToTheBoard();
   EXPECT_TRUE(losses.empty() || losses.front().notBefore > kLastLevel);
+
+  // Each win and each loss sounds once, the town's ambience plays on through the whole sitting, and the moments of
+  // play and of the menus are heard.
+  std::map<std::string, int> heard;
+  for (const std::string& name : TakeSounds()) ++heard[name];
+  EXPECT_EQ(heard["LevelSuccess"], kLastLevel);
+  EXPECT_EQ(heard["LevelFail"], losing - std::ssize(losses));
+  EXPECT_EQ(heard["TownAmbience"], 1);
+  for (const char* name :
+       {"MenuMusic", "GameMusic", "CarStart", "CarCrash", "VehicleHorn", "Button", "CoinCollect", "NewElementIntro"}) {
+    EXPECT_GT(heard[name], 0) << name;
+  }
 }
 
 }  // namespace

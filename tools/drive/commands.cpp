@@ -85,6 +85,8 @@ const std::map<std::string, Command> kCommands = {
     {"prefs", [](Driver& d, const Json&, Json& a) { a["prefs"] = d.Prefs(); }},
     {"events", [](Driver& d, const Json&, Json& a) { a["events"] = d.TakeEvents(); }},
     {"errors", [](Driver& d, const Json&, Json& a) { a["errors"] = d.TakeErrors(); }},
+    {"sounds",
+     [](Driver& d, const Json&, Json& a) { a.update({{"sounds", d.TakeSounds()}, {"playing", d.Sounding()}}); }},
     {"shot", Shot},
 };
 

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/backend_host.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/assets.h"
 #include "engine/input/input.h"
@@ -22,6 +23,26 @@ namespace {
 
 constexpr float kRestSeconds = 1;
 constexpr float kSettleLimitSeconds = 60;
+
+// Stands where the speakers would be, and notes each clip as it starts.
+class Listener final : public AudioOutput {
+ public:
+  explicit Listener(std::shared_ptr<std::vector<std::string>> sounds) : _sounds(std::move(sounds)) {}
+
+  void Present(std::span<const AudioVoice> voices) override {
+    std::vector<std::uint64_t> ids;
+    for (const AudioVoice& voice : voices) {
+      if (std::ranges::find(_ids, voice.id) == _ids.end()) _sounds->push_back(voice.clip.Name());
+      ids.push_back(voice.id);
+    }
+    _ids = std::move(ids);
+  }
+  void SetPaused(bool) override {}
+
+ private:
+  std::shared_ptr<std::vector<std::string>> _sounds;
+  std::vector<std::uint64_t> _ids;
+};
 
 std::filesystem::path KeptClockPath(const platform::Desktop& desktop) {
   return desktop.GetFolders().state / "driver_clock.json";
@@ -53,7 +74,9 @@ void Driver::Launch() {
   Require(!IsRunning(), "The app is already running");
   // Each launch has a seed of its own, or a reinstall would make up the same identifiers again.
   const std::uint64_t seed = _options.seed + (_launches++ << 32);
-  _app = std::make_unique<app::App>(_desktop, app::LaunchOptions{.seed = seed, .viewport = _options.size});
+  const auto listen = [sounds = _sounds] { SetAudioOutput(std::make_unique<Listener>(sounds)); };
+  _app = std::make_unique<app::App>(
+      _desktop, app::LaunchOptions{.seed = seed, .viewport = _options.size, .beforeStartUp = listen});
   Step();
 }
 
@@ -232,6 +255,14 @@ bool Driver::Shows(std::string_view text) const {
 Json Driver::Prefs() { return _desktop.Get<platform::DesktopPreferences>().ToJson(); }
 Json Driver::TakeEvents() { return _desktop.Get<platform::DesktopInspector>().TakeEvents(); }
 std::vector<std::string> Driver::TakeErrors() { return _desktop.Get<platform::DesktopInspector>().TakeErrors(); }
+std::vector<std::string> Driver::TakeSounds() { return std::exchange(*_sounds, {}); }
+
+std::vector<std::string> Driver::Sounding() const {
+  RequireRunning();
+  std::vector<std::string> names;
+  for (const AudioVoice& voice : AudioSource::Voices()) names.push_back(voice.clip.Name());
+  return names;
+}
 
 RenderStats Driver::Shot(const std::filesystem::path& file) {
   RequireRunning();

@@ -103,9 +103,13 @@ class Driver {
   // Whether a visible text contains this.
   bool Shows(std::string_view text) const;
   Json Prefs();
-  // These two: since the last ask.
+  // These three: since the last ask.
   Json TakeEvents();
   std::vector<std::string> TakeErrors();
+  // The clips that started to sound, in order, music included.
+  std::vector<std::string> TakeSounds();
+  // The clips sounding now.
+  std::vector<std::string> Sounding() const;
   RenderStats Shot(const std::filesystem::path& file);
 
  private:
@@ -120,6 +124,7 @@ class Driver {
   std::unique_ptr<platform::Offscreen> _offscreen;
   std::unique_ptr<app::App> _app;
   std::uint64_t _launches = 0;
+  std::shared_ptr<std::vector<std::string>> _sounds = std::make_shared<std::vector<std::string>>();
 };
 
 }  // namespace lark::tools
