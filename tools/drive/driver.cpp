@@ -74,7 +74,9 @@ void Driver::Launch() {
   Require(!IsRunning(), "The app is already running");
   // Each launch has a seed of its own, or a reinstall would make up the same identifiers again.
   const std::uint64_t seed = _options.seed + (_launches++ << 32);
-  const auto listen = [sounds = _sounds] { SetAudioOutput(std::make_unique<Listener>(sounds)); };
+  const auto listen = [this] {
+    if (_options.keepRecords) SetAudioOutput(std::make_unique<Listener>(_sounds));
+  };
   _app = std::make_unique<app::App>(
       _desktop, app::LaunchOptions{.seed = seed, .viewport = _options.size, .beforeStartUp = listen});
   Step();

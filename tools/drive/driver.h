@@ -34,7 +34,8 @@ struct DriverOptions {
   std::filesystem::path dataDir = {};  // empty: a temporary folder
   std::uint64_t seed = 1;
   Vec2 size{540, 1170};
-  // The stand-ins' and the backend's records behind `service` reports. Off, those reports have nothing to tell.
+  // The stand-ins' and the backend's records behind `service` reports, and the sounds heard. Off, those reports have
+  // nothing to tell.
   bool keepRecords = true;
 };
 
