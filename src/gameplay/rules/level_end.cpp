@@ -125,8 +125,9 @@ void GameManager::EndGameOfferUsed(const Parameters& parameters) {
 }
 
 void GameManager::RestartPedestrians() {
+  // One that has driven off the board since has no place on it to go back to.
   for (const Ref<Vehicle>& vehicle : std::exchange(_pedestrianHits, {})) {
-    if (vehicle) vehicle->SendBack(true);
+    if (vehicle && vehicle->GetNode().IsActive()) vehicle->SendBack(true);
   }
   Physics::StepContacts();  // Or a short way back would count as a drive through the pedestrian.
   for (const Ref<Pedestrian>& pedestrian : GetActiveLevelHandler().Data().pedestrians) pedestrian->KeepWalking();
