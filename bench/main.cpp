@@ -175,7 +175,7 @@ void OpenScreen(State& state, const char* button) {
   game.SetConfig("Tournament2Enabled", "false");
   game.SkipConsent();
   std::optional<platform::Offscreen> screen;
-  double artCpu = 0;
+  Cost first, next;
   for (auto _ : state) {
     Vec2 point;
     Untimed(state, [&] {
@@ -191,12 +191,18 @@ void OpenScreen(State& state, const char* button) {
     Untimed(state, [&] {
       Require(!game.State().screens.empty(), "{} opened nothing", button);
       game.Settle();
-      artCpu += CostOf([&] { screen->Draw(); }).cpu;
-      artCpu -= CostOf([&] { screen->Draw(); }).cpu;
+      const Cost firstPicture = CostOf([&] { screen->Draw(); }), nextPicture = CostOf([&] { screen->Draw(); });
+      first = {first.wall + firstPicture.wall, first.cpu + firstPicture.cpu};
+      next = {next.wall + nextPicture.wall, next.cpu + nextPicture.cpu};
       game.Quit();
     });
   }
-  state.counters["first_picture_cpu_ms"] = {artCpu, benchmark::Counter::kAvgIterations};
+  // The first picture of a screen draws its art for the first time; the next one is an ordinary frame. The software
+  // renderer draws on several threads, so its CPU time is larger than the time it takes.
+  for (const auto& [name, cost] : {std::pair{"first_picture", first}, std::pair{"next_picture", next}}) {
+    state.counters[fmt::format("{}_ms", name)] = {cost.wall, benchmark::Counter::kAvgIterations};
+    state.counters[fmt::format("{}_cpu_ms", name)] = {cost.cpu, benchmark::Counter::kAvgIterations};
+  }
   state.SetLabel("target: 16 ms");
 }
 
