@@ -1,5 +1,7 @@
 // The survivor event as a player meets it on the shipped levels: offered by the play button at its level, a run over
 // both boards against the clock, and the prize of a won run on the way back to the menu.
+#include <gmock/gmock.h>
+
 #include "features/survivor/survivor_event_helper.h"
 #include "framework/inventory/inventory_helper.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
@@ -11,6 +13,7 @@ namespace {
 using features::SurvivorEventHelper;
 using features::SurvivorEventStatus;
 using gameplay::SurvivorEventGamePlayController;
+using ::testing::IsSupersetOf;
 
 constexpr int kSurvivorLevel = 36;
 
@@ -63,6 +66,7 @@ TEST_F(SurvivorJourneyTest, ARunOverBothBoardsEndsInTheEventsPrize) {
   StartRun();
   EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::InProgress);
   EXPECT_TRUE(Shows("02:00"));
+  EXPECT_THAT(TakeSounds(), IsSupersetOf({"SurvivorCloudLoading", "SurvivorCloudLoadingDisappear", "SurvivorMusic"}));
   Snapshot("survivor_first_board");
 
   Clear({{1, 6}, {1, 3}, {3, 2}, {3, 6}, {4, 4}});

@@ -60,10 +60,10 @@ void SurvivorTransitionMono::Appear() {
   _motion.OnComplete([this] { OnAppearComplete(); });
 }
 
+// Called as the scene's load ends, when no sound plays yet: the clouds' sound waits for their first step.
 void SurvivorTransitionMono::Disappear() {
-  AudioManager::PlayAudio(AudioType::SurvivorCloudLoadingDisappear);
   _motion.Kill();
-  _motion = Tween(this).Unscaled().Lasting();
+  _motion = Tween(this).Unscaled().Lasting().At(0, Sfx(AudioType::SurvivorCloudLoadingDisappear));
   _motion.Fade(_cover->GetNode().Get<CanvasGroup>(), 0, kDisappearSeconds).Ease(Ease::OutQuad);
   for (size_t i = 0; i < _clouds.size(); ++i) {
     const Vec2 rest = _restPlaces[i];
