@@ -31,6 +31,7 @@ constexpr float kFillSeconds = 0.7f;
 constexpr float kGiftLeadSeconds = 0.8f;
 constexpr float kGiftPlaySeconds = 2.8f;
 constexpr float kSmallGiftSize = 120, kLastGiftSize = 150;
+constexpr float kGiftRewardHeight = 440;
 constexpr float kTooltipOffset = 50;
 constexpr const char* kAdPlacement = "daily_quest_free_stars";
 
@@ -220,7 +221,9 @@ void DailyQuestScreen::BuildRewardPanel(Node& root) {
   Text& title = kit::Headline(column, "");
   RectTransform& stage = kit::Sunburst(column, {.size = Vec2(560)});
   Image& gift = AddImage(stage, {}, {.size = Vec2(480), .pivot = kCenterPivot});
-  kit::RewardRowView& rewards = kit::RewardRow(stage, kit::TileBacking::OnDark, {.size = {kit::kBodyWidth, 300}});
+  // As large as the gift they burst from; three of them still fit the narrowest screen.
+  kit::RewardRowView& rewards =
+      kit::RewardRow(stage, kit::TileBacking::OnDark, {.size = {kit::kContentWidth, kGiftRewardHeight}});
   kit::Sparkles(stage, Vec2(620));
   _rewardPanel = &panel.Add<DailyQuestRewardPanel>(gift.GetNode(), rewards, title);
   panel.SetActive(false);
