@@ -32,6 +32,7 @@ constexpr float kGiftLeadSeconds = 0.8f;
 constexpr float kGiftPlaySeconds = 2.8f;
 constexpr float kSmallGiftSize = 120, kLastGiftSize = 150;
 constexpr float kGiftRewardHeight = 440;
+constexpr float kLockVeilAlpha = 0.9f;
 constexpr float kTooltipOffset = 50;
 constexpr const char* kAdPlacement = "daily_quest_free_stars";
 
@@ -170,10 +171,11 @@ void DailyQuestScreen::Build(Node& root) {
     _items.push_back(&row.Add<DailyQuestItem>(looks, claim));
   }
 
-  _levelLockPanel = &kit::Plate(rows, kit::Tone::Grey, Stretch(), {.radius = 48}).GetNode();
+  // A veil rather than a blank: the quests to come show through it, under the lock.
+  _levelLockPanel = &kit::Rounded(rows, Stretch(), kit::kInk.WithAlpha(kLockVeilAlpha), 48).GetNode();
   AddImage(*_levelLockPanel, "icons/lock", {.at = {0, 120}, .size = Vec2(260), .pivot = kCenterPivot});
-  _levelLockText = &AddText(*_levelLockPanel, "", kit::Wrapped(kit::Outlined(70, kit::Tone::Grey)),
-                            {.at = {0, -140}, .size = {760, 220}});
+  _levelLockText =
+      &AddText(*_levelLockPanel, "", kit::Wrapped(kit::Outlined(70)), {.at = {0, -140}, .size = {760, 220}});
 
   _newTasks = &kit::Column(popup.body, {.spacing = 20}).GetNode();
   kit::Hero(*_newTasks, "icons/check");
