@@ -26,6 +26,8 @@ using monetization::AdShowResult;
 constexpr std::array kTabLabels = {"Cars", "Trails", "Grounds"};
 constexpr std::array kTabNames = {"Vehicles", "Trails", "Grounds"};
 constexpr std::array kColumns = {3, 3, 2};
+// The grounds are few and square, so their cards are drawn larger, to fill the page.
+constexpr std::array kCardScales = {1.0f, 1.0f, 1.4f};
 constexpr int kGroupSize = 3;
 constexpr float kTabsHeight = 190;
 constexpr Vec2 kStateButtonSize{300, 116};
@@ -217,13 +219,19 @@ void SkinSelectScreen::BuildTab(Node& tabs, Node& body, SkinType type) {
 
   RectTransform& content = AddRect(body, kTabNames[number], Stretch({0, kTabsHeight, 0, 0}));
   tab.content = &content.GetNode();
-  const float width = kColumns[number] * SkinCard::kSize.x + (kColumns[number] - 1) * 24;
+  const float scale = kCardScales[number];
+  const float width = kColumns[number] * SkinCard::kSize.x * scale + (kColumns[number] - 1) * 24;
   Layout& column =
       kit::ScrollColumn(content, Stretch(), {.spacing = 24, .padding = {0, 40, 0, 120}, .align = Anchor::Top});
   tab.scroll = column.GetNode().FindInParents<ScrollView>();
   Layout& grid = AddGrid(column, kColumns[number], {.spacing = 24}, {.size = {width, 0}});
   for (const SkinGroup& group : SkinData::Of(type).skinGroups) {
-    for (std::size_t i = 0; i < group.skins.size(); ++i) tab.cards.push_back(&SkinCard::Create(grid, *this));
+    for (std::size_t i = 0; i < group.skins.size(); ++i) {
+      RectTransform& cell = AddRect(grid, "Cell", {.size = SkinCard::kSize * scale});
+      SkinCard& card = SkinCard::Create(cell, *this);
+      card.GetNode().SetLocalScale(Vec3(scale, scale, 1));
+      tab.cards.push_back(&card);
+    }
   }
 }
 
