@@ -365,7 +365,10 @@ SkinSelectButton& SkinSelectButton::Create(UiParent parent) {
 void SkinSelectButton::OnAttached() {
   _button = &kit::SideButton(*this, "Skins", "icons/skins", kit::Tone::Orange, "Skins", {});
   _notification = &kit::Badge(_button->Face()).GetNode();
-  _tutorialHand = &kit::PointingHand(*this, {.at = {70, -90}, .size = Vec2(190)}).GetNode();
+  // Pointing up from under the label, which a first-time player needs to read.
+  _tutorialHand =
+      &kit::PointingHand(*this, {.anchor = Anchor::Bottom, .at = {40, -30}, .size = Vec2(170), .pivot = Vec2{0.5f, 1}})
+           .GetNode();
   TimerHelper::RegisterToTimer(this, [this] { UpdateNotification(); });
 }
 
