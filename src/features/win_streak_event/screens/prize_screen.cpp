@@ -13,7 +13,7 @@ using kit::Tone;
 
 constexpr float kInputBlockDuration = 1.2f;
 constexpr Vec2 kChestSize{520};
-constexpr float kAvatarSize = 116;
+constexpr float kAvatarSize = 100;  // seven faces and the count of the rest fit a 9:21 screen
 
 }  // namespace
 
@@ -36,9 +36,11 @@ void WinStreakEventRewardScreen::Build(Node& root) {
   _winnerText->SetStyle(kit::Wrapped(kit::Outlined(56, Tone::Purple)));
 
   // The player in front, then the rivals who share the prize.
-  Layout& avatars = kit::Row(column, {.spacing = 12});
+  Layout& avatars = kit::Row(column, {.spacing = 10});
   menu::Avatar(avatars, {.size = Vec2(kAvatarSize * 1.3f)});
   for (menu::AvatarView*& avatar : _botAvatars) avatar = &menu::Avatar(avatars, {.size = Vec2(kAvatarSize)});
+  // The winners beyond the faces, counted, so that the row agrees with the number above it.
+  _moreWinnersText = &kit::Pill(avatars, "", Tone::Purple);
 
   Layout& amount = kit::Row(column, {.spacing = 16});
   AddImage(amount, "icons/coin", {.size = Vec2(110)});
@@ -63,6 +65,8 @@ void WinStreakEventRewardScreen::Prepare(const BaseScreenParameters& parameters)
   const int share = reward.rewardAmount / (bots + 1);
   InventoryHelper::ReduceDelayed(InventoryItemType::Currency1, share);
   _rewardAmountText->SetText(std::to_string(share));
+  kit::Holder(*_moreWinnersText).SetActive(bots > kBotAvatars);
+  _moreWinnersText->SetText(fmt::format("+{}", bots - kBotAvatars));
   for (int i = 0; i < kBotAvatars; ++i) {
     _botAvatars[i]->GetNode().SetActive(i < bots);
     if (i < bots) _botAvatars[i]->SetBotVisuals(reward.participantBots[i].iconId, reward.participantBots[i].frameId);

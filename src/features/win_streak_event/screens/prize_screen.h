@@ -35,7 +35,7 @@ class WinStreakEventRewardScreen final : public BaseScreen {
 
   EventStage _eventStage;
   Node *_bigReward = nullptr, *_halfReward = nullptr;
-  Text *_title = nullptr, *_winnerText = nullptr, *_rewardAmountText = nullptr;
+  Text *_title = nullptr, *_winnerText = nullptr, *_rewardAmountText = nullptr, *_moreWinnersText = nullptr;
   std::array<menu::AvatarView*, kBotAvatars> _botAvatars{};
   kit::ButtonView* _claimButton = nullptr;
   Action _onComplete;
