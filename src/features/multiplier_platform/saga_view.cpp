@@ -108,11 +108,11 @@ void BuildSeparator(Node& node) {
 
 void BuildBadge(Node& node) {
   node.layer = kWheelLayer;
-  TextStyle style{.size = 0.26f, .color = Rgb(0xfff6e3), .outline = 0.16f, .outlineColor = Rgb(0x238a2a)};
+  TextStyle style{.size = 0.22f, .color = Rgb(0xfff6e3), .outline = 0.16f, .outlineColor = Rgb(0x238a2a)};
   node.Add<TextRenderer>("+1", style).box = {0.5f, 0.3f};
   auto& badge = node.Add<MultiplierPlatformCellAdditionalMove>();
-  // Under the figure, on the drum's face.
-  badge.localPosition = {0, -0.26f, 0};
+  // Beside the figure, low on the drum's face: under it there is no room before the drum's lip.
+  badge.localPosition = {0.38f, 0.06f, 0};
 }
 
 // Where the set meets the picture: the picture's rectangle in world units and a point in it.
