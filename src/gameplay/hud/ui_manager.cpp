@@ -53,9 +53,10 @@ void AddTopGradient(Node& hud) {
   const size_t group = PersistenceManagerOld::GetEquippedSkin(SkinType::Environment).groupIndex;
   const bool hasOwnColor = !SurvivorAdapter::IsRunning() && group < kTopGradientColors.size();
   const Color color = kTopGradientColors[hasOwnColor ? group : 0];
-  AddImage(hud, {}, {.anchor = Anchor::TopEdge, .size = {0, kGradientHeight}})
-      .SetGradient(color.WithAlpha(0.8f), color.WithAlpha(0))
-      .SetBlocksTouches(false);
+  Image& shade = AddImage(hud, {}, {.anchor = Anchor::TopEdge, .size = {0, kGradientHeight}});
+  shade.SetGradient(color.WithAlpha(0.8f), color.WithAlpha(0)).SetBlocksTouches(false);
+  // The HUD's other parts (the survivor run's bars, the gun) are built before this: the shade goes behind them all.
+  shade.GetNode().SetAsFirstSibling();
 }
 
 void ShakeCamera() {

@@ -33,6 +33,8 @@ using Analytics = SurvivorEventAnalyticsHelper;
 using Type = SurvivorEventAnalyticsHelper::SurvivorCompleteType;
 
 constexpr float kTop = 150;
+// The moves and the clock hang this far under the top row, clear of the settings button above the clock.
+constexpr float kSideRow = 172;
 constexpr Color kDanger = Rgb(0xff3b3b, 0.75f);
 constexpr float kSliderFillDuration = 0.6f;
 constexpr float kOrangePointPlayDelay = 0.4f;
@@ -78,14 +80,14 @@ void SurvivorEventGamePlayController::Build(Node& hud) {
 
   // The moves on the left, the time on the right.
   auto& moves = kit::Plate(visuals, kit::Tone::Blue,
-                           {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -kTop - 150}, .size = {280, 104}},
+                           {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -kTop - kSideRow}, .size = {280, 104}},
                            {.radius = 46, .shadow = true});
   AddText(moves, "MOVES", kit::Outlined(30, kit::Tone::Blue),
           {.anchor = Anchor::Top, .at = {0, -6}, .size = {260, 38}});
   parts.movesText = &AddText(moves, "", kit::Outlined(56, kit::Tone::Blue), Stretch({10, 38, 10, 12}));
 
   auto& timer = kit::Plate(visuals, kit::Tone::Red,
-                           {.anchor = Anchor::TopRight, .at = {-kit::kMargin, -kTop - 150}, .size = {280, 104}},
+                           {.anchor = Anchor::TopRight, .at = {-kit::kMargin, -kTop - kSideRow}, .size = {280, 104}},
                            {.radius = 46, .shadow = true});
   AddImage(timer, "icons/clock", {.anchor = Anchor::Left, .at = {8, 0}, .size = Vec2(84)});
   parts.timerText = &AddText(timer, "", kit::Outlined(56, kit::Tone::Red), Stretch({92, 8, 12, 16}));
