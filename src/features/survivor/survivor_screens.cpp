@@ -109,7 +109,9 @@ void SurvivorEventCompletedScreen::Build(Node& root) {
   kit::Paragraph(popup.body, "You delivered today's parcels. A new run opens tomorrow!");
   kit::Button(popup.body, "Continue", kit::Tone::Green, Closer("continue"));
 
-  RectTransform& sky = AddRect(root, "Fireworks", Stretch());
+  // The fireworks burst over the dimmed menu but behind the pop-up, so its words stay clear.
+  RectTransform& sky = AddRect(popup.GetNode(), "Fireworks", Stretch());
+  sky.GetNode().SetSiblingIndex(1);
   ConfettiPlayer::Create(sky);
   AddFireworks(sky, {.anchor = Anchor::TopLeft, .at = {260, -330}}, 0);
   AddFireworks(sky, {.anchor = Anchor::TopRight, .at = {-260, -470}}, 1);
