@@ -108,7 +108,8 @@ void WinStreakEventButton::OnTrigger(int secondsLeft) {
                        Helper::IsEventCompleted(EventStage::Night);
   const BalloonStageLook& look = BalloonLookOf(isNight ? EventStage::Night : EventStage::Day);
   _button.SetIcon(look.playerBalloon);
-  _button.SetTone(isNight ? Tone::Purple : Tone::Blue);
+  // A night sky behind the purple balloon, which a purple button would swallow.
+  _button.SetTone(isNight ? Tone::Ink : Tone::Blue);
   const bool canJoin = !isParticipated && Helper::CanParticipate();
   if (!Helper::ShouldShowTime()) return _button.SetLabel("");
   _button.SetLabel(canJoin ? "Start" : DateTimeUtils::GetSecondsString(std::max(secondsLeft, 0)));
