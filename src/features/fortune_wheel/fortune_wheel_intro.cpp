@@ -18,6 +18,7 @@ constexpr const char* kIdle = "WheelOfLuckSagaIdle";
 constexpr const char* kTicketIdle = "WheelOfLuckTicket_Idle";
 constexpr const char* kDisabled = "FortuneWheelDisabledAnim";
 constexpr const char* kHit = "FortuneWheelSagaHitAnimation";
+constexpr float kHandLean = -40;  // degrees, so that the finger points up and across at the button
 
 bool IsIntroShown() { return PersistenceManager::Get(Keys::FortuneWheelIntroScreenShown); }
 
@@ -76,7 +77,9 @@ void FortuneWheelButton::OnAttached() {
   ticket.SetBlocksTouches(false);
   _count = &kit::Badge(button.Face());
   notificationIcon = _count->GetNode();
-  tutorialHand = kit::PointingHand(*this, {.at = {10, -80}, .size = Vec2(170)}).GetNode();
+  // The button stands in the screen's corner: the hand leans in from the road beside it and leaves the label clear.
+  tutorialHand = kit::PointingHand(*this, {.at = {-150, -60}, .size = Vec2(170)}).GetNode();
+  tutorialHand->SetLocalEuler({0, 0, kHandLean});
   GetNode().Add<GenericRewardTarget>(RewardTargetType::WheelOfLuck,
                                      std::vector<TargetRectReference>{{.itemType = InventoryItemType::WheelSpinTicket,
                                                                        .targetRect = button.GetRect()}});
