@@ -12,6 +12,8 @@ namespace {
 constexpr float kPageGap = 60;
 constexpr float kSlideSeconds = 0.35f;
 constexpr float kArrowSize = 120;
+// The page's picture shines, as the pictures of the other offers do.
+constexpr float kPictureBurst = 270;
 
 struct PageLook {
   const char* heading;
@@ -31,10 +33,9 @@ struct Page {
 Page AddPage(Layout& track, float width, const PageLook& look, std::string buttonName) {
   auto& plate =
       kit::Plate(track, kit::Tone::White, {.size = {width, SubscriptionPages::kHeight - 40}}, {.shadow = true});
-  Layout& column = kit::Column(plate, {.spacing = 22, .padding = {0, 30}}, Stretch());
+  Layout& column = kit::Column(plate, {.spacing = 16, .padding = {0, 30}}, Stretch());
   kit::Ribbon(column, look.heading, look.tone, {.size = {width - 120, 130}});
-  Image& picture = AddImage(column, look.picture, {.size = Vec2(180)});
-  kit::Bob(picture);
+  kit::Hero(column, look.picture, {.size = Vec2(kPictureBurst)});
   AddText(column, look.promise, kit::Wrapped(kit::Plain(kit::kBodySize)), {.size = {width - 80, 0}});
   AddText(column, "And every week:", kit::Plain(kit::kSmallSize, kit::kSoftInk), {.size = {width - 80, 56}});
   auto& rewards = kit::RewardRow(column, kit::TileBacking::OnPaper, {.size = {width - 80, 190}});
