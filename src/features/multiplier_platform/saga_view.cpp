@@ -37,6 +37,7 @@ constexpr Vec3 kCameraLooksAt{0, -0.4f, -0.35f};
 constexpr float kCameraFieldOfView = 38;
 // A finger that turned the wheel further than this was spinning it, not tapping it.
 constexpr float kTapDegrees = 4;
+constexpr Vec2 kFigureBesideBadge{0.4f, 0.5f};
 
 const Color kDrumSide = Rgb(0x2b8ff0), kDrumLip = Rgb(0x1a5fb8), kDeck = Rgb(0xfff6e3), kTrack = Rgb(0xd9dde8);
 const Color kHub = Rgb(0xffb81f), kHubTop = Rgb(0xffe066), kFillColor = Rgb(0x3fc23a);
@@ -108,11 +109,11 @@ void BuildSeparator(Node& node) {
 
 void BuildBadge(Node& node) {
   node.layer = kWheelLayer;
-  TextStyle style{.size = 0.22f, .color = Rgb(0xfff6e3), .outline = 0.16f, .outlineColor = Rgb(0x238a2a)};
+  TextStyle style{.size = 0.2f, .color = Rgb(0xfff6e3), .outline = 0.16f, .outlineColor = Rgb(0x238a2a)};
   node.Add<TextRenderer>("+1", style).box = {0.5f, 0.3f};
   auto& badge = node.Add<MultiplierPlatformCellAdditionalMove>();
   // Beside the figure, low on the drum's face: under it there is no room before the drum's lip.
-  badge.localPosition = {0.38f, 0.06f, 0};
+  badge.localPosition = {0.36f, 0.05f, 0};
 }
 
 // Where the set meets the picture: the picture's rectangle in world units and a point in it.
@@ -378,6 +379,8 @@ void MultiplierPlatformSagaManager::CreateAdditionalMovesToCell() {
   for (std::size_t i = 0; i < records.size() && i < _placer->cellGo.size(); ++i) {
     if (records[i].move <= 0) continue;
     Node* label = _placer->cellGo[i]->FindChild("Label");
+    // The figure gives up some width to the badge beside it, so that both stay between the cell's separators.
+    if (label) label->Get<TextRenderer>().box = kFigureBesideBadge;
     Node& badgeNode = (label ? *label : *_placer->cellGo[i]).AddChild("AdditionalMove", BuildBadge);
     auto& badge = badgeNode.Get<MultiplierPlatformCellAdditionalMove>();
     badge.Initialize(records[i].move);
