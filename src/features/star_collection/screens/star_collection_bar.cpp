@@ -37,7 +37,7 @@ StarCollectionBar* StarCollectionBar::Find() { return RunState<State>().bar.Get(
 
 void StarCollectionBar::OnAttached() {
   UiComponent::OnAttached();
-  kit::Rounded(*this, {.anchor = Anchor::Fill, .at = {0, -10}, .size = {0, -20}}, kit::kInk.WithAlpha(0.85f), 60);
+  kit::Rounded(*this, {.anchor = Anchor::Fill, .at = {0, -10}, .size = {0, -20}}, kit::kInk, 60);
   kit::Tappable(*this, "StarCollection", Bind(&StarCollectionBar::OnTap));
   _progress = &StarProgress(*this, {.anchor = Anchor::Left, .at = {-6, 14}, .size = {kSize.x - 40, kSize.y - 20}});
   _time = &kit::TimerPill(*this, "", {.anchor = Anchor::Bottom, .at = {-50, -34}, .size = {270, 58}});
