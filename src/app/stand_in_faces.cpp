@@ -1,5 +1,6 @@
 #include "app/stand_in_faces.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/scene/button_scope.h"
@@ -9,6 +10,7 @@
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_billing.h"
+#include "platform/desktop/desktop_store_review.h"
 
 namespace lark::app {
 namespace {
@@ -105,7 +107,18 @@ class TestBanner : public Component {
   Image* _strip = nullptr;
 };
 
-// A plain sheet from the bottom edge, unlike the game's pop-ups on purpose.
+// A plain sheet from the bottom edge, unlike the game's pop-ups on purpose. It rises as it opens; its content goes in
+// the column that it answers.
+Layout& StoreSheet(Node& root) {
+  kit::Dimmer(root, {}, kit::kDim.WithAlpha(0.3f));
+  RectTransform& riser = AddRect(root, "Riser");
+  Layout& sheet =
+      AddColumn(riser, {.spacing = 48, .padding = {72, 64, 72, 110}}, {.anchor = Anchor::Bottom, .size = {1152, 0}});
+  kit::Rounded(sheet, Stretch({0, 0, 0, -100}), kWhite, 72);
+  Tween(root).Unscaled().Lasting().Slide(riser, {0, 0}, 0.2f).From({0, -90}).Ease(Ease::OutCubic);
+  return sheet;
+}
+
 void ShowPurchaseSheet(const std::string& title, const std::string& price, const std::function<void(bool)>& onClosed) {
   ForeignWindow::Open("TestStore", [&](Node& root) {
     const auto answer = [&](bool bought) {
@@ -114,12 +127,7 @@ void ShowPurchaseSheet(const std::string& title, const std::string& price, const
         onClosed(bought);
       };
     };
-    kit::Dimmer(root, {}, kit::kDim.WithAlpha(0.3f));
-    RectTransform& riser = AddRect(root, "Riser");
-    Layout& sheet =
-        AddColumn(riser, {.spacing = 48, .padding = {72, 64, 72, 110}}, {.anchor = Anchor::Bottom, .size = {1152, 0}});
-    kit::Rounded(sheet, Stretch({0, 0, 0, -100}), kWhite, 72);
-
+    Layout& sheet = StoreSheet(root);
     Layout& header = kit::Row(sheet, {.spacing = 24});
     AddImage(header, "icons/shop", {.size = Vec2(104)});
     AddText(header, "Test store", kit::Plain(76));
@@ -131,9 +139,59 @@ void ShowPurchaseSheet(const std::string& title, const std::string& price, const
     const Place half{.size = kit::kHalfButtonSize};
     kit::Button(buttons, "Cancel", Tone::Blue, answer(false), {.place = half});
     kit::Button(buttons, "Buy", Tone::Green, answer(true), {.place = half});
-    Tween(root).Unscaled().Lasting().Slide(riser, {0, 0}, 0.2f).From({0, -90}).Ease(Ease::OutCubic);
   });
 }
+
+// The store's own review sheet. As with a real one, the game hears only that it has closed, never the rating.
+class TestReviewSheet : public Component {
+ public:
+  explicit TestReviewSheet(Action onClosed) : _onClosed(std::move(onClosed)) {}
+
+ private:
+  static constexpr int kStars = 5;
+  static constexpr float kStarSize = 132;
+
+  void OnAttached() override {
+    Layout& sheet = StoreSheet(GetNode());
+    Layout& header = kit::Row(sheet, {.spacing = 32});
+    AddImage(header, "app_icon", {.size = Vec2(136)});
+    Layout& names = kit::Column(header, {.spacing = 4, .align = Anchor::Left});
+    AddText(names, "Rate Gridlark", kit::Plain(76));
+    AddText(names, "Test store", kit::Plain(kit::kSmallSize, kit::kSoftInk));
+
+    Layout& row = kit::Row(sheet, {.spacing = 30});
+    for (int i = 0; i < kStars; ++i) {
+      kit::ButtonView& star =
+          kit::Tappable(row, fmt::format("Star{}", i + 1), [this, i] { Choose(i); }, {.size = Vec2(kStarSize)});
+      AddImage(star.Face(), "icons/star", Stretch(), kit::kInk.WithAlpha(0.15f));
+      _lit[i] = &AddImage(star.Face(), "icons/star", Stretch());
+      _lit[i]->SetAlpha(0);
+    }
+    kit::Paragraph(sheet, "This is a test review.\nNothing is sent to a store.");
+
+    Layout& buttons = kit::Row(sheet);
+    const Place half{.size = kit::kHalfButtonSize};
+    kit::Button(buttons, "Not now", Tone::Blue, [this] { Close(); }, {.name = "Close", .place = half});
+    _submit = &kit::Button(buttons, "Submit", Tone::Green, [this] { Close(); }, {.name = "Continue", .place = half});
+    _submit->SetInteractable(false);
+  }
+
+  // As on a store, a rating may be changed until it is sent.
+  void Choose(int star) {
+    for (int i = 0; i < kStars; ++i) _lit[i]->SetAlpha(i <= star ? 1 : 0);
+    Tween(this).Unscaled().PunchScale(_lit[star]->GetNode(), Vec3(0.25f), 0.3f);
+    _submit->SetInteractable(true);
+  }
+
+  void Close() {
+    GetNode().Destroy();
+    Call(std::exchange(_onClosed, {}));
+  }
+
+  Action _onClosed;
+  std::array<Image*, kStars> _lit{};
+  kit::ButtonView* _submit = nullptr;
+};
 
 }  // namespace
 
@@ -142,6 +200,9 @@ void PlugInStandInFaces(platform::Desktop& desktop) {
   ads.onFullScreenAd = [&ads] { ForeignWindow::Open("TestAd", [&](Node& root) { root.Add<TestAdCard>(ads); }); };
   ads.onBanner = [&ads] { Scene::Persistent().AddChild("TestBanner", [&](Node& root) { root.Add<TestBanner>(ads); }); };
   desktop.Get<platform::DesktopBilling>().showSheet = &ShowPurchaseSheet;
+  desktop.Get<platform::DesktopStoreReview>().showSheet = [](Action onClosed) {
+    ForeignWindow::Open("TestReview", [&](Node& root) { root.Add<TestReviewSheet>(std::move(onClosed)); });
+  };
 }
 
 }  // namespace lark::app

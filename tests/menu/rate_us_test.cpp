@@ -1,3 +1,5 @@
+#include "engine/scene/scene.h"
+#include "framework/flow/menu_flow_manager.h"
 #include "menu/rate_us/rate_us_manager.h"
 #include "menu/rate_us/rate_us_screen.h"
 #include "platform/desktop/desktop_store_review.h"
@@ -31,6 +33,7 @@ class RateUsTest : public test::MenuTest {
   platform::DesktopStoreReview& Store() { return Device().Get<platform::DesktopStoreReview>(); }
   // Whether the menu went on to give the player the play button.
   bool FlowWentOn() { return CanTap("Menu/Play"); }
+  bool IsSheetUp() { return Scene::Persistent().FindChild("TestReview") != nullptr; }
 };
 
 TEST_F(RateUsTest, FiveStarsAskTheStoreAndTheFlowWaitsForIt) {
@@ -45,7 +48,21 @@ TEST_F(RateUsTest, FiveStarsAskTheStoreAndTheFlowWaitsForIt) {
   EXPECT_EQ(Store().requests, 1);
   EXPECT_EQ(Store().launches.size(), 1u);
   EXPECT_EQ(Prefs().at("IsRated"), 1);
+
+  // The store's sheet is up, and the menu waits for it. Sending needs a rating; the game hears of neither.
+  ASSERT_TRUE(IsSheetUp());
+  EXPECT_FALSE(CanTap("TestReview/Continue"));
+  EXPECT_TRUE(CanTap("TestReview/Close"));
+  Tap("TestReview/Star4");
+  Snapshot("store_review");
+  Wait(2);
+  EXPECT_TRUE(MenuFlowManagerBase::IsFlowInProgress());
+  EXPECT_FALSE(FlowWentOn());
+  Tap("TestReview/Continue");
+  Settle();
+  EXPECT_FALSE(IsSheetUp());
   EXPECT_TRUE(FlowWentOn());
+  EXPECT_TRUE(TakeEventsNamed("store_review").empty());
 
   Quit();
   OpenMenu(kDueLevel + RateUsManager::kFrequency);
@@ -87,6 +104,7 @@ TEST_F(RateUsTest, AStoreThatFailsLeavesThePlayerUnratedAndTheFlowGoingOn) {
   Service("store_review", {{"request_error", ""}, {"launch_error", "INTERNAL_ERROR"}});
   Tap("RateUsScreen/Star5");
   Settle();
+  EXPECT_FALSE(IsSheetUp()) << "a store that fails to launch shows nothing";
   EXPECT_EQ(TakeErrors().size(), 1u);
   EXPECT_EQ(Prefs().at("IsRated"), 1);
   EXPECT_TRUE(FlowWentOn());

@@ -138,7 +138,9 @@ std::optional<std::string> WhatIsBusy() {
   if (IsSurvivorRunEnding()) return "the post truck is on its last drive";
   if (!ScreenManager::IsAnyPanelOpen()) {
     if (Scene::FindActive<LoadingSceneController>()) return "the loading screen is up";
-    if (MenuFlowManagerBase::IsFlowInProgress()) return "a step of the menu flow is running";
+    // A step may be waiting for the store's review sheet, which is waiting for the player.
+    const bool isWaitingForPlayer = Scene::Persistent().FindChild("TestReview") != nullptr;
+    if (MenuFlowManagerBase::IsFlowInProgress() && !isWaitingForPlayer) return "a step of the menu flow is running";
   }
   return std::nullopt;
 }
