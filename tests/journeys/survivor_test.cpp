@@ -2,8 +2,15 @@
 // both boards against the clock, and the prize of a won run on the way back to the menu.
 #include <gmock/gmock.h>
 
+#include <set>
+
+#include "engine/render/camera.h"
 #include "features/survivor/survivor_event_helper.h"
 #include "framework/inventory/inventory_helper.h"
+#include "gameplay/board/level_handler.h"
+#include "gameplay/elements/post_truck.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/scene/initer.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
 #include "support/journey_test.h"
 
@@ -13,6 +20,7 @@ namespace {
 using features::SurvivorEventHelper;
 using features::SurvivorEventStatus;
 using gameplay::SurvivorEventGamePlayController;
+using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 
 constexpr int kSurvivorLevel = 36;
@@ -84,6 +92,24 @@ TEST_F(SurvivorJourneyTest, ARunOverBothBoardsEndsInTheEventsPrize) {
   TapCell({3, 1});
   Settle();  // The truck's last drive and the run's ending are no rest.
   ASSERT_FALSE(State().screens.empty()) << "the level is won";
+
+  // Before the win, the truck backs up to the post office in view, opens its tailgate and unloads two parcels.
+  const std::vector<std::string> finish = [&] {
+    const std::set<std::string> heard{"TruckDoorOpen",         "SurvivorCargoDrop", "TruckBoxDrop",
+                                      "SurvivorStage5Success", "SurvivorEventWin",  "LevelSuccess",
+                                      "SurvivorStage10Success"};
+    std::vector<std::string> kept;
+    std::ranges::copy_if(TakeSounds(), std::back_inserter(kept),
+                         [&](const std::string& name) { return heard.contains(name); });
+    return kept;
+  }();
+  EXPECT_THAT(finish, ElementsAre("TruckDoorOpen", "SurvivorCargoDrop", "TruckBoxDrop", "SurvivorCargoDrop",
+                                  "SurvivorStage5Success", "TruckBoxDrop", "SurvivorEventWin", "SurvivorStage10Success",
+                                  "LevelSuccess"));
+  const Vec3 truck = gameplay::GameManager::Get().GetActiveLevelHandler().Data().postTruck->GetNode().Position();
+  EXPECT_LT(glm::distance(truck, gameplay::Initer::Get().GetHouse(0)->Position()), 15);
+  const Vec3 seen = Camera::Main()->WorldToViewportPoint(truck);
+  EXPECT_TRUE(seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1) << seen.x << ", " << seen.y;
   EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::Ended);
   const std::vector<std::string> names = [&] {
     std::vector<std::string> all;

@@ -67,7 +67,8 @@ void LevelRoadExtendedTrailHandler::GeneratePostTruckRoad(const Cell& cell, Vehi
   }
   const bool across = StepOf(outward).IsHorizontal();
   const Node& trail = PlaceTrailingRoad(cell, outward, across ? kTruckRoadCellsAcross : kTruckRoadCellsUp);
-  Instantiate(across ? CloudsHorizontal : CloudsVertical, trail.Position() + kUp * kCloudHeight);
+  _data.postTruckRoadClouds =
+      Instantiate(across ? CloudsHorizontal : CloudsVertical, trail.Position() + kUp * kCloudHeight);
 }
 
 Node& LevelRoadExtendedTrailHandler::PlaceTrailingRoad(const Cell& cell, VehicleAlignment outward, int cells,

@@ -80,6 +80,7 @@ struct LevelGenerationData {
   Ref<Node> roadLeftEnvironment;
   Ref<Node> roadRightEnvironment;
   Ref<Node> survivorRoadEnd;
+  Ref<Node> postTruckRoadClouds;  // over the truck's road out of the board
 };
 
 class LevelGeneration {

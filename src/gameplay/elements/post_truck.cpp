@@ -7,6 +7,7 @@
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/barrier.h"
 #include "gameplay/models/palette.h"
+#include "gameplay/models/scenery.h"
 #include "gameplay/models/special_vehicles.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr float kShineDelay = 0.5f;
 constexpr Vec3 kParcelPlace{0, 1.3f, -1.85f};
+constexpr Vec3 kTailgatePlace{0, 1.3f, -3.25f};
+constexpr Vec3 kBedEnd{0, 1.3f, -3.9f};
+constexpr float kTailgateOpen = -105;
 constexpr int kFirstTalkingStage = 2;
 constexpr int kLastTalkingStage = 10;
 
@@ -46,6 +50,10 @@ void PostTruck::Build() {
   _pulse->targetColor = kWhite.WithAlpha(0.55f);
   _pulse->duration = 0.5f;
   _cargoGiftBox = &AddMesh(visual, "Parcel", models::kParcel.Get(), kParcelPlace).GetNode();
+  _tailgate = &AddMesh(visual, "Tailgate", models::kTailgate.Get(), kTailgatePlace).GetNode();
+  // It rides under the gift box, and shows once that is off the bed.
+  _smallParcel = &AddMesh(visual, "SmallParcel", models::kSmallParcel.Get(), kParcelPlace).GetNode();
+  _smallParcel->SetActive(false);
   _postman =
       &AddMesh(GetNode(), "Postman", models::kPostman.Get(), {-3.2f, 0, 1.5f}).GetNode().SetLocalEuler({0, 180, 0});
   _postman->SetActive(false);
@@ -67,11 +75,25 @@ void PostTruck::AddClips(Node& visual) {
       .Move(_cargoGiftBox,
             {{0, kParcelPlace}, {0.15f, kParcelPlace + kUp * 0.7f, Ease::OutQuad}, {0.3f, kParcelPlace, Ease::InQuad}})
       .Loop();
+  // The delivery: the tailgate drops, the gift box slides off the bed onto the ground behind, then the parcel
+  // under it follows. Each lands with a thud.
   animator.Add("CargoDrop")
-      .Move(_cargoGiftBox, {{0, kParcelPlace}, {0.35f, {0, 7, -4}, Ease::OutQuad}, {0.7f, {0, 0, -6.5f}, Ease::InQuad}})
-      .At(0, Sfx(AudioType::SurvivorCargoDrop))
-      .At(0.7f, [this] { RemoveParentOfGiftBox(1); })
-      .At(1.2f, [this] { RemoveParentOfGiftBox(2); });
+      .Rotate(_tailgate, {{0, 0}, {0.35f, {kTailgateOpen, 0, 0}, Ease::OutBounce}})
+      .Move(_cargoGiftBox, {{0.35f, kParcelPlace},
+                            {0.75f, kBedEnd, Ease::InQuad},
+                            {0.9f, kBedEnd + Vec3(0, 0.6f, -1.3f), Ease::OutQuad},
+                            {1.1f, {0, 0, -5.9f}, Ease::InQuad}})
+      .Rotate(_cargoGiftBox, {{0.75f, 0}, {1.1f, {-20, 0, 0}}, {1.25f, 0, Ease::OutBack}})
+      .Show(_smallParcel, {{0, false}, {0.8f, true}})
+      .Move(_smallParcel, {{1.1f, kParcelPlace},
+                           {1.45f, kBedEnd + Vec3(0.4f, 0, 0), Ease::InQuad},
+                           {1.6f, kBedEnd + Vec3(0.6f, 0.5f, -1.1f), Ease::OutQuad},
+                           {1.8f, {3, 0, -5.2f}, Ease::InQuad}})
+      .Rotate(_smallParcel, {{1.45f, 0}, {1.8f, {0, 25, 0}}})
+      .At(0.35f, [this] { PlayCargoDropSound(); })
+      .At(1.1f, [this] { RemoveParentOfGiftBox(1); })
+      .At(1.1f, [this] { PlayCargoDropSound(); })
+      .At(1.8f, [this] { RemoveParentOfGiftBox(2); });
   animator.Add("BarrierHit")
       .Move(visual, {{0, 0}, {0.1f, kForward * 0.6f}, {0.35f, 0}})
       .At(0.1f, [this] { Board().Data().barrier->PlayHitAnim(); })
@@ -81,7 +103,7 @@ void PostTruck::AddClips(Node& visual) {
 // ---- The barrier ----
 
 void PostTruck::OnNewLevelStart() {
-  isRoadOpen = isLeaving = false;
+  isRoadOpen = isLeaving = _hasMadeFinalDrive = false;
   isAlive = true;
 }
 
@@ -136,6 +158,7 @@ void PostTruck::StartDrive(const Route& route) {
 }
 
 void PostTruck::StartFinalDrive(const Route& route) {
+  _hasMadeFinalDrive = true;
   SurvivorAdapter& run = SurvivorAdapter::Get();
   run.ActivateFollow5();
   GameManager::Get().OnPreLevelSuccess(false, false);
@@ -175,6 +198,7 @@ void PostTruck::OnDestinationOverVisual() {
   Movement().Reset();
   parts.animator->Play(GetIdleAnim());
   InitInitialPositions();
+  if (_hasMadeFinalDrive) return;  // at the post office, where nobody taps it again
   EnableDirectionArrow();
   _arrowAnimation->Play("ArrowAppearAnim");
 }
@@ -197,11 +221,13 @@ void PostTruck::EnableCharacter() {
       static_cast<AudioType>(static_cast<int>(AudioType::PostmanTalk1) + stage - kFirstTalkingStage));
 }
 
+void PostTruck::PlayCargoDropSound() { AudioManager::PlayAudio(AudioType::SurvivorCargoDrop); }
+
 void PostTruck::RemoveParentOfGiftBox(int step) {
   if (step != 1) {
     AudioManager::PlayAudio(AudioType::SurvivorStage5Success);
   } else if (const Ref<Node> house = Initer::Get().GetHouse(0)) {
-    Tween(house).PunchScale(house, {0.05f, 0.25f, 0.05f}, 0.5f);
+    PlaySurvivorHouseAnimation(*house);
   }
   AudioManager::PlayAudio(AudioType::TruckBoxDrop);
 }

@@ -1,8 +1,8 @@
 // The truck that the player escorts through a survivor run. It waits behind a barrier until every other vehicle has
 // left; then a free tap sends it on to the next board, or to the end of the run. One object serves both boards.
 //
-// The run may play two more states of its animator: "CargoDrop" delivers the parcel, and "BarrierHit" nudges the
-// barrier.
+// The run may play two more states of its animator: "CargoDrop" opens the tailgate and delivers the gift box and a
+// parcel, and "BarrierHit" nudges the barrier.
 #pragma once
 
 #include "gameplay/vehicles/vehicle.h"
@@ -48,15 +48,19 @@ class PostTruck : public Vehicle {
   void OnRoadOpened();
   void SetShining(bool isShining);
   void EnableCharacter();
+  void PlayCargoDropSound();
   void RemoveParentOfGiftBox(int step);
 
   Node* _cargoGiftBox = nullptr;
+  Node* _tailgate = nullptr;
+  Node* _smallParcel = nullptr;
   Node* _postman = nullptr;
   Node* _shine = nullptr;
   SimpleLitShaderAnimator* _pulse = nullptr;
   Animator* _arrowAnimation = nullptr;
   bool _shouldPlayCharacter = false;
   bool _isNinePlayed = false;
+  bool _hasMadeFinalDrive = false;
 };
 
 }  // namespace lark::gameplay

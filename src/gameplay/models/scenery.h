@@ -11,8 +11,10 @@ void AddRoadRows(PoolData& rows);
 void AddPropRows(PoolData& rows);
 // The six ground skins and the ground of the survivor run.
 void AddGroundRows(PoolData& rows);
-// What lines the long road of the survivor run.
+// What lines the long road of the survivor run, and the post office at its end.
 void AddSurvivorSceneryRows(PoolData& rows);
+// The post office takes in a delivery with a bounce.
+void PlaySurvivorHouseAnimation(Node& house);
 // The trail skins and the stop trail.
 void AddTrailRows(PoolData& rows);
 // The crash, the hint mark and the coins of a vehicle that leaves the screen.

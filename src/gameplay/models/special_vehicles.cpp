@@ -187,9 +187,20 @@ const Model kIceCracks([](MeshBuilder& b) {
 const Model kPostTruck([](MeshBuilder& b) {
   WorkTruck(b, kYellow, kBlue);
   b.Box({0, 0.8f, -1.85f}, {3.7f, 0.5f, 3.4f}, Gloss(kBlue));
+  b.Mirrored([&] { b.Box({1.7f, 1.3f, -1.85f}, {0.3f, 0.55f, 3.4f}, Gloss(kBlue), {.top = kYellow}); });
   b.Mirrored([&] {
     b.Flat({1.5f, 1.4f, 1.4f}, {{0, 0.9f}, {0.65f, -0.2f}, {0.35f, -0.2f}, {0.55f, -0.9f}, {0, -0.6f}}, kWhite);
   });
+});
+
+// The flap at the back of the post truck's bed, hinged along its foot.
+const Model kTailgate([](MeshBuilder& b) {
+  b.Box({0, 0, -0.15f}, {3.7f, 0.6f, 0.3f}, Gloss(kBlue), {.top = kYellow});
+});
+
+const Model kSmallParcel([](MeshBuilder& b) {
+  b.Box(Vec3(0), Vec3(1.5f), kWood, {.top = kPeach});
+  b.Box(Vec3(0), {0.3f, 1.53f, 1.53f}, kPaper);
 });
 
 const Model kParcel([](MeshBuilder& b) {

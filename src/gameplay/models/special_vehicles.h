@@ -24,6 +24,8 @@ extern const Model kIceCracks;
 
 extern const Model kPostTruck;
 extern const Model kParcel;
+extern const Model kTailgate;
+extern const Model kSmallParcel;
 extern const Model kPostman;
 
 extern const Model kBulldozer;

@@ -1,3 +1,4 @@
+#include "engine/animation/animator.h"
 #include "engine/core/random.h"
 #include "gameplay/models/model.h"
 #include "gameplay/models/road_pieces.h"
@@ -76,6 +77,15 @@ void Depot(MeshBuilder& b) {
   }
 }
 
+constexpr const char* kHouseClip = "Receive";
+
+void AddReceiveClip(Node& node) {
+  node.Add<ClipPlayer>()
+      .Add(kHouseClip)
+      .Scale(node,
+             {{0, 1}, {0.12f, {1.03f, 1.3f, 1.03f}, Ease::OutQuad}, {0.3f, {1, 0.9f, 1}}, {0.55f, 1, Ease::OutBack}});
+}
+
 // The filling station where the post truck takes a break. The road passes 23 behind it.
 NodeBuilder BreakArea(Color brand) {
   return ModelTemplate([=](MeshBuilder& b) {
@@ -116,10 +126,17 @@ void AddSurvivorSceneryRows(PoolData& rows) {
   rows.push_back({AdBreakArea, BreakArea(kCoral)});
   rows.push_back({AdBreakArea2, BreakArea(kSky)});
   rows.push_back({AdBreakArea3, BreakArea(kLemon)});
-  rows.push_back({SurvivorSuccessArea5, ModelTemplate(Depot)});
+  rows.push_back({SurvivorSuccessArea5, [depot = ModelTemplate(Depot)](Node& node) {
+                    depot(node);
+                    AddReceiveClip(node);
+                  }});
   rows.push_back({CloudsVertical, ModelTemplate(Clouds)});
   rows.push_back(
       {CloudsHorizontal, ModelTemplate([](MeshBuilder& b) { b.Place({.angles = {0, 90, 0}}, [&] { Clouds(b); }); })});
+}
+
+void PlaySurvivorHouseAnimation(Node& house) {
+  if (auto* player = house.Find<ClipPlayer>(); player && player->Has(kHouseClip)) player->Play(kHouseClip);
 }
 
 }  // namespace lark::gameplay

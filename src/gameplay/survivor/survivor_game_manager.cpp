@@ -1,6 +1,8 @@
 #include "gameplay/survivor/survivor_game_manager.h"
 
+#include "engine/animation/animator.h"
 #include "engine/core/app_run.h"
+#include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +16,7 @@
 #include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/post_truck.h"
+#include "gameplay/models/scenery.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/scene/initer.h"
 #include "gameplay/survivor/survivor_analytics.h"
@@ -28,8 +31,23 @@ using Type = SurvivorEventAnalyticsHelper::SurvivorCompleteType;
 constexpr float kOpeningSeconds = 1.6f;
 constexpr Vec3 kOpeningLift{0, 30, -45};
 constexpr Vec3 kFollowOffset{0, 55, -38};
-constexpr Vec3 kFinishOffset{0, 70, -44};  // the road's end in the middle of the view
+constexpr Vec3 kFinishOffset{0, 70, -44};
 constexpr float kFollowPitch = 58;
+
+// The finish is seen from above the post office's forecourt, between the road and the building, and wide enough for
+// both on any screen.
+constexpr Vec3 kFinishView{-7, 0, 2};
+constexpr float kFinishWidth = 28;
+constexpr float kFinishNearest = 55;
+// The truck comes up the road into view, past the way in, and backs into the bay before the door. The road runs 18
+// to the left of the post office.
+constexpr float kArrivalFrom = -62;
+constexpr float kPastTheWayIn = 9;
+constexpr float kBayX = -9.5f;
+constexpr float kArrivalSeconds = 1.6f;
+constexpr float kReversingSeconds = 1.1f;
+constexpr float kDeliverySeconds = 2.8f;
+constexpr float kHalfRewardSeconds = 4.7f;
 constexpr int kCameraPriority = 20;
 
 struct State {
@@ -125,6 +143,14 @@ VirtualCamera& AddCamera(Node& parent, const char* name) {
   return camera;
 }
 
+Vec3 FinishShot(Vec3 postOffice, float fieldOfView) {
+  const float aspect = Camera::Main() ? Camera::Main()->Aspect() : 9.0f / 16;
+  const float halfView = std::tan(glm::radians(fieldOfView / 2)) * aspect;
+  const float distance = std::max(kFinishNearest, kFinishWidth / 2 / halfView);
+  const float pitch = glm::radians(kFollowPitch);
+  return postOffice + kFinishView + Vec3(0, std::sin(pitch), -std::cos(pitch)) * distance;
+}
+
 }  // namespace
 
 void SurvivorGameManager::Build(Node& root) {
@@ -146,6 +172,17 @@ void SurvivorGameManager::OnCreate() {
   InputEnabled() = false;
   _followCamera = &AddCamera(GetNode(), "FollowCamera");
   _followCamera5 = &AddCamera(GetNode(), "FollowCamera5");
+  _halfRewardAnimator = &GetNode().Add<ClipPlayer>();
+  _halfRewardAnimator->Add("SurvivorCompleteHalfReward2")
+      .At(0, [this] { PlayCompleteAudio(); })
+      .At(0, [this] { PlayHouseAnimation(); })
+      .At(0.45f, [this] { PlayCompletSFX(); })
+      .Lasts(1);
+  _halfRewardAnimator->Add("SurvivorCompleteBigReward")
+      .At(0, [this] { PlayHouseAnimation(); })
+      .At(0.2f, [this] { PlayDropSound(); })
+      .At(0.6f, [this] { PlayCompleteAudio(); })
+      .At(1, [this] { PlayCompletSFX(); });
   // A test may have put a run of its own in place.
   if (GameControllerData::GetActiveGameType() != GameType::SurvivorMode || SurvivorAdapter::IsInstalled()) return;
   _adapter = std::make_unique<SurvivorRun>(*this, *GetNode().Children().front());
@@ -249,22 +286,83 @@ void SurvivorGameManager::StartCameraFollow(Node& truck, float duration, bool di
 
 // ---- The finish ----
 
-// The last drive ends at the road's end beyond the second board, where the camera waits for the truck.
+// The last drive ends on the road's end beyond the second board, at the post office, where the camera waits for the
+// truck.
 void SurvivorGameManager::ActivateFollow5() {
-  if (const Ref<Node> roadEnd = Initer::Get().GetHouse(0)) {
+  if (const Ref<Node> postOffice = Initer::Get().GetHouse(0)) {
     _followed = {};
-    _followCamera5->GetNode().SetPosition(roadEnd->Position() + kFinishOffset);
+    _followCamera5->GetNode().SetPosition(FinishShot(postOffice->Position(), _followCamera5->fieldOfView));
   }
+  // The clouds that the camera flies through between the boards would hang over the finish.
+  if (const Ref<Node>& clouds = ActiveBoard().Data().postTruckRoadClouds) clouds->SetActive(false);
   SetActiveCamera(CameraType::Follow5);
 }
 
 void SurvivorGameManager::PlayCompleteAnimations(bool isFirst) {
-  if (!isFirst) return SetActiveCamera(CameraType::Normal);
+  if (!isFirst) {
+    _halfRewardAnimator->Play("SurvivorCompleteBigReward");
+    return SetActiveCamera(CameraType::Normal);
+  }
+  if (!_halfRewardAnimator->Has("SurvivorCompleteHalfReward")) {
+    PostTruck* truck = ActivePostTruck();
+    Require(truck, "The survivor run's finish has no post truck");
+    AddFinishClips(*truck, Initer::Get().GetHouse(0).Get());
+  }
   SetActiveCamera(CameraType::Follow5);
-  AudioManager::PlayAudio(AudioType::SurvivorEventWin);
+  _halfRewardAnimator->Play("SurvivorCompleteHalfReward");
   Delay(this, kCompleteCameraSeconds, [this] { UpdateCameraPosition(); });
   Delay(this, kCompleteSuccessSeconds, [this] { LevelSuccess(); });
 }
+
+// The truck arrives at the post office, backs up to it and unloads; then the run's win sounds.
+void SurvivorGameManager::AddFinishClips(PostTruck& truck, Node* postOffice) {
+  Clip& clip = _halfRewardAnimator->Add("SurvivorCompleteHalfReward");
+  if (postOffice) {
+    // The container stands where the truck meets the post office, so the moves are the same for every board.
+    Node& container = *GetNode().Children().front();
+    const Vec3 truckPlace = truck.GetNode().Position();
+    container.SetPosition({truckPlace.x, 0, postOffice->Position().z});
+    truck.GetNode().SetPosition(truckPlace);
+    const float bayX = postOffice->Position().x + kBayX - truckPlace.x;
+
+    Clip::Keys moves{{0, Vec3(0, 0, kArrivalFrom)}, {kArrivalSeconds, Vec3(0, 0, kPastTheWayIn), Ease::OutQuad}};
+    Clip::Keys turns{{0, 0}, {kArrivalSeconds, 0}};
+    // Backing round a quarter ellipse, starting and stopping gently.
+    constexpr int kSteps = 8;
+    for (int i = 1; i <= kSteps; ++i) {
+      const float share = static_cast<float>(i) / kSteps;
+      const float angle = glm::half_pi<float>() * glm::smoothstep(0.0f, 1.0f, share);
+      const float time = kArrivalSeconds + kReversingSeconds * share;
+      moves.push_back(
+          {time, Vec3(bayX * (1 - std::cos(angle)), 0, kPastTheWayIn * (1 - std::sin(angle))), Ease::Linear});
+      const float yaw = glm::degrees(std::atan2(-bayX * std::sin(angle), kPastTheWayIn * std::cos(angle)));
+      turns.push_back({time, Vec3(0, yaw, 0), Ease::Linear});
+    }
+    clip.Move(truck.GetNode(), std::move(moves)).Rotate(truck.GetNode(), std::move(turns));
+  }
+  clip.At(kDeliverySeconds, [this] { PlayVehicleAnimation("CargoDrop"); }).At(kHalfRewardSeconds, [this] {
+    OnHalfAnimationEnd();
+  });
+}
+
+void SurvivorGameManager::OnHalfAnimationEnd() {
+  Controller().ProcessProgressFlow([this] { _halfRewardAnimator->Play("SurvivorCompleteHalfReward2"); });
+}
+
+void SurvivorGameManager::PlayVehicleAnimation(const std::string& name) {
+  AudioManager::PlayAudio(AudioType::TruckDoorOpen);
+  if (PostTruck* truck = ActivePostTruck()) truck->parts.animator->Play(name);
+}
+
+// The run's stage counter is past both boards by now, so this is the post office at the second board's road end.
+void SurvivorGameManager::PlayHouseAnimation() {
+  const Ref<Node> house = Initer::Get().GetHouse(Controller().activeStage > 6 ? 1 : 0);
+  if (house) PlaySurvivorHouseAnimation(*house);
+}
+
+void SurvivorGameManager::PlayDropSound() { AudioManager::PlayAudio(AudioType::SurvivorCargoDrop); }
+void SurvivorGameManager::PlayCompleteAudio() { AudioManager::PlayAudio(AudioType::SurvivorEventWin); }
+void SurvivorGameManager::PlayCompletSFX() { AudioManager::PlayAudio(AudioType::SurvivorStage10Success); }
 
 void SurvivorGameManager::LevelSuccess() {
   Controller().ProcessProgressFlow({});

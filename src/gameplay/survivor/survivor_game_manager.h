@@ -8,8 +8,9 @@
 #include "gameplay/rules/survivor_adapter.h"
 
 namespace lark::inline engine {
+class Animator;
 class VirtualCamera;
-}
+}  // namespace lark::inline engine
 
 namespace lark::gameplay {
 
@@ -50,14 +51,24 @@ class SurvivorGameManager final : public Component {
   void OnStartAnimEnd();
   void PlaySwipeSound();
 
+  // Called by the finish's clips.
+  void OnHalfAnimationEnd();
+  void PlayVehicleAnimation(const std::string& name);
+  void PlayHouseAnimation();
+  void PlayDropSound();
+  void PlayCompleteAudio();
+  void PlayCompletSFX();
+
  private:
   void OnCreate() override;
   void LateUpdate() override;
   PostTruck* ActivePostTruck() const;
   VirtualCamera& Camera(CameraType type) const;
+  void AddFinishClips(PostTruck& truck, Node* postOffice);
 
   VirtualCamera* _followCamera = nullptr;
   VirtualCamera* _followCamera5 = nullptr;
+  Animator* _halfRewardAnimator = nullptr;
   Ref<Node> _followed;
   Vec3 _fittedShot{0};
   int _swipeIndex = 0;

@@ -311,12 +311,16 @@ void SurvivorEventGamePlayController::HandleTutorials() {
 void SurvivorEventGamePlayController::StartEvent() { Tween(this).PunchScale(*_parts.visuals, 0.06f, 0.5f); }
 
 // Both stages done: the final prize is due, and the ordinary win that follows leads to the menu, where it is given.
-void SurvivorEventGamePlayController::ProcessProgressFlow(const Action&) {
+// Both the finish and the level's win ask for this; the run is completed, and reported, only once.
+void SurvivorEventGamePlayController::ProcessProgressFlow(const Action& onComplete) {
   if (activeStage != 3) return;
-  features::SurvivorEventHelper::ShouldGiveLastRewards() = true;
-  features::SurvivorEventLifeTimeManager::CompleteEvent(2);
-  _gameEnded = true;
-  Analytics::SendSurvivorEvent(Type::success);
+  if (!std::exchange(_runCompleted, true)) {
+    features::SurvivorEventHelper::ShouldGiveLastRewards() = true;
+    features::SurvivorEventLifeTimeManager::CompleteEvent(2);
+    _gameEnded = true;
+    Analytics::SendSurvivorEvent(Type::success);
+  }
+  Call(onComplete);
 }
 
 void SurvivorEventGamePlayController::PlayTimerHitSFX() { AudioManager::PlayAudio(AudioType::SurvivorTimerHit); }

@@ -49,7 +49,7 @@ class SurvivorEventGamePlayController final : public Component {
   // Each time a board is shown: the introduction of an element that the stage brings.
   static void HandleTutorials();
   void StartEvent();
-  // The run's end once both stages are done.
+  // The run's end once both stages are done, then onComplete; before that, nothing.
   void ProcessProgressFlow(const Action& onComplete);
   int GetRemainingTime() const { return static_cast<int>(_timer); }
   void PlayTimerHitSFX();
@@ -99,6 +99,7 @@ class SurvivorEventGamePlayController final : public Component {
   float _timer = 0;
   float _levelDuration = 0;
   bool _gameEnded = false;
+  bool _runCompleted = false;
   bool _isClockRunning = false;
   int _pressureCount = 0;
   bool _timePressureActive = false;
