@@ -39,6 +39,8 @@ constexpr float kFollowPitch = 58;
 constexpr Vec3 kFinishView{-7, 0, 2};
 constexpr float kFinishWidth = 28;
 constexpr float kFinishNearest = 55;
+constexpr Vec3 kFinishSweep{0, 30, -40};
+constexpr float kFinishSweepSeconds = 2.2f;
 // The truck comes up the road into view, past the way in, and backs into the bay before the door. The road runs 18
 // to the left of the post office.
 constexpr float kArrivalFrom = -62;
@@ -291,7 +293,16 @@ void SurvivorGameManager::StartCameraFollow(Node& truck, float duration, bool di
 void SurvivorGameManager::ActivateFollow5() {
   if (const Ref<Node> postOffice = Initer::Get().GetHouse(0)) {
     _followed = {};
-    _followCamera5->GetNode().SetPosition(FinishShot(postOffice->Position(), _followCamera5->fieldOfView));
+    // The camera sweeps in high over the road and settles on the post office as the truck drives there.
+    Node& shot = _followCamera5->GetNode();
+    const Vec3 settled = FinishShot(postOffice->Position(), _followCamera5->fieldOfView);
+    if (!_halfRewardAnimator->Has("HalfRewardCameraTransition")) {
+      _halfRewardAnimator->Add("HalfRewardCameraTransition")
+          .Move(shot, {{0, settled + kFinishSweep}, {kFinishSweepSeconds, settled, Ease::OutCubic}})
+          .Layer(1);
+    }
+    shot.SetPosition(settled);
+    _halfRewardAnimator->Play("HalfRewardCameraTransition");
   }
   // The clouds that the camera flies through between the boards would hang over the finish.
   if (const Ref<Node>& clouds = ActiveBoard().Data().postTruckRoadClouds) clouds->SetActive(false);
