@@ -34,11 +34,15 @@ constexpr Vec3 kFollowOffset{0, 55, -38};
 constexpr Vec3 kFinishOffset{0, 70, -44};
 constexpr float kFollowPitch = 58;
 
-// The finish is seen from above the post office's forecourt, between the road and the building, and wide enough for
-// both on any screen.
-constexpr Vec3 kFinishView{-7, 0, 2};
-constexpr float kFinishWidth = 28;
-constexpr float kFinishNearest = 55;
+// The finish is seen from the road's side, looking across the forecourt at the post office's front: the road runs
+// along the bottom of the screen, the truck backs up the middle towards the door, and the building stands whole at
+// the top. A portrait screen then only has to be as wide as the building is long. The aim is midway between the
+// road's far kerb and the building's back.
+constexpr Vec3 kFinishView{-6, 0, 0};
+constexpr Vec3 kFinishAngles{kFollowPitch, 90, 0};
+constexpr float kFinishWidth = 26;
+// On a wide screen the height binds instead: the roof and the road stay clear of the HUD at the top and the bottom.
+constexpr float kFinishHeight = 44;
 constexpr Vec3 kFinishSweep{0, 30, -40};
 constexpr float kFinishSweepSeconds = 2.2f;
 // The truck comes up the road into view, past the way in, and backs into the bay before the door. The road runs 18
@@ -147,10 +151,9 @@ VirtualCamera& AddCamera(Node& parent, const char* name) {
 
 Vec3 FinishShot(Vec3 postOffice, float fieldOfView) {
   const float aspect = Camera::Main() ? Camera::Main()->Aspect() : 9.0f / 16;
-  const float halfView = std::tan(glm::radians(fieldOfView / 2)) * aspect;
-  const float distance = std::max(kFinishNearest, kFinishWidth / 2 / halfView);
-  const float pitch = glm::radians(kFollowPitch);
-  return postOffice + kFinishView + Vec3(0, std::sin(pitch), -std::cos(pitch)) * distance;
+  const float halfHeight = std::tan(glm::radians(fieldOfView / 2));
+  const float distance = std::max(kFinishHeight / 2 / halfHeight, kFinishWidth / 2 / (halfHeight * aspect));
+  return postOffice + kFinishView - FromEuler(kFinishAngles) * kForward * distance;
 }
 
 }  // namespace
@@ -294,7 +297,7 @@ void SurvivorGameManager::ActivateFollow5() {
   if (const Ref<Node> postOffice = Initer::Get().GetHouse(0)) {
     _followed = {};
     // The camera sweeps in high over the road and settles on the post office as the truck drives there.
-    Node& shot = _followCamera5->GetNode();
+    Node& shot = _followCamera5->GetNode().SetLocalEuler(kFinishAngles);
     const Vec3 settled = FinishShot(postOffice->Position(), _followCamera5->fieldOfView);
     if (!_halfRewardAnimator->Has("HalfRewardCameraTransition")) {
       _halfRewardAnimator->Add("HalfRewardCameraTransition")
