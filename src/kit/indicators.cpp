@@ -11,6 +11,11 @@ namespace {
 
 constexpr float kCountingSeconds = 0.4f;
 constexpr int kLargestBadgeCount = 99;
+// A mark's parts, as shares of its height.
+constexpr float kMarkRim = 7.0f / 92;
+constexpr float kMarkLip = 5.0f / 92;
+constexpr float kMarkGlyph = 50.0f / 92;
+constexpr float kMarkRise = 2.0f / 92;
 
 Node& AddPlus(UiParent parent, float size) {
   auto& disc = Plate(parent, Tone::Green, {.anchor = Anchor::Right, .at = {-8, 0}, .size = {size, size + 5}},
@@ -89,6 +94,15 @@ BadgeView& Badge(UiParent parent, std::string text, Tone tone, const Place& plac
   auto& badge = rim.GetNode().Add<BadgeView>(plate, label);
   badge.SetText(std::move(text));
   return badge;
+}
+
+Node& Mark(UiParent parent, Sprite glyph, Tone tone, const Place& place) {
+  Image& rim = Rounded(parent, Sized(place, Vec2(84)), kWhite);
+  rim.GetNode().name = "Mark";
+  const float height = rim.GetRect().Height();
+  Plate(rim, tone, Stretch(height * kMarkRim), {.radius = kFullyRound, .lip = height * kMarkLip});
+  AddImage(rim, std::move(glyph), {.at = {0, height * kMarkRise}, .size = Vec2(height * kMarkGlyph)});
+  return rim.GetNode();
 }
 
 float BarView::Value() const { return slider.Value(); }

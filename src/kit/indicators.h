@@ -68,6 +68,10 @@ class BadgeView : public UiComponent {
 BadgeView& Badge(UiParent parent, std::string text = "!", Tone tone = Tone::Red,
                  const Place& place = {.anchor = Anchor::TopRight, .at = {24, 24}});
 
+// A glyph on a disc with a white rim, on the corner of a button: a lock on what is not open yet, for one.
+Node& Mark(UiParent parent, Sprite glyph, Tone tone,
+           const Place& place = {.anchor = Anchor::BottomRight, .at = {26, -14}});
+
 // Tween(...).Fill(bar, ...) moves it.
 class BarView : public UiComponent {
  public:

@@ -28,6 +28,7 @@ void Menu(Node& root) {
   auto& right = Column(root, {.spacing = 76}, {.anchor = Anchor::TopRight, .at = {-40, -390}});
   SideButton(right, "Stars", "icons/star", Tone::Blue, "12/20", Nothing);
   SideButton(right, "Shop", "icons/shop", Tone::Teal, "Shop", Nothing);
+  Mark(SideButton(right, "Later", "icons/energy", Tone::Purple, "", Nothing).Face(), "glyphs/lock", Tone::Ink);
   Button(root, "Level 42", Tone::Green, Nothing,
          {.place = {.anchor = Anchor::Bottom, .at = {0, 220}, .size = {740, 260}}});
 }
@@ -142,7 +143,7 @@ TEST_F(GalleryTest, EveryButtonIsReachableAndWhollyOnScreenAtEveryShape) {
     void (*build)(Node&);
     std::size_t buttons;
   } pages[] = {
-      {"menu", Menu, 9},       {"offer", Offer, 5}, {"celebration", Celebration, 1}, {"introduction", Introduction, 1},
+      {"menu", Menu, 10},      {"offer", Offer, 5}, {"celebration", Celebration, 1}, {"introduction", Introduction, 1},
       {"crowded", Crowded, 5}, {"shop", Shop, 17},  {"loading", Loading, 1},         {"transition", Transition, 0}};
   const char* shots = std::getenv("GRIDLARK_SHOTS");
   std::optional<platform::Offscreen> offscreen;

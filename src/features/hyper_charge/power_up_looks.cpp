@@ -102,6 +102,8 @@ void PowerUpButton::OnAttached() {
   _glow->SetActive(false);
   _bar = &kit::ProgressBar(_button->Face(), _look.tone, kButtonBar);
   for (Graphic* part : _bar->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
+  // Until it opens, the button has no bar; the lock says why, and a tap tells at which level it opens.
+  _lock = &kit::Mark(_button->Face(), "glyphs/lock", kit::Tone::Ink);
 }
 
 void PowerUpButton::OnCreate() {
@@ -112,6 +114,7 @@ void PowerUpButton::OnCreate() {
 
 void PowerUpButton::Prepare(bool isAfterWin) {
   _bar->GetNode().SetActive(_rules.isOpen());
+  _lock->SetActive(!_rules.isOpen());
   const std::optional<int> shown = _rules.shownOnStart(isAfterWin);
   shown ? ShowCount(*shown) : ShowActive();
   if (isAfterWin && _rules.count() == _rules.target()) {

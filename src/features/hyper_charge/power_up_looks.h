@@ -91,6 +91,7 @@ class PowerUpButton : public UiComponent {
   kit::ButtonView* _button = nullptr;
   kit::BarView* _bar = nullptr;
   Node* _glow = nullptr;
+  Node* _lock = nullptr;
   Tween _fill;
 };
 

@@ -9,10 +9,7 @@ Node& AddBoosterBar(UiParent canvas) {
 }
 
 Node& AddBoosterMark(UiParent button, Sprite glyph, kit::Tone tone) {
-  Image& rim = kit::Rounded(button, kBoosterCorner, kWhite);
-  kit::Plate(rim, tone, Stretch(7), {.radius = kit::kFullyRound, .lip = 5});
-  AddImage(rim, glyph, {.at = {0, 2}, .size = Vec2(50)});
-  return rim.GetNode();
+  return kit::Mark(button, std::move(glyph), tone, kBoosterCorner);
 }
 
 Node& AddLockTooltip(UiParent button, int openLevel) {

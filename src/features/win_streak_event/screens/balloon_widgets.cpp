@@ -99,7 +99,10 @@ void WinStreakEventButton::OnEnable() {
 
 void WinStreakEventButton::OnDisable() { TimerHelper::UnregisterFromTimer(this); }
 
-void WinStreakEventButton::UpdateNotification() { _notification.SetText(Helper::IsNotificationAvailable() ? "!" : ""); }
+void WinStreakEventButton::UpdateNotification() {
+  _notification.SetText(Helper::IsNotificationAvailable() ? "!" : "");
+  _lock.SetActive(!Helper::IsOpen());
+}
 
 void WinStreakEventButton::OnTrigger(int secondsLeft) {
   EventStage stage = EventStage::Day;
@@ -137,7 +140,8 @@ void WinStreakEventButton::OnWinStreakButtonClicked() {
 void AddWinStreakEventButton(UiParent parent) {
   auto& button = kit::SideButton(parent, "WinStreakEvent", "win_streak/balloon_day", Tone::Blue, "", {});
   kit::BadgeView& dot = kit::Badge(button.Face());
-  button.GetNode().Add<WinStreakEventButton>(button, dot);
+  Node& lock = kit::Mark(button.Face(), "glyphs/lock", Tone::Ink);
+  button.GetNode().Add<WinStreakEventButton>(button, dot, lock);
 }
 
 }  // namespace lark::features

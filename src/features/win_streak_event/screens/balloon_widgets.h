@@ -29,8 +29,8 @@ class WinStreakEventCompleteBanner final : public UiComponent, public ISuccessSc
 // Night look once the Night stage is reached.
 class WinStreakEventButton final : public Component {
  public:
-  WinStreakEventButton(kit::ButtonView& button, kit::BadgeView& notification)
-      : _button(button), _notification(notification) {}
+  WinStreakEventButton(kit::ButtonView& button, kit::BadgeView& notification, Node& lock)
+      : _button(button), _notification(notification), _lock(lock) {}
 
  private:
   void OnCreate() override;
@@ -42,6 +42,7 @@ class WinStreakEventButton final : public Component {
 
   kit::ButtonView& _button;
   kit::BadgeView& _notification;
+  Node& _lock;  // on the button until the event opens
   bool _isListening = false;
 };
 
