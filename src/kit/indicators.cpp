@@ -105,6 +105,10 @@ Node& Mark(UiParent parent, Sprite glyph, Tone tone, const Place& place) {
   return rim.GetNode();
 }
 
+Node& LockMark(ButtonView& button) {
+  return Mark(button.Face(), "glyphs/lock", Tone::Ink, {.anchor = Anchor::BottomRight, .at = {26, 44}});
+}
+
 float BarView::Value() const { return slider.Value(); }
 
 void BarView::SetValue(float fraction) {

@@ -71,6 +71,8 @@ BadgeView& Badge(UiParent parent, std::string text = "!", Tone tone = Tone::Red,
 // A glyph on a disc with a white rim, on the corner of a button: a lock on what is not open yet, for one.
 Node& Mark(UiParent parent, Sprite glyph, Tone tone,
            const Place& place = {.anchor = Anchor::BottomRight, .at = {26, -14}});
+// The lock on a side button whose feature is not open yet, clear of its label.
+Node& LockMark(ButtonView& button);
 
 // Tween(...).Fill(bar, ...) moves it.
 class BarView : public UiComponent {

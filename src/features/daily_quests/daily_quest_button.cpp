@@ -23,11 +23,14 @@ void DailyQuestButton::Create(UiParent parent) {
   // Its finger points up at the button from below, which suits either side of the menu.
   Image& hand =
       kit::PointingHand(button, {.anchor = Anchor::Bottom, .at = {40, -30}, .size = Vec2(170), .pivot = Vec2{0.5f, 1}});
-  *holder = &button.GetNode().Add<DailyQuestButton>(button, badge, hand.GetNode());
+  Node& lock = kit::LockMark(button);
+  *holder = &button.GetNode().Add<DailyQuestButton>(button, badge, hand.GetNode(), lock);
 }
 
 void DailyQuestButton::OnCreate() {
   if (!Quests::IsEnable()) return GetNode().SetActive(false);
+  // Until the quests open, a tap shows at which level they do.
+  _lock.SetActive(!Quests::IsEntryLevelPassed());
   UpdateTutorialHand();
   OnNotificationChange();
   Quests::OnButtonNotificationChange().Subscribe(this, &DailyQuestButton::OnNotificationChange);

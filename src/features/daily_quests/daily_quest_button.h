@@ -10,8 +10,8 @@ namespace lark::features {
 
 class DailyQuestButton : public Component {
  public:
-  DailyQuestButton(kit::ButtonView& button, kit::BadgeView& notification, Node& tutorialHand)
-      : _button(button), _notification(notification), _tutorialHand(tutorialHand) {}
+  DailyQuestButton(kit::ButtonView& button, kit::BadgeView& notification, Node& tutorialHand, Node& lock)
+      : _button(button), _notification(notification), _tutorialHand(tutorialHand), _lock(lock) {}
 
   // The side button "DailyQuest".
   static void Create(UiParent parent);
@@ -25,6 +25,7 @@ class DailyQuestButton : public Component {
   kit::ButtonView& _button;
   kit::BadgeView& _notification;
   Node& _tutorialHand;
+  Node& _lock;
 };
 
 }  // namespace lark::features

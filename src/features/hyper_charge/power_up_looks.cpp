@@ -103,7 +103,7 @@ void PowerUpButton::OnAttached() {
   _bar = &kit::ProgressBar(_button->Face(), _look.tone, kButtonBar);
   for (Graphic* part : _bar->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
   // Until it opens, the button has no bar; the lock says why, and a tap tells at which level it opens.
-  _lock = &kit::Mark(_button->Face(), "glyphs/lock", kit::Tone::Ink);
+  _lock = &kit::LockMark(*_button);
 }
 
 void PowerUpButton::OnCreate() {

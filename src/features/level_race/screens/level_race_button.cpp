@@ -30,6 +30,7 @@ void LevelRaceButton::OnDisable() { TimerHelper::UnregisterFromTimer(this); }
 // In a race the label counts down to its end, so the menu shows that the race is on and how long is left.
 void LevelRaceButton::UpdateNotification() {
   _notification.SetText(LevelRaceHelper::IsNotificationAvailable() ? "!" : "");
+  _lock.SetActive(!LevelRaceHelper::IsEntryLevelPassed());
   const bool isRacing = LevelRaceHelper::GetState() == LevelRaceState::InRace && !LevelRaceHelper::IsEnded();
   _button.SetLabel(isRacing ? DateTimeUtils::GetSecondsString(LevelRaceHelper::GetRemainingSeconds()) : kLabel);
 }
@@ -42,7 +43,8 @@ void LevelRaceButton::OnClick() {
 void AddLevelRaceButton(UiParent parent) {
   auto& button = kit::SideButton(parent, "LevelRace", "level_race/flag", kit::Tone::Purple, kLabel, {});
   kit::BadgeView& dot = kit::Badge(button.Face());
-  button.GetNode().Add<LevelRaceButton>(button, dot);
+  Node& lock = kit::LockMark(button);
+  button.GetNode().Add<LevelRaceButton>(button, dot, lock);
 }
 
 }  // namespace lark::features

@@ -11,8 +11,8 @@ namespace lark::features {
 // switched off.
 class LevelRaceButton : public Component {
  public:
-  LevelRaceButton(kit::ButtonView& button, kit::BadgeView& notification)
-      : _button(button), _notification(notification) {}
+  LevelRaceButton(kit::ButtonView& button, kit::BadgeView& notification, Node& lock)
+      : _button(button), _notification(notification), _lock(lock) {}
 
  private:
   void OnCreate() override;
@@ -23,6 +23,7 @@ class LevelRaceButton : public Component {
 
   kit::ButtonView& _button;
   kit::BadgeView& _notification;
+  Node& _lock;
 };
 
 // The side button "LevelRace".

@@ -140,7 +140,7 @@ void WinStreakEventButton::OnWinStreakButtonClicked() {
 void AddWinStreakEventButton(UiParent parent) {
   auto& button = kit::SideButton(parent, "WinStreakEvent", "win_streak/balloon_day", Tone::Blue, "", {});
   kit::BadgeView& dot = kit::Badge(button.Face());
-  Node& lock = kit::Mark(button.Face(), "glyphs/lock", Tone::Ink);
+  Node& lock = kit::LockMark(button);
   button.GetNode().Add<WinStreakEventButton>(button, dot, lock);
 }
 
