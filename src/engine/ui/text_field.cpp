@@ -73,11 +73,20 @@ void TextField::SetText(std::string_view text) {
 
 void TextField::Type(std::string_view text) {
   std::u32string typed;
+  bool refused = false;
   for (const char32_t code : DecodeUtf8(text)) {
-    if (_options.maxLength > 0 && Length() + std::ssize(typed) >= _options.maxLength) break;
+    if (_options.maxLength > 0 && Length() + std::ssize(typed) >= _options.maxLength) {
+      refused = true;
+      break;
+    }
     const bool isWritable = code == U'\n' ? _options.multiLine : !IsControl(code);
-    if (isWritable && (!_options.accepts || _options.accepts(code))) typed += code;
+    if (isWritable && (!_options.accepts || _options.accepts(code))) {
+      typed += code;
+    } else {
+      refused = true;
+    }
   }
+  if (refused) onRefused.Raise();
   if (typed.empty()) return;
   _codes.insert(_caretIndex, typed);
   MoveCaret(_caretIndex + static_cast<int>(typed.size()));
