@@ -86,11 +86,13 @@ void TextField::Type(std::string_view text) {
       refused = true;
     }
   }
+  if (!typed.empty()) {
+    _codes.insert(_caretIndex, typed);
+    MoveCaret(_caretIndex + static_cast<int>(typed.size()));
+    onChanged.Raise(GetText());
+  }
+  // After the change, so that a listener to both ends on the refusal.
   if (refused) onRefused.Raise();
-  if (typed.empty()) return;
-  _codes.insert(_caretIndex, typed);
-  MoveCaret(_caretIndex + static_cast<int>(typed.size()));
-  onChanged.Raise(GetText());
 }
 
 void TextField::Press(Key key) {
