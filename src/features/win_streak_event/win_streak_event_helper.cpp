@@ -80,7 +80,7 @@ void SetState(EventState state) {
 
 bool IsDayCompleted() { return Record().eventState > EventState::InFirst; }
 
-LevelType CurrentLevelType() { return LevelHelper::GetLevelType(LevelHelper::GetLevelIndex()); }
+LevelType PlayedLevelType() { return LevelHelper::GetPlayedLevel().type; }
 
 bool IsHeld() { return DynamicFlowSystem::GetStatus(DynamicFlowEvent::WinStreak) == EventFlowHoldStatus::BeingHold; }
 
@@ -94,7 +94,7 @@ void SendWinEvent(const BotDrop& drop, int dropped) {
   AnalyticsManager::SendEvent(
       WinStreakEventHelper::kAnalyticsEvent,
       {{"level_attempt_uuid", LevelHelper::GetAttemptId()},
-       {"level_type", EnumName(CurrentLevelType())},
+       {"level_type", EnumName(PlayedLevelType())},
        {"ws_stage", std::to_string(record.winCount)},
        {"ws_user_count", std::to_string(users)},
        {"prev_ws_user_count", std::to_string(users + dropped)},
@@ -516,11 +516,11 @@ void WinStreakEventHelper::OnFailGather(Parameters& parameters) {
 void WinStreakEventHelper::OnQuitDistribute(Parameters&) {
   if (!IsParticipated()) return;
   OpenLoseScreen(GetEventStage(), SceneType::Menu);
-  ProcessFail(CurrentLevelType());
+  ProcessFail(PlayedLevelType());
 }
 
 void WinStreakEventHelper::OnRetryDistribute(Parameters&) {
-  if (IsParticipated()) ProcessFail(CurrentLevelType());
+  if (IsParticipated()) ProcessFail(PlayedLevelType());
 }
 
 void WinStreakEventHelper::OnEndGameOfferRejectedDistribute(Parameters&) {
@@ -528,7 +528,7 @@ void WinStreakEventHelper::OnEndGameOfferRejectedDistribute(Parameters&) {
   if (!IsParticipated(&stage)) return;
   Run().showAnimationAfterDataSet = true;
   OpenLoseScreen(stage, SceneType::None);
-  ProcessFail(CurrentLevelType());
+  ProcessFail(PlayedLevelType());
 }
 
 void WinStreakEventHelper::OnEgoUsed(Parameters&) {

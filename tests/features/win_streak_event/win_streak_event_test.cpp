@@ -75,7 +75,10 @@ class WinStreakEventTest : public test::FrameworkTest {
 
   void At(TimeSpan span) { SetClock(kStart + span); }
 
+  // Level 20 is Normal and the next one Medium, in the served order.
   static void Win(const char* levelType = "Normal", const char* ending = "success") {
+    LevelHelper::SetLevelIndex(20);
+    LevelHelper::OnGameControllerAwake(20);
     GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess,
                                      {{"complete_type", ending}, {"level_type", levelType}, {"main_level_index", 20}});
   }
@@ -110,6 +113,7 @@ TEST_F(WinStreakEventTest, ADayRunDropsRivalsPaysSplitPrizesAndCompletesAtTheLas
   EXPECT_EQ(record.BotCount(), 10);
   Json event = TakeEvent("win_streak_event").at("parameters");
   EXPECT_EQ(event.at("ws_stage"), "1");
+  EXPECT_EQ(event.at("level_type"), "Normal") << "the type of the level won, not of the next one";
   EXPECT_EQ(event.at("ws_user_count"), "11");
   EXPECT_EQ(event.at("prev_ws_user_count"), "11");
   EXPECT_EQ(event.at("pass_rate"), "1.00");
