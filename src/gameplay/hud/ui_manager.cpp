@@ -173,11 +173,6 @@ Task UIManager::StartSideSkip() {
   kit::PopIn(_hudSkipButton);
 }
 
-void UIManager::OnSkipClickedInHUD() {
-  monetization::AdManagerAdapter::ShowRewardedAd({"side_skip"}, Bind([](monetization::AdShowResult result) {
-                                                   if (result != monetization::AdShowResult::Failed)
-                                                     GameManager::Get().LevelSuccess(false, true);
-                                                 }));
-}
+void UIManager::OnSkipClickedInHUD() { GameManager::Get().SideSkip(); }
 
 }  // namespace lark::gameplay

@@ -167,6 +167,18 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
   if (!isPlayed) ShowInterstitial("", [] { LoadMenu("Level skip"); });
 }
 
+void GameManager::SideSkip() {
+  if (_isSideSkipAsked || _isLevelWon || _isLeavingScene) return;
+  _isSideSkipAsked = true;
+  monetization::AdManagerAdapter::ShowRewardedAd({"side_skip"}, Bind([this](monetization::AdShowResult result) {
+                                                   _isSideSkipAsked = false;
+                                                   if (result != monetization::AdShowResult::Failed) {
+                                                     return LevelSuccess(false, true);
+                                                   }
+                                                   CheckEnd();  // What happened meanwhile.
+                                                 }));
+}
+
 void GameManager::HandleSuccessScenario(const Parameters& parameters) {
   LevelHelper::SetLoopCountSr();
   features::LeagueLevelSuccessScreenParameters screen;
