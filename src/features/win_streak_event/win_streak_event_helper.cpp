@@ -276,11 +276,12 @@ void WinStreakEventHelper::StartEvent(const std::string& source) {
 
 // ---- Wins and losses ----
 
-void WinStreakEventHelper::ProcessWin(LevelType levelType) {
+void WinStreakEventHelper::ProcessWin(LevelType levelType, bool isSideSkip) {
   WinStreakPersistedData& record = Record();
   const int steps = GetEventData().stepCount;
   ++record.winCount;
-  if (record.winCount == steps) Run().showAnimationAfterDataSet = true;
+  // A side skip opens no level-won screen: nothing would show the completion or land a prize held back for it.
+  if (record.winCount == steps && !isSideSkip) Run().showAnimationAfterDataSet = true;
   Store();
   const int before = record.BotCount();
   const BotDrop drop = CalculateBotsDrop(levelType);
@@ -291,7 +292,7 @@ void WinStreakEventHelper::ProcessWin(LevelType levelType) {
   if (record.winCount == steps) ProcessEventWinState();
   if (hasReward) {
     InventoryHelper::AddInventoryItem(RewardData{InventoryItemType::Currency1, prize}, kRewardSource,
-                                      std::to_string(record.winCount), true);
+                                      std::to_string(record.winCount), !isSideSkip);
   }
   SendWinEvent(drop, dropped);
 }
@@ -506,7 +507,7 @@ void WinStreakEventHelper::OnLevelSuccessDistribute(Parameters& parameters) {
   const ParameterValue* type = parameters.Find(GameParameters::LevelType);
   const std::optional<LevelType> levelType = type ? ParseEnum<LevelType>(type->ToString()) : std::nullopt;
   if (!levelType) return;
-  ProcessWin(*levelType);
+  ProcessWin(*levelType, ending && ending->ToString() == GameEndType::SideSkip);
 }
 
 void WinStreakEventHelper::OnFailGather(Parameters& parameters) {
