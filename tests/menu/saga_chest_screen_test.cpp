@@ -53,5 +53,21 @@ TEST_F(SagaChestJourney, TheChestOfTheLastLoopLevelOpensAfterItsWinAtTheWrap) {
   EXPECT_EQ(ShownCoins(), Coins());
 }
 
+TEST_F(SagaChestJourney, WhileATicketStandsInForTheAdNeitherButtonTakesATap) {
+  LaunchWithChests(35);
+  OpenChestOfWin();
+  WaitUntil([this] { return CanTap("SagaChestScreen/Ad"); }, "the ad step");
+  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 2);
+  const int before = Coins();
+  Tap("SagaChestScreen/Ad");
+  Wait(0.5f);
+  EXPECT_FALSE(CanTap("SagaChestScreen/Ad"));
+  EXPECT_FALSE(CanTap("SagaChestScreen/Close"));
+  WaitUntil([this] { return !IsOpen("SagaChestScreen"); }, "the ad step pays and closes");
+  EXPECT_EQ(Coins(), before + 1111);
+  EXPECT_EQ(ShownCoins(), Coins());
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::SkipAdTicket), 1);
+}
+
 }  // namespace
 }  // namespace lark::menu
