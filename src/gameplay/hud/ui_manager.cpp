@@ -18,7 +18,6 @@
 #include "gameplay/scene/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
-#include "monetization/ads/ad_manager_adapter.h"
 #include "monetization/ads/skip_ad_tracker.h"
 
 namespace lark::gameplay {

@@ -23,6 +23,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "monetization/ads/ad_manager_adapter.h"
 #include "monetization/ads/axon_event_tracker.h"
 #include "platform/attribution.h"
 
