@@ -106,6 +106,7 @@ TEST_F(StarCollectionJourneyTest, AWinThatCompletesAnEndedEventHandsTheBarToTheN
   Win();
   Claim();
   WaitUntil([this] { return IsOpen("RewardScreen"); }, "the last step's prize");
+  EXPECT_FALSE(StarCollectionBar::Find()->GetNode().IsActive()) << "the bar of the completed event has gone";
   TapWhenReady("RewardScreen/Claim");
   WaitUntil([this] { return IsOpen("StarCollectionIntroScreen"); }, "the next event");
   Tap("StarCollectionIntroScreen/Continue");
