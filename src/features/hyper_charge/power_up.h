@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "engine/core/event.h"
 #include "framework/config/config_system.h"
