@@ -194,6 +194,12 @@ void AddWheelStates(Animator& animator, const WheelStageParts& parts) {
       .Show(crown, {{0, true}})
       .Rotate(crown, {{0, Vec3(0)}, {2.2f, Vec3(0, 72, 0), Ease::Linear}})
       .Relative();
+  // Built with a fall still to play, the wheel waits for it in the colour of the stage it fell from. This is no rest
+  // that ends anything: the fall does.
+  Clip& waiting = animator.Add(std::string(kFallWaiting)).OnEnter([lamp = parts.lamp] {
+    if (lamp) lamp->tint = BandColor(Controller::SelectFailStage());
+  });
+  resting.emplace_back(Choice{wheel_stage::kFail, kFallWaiting}, &waiting);
 
   // The first appearance: the wheel grows out of nothing while the cover draws round, and the current figure comes in
   // front before the others.
@@ -257,11 +263,13 @@ void AddWheelStates(Animator& animator, const WheelStageParts& parts) {
       {wheel_stage::kProgressBand1, kProgressBand1}, {wheel_stage::kLastIntro, kLastIntro},
       {wheel_stage::kProgressLast, kProgressLast},   {wheel_stage::kFail, kFail}};
   for (const auto& [from, clip] : resting) {
-    for (const auto& [to, _] : resting) {
-      if (to.state != from.state && to.state != kRest) clip->When({{kStage, to.stage}}, std::string(to.state));
-    }
     for (const Choice& to : plays) clip->When({{kBreakIdle, 1}, {kStage, to.stage}}, std::string(to.state));
-    if (from.state == kRest) continue;
+    for (const auto& [to, _] : resting) {
+      // A fall waits only in the wheel just built: "Stage" keeps its value once the fall has played.
+      const bool leads = to.state != kRest && (to.state != kFallWaiting || from.state == kRest);
+      if (leads && to.state != from.state) clip->When({{kStage, to.stage}}, std::string(to.state));
+    }
+    if (from.state == kRest || from.state == kFallWaiting) continue;
     clip->When({{kBreakIdle, 1}, {kStage, from.stage}}, std::string(from.state));
     clip->When({{kBreakIdle, 1}, {kStage, wheel_stage::kNone}}, std::string(from.state));
   }

@@ -2,10 +2,10 @@
 // events that lift the current figure and play the wheel's sounds.
 //
 // Layer 0 holds the stage. The wheel rests in one of four idle states, one for each look of the ladder (before the
-// first band, in the first band, in the second, on the last stage), and leaves it for a rise, an intro or a fall only
-// while "BreakIdle" is set. Each rise and intro plays once and ends in the idle state of its band; the fall picks one
-// of three clips by "FailStage" and ends before the first band. Layer 1 holds x2: off, on, and the flourish that
-// "X2Interaction" plays over either.
+// first band, in the first band, in the second, on the last stage), or waits for a fall that it was built with, and
+// leaves that for a rise, an intro or a fall only while "BreakIdle" is set. Each rise and intro plays once and ends in
+// the idle state of its band; the fall picks one of three clips by "FailStage" and ends before the first band. Layer 1
+// holds x2: off, on, and the flourish that "X2Interaction" plays over either.
 //
 // The callbacks that report the end sit on the states: entering an idle state ends what the wheel was asked to play,
 // and so does leaving a rise, an intro or a fall. Both may report one ending twice, which the wheel takes calmly.
@@ -34,7 +34,7 @@ inline constexpr const char* kX2Active = "X2Active";
 inline constexpr const char* kFailStage = "FailStage";
 
 // Layer 0: where the wheel starts, before it knows its stage.
-inline constexpr std::string_view kRest = "Rest";
+inline constexpr std::string_view kRest = "Rest", kFallWaiting = "FallWaiting";
 inline constexpr std::string_view kIdleBeforeFirstBand = "IdleBeforeFirstBand", kIdleBand0 = "IdleBand0",
                                   kIdleBand1 = "IdleBand1", kIdleLast = "IdleLast";
 inline constexpr std::string_view kAppear = "Appear", kFirstBandIntro = "FirstBandIntro",

@@ -236,6 +236,8 @@ TEST_F(WheelChoiceTest, CellFiguresShiftByTheCurrentMultiplier) {
   EXPECT_THROW(cell.GetDecimalValue(), Error);
 }
 
+bool Near(Color a, Color b) { return glm::distance(ChannelValue(a).parts, ChannelValue(b).parts) < 0.001f; }
+
 // The wheel's state machine on bare nodes: which states a request goes through, and which clip events fire.
 class WheelStatesTest : public WheelChoiceTest {
  protected:
@@ -285,8 +287,6 @@ class WheelStatesTest : public WheelChoiceTest {
 
 using States = std::vector<std::string>;
 
-bool Near(Color a, Color b) { return glm::distance(ChannelValue(a).parts, ChannelValue(b).parts) < 0.001f; }
-
 TEST_F(WheelStatesTest, AClimbPlaysEachRiseIntoItsBandsRestAndAFallFromTheTopDropsTheCrown) {
   EXPECT_EQ(Play(), (States{"Appear", "IdleBeforeFirstBand"}));
   EXPECT_EQ(events, (States{"SetTextLayer", "SetTextLayer"})) << "the current figure first, then the rest";
@@ -320,8 +320,22 @@ TEST_F(WheelStatesTest, AClimbPlaysEachRiseIntoItsBandsRestAndAFallFromTheTopDro
   EXPECT_EQ(parts.wheel->LocalScale(), Vec3(1));
 }
 
-TEST_F(WheelStatesTest, TheBuildRestsAtOnceAndAWaitingFallWaitsForItsTurn) {
+TEST_F(WheelStatesTest, AWheelBuiltWithAFallToPlayWaitsInItsColoursAndOneBuiltAtRestRestsAtOnce) {
+  // A fall from the fifth of eight stages that the last visit did not play: the build waits, in the second band's
+  // colour, and the wheel's turn back then plays the fall of that band.
   Platform::SetAppearAnimationShown(true);
+  Platform::SetStreakCount(5);
+  Platform::ResetStreak();
+  ASSERT_EQ(Controller::SelectIdleAnimationStage(), wheel_stage::kFail);
+  controller->PlayIdleAnimationForInitialize({}, [this] { ++completions; });
+  Step(10);
+  EXPECT_EQ(Machine().StateName(0), "FallWaiting");
+  EXPECT_TRUE(Near(parts.lamp->tint, MultiplierPlatformTextColors().uiTextStages[1]));
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Play(), (States{"FailBand1", "IdleBeforeFirstBand"}));
+  EXPECT_EQ(Machine().GetInt(states::kFailStage), 1);
+
+  // Built on the third stage with nothing to play, it rests in the first band and says so.
   Platform::SetStage1IntroAnimationShown(true);
   Platform::SetStreakCount(3);
   EXPECT_EQ(Play(true), (States{"IdleBand0"}));
@@ -331,19 +345,6 @@ TEST_F(WheelStatesTest, TheBuildRestsAtOnceAndAWaitingFallWaitsForItsTurn) {
   // Asked to play while nothing waits, the wheel takes its rest again and says so.
   EXPECT_EQ(Play(), (States{"IdleBand0"}));
   EXPECT_GT(completions, 0);
-
-  // A fall from the fifth of eight stages that the last visit did not play: the build leaves it be, and the wheel's
-  // turn back then plays the fall of the second band.
-  Platform::SetStreakCount(5);
-  Platform::ResetStreak();
-  ASSERT_EQ(Controller::SelectIdleAnimationStage(), wheel_stage::kFail);
-  controller->PlayIdleAnimationForInitialize({}, [this] { ++completions; });
-  completions = 0;
-  Step(10);
-  EXPECT_EQ(Machine().StateName(0), "IdleBand0");
-  EXPECT_EQ(completions, 0);
-  EXPECT_EQ(Play(), (States{"FailBand1", "IdleBeforeFirstBand"}));
-  EXPECT_EQ(Machine().GetInt(states::kFailStage), 1);
 }
 
 TEST_F(WheelStatesTest, X2ShowsItsRingOverAnyStageAndTheClaimThrowsItOut) {
