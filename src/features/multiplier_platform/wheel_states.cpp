@@ -112,10 +112,9 @@ Clip& Fall(Animator& animator, const WheelStageParts& parts, std::string_view na
   }
   shake.push_back({0.55f, Vec3(0)});
   clip.Rotate(parts.wheel, std::move(shake)).Relative();
-  clip.Drive(TintOf(*parts.lamp), {{0, band == 0 ? BandColor(0) : BandColor(band)},
-                                   {0.12f, kFallRed, Ease::OutQuad},
-                                   {length * 0.6f, kFallRed},
-                                   {length, GreyColor()}});
+  clip.Drive(
+      TintOf(*parts.lamp),
+      {{0, BandColor(band)}, {0.12f, kFallRed, Ease::OutQuad}, {length * 0.6f, kFallRed}, {length, GreyColor()}});
   clip.Then(std::string(kIdleBeforeFirstBand));
   return clip;
 }
