@@ -9,7 +9,4 @@ namespace lark::gameplay {
 // it takes to lie along the cells that the level gave it.
 void FitPropToFootprint(Node& prop, bool isWiderAlongX);
 
-// The prop that stands where a level names `named`: some have look-alikes, of which the seed chooses one.
-PoolObjectType PropVariant(PoolObjectType named, std::size_t seed);
-
 }  // namespace lark::gameplay

@@ -149,11 +149,11 @@ TEST_F(SceneryTest, EveryPropStaysOnItsCellsAndWithinItsShareOfTriangles) {
     PoolObjectType first;
     int count;
     Vec2 cells;
-  } runs[] = {{LevelProps1x1VAR1, 12, {1, 1}},
-              {LevelProps1x2VAR1, 8, {1, 2}},
-              {LevelProps2x2VAR1, 2, {2, 2}},
-              {LevelProps2x3VAR2, 1, {2, 3}},
-              {LevelProps3x3VAR1, 1, {3, 3}}};
+  } runs[] = {{LevelProps1x1VAR1, 14, {1, 1}},
+              {LevelProps1x2VAR1, 10, {1, 2}},
+              {LevelProps2x2VAR1, 4, {2, 2}},
+              {LevelProps2x3VAR2, 2, {2, 3}},
+              {LevelProps3x3VAR1, 3, {3, 3}}};
   for (const auto& [first, count, cells] : runs) {
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(NameOf(first + i));
