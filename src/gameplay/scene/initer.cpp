@@ -6,6 +6,7 @@
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
+#include "gameplay/board/camera_position_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/board/road_end_handler.h"
 #include "gameplay/boosters/booster_controller.h"
@@ -29,7 +30,7 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr float kCameraPitch = 80;
+constexpr float kCameraPitch = LevelCameraPositionHandler::kCameraPitch;
 constexpr Vec3 kCameraStart{20, 100, 10};
 constexpr Vec3 kGroundPosition{0, -0.2f, 0};
 constexpr Vec3 kGroundScale{100, 0.1f, 100};
