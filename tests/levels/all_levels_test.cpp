@@ -7,7 +7,9 @@
 #include "gameplay/rules/game_manager.h"
 #include "support/journey_test.h"
 #include "support/solution_player.h"
+#include "support/source_tree.h"
 #include "tools/levels/campaign.h"
+#include "tools/levels/level_folder.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -46,7 +48,11 @@ class AllLevelsTest : public test::JourneyTest, public ::testing::WithParamInter
     const int budget = LevelHelper::GetLevelMoves();
     test::SolutionPlayer(*this, number).PlayToWin();
     if (budget == 0) return;
-    EXPECT_EQ(gameplay::GameManager::Get().MovesLeft(), RecipeOf(number).slack) << "of " << budget;
+    // The game spends exactly what the tool counts for the solution, so the level's spare moves are left.
+    static const Solutions kSolutions = ReadSolutions(test::SourcePath("tests/levels/solutions.txt"));
+    Puzzle puzzle(ReadLevel(test::SourcePath("assets/levels/MainLevels99"), number));
+    for (const SolutionStep& step : kSolutions.at(number)) puzzle.Tap(step.cell);
+    EXPECT_EQ(gameplay::GameManager::Get().MovesLeft(), budget - puzzle.Cost()) << "of " << budget;
   }
 };
 

@@ -6,6 +6,7 @@
 #include "tools/levels/generator.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_folder.h"
+#include "tools/levels/stats.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -29,6 +30,33 @@ TEST(LevelToolTest, ShippedLevelsKeepTheRulesAreDemandingAndAllDiffer) {
     EXPECT_TRUE(IsDemandingEnough(recipe, Measure(level, Solve(level).value())));
     EXPECT_TRUE(seen.insert(Fingerprint(level)).second);
   }
+}
+
+TEST(LevelToolTest, ShippedLevelsHaveARhythmAndTownsThatDiffer) {
+  const LevelFigures figures = DescribeLevels(Folder()).figures;
+  const auto& wins = figures.carelessWins;
+  EXPECT_GE(wins.at(LevelType::Normal), 0.7f);
+  EXPECT_GT(wins.at(LevelType::Normal), wins.at(LevelType::Medium));
+  EXPECT_GT(wins.at(LevelType::Medium), wins.at(LevelType::Hard));
+  EXPECT_GT(wins.at(LevelType::Hard), wins.at(LevelType::SuperHard));
+  EXPECT_LE(wins.at(LevelType::SuperHard), 0.5f);
+  EXPECT_LE(figures.commonestSpareShare, 0.5f);
+  EXPECT_LT(figures.longestSpareRun, 5);
+  EXPECT_EQ(figures.neighboursAlike, 0);
+  EXPECT_EQ(figures.fewestPlans, kTownPlans);
+  EXPECT_EQ(figures.fewestDistricts, kDistricts);
+  EXPECT_LE(figures.commonestBuildingShare, 1 / 3.0f);
+  EXPECT_EQ(figures.boardsShort, 0);
+}
+
+// Of a car that is free and one behind it, a careless player taps the free one four times in five; the other tap
+// crashes and costs a move.
+TEST(LevelToolTest, ACarelessPlayerSometimesTapsAVehicleThatCannotGo) {
+  const CarelessPlay play = PlayCarelessly(LevelFile::Parse(LevelFromPicture("# VS> # VS> #")));
+  EXPECT_EQ(play.WinRate(1), 0);
+  EXPECT_NEAR(play.WinRate(2), 0.8f, 0.08f);
+  EXPECT_NEAR(play.WinRate(3), 0.96f, 0.04f);
+  EXPECT_EQ(play.WinRate(10), 1);
 }
 
 TEST(LevelToolTest, ALevelComesOutAsItWasShipped) {
