@@ -23,17 +23,7 @@ struct Position {
   Solution solution;
 
   void Tap(Coord cell) {
-    SolutionStep step{cell};
-    if (const Puzzle::Mover* mover = puzzle.MoverAt(cell)) {
-      const Grid& grid = puzzle.GetGrid();
-      for (const Coord coord : puzzle.NextDrive(*mover)) {
-        step.waitsForGreen |= grid.At(coord).hasTrafficLight;
-        for (size_t i = 0; i < grid.pedestrians.size(); ++i) {
-          if (std::ranges::count(CrossingOf(grid.pedestrians[i]), coord)) step.walker = i;
-        }
-      }
-    }
-    solution.steps.push_back(step);
+    solution.steps.push_back(SafeStep(puzzle, cell));
     solution.switches += puzzle.Tap(cell) == Outcome::Switches;
   }
 
@@ -108,24 +98,44 @@ bool WinsAtRandom(Puzzle puzzle, int budget, Rng& rng) {
 std::optional<int> CostOfCarelessWin(Puzzle puzzle, Rng& rng) {
   const int mostMoves = 4 * static_cast<int>(puzzle.Movers().size()) + 20;
   while (!puzzle.IsWon() && !puzzle.IsStuck() && puzzle.Cost() < mostMoves) {
-    std::vector<Coord> leaving, others;
-    for (const Puzzle::Mover& mover : puzzle.Movers()) {
-      if (CanLeave(puzzle, mover.Head())) {
-        leaving.push_back(mover.Head());
-      } else if (puzzle.Predict(mover.Head()) != Outcome::Refused) {
-        others.push_back(mover.Head());
-      }
-    }
-    // With nobody free to go, even a careless player sees what must be switched.
-    if (leaving.empty()) leaving = Choices(puzzle);
-    if (leaving.empty() && others.empty()) return std::nullopt;
-    const bool isCareful = others.empty() || (!leaving.empty() && rng.Chance(kCarefulTaps));
-    puzzle.Tap(rng.Pick(isCareful ? leaving : others));
+    const std::optional<Coord> tap = CarelessTap(puzzle, rng);
+    if (!tap) return std::nullopt;
+    puzzle.Tap(*tap);
   }
   return puzzle.IsWon() ? std::optional(puzzle.Cost()) : std::nullopt;
 }
 
 }  // namespace
+
+SolutionStep SafeStep(const Puzzle& puzzle, Coord cell) {
+  SolutionStep step{cell};
+  if (const Puzzle::Mover* mover = puzzle.MoverAt(cell)) {
+    const Grid& grid = puzzle.GetGrid();
+    for (const Coord coord : puzzle.NextDrive(*mover)) {
+      step.waitsForGreen |= grid.At(coord).hasTrafficLight;
+      for (size_t i = 0; i < grid.pedestrians.size(); ++i) {
+        if (std::ranges::count(CrossingOf(grid.pedestrians[i]), coord)) step.walker = i;
+      }
+    }
+  }
+  return step;
+}
+
+std::optional<Coord> CarelessTap(const Puzzle& puzzle, Rng& rng) {
+  std::vector<Coord> leaving, others;
+  for (const Puzzle::Mover& mover : puzzle.Movers()) {
+    if (CanLeave(puzzle, mover.Head())) {
+      leaving.push_back(mover.Head());
+    } else if (puzzle.Predict(mover.Head()) != Outcome::Refused) {
+      others.push_back(mover.Head());
+    }
+  }
+  // With nobody free to go, even a careless player sees what must be switched.
+  if (leaving.empty()) leaving = Choices(puzzle);
+  if (leaving.empty() && others.empty()) return std::nullopt;
+  const bool isCareful = others.empty() || (!leaving.empty() && rng.Chance(kCarefulTaps));
+  return rng.Pick(isCareful ? leaving : others);
+}
 
 float CarelessPlay::WinRate(int budget) const {
   const auto wins = std::ranges::upper_bound(winningCosts, budget) - winningCosts.begin();

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "tools/levels/puzzle.h"
 
 namespace lark::tools::levels {
@@ -35,6 +36,12 @@ std::optional<Solution> Solve(const LevelFile& level, std::span<const Coord> ope
 
 std::string ToText(std::span<const SolutionStep> steps);
 std::vector<SolutionStep> ParseSteps(std::string_view text);
+
+// A tap, with what a player who plays it safe waits for first: a green light, or a walker to have crossed.
+SolutionStep SafeStep(const Puzzle& puzzle, Coord cell);
+
+// What a careless player taps next, or nothing when there is nothing to tap.
+std::optional<Coord> CarelessTap(const Puzzle& puzzle, Rng& rng);
 
 // Players who tap a vehicle that can leave four times in five, and some other vehicle otherwise. They wait for lights
 // and walkers as a solution does, so only their taps cost them.
