@@ -59,6 +59,27 @@ TEST(LevelToolTest, ACarelessPlayerSometimesTapsAVehicleThatCannotGo) {
   EXPECT_EQ(play.WinRate(10), 1);
 }
 
+// A track starts under its tram's tail and runs on past the border where it leaves, so both ends lie off the screen's
+// sides.
+TEST(LevelToolTest, TramLinesComeInAndGoOutAtTheSides) {
+  for (int number = 1; number <= kLevels; ++number) {
+    const LevelFile level = ReadLevel(Folder(), number);
+    const Grid grid(level);
+    const auto isAtSide = [&](Coord coord) { return coord.x == 0 || coord.x == grid.Width() - 1; };
+    for (const Tile& tile : level.tiles) {
+      if (tile.code != "TRS" || RecipeOf(number).introduces) continue;
+      SCOPED_TRACE(fmt::format("Level {}, tram at {}", number, tile.coord.ToString()));
+      EXPECT_TRUE(isAtSide(BodyOf(grid.At(tile.coord)).back()));
+      const Tile* last = nullptr;
+      for (const Tile& corner : level.tiles) {
+        if (corner.code == "RAL" && corner.group == tile.group && (!last || corner.order > last->order)) last = &corner;
+      }
+      ASSERT_NE(last, nullptr);
+      EXPECT_TRUE(isAtSide(last->coord));
+    }
+  }
+}
+
 TEST(LevelToolTest, ALevelComesOutAsItWasShipped) {
   for (const int number : {26, 58}) {
     EXPECT_EQ(MakeLevel(RecipeOf(number)).file.ToText(), ReadLevel(Folder(), number).ToText());
