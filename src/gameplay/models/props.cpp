@@ -291,6 +291,22 @@ void FitPropToFootprint(Node& prop, bool isWiderAlongX) {
   if (isOblong && liesAlongX != isWiderAlongX) model.SetLocalRotation(FromYaw(90));
 }
 
+std::optional<PoolObjectType> DistrictGround(const LevelFile& level) {
+  using enum PoolObjectType;
+  constexpr std::pair<PoolObjectType, PoolObjectType> kMarks[] = {
+      {LevelProps1x1VAR13, GroundCentre},  {LevelProps1x2VAR10, GroundCentre},  {LevelProps2x2VAR3, GroundCentre},
+      {LevelProps1x1VAR14, GroundWorks},   {LevelProps1x2VAR9, GroundWorks},    {LevelProps2x2VAR4, GroundWorks},
+      {LevelProps3x3VAR3, GroundWorks},    {LevelProps1x2VAR8, GroundParkland}, {LevelProps2x2VAR2, GroundParkland},
+      {LevelProps2x3VAR3, GroundParkland}, {LevelProps3x3VAR2, GroundParkland},
+  };
+  for (const Tile& tile : level.tiles) {
+    const std::optional<PoolObjectType> prop = FindProp(tile.code);
+    const auto mark = std::ranges::find(kMarks, prop, &std::pair<PoolObjectType, PoolObjectType>::first);
+    if (prop && mark != std::end(kMarks)) return mark->second;
+  }
+  return std::nullopt;
+}
+
 void AddPropRows(PoolData& rows) {
   using enum PoolObjectType;
   AddProps(rows, LevelProps1x1VAR1,

@@ -110,6 +110,10 @@ enum class PoolObjectType {
   Environment3 = 3103,
   Environment4 = 3104,
   Environment5 = 3105,
+  // Under the first environment, the ground of a district that a board's buildings mark.
+  GroundCentre = 3110,
+  GroundParkland = 3111,
+  GroundWorks = 3112,
 
   LevelProps1x1VAR1 = 3200,
   LevelProps1x1VAR2 = 3201,

@@ -14,6 +14,7 @@
 #include "gameplay/elements/stop_manager.h"
 #include "gameplay/hud/hyperstrike_ingame.h"
 #include "gameplay/hud/ui_manager.h"
+#include "gameplay/models/props.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/crash_center.h"
@@ -39,9 +40,11 @@ struct State {
   Ref<Initer> instance;
 };
 
-void PlaceGround() {
-  const PoolObjectType type =
+// A chosen environment shows everywhere; under the first one each district has a ground of its own.
+void PlaceGround(const LevelFile& level) {
+  PoolObjectType type =
       SurvivorAdapter::IsRunning() ? PoolObjectType::GroundSurvivor : EquippedTemplate(SkinType::Environment);
+  if (type == PoolObjectType::Environment0) type = DistrictGround(level).value_or(type);
   PoolManager::GetPoolObject(type, kGroundPosition).SetLocalScale(kGroundScale);
 }
 
@@ -127,7 +130,7 @@ void Initer::PlaceHyperChargeTarget() {
 }
 
 void Initer::StartPlay() {
-  PlaceGround();
+  PlaceGround(GameManager::Get().GetActiveLevelHandler().Data().levelData);
   PlaceHyperChargeTarget();
   GameManager::Get().StartLevel();
   BoosterController::Instance()->Init();

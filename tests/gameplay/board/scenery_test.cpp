@@ -6,6 +6,7 @@
 #include "gameplay/board/environment_handler.h"
 #include "gameplay/board/extended_trail_handler.h"
 #include "gameplay/board/road_end_handler.h"
+#include "gameplay/models/props.h"
 #include "gameplay/models/scenery.h"
 #include "gameplay/pool/pool_manager.h"
 #include "support/board_picture.h"
@@ -142,6 +143,21 @@ TEST_F(SceneryTest, APropStandsInTheMiddleOfItsGroupAndLiesAlongIt) {
   EXPECT_THAT(Placed(LevelProps1x1VAR3), ElementsAre("2,0 180", "3,0 270"));
   EXPECT_THAT(Placed(LevelProps1x2VAR1), ElementsAre("2.5,1 0"));
   EXPECT_NEAR(std::abs(InUse(LevelProps1x2VAR1).at(0)->Child(0).Forward().x), 1, 0.001f);
+}
+
+TEST_F(SceneryTest, TheBuildingsOfADistrictChooseItsGround) {
+  const struct {
+    const char* picture;
+    std::optional<PoolObjectType> ground;
+  } kCases[] = {
+      {"# LevelProps1x1VAR5 LevelProps1x2VAR1{group=0} LevelProps1x2VAR1{group=0}", std::nullopt},
+      {"# LevelProps1x1VAR5 LevelProps1x1VAR14", GroundWorks},
+      {"# LevelProps1x1VAR13 LevelProps1x1VAR1", GroundCentre},
+      {"# LevelProps1x2VAR8{group=0} LevelProps1x2VAR8{group=0}", GroundParkland},
+  };
+  for (const auto& [picture, ground] : kCases) {
+    EXPECT_EQ(DistrictGround(LevelFile::Parse(test::LevelFromPicture(picture))), ground) << picture;
+  }
 }
 
 TEST_F(SceneryTest, EveryPropStaysOnItsCellsAndWithinItsShareOfTriangles) {
