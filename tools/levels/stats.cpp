@@ -179,6 +179,7 @@ std::string TownTable(std::span<const Facts> all, LevelFigures& figures) {
   figures.commonestBuildingShare = static_cast<float>(boards) / static_cast<float>(all.size());
   return table +
          fmt::format(
+             "Plans: blocks, boulevard, ring, lanes, loops, square. Districts: homes, centre, parkland, works. "
              "Levels drawn by hand are left out of the counts. Neighbours with one layout or district: {}. The "
              "commonest building, {}, stands on {:.0f}% of the boards. At 540x1170 a board is short of the screen "
              "when it fills less than {:.0f}% of its width and {:.0f}% of its height; the least full is level {}, "
