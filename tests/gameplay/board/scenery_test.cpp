@@ -145,6 +145,17 @@ TEST_F(SceneryTest, APropStandsInTheMiddleOfItsGroupAndLiesAlongIt) {
   EXPECT_NEAR(std::abs(InUse(LevelProps1x2VAR1).at(0)->Child(0).Forward().x), 1, 0.001f);
 }
 
+// The level tool chooses each landmark for its district, so the board places it as named.
+TEST_F(SceneryTest, ALandmarkStandsAsTheLevelNamesIt) {
+  LevelGenerationData board = BoardOf(R"(
+      LevelProps2x3VAR2{group=0} LevelProps2x3VAR2{group=0} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1}
+      LevelProps2x3VAR2{group=0} LevelProps2x3VAR2{group=0} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1}
+      LevelProps2x3VAR2{group=0} LevelProps2x3VAR2{group=0} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1})");
+  LevelEnvironmentHandler(board).GenerateEnvironments();
+  EXPECT_EQ(InUse(LevelProps2x3VAR2).size(), 1u);
+  EXPECT_EQ(InUse(LevelProps3x3VAR1).size(), 1u);
+}
+
 TEST_F(SceneryTest, TheBuildingsOfADistrictChooseItsGround) {
   const struct {
     const char* picture;
