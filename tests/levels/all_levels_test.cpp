@@ -6,8 +6,8 @@
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/rules/game_manager.h"
 #include "support/journey_test.h"
-#include "support/solution_player.h"
 #include "tools/levels/campaign.h"
+#include "tools/season/solution_player.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -44,7 +44,7 @@ class AllLevelsTest : public test::JourneyTest, public ::testing::WithParamInter
 
   void PlayToWin(int number) {
     const int budget = LevelHelper::GetLevelMoves();
-    test::SolutionPlayer(*this, number).PlayToWin();
+    SolutionPlayer(*this, number).PlayToWin();
     if (budget == 0) return;
     EXPECT_EQ(gameplay::GameManager::Get().MovesLeft(), RecipeOf(number).slack) << "of " << budget;
   }

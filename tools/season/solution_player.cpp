@@ -1,4 +1,4 @@
-#include "support/solution_player.h"
+#include "tools/season/solution_player.h"
 
 #include "engine/input/viewport.h"
 #include "framework/levels/level_helper.h"
@@ -9,11 +9,10 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "support/source_tree.h"
 #include "tools/levels/campaign.h"
 #include "tools/levels/level_folder.h"
 
-namespace lark::test {
+namespace lark::tools {
 namespace {
 
 using namespace gameplay;
@@ -56,9 +55,14 @@ Vec2 Aim(Coord coord) {
 
 }  // namespace
 
+const Solutions& SolutionPlayer::Shipped() {
+  static const Solutions kSolutions =
+      ReadSolutions(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "tests/levels/solutions.txt");
+  return kSolutions;
+}
+
 SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
-  static const Solutions kSolutions = ReadSolutions(SourcePath("tests/levels/solutions.txt"));
-  _steps.assign(kSolutions.at(level).begin(), kSolutions.at(level).end());
+  _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
 void SolutionPlayer::TakeStep() {
@@ -92,4 +96,4 @@ void SolutionPlayer::WaitForEndOf(const std::function<bool()>& danger) {
   _game.WaitUntil([&] { return !danger(); }, "the danger to pass");
 }
 
-}  // namespace lark::test
+}  // namespace lark::tools
