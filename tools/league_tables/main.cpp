@@ -29,7 +29,8 @@ struct Field {
   int perWin;  // trophies, multipliers included
 };
 
-// Winning Bronze pays for one continue (2000 coins), and winning Legend as much as the shop's second coin pack (8000).
+// Winning Bronze pays for two continues (900 coins each), and winning Legend as much as the shop's second coin pack
+// (8000).
 // A week in mid-table adds about a third to the 2000 coins that its levels bring.
 // The Starter opens before any multiplier does; the Rookie as they come in; the league once a steady player keeps the
 // turntable near its top.
