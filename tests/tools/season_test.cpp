@@ -42,6 +42,7 @@ TEST(SeasonTest, TheJudgeFindsEachKindOfInterruption) {
       {"Sales screens in visits in a row", [](SeasonLog& log) { log.levels[4].sales = log.levels[5].sales = 1; }},
       {"Most sales screens in 10 levels", [](SeasonLog& log) { log.levels[1].sales = log.levels[9].sales = 1; }},
       {"Rate-us shown", [](SeasonLog& log) { log.levels[7].rateUs = log.levels[20].rateUs = 1; }},
+      {"Rate-us shown", [](SeasonLog& log) { log.levels[37].rateUs = log.levels[50].rateUs = 1; }},
       {"Interstitials", [](SeasonLog& log) { log.levels[3].interstitials = 1; }},
       {"Interstitials", [](SeasonLog& log) { log.interstitialTimes = {1000, 1100}; }},
       {"Screens closed between claim and Play, levels 10 to 60",

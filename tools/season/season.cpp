@@ -38,6 +38,9 @@ const std::vector<PlayerKind> kKinds = {
     {.name = "keen", .sessionsPerDay = 4, .levelsPerSession = 15, .wrongTapShare = 1.0 / 20},
 };
 
+// Screens that answer the player's own loss, and sell nothing unasked.
+const std::set<std::string, std::less<>> kAnswersToALoss = {"EndGameOfferScreen", "LifeScreen", "OutOfEnergyScreen",
+                                                            "OutOfEnergyPayerScreen"};
 // Whatever sells something for money.
 const std::set<std::string, std::less<>> kSalesScreens = {
     "SubscriptionScreen", "SpecialOfferScreen", "InGameSpecialOfferScreen", "LimitedTimeOfferScreen", "ShopScreen"};
@@ -174,7 +177,8 @@ class SeasonPlayer {
     for (const std::string& screen : open) {
       if (std::ranges::count(_open, screen) > 0 || screen.starts_with(kLevelWonScreen)) continue;
       _next.openedBefore.push_back(screen);
-      if (kSalesScreens.contains(screen) || (priceNow && !_priceBefore)) ++_next.sales;
+      const bool isAsked = kAnswersToALoss.contains(screen);
+      if (kSalesScreens.contains(screen) || (priceNow && !_priceBefore && !isAsked)) ++_next.sales;
       if (screen == "RateUsScreen") ++_next.rateUs;
       if (screen == "TestAd" && !_askedForAnAd) {
         ++_next.interstitials;
@@ -233,7 +237,7 @@ class SeasonPlayer {
     // Past the last level with a solution the levels repeat; the season ends there.
     if (level > SolutionPlayer::Shipped().rbegin()->first || !SolutionPlayer::IsSolved(name)) {
       _isOutOfLevels = true;
-      _log.problems.push_back(fmt::format("level {} (file {}) has no solution", level, name));
+      _log.lastLevel = level - 1;
       return;
     }
     const std::pair<int, int> tournament = TournamentKey();
@@ -241,6 +245,7 @@ class SeasonPlayer {
     auto solution = std::make_unique<SolutionPlayer>(_game, name);
     // A player who starts a level again knows it better.
     double wrongTapShare = _kind.wrongTapShare;
+    int stuck = 0;
     for (int attempt = 0; LevelHelper::GetLevelIndex() == level;) {
       if (IsFailing()) {
         if (++attempt > kMostAttemptsOfALevel) throw std::runtime_error("cannot win this level");
@@ -261,8 +266,15 @@ class SeasonPlayer {
       }
       try {
         solution->TakeStep();
-      } catch (const std::exception&) {
-        if (!IsFailing()) throw;
+      } catch (const std::exception& error) {
+        if (IsFailing()) continue;
+        // A step that never came free, as when a wrong tap left the board otherwise: the player starts again.
+        if (++stuck > kMostAttemptsOfALevel) throw;
+        _log.problems.push_back(fmt::format("level {}: started again after {}", level, error.what()));
+        _game.Quit();
+        _game.Launch();
+        if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
+        solution = std::make_unique<SolutionPlayer>(_game, name);
         continue;
       }
       WaitForTheMove(level);

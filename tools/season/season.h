@@ -59,11 +59,12 @@ struct SeasonLog {
   std::vector<LevelRecord> levels;
   std::vector<TournamentRecord> tournaments;
   int refillWaits = 0;
+  int lastLevel = 0;  // when the levels with a solution ran out before the season did
   // The configuration's pacing of interstitials, and when each was shown (game clock, seconds).
   int firstInterstitialLevel = 0;
   int interstitialSeconds = 0;
   std::vector<std::int64_t> interstitialTimes;
-  std::vector<std::string> problems;  // what stopped the season early, or was met on the way
+  std::vector<std::string> problems;  // what stopped the season early, or held it up on the way
 
   Json ToJson() const;
   static SeasonLog FromJson(const Json& json);
@@ -87,5 +88,8 @@ struct Figure {
   bool applies = true;  // false where the season gave nothing to judge
 };
 std::vector<Figure> Judge(const SeasonLog& log);
+// Seasons of one kind of player with different seeds: the first season's levels, and the competitions of all, so that
+// shares of entries can be judged on more than one or two.
+SeasonLog Pool(const std::vector<SeasonLog>& logs);
 
 }  // namespace lark::tools::season

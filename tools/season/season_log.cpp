@@ -12,7 +12,7 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelRecord, level, day, coinsAf
                                                 interstitials, trophies)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TournamentRecord, type, tier, day, rank, trophies, bestBot, wins,
                                                 movedUp)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, levels, tournaments, refillWaits,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, levels, tournaments, refillWaits, lastLevel,
                                                 firstInterstitialLevel, interstitialSeconds, interstitialTimes,
                                                 problems)
 
@@ -107,17 +107,24 @@ void AddInterruptions(const SeasonLog& log, std::vector<Figure>& figures) {
   figures.push_back({"Most sales screens in 10 levels", std::to_string(mostInTen), mostInTen <= 1});
   figures.push_back({"Sales screens in visits in a row", std::to_string(inARow), inARow == 0});
 
+  // The game asks every thirty levels until the player has rated it, so no two askings lie closer.
   int rateUs = 0;
   int rateUsBefore30 = 0;
   int firstRateUs = 0;
-  for (const LevelRecord& level : levels) {
-    if (level.rateUs > 0 && firstRateUs == 0) firstRateUs = level.level;
+  int closest = INT_MAX;
+  for (int last = 0; const LevelRecord& level : levels) {
+    if (level.rateUs == 0) continue;
+    if (firstRateUs == 0) firstRateUs = level.level;
+    if (level.rateUs > 1) closest = 0;
+    if (last > 0) closest = std::min(closest, level.level - last);
     rateUs += level.rateUs;
     if (level.level < 30) rateUsBefore30 += level.rateUs;
+    last = level.level;
   }
   figures.push_back({"Rate-us shown",
-                     fmt::format("{} (first at level {}, {} before level 30)", rateUs, firstRateUs, rateUsBefore30),
-                     rateUs <= 2 && rateUsBefore30 <= 1});
+                     fmt::format("{} (first at level {}, {} before level 30{})", rateUs, firstRateUs, rateUsBefore30,
+                                 rateUs > 1 ? fmt::format(", {} levels apart at the closest", closest) : ""),
+                     rateUsBefore30 <= 1 && (rateUs <= 1 || closest >= 30)});
 
   int closed = 0;
   int visits = 0;
@@ -146,12 +153,24 @@ void AddInterruptions(const SeasonLog& log, std::vector<Figure>& figures) {
 
 }  // namespace
 
+SeasonLog Pool(const std::vector<SeasonLog>& logs) {
+  SeasonLog pooled = logs.at(0);
+  for (std::size_t i = 1; i < logs.size(); ++i) {
+    pooled.tournaments.insert(pooled.tournaments.end(), logs[i].tournaments.begin(), logs[i].tournaments.end());
+    pooled.problems.insert(pooled.problems.end(), logs[i].problems.begin(), logs[i].problems.end());
+  }
+  return pooled;
+}
+
 std::vector<Figure> Judge(const SeasonLog& log) {
   std::vector<Figure> figures;
   AddTournaments(log, figures);
   AddCoins(log, figures);
   AddInterruptions(log, figures);
-  figures.push_back({"Played", fmt::format("{} levels, {} waits for a refill", log.levels.size(), log.refillWaits),
+  figures.push_back({"Played",
+                     fmt::format("{} levels, {} waits for a refill{}{}", log.levels.size(), log.refillWaits,
+                                 log.lastLevel > 0 ? fmt::format(", out of solved levels after {}", log.lastLevel) : "",
+                                 log.problems.empty() ? "" : fmt::format(", {} held up", log.problems.size())),
                      log.problems.empty()});
   return figures;
 }
