@@ -29,20 +29,20 @@ struct Field {
   int perWin;  // trophies, multipliers included
 };
 
-// Winning Bronze pays for two continues (900 coins each), and winning Legend as much as the shop's second coin pack
+// Winning Bronze pays for two continues (800 coins each), and winning Legend as much as the shop's second coin pack
 // (8000).
 // A week in mid-table adds about a third to the 2000 coins that its levels bring.
 // The Starter opens before any multiplier does; the Rookie as they come in; the league once a steady player keeps the
 // turntable near its top.
 constexpr Field kFields[] = {
-    {Starter, 0, 8, 50, 20, 0, 500, {1, 1, 1}, 10},      //
-    {Rookie, 0, 16, 110, 20, 0, 1000, {2, 1, 1}, 110},   //
+    {Starter, 0, 8, 40, 20, 0, 500, {1, 1, 1}, 10},      //
+    {Rookie, 0, 16, 130, 20, 0, 1000, {2, 1, 1}, 110},   //
     {League, 0, 10, 92, 15, 0, 2000, {3, 2, 1}, 500},    //
-    {League, 1, 12, 130, 12, 10, 3000, {3, 2, 1}, 500},  //
-    {League, 2, 15, 190, 10, 10, 4000, {4, 3, 2}, 500},  //
-    {League, 3, 18, 280, 8, 12, 5000, {4, 3, 2}, 500},   //
-    {League, 4, 22, 380, 5, 15, 6000, {5, 4, 3}, 500},   //
-    {League, 5, 25, 560, 0, 20, 8000, {6, 5, 4}, 500},
+    {League, 1, 12, 210, 12, 10, 3000, {3, 2, 1}, 500},  //
+    {League, 2, 15, 260, 10, 10, 4000, {4, 3, 2}, 500},  //
+    {League, 3, 18, 320, 8, 12, 5000, {4, 3, 2}, 500},   //
+    {League, 4, 22, 420, 5, 15, 6000, {5, 4, 3}, 500},   //
+    {League, 5, 25, 540, 0, 20, 8000, {6, 5, 4}, 500},
 };
 
 // Down to each rank, that percentage of the first prize.

@@ -131,6 +131,7 @@ class SeasonPlayer {
     const bool isLast = session + 1 == _kind.sessionsPerDay;
     const std::int64_t next = SessionStart(isLast ? day + 1 : day, isLast ? 0 : session + 1);
     _game.Pause();
+    _isAfterClaim = false;  // what the next launch brings up is not the win's
     _latestUtc = std::max(next, Now() + 600);
     _game.Service("clock", {{"utc", _latestUtc}});
     ObserveTournament();
@@ -222,6 +223,7 @@ class SeasonPlayer {
     ++_log.refillWaits;
     _game.Tap(closeButton);
     _game.Pause();
+    _isAfterClaim = false;  // what the next launch brings up is not the win's
     _latestUtc = std::max(_latestUtc, Now());
     _latestUtc += kRefillSeconds;
     _game.Service("clock", {{"utc", _latestUtc}});

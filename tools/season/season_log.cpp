@@ -50,6 +50,8 @@ void AddTournaments(const SeasonLog& log, std::vector<Figure>& figures) {
   const Entries league = Count(log, "League");
   const Entries all{starter.count + rookie.count + league.count, starter.won + rookie.won + league.won,
                     starter.podium + rookie.podium + league.podium, starter.inRange + rookie.inRange + league.inRange};
+  // A share of fewer entries says little; pool seeds to have more.
+  constexpr int kFewest = 3;
   const auto share = [](const Entries& e, int part, int low, int high) {
     return e.count > 0 && part * 100 >= low * e.count && part * 100 <= high * e.count;
   };
@@ -57,13 +59,13 @@ void AddTournaments(const SeasonLog& log, std::vector<Figure>& figures) {
     figures.push_back({std::move(name), std::move(value), holds, applies});
   };
   add("Starter won", fmt::format("{} of {} ({})", starter.won, starter.count, Percent(starter.won, starter.count)),
-      share(starter, starter.won, 30, 70), kind == "typical" && starter.count > 0);
+      share(starter, starter.won, 30, 70), kind == "typical" && starter.count >= kFewest);
   add("Rookie won", fmt::format("{} of {} ({})", rookie.won, rookie.count, Percent(rookie.won, rookie.count)),
-      share(rookie, rookie.won, 20, 50), kind == "typical" && rookie.count > 0);
+      share(rookie, rookie.won, 20, 50), kind == "typical" && rookie.count >= kFewest);
   add("Top 3 of all entries", fmt::format("{} of {}", all.podium, all.count), share(all, all.podium, 0, 25),
-      kind == "casual" && all.count > 0);
+      kind == "casual" && all.count >= kFewest);
   add("Won of all entries", fmt::format("{} of {}", all.won, all.count), share(all, all.won, 50, 100),
-      kind == "keen" && all.count > 0);
+      kind == "keen" && all.count >= kFewest);
   add("Ends within half to twice the best bot", fmt::format("{} of {}", all.inRange, all.count),
       all.inRange == all.count, kind == "typical" && all.count > 0);
   const int promoted = static_cast<int>(std::ranges::count_if(
@@ -167,11 +169,12 @@ std::vector<Figure> Judge(const SeasonLog& log) {
   AddTournaments(log, figures);
   AddCoins(log, figures);
   AddInterruptions(log, figures);
-  figures.push_back({"Played",
-                     fmt::format("{} levels, {} waits for a refill{}{}", log.levels.size(), log.refillWaits,
-                                 log.lastLevel > 0 ? fmt::format(", out of solved levels after {}", log.lastLevel) : "",
-                                 log.problems.empty() ? "" : fmt::format(", {} held up", log.problems.size())),
-                     log.problems.empty()});
+  figures.push_back(
+      {"Played",
+       fmt::format("{} levels, {} waits for a refill{}{}", log.levels.size(), log.refillWaits,
+                   log.lastLevel > 0 ? fmt::format(", out of solved levels after {}", log.lastLevel) : "",
+                   log.problems.empty() ? "" : fmt::format(", {} held up", log.problems.size())),
+       std::ranges::none_of(log.problems, [](const std::string& p) { return p.starts_with("stopped"); })});
   return figures;
 }
 

@@ -61,7 +61,7 @@ TEST_F(SimulatedWeekTest, TenWinsADayReachTheTopThirdOfBronzeAndEachTierAsksForM
       rankBelow = rank;
     }
   }
-  EXPECT_EQ(Change(Play(Tournament3, LeagueType::Ruby, 60, kLeagueWin)), 1) << "Legend can be reached";
+  EXPECT_EQ(Change(Play(Tournament3, LeagueType::Ruby, 75, kLeagueWin)), 1) << "Legend can be reached";
 }
 
 // A sitting of eight wins for the Starter, two for the Rookie.
