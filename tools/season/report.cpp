@@ -57,9 +57,11 @@ struct Scale {
   Box box;
   int lastLevel;
   double top;
+  bool isLogarithmic = false;  // so that tens and tens of thousands both show
   int X(int level) const { return box.x + 4 + (box.width - 8) * std::max(level - 1, 0) / std::max(lastLevel - 1, 1); }
   int Y(double value) const {
-    return box.y + box.height - 4 - static_cast<int>((box.height - 8) * std::clamp(value / top, 0.0, 1.0));
+    const double share = isLogarithmic ? std::log1p(std::max(value, 0.0)) / std::log1p(top) : value / top;
+    return box.y + box.height - 4 - static_cast<int>((box.height - 8) * std::clamp(share, 0.0, 1.0));
   }
 };
 
@@ -81,11 +83,12 @@ void DrawCoins(Canvas& canvas, const SeasonLog& log, Box box) {
   }
 }
 
-// A competition stands where the level was when it ended: the player's bar left, the best bot's right.
+// A competition stands where the level was when it ended: the player's bar left, the best bot's right, on a logarithmic
+// scale.
 void DrawTrophies(Canvas& canvas, const SeasonLog& log, Box box) {
   double most = 100;
   for (const TournamentRecord& t : log.tournaments) most = std::max({most, 1.0 * t.trophies, 1.0 * t.bestBot});
-  const Scale scale{box, std::max<int>(log.levels.size(), 2), most * 1.1};
+  const Scale scale{box, static_cast<int>(log.levels.size()) + 3, most * 1.1, true};  // room for the last bars
   int levels = 0;
   for (const TournamentRecord& t : log.tournaments) {
     while (levels < std::ssize(log.levels) && log.levels[levels].day <= t.day) ++levels;
@@ -121,7 +124,8 @@ std::string ReportText(const std::vector<SeasonLog>& logs) {
   text +=
       "Each player plays alone from a new install, with the shipped configuration, and pays for nothing. The picture "
       "has a band for each player, in this order; in each, by level: coins (gold; a red tick for a continue bought, "
-      "green lines at 500 and 20,000), trophies at each competition's end (the player's bar blue for Starter, purple "
+      "green lines at 500 and 20,000), trophies at each competition's end on a logarithmic scale (the player's bar "
+      "blue for Starter, purple "
       "for Rookie, green for the league; the best bot's grey; gold over a win), and the screens that came up by "
       "themselves before the level (sales red, rate-us gold, interstitials purple, others blue; a green line at 2).\n";
   for (const SeasonLog& log : logs) {
