@@ -6,10 +6,10 @@
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/rules/game_manager.h"
 #include "support/journey_test.h"
-#include "support/solution_player.h"
 #include "support/source_tree.h"
 #include "tools/levels/campaign.h"
 #include "tools/levels/level_folder.h"
+#include "tools/season/solution_player.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -56,7 +56,7 @@ class AllLevelsTest : public LevelJourneyTest, public ::testing::WithParamInterf
 
   void PlayToWin(int number) {
     const int budget = LevelHelper::GetLevelMoves();
-    test::SolutionPlayer(*this, number).PlayToWin();
+    SolutionPlayer(*this, number).PlayToWin();
     if (budget == 0) return;
     // The game spends exactly what the tool counts for the solution, so the level's spare moves are left.
     static const Solutions kSolutions = ReadSolutions(test::SourcePath("tests/levels/solutions.txt"));
@@ -90,10 +90,10 @@ TEST_F(LevelJourneyTest, CarelessPlayersSeldomLoseToAWalker) {
     if (!recipe.Has(Element::Pedestrian) || recipe.Has(Element::IceTruck)) continue;
     SCOPED_TRACE(fmt::format("Level {}", number));
     Load(number);
-    const test::CarelessPlayer::End end = test::CarelessPlayer(*this, number, number).Play();
+    const CarelessPlayer::End end = CarelessPlayer(*this, number, number).Play();
     ++levels;
-    hits += end == test::CarelessPlayer::End::HitAWalker;
-    wins += end == test::CarelessPlayer::End::Won;
+    hits += end == CarelessPlayer::End::HitAWalker;
+    wins += end == CarelessPlayer::End::Won;
   }
   RecordProperty("levels", levels);
   RecordProperty("walker_hits", hits);

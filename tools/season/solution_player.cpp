@@ -1,4 +1,4 @@
-#include "support/solution_player.h"
+#include "tools/season/solution_player.h"
 
 #include "engine/input/viewport.h"
 #include "framework/levels/level_helper.h"
@@ -9,11 +9,10 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "support/source_tree.h"
 #include "tools/levels/campaign.h"
 #include "tools/levels/level_folder.h"
 
-namespace lark::test {
+namespace lark::tools {
 namespace {
 
 using namespace gameplay;
@@ -57,9 +56,14 @@ Vec2 Aim(Coord coord) {
 
 }  // namespace
 
+const Solutions& SolutionPlayer::Shipped() {
+  static const Solutions kSolutions =
+      ReadSolutions(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "tests/levels/solutions.txt");
+  return kSolutions;
+}
+
 SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
-  static const Solutions kSolutions = ReadSolutions(SourcePath("tests/levels/solutions.txt"));
-  _steps.assign(kSolutions.at(level).begin(), kSolutions.at(level).end());
+  _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
 void SolutionPlayer::TakeStep() {
@@ -100,7 +104,7 @@ bool CarelessPlayer::HasEnded() const {
 }
 
 CarelessPlayer::End CarelessPlayer::Play() {
-  Puzzle puzzle(ReadLevel(SourcePath("assets/levels/MainLevels99"), _level));
+  Puzzle puzzle(ReadLevel(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "assets/levels/MainLevels99", _level));
   SolutionPlayer safely(_game, _level);
   Rng rng(_seed);
   while (!HasEnded()) {
@@ -119,4 +123,4 @@ CarelessPlayer::End CarelessPlayer::Play() {
   return std::ranges::any_of(Board().pedestrians, hasStopped) ? End::HitAWalker : End::Lost;
 }
 
-}  // namespace lark::test
+}  // namespace lark::tools

@@ -1,16 +1,24 @@
-// Plays the shipped level that is on the board, by touch, along its line of tests/levels/solutions.txt.
+// Plays the shipped level that is on the board, by touch, along its line of tests/levels/solutions.txt. The journey
+// tests and the season's simulated players share it.
 #pragma once
 
+#include <cstdint>
 #include <list>
 
 #include "tools/drive/driver.h"
+#include "tools/levels/level_folder.h"
 #include "tools/levels/solver.h"
 
-namespace lark::test {
+namespace lark::tools {
 
 class SolutionPlayer {
  public:
+  // `level` is the number in the level file's name.
   SolutionPlayer(tools::Driver& game, int level);
+
+  // The repository's tests/levels/solutions.txt, read once.
+  static const levels::Solutions& Shipped();
+  static bool IsSolved(int level) { return Shipped().contains(level); }
 
   // Waits until the next step is safe, and takes it.
   void TakeStep();
@@ -47,4 +55,4 @@ class CarelessPlayer {
   std::uint64_t _seed;
 };
 
-}  // namespace lark::test
+}  // namespace lark::tools
