@@ -84,8 +84,10 @@ class GameManager : public GameControllerBase {
   // ---- The end ----
 
   void SetGameOver(bool isGameOver);
-  // `delay` is real time until the offer opens.
+  // `delay` is real time until the offer opens. Only the first fail of a level counts, until an offer is taken.
   void LevelFail(bool isPedestrianCrash = false, bool isStopStuck = false, float delay = 0);
+  // The survivor run's clock has run out; its controller opens its own offer when this answers that the fail counts.
+  bool LevelFailOnTime();
   void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
 
@@ -128,6 +130,8 @@ class GameManager : public GameControllerBase {
   void OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian& pedestrian);
   void CheckEnd();
 
+  // Marks the level lost, unless it is over already.
+  bool TryClaimFail();
   Task ReportFail(monetization::LevelFailReason reason, float delay);
   void EndGameOfferUsed(const Parameters& parameters);
   void RestartPedestrians();

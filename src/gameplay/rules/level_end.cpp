@@ -66,8 +66,12 @@ void GameManager::SetTrafficLightTexts(bool isShown) const {
 
 // ---- Losing ----
 
+bool GameManager::TryClaimFail() { return !_isLevelWon && !_isLeavingScene && !std::exchange(_isLevelFailed, true); }
+
+bool GameManager::LevelFailOnTime() { return TryClaimFail(); }
+
 void GameManager::LevelFail(bool isPedestrianCrash, bool isStopStuck, float delay) {
-  if (_isLevelWon || _isLeavingScene || std::exchange(_isLevelFailed, true)) return;
+  if (!TryClaimFail()) return;
   const LevelFailReason reason = isPedestrianCrash ? LevelFailReason::Pedestrian : LevelFailReason::Move;
   if (SurvivorAdapter::IsRunning()) {
     AudioManager::PlayAudio(AudioType::CartoonGoofyVoiceReject);
