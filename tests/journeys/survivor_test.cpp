@@ -161,24 +161,32 @@ TEST_F(SurvivorJourneyTest, TheClockRunsOutIntoTheOfferAndPayingForItBringsTime)
   EXPECT_TRUE(std::ranges::count(Controller().TimeBlockers(), "screen") > 0);
 }
 
-// The first fail of a level wins: the car that crashed with the last move comes back while the offer of the time is
-// open, and the offer that is paid for is that one.
+// The first fail of a level wins: the car sent off with the last move leaves while the offer of the time is open, and
+// the moves, spent with vehicles left, do not replace that offer. Once it is paid for, their offer follows.
 TEST_F(SurvivorJourneyTest, AFailAfterTheClockRanOutLeavesItsOfferInPlace) {
   LaunchAtTheEvent({{"SurvivorEventLevelDuration", "3"},
                     {"SurvivorLevelsJson", R"({"Levels":[{"LevelFolder":1,"Level":0,"MoveCount":2}]})"}});
   StartRun();
   Clear({{1, 6}});  // the clock starts
   WaitUntil([] { return Controller().TimeLeft() < 0.3f; }, "the clock runs short");
-  TapCell({1, 3});  // blocked: it crashes with the last move
+  const size_t vehicles = State().level->vehicles.size();
+  TapCell({1, 3});  // the last move
   WaitUntil([this] { return IsOpen("SurvivorEndGameOfferScreen"); }, "time runs out");
   ASSERT_TRUE(Shows("Out of Time!"));
-  Settle();  // the car is back, with no move left
+  Settle();
+  ASSERT_EQ(State().level->vehicles.size(), vehicles - 1) << "the car has left";
   EXPECT_TRUE(Shows("Out of Time!"));
   Snapshot("survivor_time_out_after_crash");
   Tap("SurvivorEndGameOfferScreen/Coins");
   Settle();
   EXPECT_GT(Controller().TimeLeft(), 25);
+  EXPECT_TRUE(Shows("Out of Moves!"));
+  InventoryHelper::AddInventoryItem(InventoryItemType::Currency1, 2000, "test");
+  Tap("SurvivorEndGameOfferScreen/Coins");
+  Settle();
   EXPECT_FALSE(IsOpen("SurvivorEndGameOfferScreen"));
+  EXPECT_EQ(State().level->movesLeft, 5);
+  Clear({{3, 2}});
 }
 
 // And a fail that comes first keeps the clock from opening a second offer over its own.

@@ -86,8 +86,9 @@ class GameManager : public GameControllerBase {
   void SetGameOver(bool isGameOver);
   // `delay` is real time until the offer opens. Only the first fail of a level counts, until an offer is taken.
   void LevelFail(bool isPedestrianCrash = false, bool isStopStuck = false, float delay = 0);
-  // The survivor run's clock has run out; its controller opens its own offer when this answers that the fail counts.
-  bool LevelFailOnTime();
+  // Marks the level lost unless it is over already, and answers whether it was marked. The survivor run's clock asks
+  // this as it runs out, before it opens an offer of its own.
+  bool TryClaimFail();
   void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
 
@@ -130,8 +131,6 @@ class GameManager : public GameControllerBase {
   void OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian& pedestrian);
   void CheckEnd();
 
-  // Marks the level lost, unless it is over already.
-  bool TryClaimFail();
   Task ReportFail(monetization::LevelFailReason reason, float delay);
   void EndGameOfferUsed(const Parameters& parameters);
   void RestartPedestrians();

@@ -28,7 +28,7 @@ int RemainingTime() {
   return controller ? controller->GetRemainingTime() : 0;
 }
 
-// Only while a run's controller lives: as a retry loads, the old one is gone and the new one has no stage yet.
+// Only while a run's controller lives, since the stage is its count: while a scene load replaces it, there is none.
 void TagStage(Parameters& parameters) {
   const SurvivorEventGamePlayController* controller = SurvivorEventGamePlayController::Instance();
   if (!IsSurvivorGame() || !controller || parameters.Contains("survivor_mode_stage")) return;

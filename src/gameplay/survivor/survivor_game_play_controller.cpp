@@ -253,7 +253,7 @@ void SurvivorEventGamePlayController::ResetTimePressureAnim() {
 // The first fail of the level wins: a vehicle that is lost afterwards leaves this offer in place, and this one does not
 // come over the offer of a fail before it.
 void SurvivorEventGamePlayController::OnTimeEnd() {
-  if (!GameManager::Get().LevelFailOnTime()) return;
+  if (!GameManager::Get().TryClaimFail()) return;
   _gameEnded = true;
   _pressureRoutine.Stop();
   ShowPressure(false);  // the offer says it now
