@@ -65,7 +65,7 @@ void OnLevelSuccessDistribute(Parameters& parameters) {
   const int wonIndex = parameters.At("level_index").As<int>();
   if (wonIndex < Quests::OpenLevel()) return;
   Quests::AddDailyQuestProgression(DailyQuestId::LevelWin, 1);
-  if (LevelHelper::GetLevelType(wonIndex) == LevelType::SuperHard) {
+  if (LevelHelper::GetPlayedLevel().type == LevelType::SuperHard) {
     Quests::AddDailyQuestProgression(DailyQuestId::LevelWinSuperHard, 1);
   }
   Quests::OnButtonNotificationChange().Raise();

@@ -43,7 +43,7 @@ void LeagueAnalytics::SendProgressAnalytics(int trophies, float multiplierAmount
   const bool isX2Active = MultiplierManager::IsX2Active();
   AnalyticsManager::SendEvent(
       EventName() + "_progress",
-      {{"level_type", LevelHelper::GetLevelType(LevelHelper::GetLevelIndex())},
+      {{"level_type", LevelHelper::GetPlayedLevel().type},
        {"league_info", GetLeagueInfoForAnalytics()},
        {"league_score", std::to_string(LeagueHelper::GetLeagueTotalProgress())},
        {"league_rank", std::to_string(LeagueHelper::GetUserRank())},

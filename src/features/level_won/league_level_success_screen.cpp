@@ -43,7 +43,6 @@ constexpr float kHandOverDelay = 0.1f;
 
 // What the win itself changes is noted as the level starts.
 struct LevelFacts {
-  LevelType levelType = LevelType::Normal;
   int streakMultiplier = 1;
   int streak = 0;
   Parameters successParameters;
@@ -52,12 +51,12 @@ struct LevelFacts {
 LevelFacts& Facts() { return RunState<LevelFacts>(); }
 
 void OnLevelStartGather(Parameters&) {
-  Facts().levelType = LevelHelper::GetLevelType(LevelHelper::GetLevelIndex());
   Facts().streakMultiplier = MultiplierPlatformHelper::TryGetCurrentStageStreakMultiplier().value_or(1);
   Facts().streak = MultiplierPlatformHelper::GetCurrentStreakCount();
 }
 
-int WonLevel() { return LevelHelper::GetLevelIndex() - 1; }
+int WonLevel() { return LevelHelper::GetPlayedLevel().mainIndex; }
+LevelType WonLevelType() { return LevelHelper::GetPlayedLevel().type; }
 
 // With the ad on offer the coins wait for the claim; without, they fly by themselves.
 bool DoCoinsWaitForClaim() { return ConfigSystem::GetBool(ConfigKeys::LevelSuccessCoinMultiplierEnabled); }
@@ -100,13 +99,13 @@ void LeagueLevelSuccessScreen::Prepare(const BaseScreenParameters& parameters) {
   }
   if (_isInTournament) _view->climb->Prepare();
   // The crate's flight takes the pump's place.
-  const bool isSurvivorLevel = Facts().levelType == LevelType::SurvivorMode;
+  const bool isSurvivorLevel = WonLevelType() == LevelType::SurvivorMode;
   _view->streakPump->Initialize(isSurvivorLevel ? 1 : Facts().streakMultiplier, Facts().streak);
 
   _view->Open(WonLevel(), Bind(&LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete));
   _view->elementProgress->Activate();
   _view->plate->Prepare({.coins = _win.rewardData,
-                         .levelType = Facts().levelType,
+                         .levelType = WonLevelType(),
                          .collectibles = _win.gainedCollectibles,
                          .multiplier = _win.multiplierAmount,
                          // Only the pump would reveal it.
@@ -126,7 +125,7 @@ void LeagueLevelSuccessScreen::ProcessBanners() {
 // ---- The show ----
 
 void LeagueLevelSuccessScreen::OnScreenOpenAnimationComplete() {
-  if (_isInTournament && Facts().levelType == LevelType::SurvivorMode) {
+  if (_isInTournament && WonLevelType() == LevelType::SurvivorMode) {
     return _view->cargoGiftBox->PlayTrophyFlyAnimation(TrophySlot(), Bind([this] {
                                                          CheckMultiplierAnimation();
                                                          Delay(this, kPauseAfterCargo,
@@ -211,10 +210,10 @@ void LeagueLevelSuccessScreen::DoubleCoins() {
   slot.PlayReceivingMultiplierParticle();
   const auto countUp = [&slot, extra, arrived = std::make_shared<float>(0)] {
     const float added = std::ceil(static_cast<float>(extra.amount) * Clamp01(++*arrived / kCardCoins));
-    slot.Prepare({extra.type, extra.amount + static_cast<int>(added)}, 1, Facts().levelType);
+    slot.Prepare({extra.type, extra.amount + static_cast<int>(added)}, 1, WonLevelType());
   };
   const auto finish = [this] {
-    _view->plate->MultiplyCoins(_win.rewardData, 1, Facts().levelType);
+    _view->plate->MultiplyCoins(_win.rewardData, 1, WonLevelType());
     _view->coinMultiplierButton->GetNode().SetActive(false);
     _view->claimButton->SetInteractable(true);
   };

@@ -213,7 +213,7 @@ int MultiplierManager::GetFirstNonNormalLevelIndex() {
 bool MultiplierManager::MultiplierGageEnabled() { return ConfigSystem::GetBool(ConfigKeys::MultiplierGageEnabled); }
 
 bool MultiplierManager::IsMultiplierGageOpen(bool isSuccessScreen) {
-  const int level = LevelHelper::GetLevelIndex() - (isSuccessScreen ? 1 : 0);
+  const int level = isSuccessScreen ? LevelHelper::GetPlayedLevel().mainIndex : LevelHelper::GetLevelIndex();
   return MultiplierGageEnabled() && level >= GetFirstMultipliedLevel();
 }
 

@@ -7,7 +7,8 @@
 namespace lark::features {
 namespace {
 
-constexpr int kCountedLevelTypes = 4;  // Normal to SuperHard; survivor levels never count
+// Every level type, SurvivorMode too: a survivor level of the main order played as a normal game counts.
+constexpr int kLevelTypes = static_cast<int>(LevelType::SurvivorMode) + 1;
 
 Json ToJson(const BotInfo& bot) { return {{"Id", bot.id}, {"IconId", bot.iconId}, {"FrameId", bot.frameId}}; }
 
@@ -50,7 +51,7 @@ WinStreakEventData WinStreakEventData::Parse(const std::string& text) {
   ReadField(json, "AfterFirstTimeWinAnimationShowSteps", data.afterFirstTimeWinAnimationShowSteps);
   Require(data.participantCount >= 1, "The win-streak event has no participants");
   Require(data.stepCount >= 1, "The win-streak event has no steps");
-  Require(std::ssize(data.dropRatio) >= kCountedLevelTypes, "The win-streak event lacks a drop ratio of a level type");
+  Require(std::ssize(data.dropRatio) >= kLevelTypes, "The win-streak event lacks a drop ratio of a level type");
   Require(!data.rewardInfo.empty(), "The win-streak event lists no prize");
   for (const DropRatio& ratio : data.dropRatio) {
     Require(ratio.min <= ratio.max, "A win-streak drop ratio runs from {} down to {}", ratio.min, ratio.max);

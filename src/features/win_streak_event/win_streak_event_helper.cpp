@@ -80,7 +80,7 @@ void SetState(EventState state) {
 
 bool IsDayCompleted() { return Record().eventState > EventState::InFirst; }
 
-LevelType CurrentLevelType() { return LevelHelper::GetLevelType(LevelHelper::GetLevelIndex()); }
+LevelType PlayedLevelType() { return LevelHelper::GetPlayedLevel().type; }
 
 bool IsHeld() { return DynamicFlowSystem::GetStatus(DynamicFlowEvent::WinStreak) == EventFlowHoldStatus::BeingHold; }
 
@@ -94,7 +94,7 @@ void SendWinEvent(const BotDrop& drop, int dropped) {
   AnalyticsManager::SendEvent(
       WinStreakEventHelper::kAnalyticsEvent,
       {{"level_attempt_uuid", LevelHelper::GetAttemptId()},
-       {"level_type", EnumName(CurrentLevelType())},
+       {"level_type", EnumName(PlayedLevelType())},
        {"ws_stage", std::to_string(record.winCount)},
        {"ws_user_count", std::to_string(users)},
        {"prev_ws_user_count", std::to_string(users + dropped)},
@@ -276,11 +276,12 @@ void WinStreakEventHelper::StartEvent(const std::string& source) {
 
 // ---- Wins and losses ----
 
-void WinStreakEventHelper::ProcessWin(LevelType levelType) {
+void WinStreakEventHelper::ProcessWin(LevelType levelType, bool isSideSkip) {
   WinStreakPersistedData& record = Record();
   const int steps = GetEventData().stepCount;
   ++record.winCount;
-  if (record.winCount == steps) Run().showAnimationAfterDataSet = true;
+  // A side skip opens no level-won screen: nothing would show the completion or land a prize held back for it.
+  if (record.winCount == steps && !isSideSkip) Run().showAnimationAfterDataSet = true;
   Store();
   const int before = record.BotCount();
   const BotDrop drop = CalculateBotsDrop(levelType);
@@ -291,7 +292,7 @@ void WinStreakEventHelper::ProcessWin(LevelType levelType) {
   if (record.winCount == steps) ProcessEventWinState();
   if (hasReward) {
     InventoryHelper::AddInventoryItem(RewardData{InventoryItemType::Currency1, prize}, kRewardSource,
-                                      std::to_string(record.winCount), true);
+                                      std::to_string(record.winCount), !isSideSkip);
   }
   SendWinEvent(drop, dropped);
 }
@@ -506,7 +507,7 @@ void WinStreakEventHelper::OnLevelSuccessDistribute(Parameters& parameters) {
   const ParameterValue* type = parameters.Find(GameParameters::LevelType);
   const std::optional<LevelType> levelType = type ? ParseEnum<LevelType>(type->ToString()) : std::nullopt;
   if (!levelType) return;
-  ProcessWin(*levelType);
+  ProcessWin(*levelType, ending && ending->ToString() == GameEndType::SideSkip);
 }
 
 void WinStreakEventHelper::OnFailGather(Parameters& parameters) {
@@ -516,11 +517,11 @@ void WinStreakEventHelper::OnFailGather(Parameters& parameters) {
 void WinStreakEventHelper::OnQuitDistribute(Parameters&) {
   if (!IsParticipated()) return;
   OpenLoseScreen(GetEventStage(), SceneType::Menu);
-  ProcessFail(CurrentLevelType());
+  ProcessFail(PlayedLevelType());
 }
 
 void WinStreakEventHelper::OnRetryDistribute(Parameters&) {
-  if (IsParticipated()) ProcessFail(CurrentLevelType());
+  if (IsParticipated()) ProcessFail(PlayedLevelType());
 }
 
 void WinStreakEventHelper::OnEndGameOfferRejectedDistribute(Parameters&) {
@@ -528,7 +529,7 @@ void WinStreakEventHelper::OnEndGameOfferRejectedDistribute(Parameters&) {
   if (!IsParticipated(&stage)) return;
   Run().showAnimationAfterDataSet = true;
   OpenLoseScreen(stage, SceneType::None);
-  ProcessFail(CurrentLevelType());
+  ProcessFail(PlayedLevelType());
 }
 
 void WinStreakEventHelper::OnEgoUsed(Parameters&) {

@@ -90,7 +90,8 @@ class WinStreakEventHelper {
 
   // The intro screen's start, with the source of the pop-up that offered it.
   static void StartEvent(const std::string& source);
-  static void ProcessWin(LevelType levelType);
+  // A side skip's prize is not held back for a level-won screen, which it does not open.
+  static void ProcessWin(LevelType levelType, bool isSideSkip = false);
   static void ProcessFail(LevelType levelType);
   static BotDrop CalculateBotsDrop(LevelType levelType);
   // How many of `count` rivals a pass rate drops: the ceiling of the failed share, at most all of them.

@@ -24,9 +24,9 @@ struct State {
   Ref<GameControllerBase> instance;
 };
 
-std::string LevelTypeText(int levelIndex) {
-  if (ChallengeModeAdapter::IsChallengeMode()) return EnumName(ChallengeModeAdapter::GetLevelCategory());
-  return EnumName(LevelHelper::GetLevelType(levelIndex));
+std::string LevelTypeText(const LevelHelper::PlayedLevel& level) {
+  if (level.category != LevelCategory::Main) return EnumName(level.category);
+  return EnumName(level.type);
 }
 
 // The level rules write it as text, other callers as a number.
@@ -70,10 +70,11 @@ void GameControllerBase::InitExtensions() {
 }
 
 Parameters GameControllerBase::GetDefaultParameters() {
-  const std::string levelType = LevelTypeText(_levelIndex);
+  const LevelHelper::PlayedLevel played = LevelHelper::GetPlayedLevel();
+  const std::string levelType = LevelTypeText(played);
   const LevelOrder& order = LevelAddressableHelper::LevelsData();
   const int mainIndex = LevelHelper::GetLevelIndex();
-  const int realIndex = LevelHelper::GetRealLevelIndex(mainIndex);
+  const int realIndex = played.realIndex;
   const bool countsInLoop = !LevelHelper::LastAttemptingLevelPlayed() && realIndex <= order.LoopLevelCount();
   const int position = countsInLoop ? order.LoopStartLevelIndex() + realIndex : realIndex;
   return {

@@ -25,6 +25,8 @@ using Store = PersistenceManager;
 constexpr int kNone = -1;
 // Players past this level were in the loop part before the flag for it existed.
 constexpr int kMigrationLevelCount = 400;
+// A version that waits, then gives way to its rule, then the loop part begun again: the most a start settles.
+constexpr int kMostSettlingLookups = 4;
 
 const PersistedItem<int> kLegacyLevelIndex{"levelIndex", 1};
 const PersistedItem<int> kLastStartedMainLevelIndex{"LastStartedMainLevelIndex", 1};
@@ -39,41 +41,104 @@ struct State {
   bool isLevelIndexMigrated = false;
   bool isLastStartedLevelIndexMigrated = false;
   LevelHelper::DebugInfo debug;
+  std::optional<LevelHelper::PlayedLevel> played;
 };
 
 const LevelOrder& Order() { return LevelAddressableHelper::LevelsData(); }
 
 void Increase(const PersistedItem<int>& item, int step) { Store::Set(item, Store::Get(item) + step); }
 
-// Checks the index, and notes its level for the debug display.
-int Choose(int realIndex) {
-  LevelHelper::Debug().levelName = std::to_string(Order().At(realIndex).levelName);
+// The stored values that decide the real index. The rule below works on a copy, so that a lookup changes nothing;
+// only the start of a level stores what its lookup settled.
+struct Mapping {
+  bool isLoopLevelsStarted = false;
+  int dataVersion = kNone;
+  int forcedRealIndex = kNone;
+  int loopCountIndex = kNone;
+  bool lastAttemptingLevelPlayed = true;
+  bool lastAttemptingLevelPlayedControl = false;
+
+  static Mapping Stored() {
+    return {Store::Get(kIsLoopLevelsStarted),      Store::Get(kLevelDataVersion),
+            Store::Get(ForcedRealLevelIndex),      Store::Get(LevelLoopCountIndex),
+            Store::Get(LastAttemptingLevelPlayed), Store::Get(LastAttemptingLevelPlayedControl)};
+  }
+
+  // Stores what differs from `stored`.
+  void Save(const Mapping& stored) const {
+    const auto store = [](const auto& item, const auto& value, const auto& was) {
+      if (value != was) Store::Set(item, value);
+    };
+    store(kIsLoopLevelsStarted, isLoopLevelsStarted, stored.isLoopLevelsStarted);
+    store(kLevelDataVersion, dataVersion, stored.dataVersion);
+    store(ForcedRealLevelIndex, forcedRealIndex, stored.forcedRealIndex);
+    store(LevelLoopCountIndex, loopCountIndex, stored.loopCountIndex);
+    store(LastAttemptingLevelPlayed, lastAttemptingLevelPlayed, stored.lastAttemptingLevelPlayed);
+    store(LastAttemptingLevelPlayedControl, lastAttemptingLevelPlayedControl, stored.lastAttemptingLevelPlayedControl);
+  }
+
+  bool operator==(const Mapping&) const = default;
+
+  // A newer version waits for a win while it comes with a force-play rule.
+  bool Accepts(int version) const {
+    const LevelOrder& order = Order();
+    const bool waitsForWin =
+        dataVersion < order.dataVersion && order.forcePlay.isEnabled && !lastAttemptingLevelPlayedControl;
+    return !waitsForWin && dataVersion < version;
+  }
+};
+
+// Checks that the order has the index.
+int Checked(int realIndex) {
+  Order().At(realIndex);
   return realIndex;
 }
 
-int MoveToForcedStart() {
-  const int start = Choose(Order().forcePlay.startIndex);
-  Store::Set(ForcedRealLevelIndex, start);
-  Store::Set(LevelLoopCountIndex, start - 1);
-  Store::Set(kIsLoopLevelsStarted, false);
-  Store::Set(LastAttemptingLevelPlayed, true);
-  Store::Set(LastAttemptingLevelPlayedControl, false);
+int MoveToForcedStart(Mapping& mapping) {
+  const int start = Checked(Order().forcePlay.startIndex);
+  mapping.forcedRealIndex = start;
+  mapping.loopCountIndex = start - 1;
+  mapping.isLoopLevelsStarted = false;
+  mapping.lastAttemptingLevelPlayed = true;
+  mapping.lastAttemptingLevelPlayedControl = false;
   return start;
 }
 
 // A new version waits for a win. The player stays on the loop level they were attempting if the new order still has
-// it; otherwise there is nothing to wait for, and the next lookup accepts the version.
-int ChooseWhileVersionWaits() {
+// it, and that answer counts in the loop levels alone; otherwise there is nothing to wait for, and the next lookup
+// accepts the version.
+int ChooseWhileVersionWaits(Mapping& mapping) {
   const auto& loop = Order().loopLevels;
   const auto attempted =
       std::ranges::find(loop, Store::Get(LastAttemptingLevelNameInLoopLevels), &LevelInfo::levelName);
-  Store::Set(LastAttemptingLevelPlayed, attempted == loop.end());
-  if (attempted != loop.end()) {
-    LevelHelper::Debug().levelName = std::to_string(attempted->levelName);
-    return static_cast<int>(attempted - loop.begin()) + 1;
+  mapping.lastAttemptingLevelPlayed = attempted == loop.end();
+  if (attempted != loop.end()) return static_cast<int>(attempted - loop.begin()) + 1;
+  mapping.lastAttemptingLevelPlayedControl = true;
+  return Checked(Order().forcePlay.startIndex);
+}
+
+// The real index of a main level index under the stored values in `mapping`, which it brings up to date.
+int Map(Mapping& mapping, int index) {
+  const LevelOrder& order = Order();
+  if (LevelHelper::GetLevelIndex() >= order.LoopStartLevelIndex()) mapping.isLoopLevelsStarted = true;
+
+  const bool isAccepted = mapping.Accepts(order.dataVersion);
+  if (isAccepted) mapping.dataVersion = order.dataVersion;
+  if (mapping.isLoopLevelsStarted) {
+    if (isAccepted && order.forcePlay.isEnabled) return MoveToForcedStart(mapping);
+    if (mapping.dataVersion < order.dataVersion) return ChooseWhileVersionWaits(mapping);
   }
-  Store::Set(LastAttemptingLevelPlayedControl, true);
-  return Choose(Order().forcePlay.startIndex);
+  if (mapping.forcedRealIndex == kNone) return Checked(order.Wrap(index));
+  mapping.forcedRealIndex = Checked(order.Wrap(mapping.forcedRealIndex));
+  return mapping.forcedRealIndex;
+}
+
+// The entry of a main level index, as the values in `mapping` decide it.
+const LevelInfo& EntryOf(Mapping& mapping, int index) {
+  const int realIndex = Map(mapping, index);
+  if (mapping.lastAttemptingLevelPlayed) return Order().At(realIndex);
+  const int position = Map(mapping, LevelHelper::GetLevelIndex());
+  return position <= Order().LoopLevelCount() ? Order().loopLevels.at(position - 1) : Order().At(position);
 }
 
 bool IsMilestone(int level) {
@@ -148,26 +213,13 @@ int LevelHelper::GetLevelIndex() {
 void LevelHelper::SetLevelIndex(int index) { Store::Set(MainLevelIndex, index); }
 
 int LevelHelper::GetRealLevelIndex(int index) {
-  const LevelOrder& order = Order();
-  if (GetLevelIndex() >= order.LoopStartLevelIndex()) SetIsLoopLevelsStarted(true);
-
-  const bool wasAccepted = CheckLevelDataVersion(order.dataVersion);
-  if (GetIsLoopLevelsStarted()) {
-    if (wasAccepted && order.forcePlay.isEnabled) return MoveToForcedStart();
-    if (IsNewLevelDataVersionGreaterThanLocalVersion(order.dataVersion)) return ChooseWhileVersionWaits();
-  }
-
-  const auto forced = TryGetForcedRealLevelIndex();
-  const int realIndex = order.Wrap(forced.value_or(index));
-  if (forced) Store::Set(ForcedRealLevelIndex, realIndex);
-  return Choose(realIndex);
+  Mapping mapping = Mapping::Stored();
+  return Map(mapping, index);
 }
 
 LevelInfo LevelHelper::GetLevelInfo(int index) {
-  const int realIndex = GetRealLevelIndex(index);
-  if (LastAttemptingLevelPlayed()) return Order().At(realIndex);
-  const int position = GetRealLevelIndex(GetLevelIndex());
-  return position <= Order().LoopLevelCount() ? Order().loopLevels.at(position - 1) : Order().At(position);
+  Mapping mapping = Mapping::Stored();
+  return EntryOf(mapping, index);
 }
 
 LevelType LevelHelper::GetLevelType(int index) { return GetLevelInfo(GetRealLevelIndex(index)).levelType; }
@@ -200,6 +252,7 @@ std::vector<ElementOpenLevel> LevelHelper::GetActiveElementsInLoop() {
 }
 
 void LevelHelper::OnGameControllerAwake(int index) {
+  ChoosePlayedLevel(index);
   Store::Set(LastAttemptingLevelPlayedControl, false);
   if (ChallengeModeAdapter::IsChallengeMode()) return;
 
@@ -226,6 +279,38 @@ int LevelHelper::GetLastStartedMainLevelIndex() {
 }
 
 void LevelHelper::SetLastStartedMainLevelIndex(int index) { Store::Set(kLastStartedMainLevelIndex, index); }
+void LevelHelper::ChoosePlayedLevel(int index) {
+  // A game type with levels of its own may start before any order has loaded.
+  RunState<State>().played.reset();
+  if (!LevelAddressableHelper::HasLevelsData()) return;
+  // A lookup may settle what makes the next one go another way (a waiting version gives way to its rule), so the start
+  // looks up until nothing more changes, and stores that.
+  const Mapping stored = Mapping::Stored();
+  Mapping mapping = stored;
+  Mapping before;
+  int lookups = 0;
+  do {
+    before = mapping;
+    Map(mapping, index);
+  } while (before != mapping && ++lookups < kMostSettlingLookups);
+  mapping.Save(stored);
+  const LevelInfo& entry = EntryOf(mapping, index);
+  Debug().levelName = std::to_string(entry.levelName);
+  RunState<State>().played = PlayedLevel{.mainIndex = index,
+                                         .realIndex = Map(mapping, index),
+                                         .type = entry.levelType,
+                                         .category = ChallengeModeAdapter::GetLevelCategory()};
+}
+
+LevelHelper::PlayedLevel LevelHelper::GetPlayedLevel() {
+  if (const auto& played = RunState<State>().played) return *played;
+  const int index = GetLevelIndex();
+  return {.mainIndex = index,
+          .realIndex = GetRealLevelIndex(index),
+          .type = GetLevelInfo(index).levelType,
+          .category = ChallengeModeAdapter::GetLevelCategory()};
+}
+
 int LevelHelper::GetActiveSessionPassedLevelCount() { return Store::Get(kActiveSessionPassedLevelCount); }
 
 int LevelHelper::GetLevelDataVersion() { return Store::Get(kLevelDataVersion); }
@@ -233,9 +318,7 @@ void LevelHelper::SetLevelDataVersion(int version) { Store::Set(kLevelDataVersio
 bool LevelHelper::IsNewLevelDataVersionGreaterThanLocalVersion(int version) { return GetLevelDataVersion() < version; }
 
 bool LevelHelper::CheckLevelDataVersion(int version) {
-  const bool waitsForWin = IsNewLevelDataVersionGreaterThanLocalVersion(Order().dataVersion) &&
-                           Order().forcePlay.isEnabled && !Store::Get(LastAttemptingLevelPlayedControl);
-  if (waitsForWin || !IsNewLevelDataVersionGreaterThanLocalVersion(version)) return false;
+  if (!Mapping::Stored().Accepts(version)) return false;
   SetLevelDataVersion(version);
   return true;
 }

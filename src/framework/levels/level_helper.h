@@ -32,10 +32,21 @@ class LevelHelper {
   // Start-up hook. It comes before every other LevelSuccess distributor, so those see the advanced index.
   static void Initialize();
 
+  // The level of the last level start, as it was chosen then; it still names that level once a win has moved the
+  // index on. Before any level has started in this run, the level the index names now.
+  struct PlayedLevel {
+    int mainIndex = 0;
+    int realIndex = 0;
+    LevelType type = LevelType::Normal;
+    LevelCategory category = LevelCategory::Main;
+  };
+  static PlayedLevel GetPlayedLevel();
+
   static int GetLevelIndex();
   static void SetLevelIndex(int index);
 
-  // These need a level order in force, and may accept a new version of it on the way.
+  // These need a level order in force. They only read: what a lookup settles (a new version of the order accepted, a
+  // forced index wrapped) is stored as a level starts.
   static int GetRealLevelIndex(int index);
   static LevelInfo GetLevelInfo(int index);
   static LevelType GetLevelType(int index);
@@ -49,7 +60,8 @@ class LevelHelper {
   static int GetLevelLoopIndex();
   static std::vector<ElementOpenLevel> GetActiveElementsInLoop();
 
-  // Attempts. The level controller calls OnGameControllerAwake as a level starts.
+  // The level controller calls OnGameControllerAwake as a level starts: it settles the level played and counts the
+  // attempt.
   static void OnGameControllerAwake(int index);
   static int GetLevelAttemptNumber();
   static std::string GetAttemptId();
@@ -90,6 +102,9 @@ class LevelHelper {
   static DebugInfo& Debug();
   static void SetLoopCountSr();
   static void AddForcedLevelSuccess();
+
+ private:
+  static void ChoosePlayedLevel(int index);
 };
 
 }  // namespace lark::inline framework

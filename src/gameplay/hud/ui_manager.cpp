@@ -18,7 +18,6 @@
 #include "gameplay/scene/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
-#include "monetization/ads/ad_manager_adapter.h"
 #include "monetization/ads/skip_ad_tracker.h"
 
 namespace lark::gameplay {
@@ -173,11 +172,6 @@ Task UIManager::StartSideSkip() {
   kit::PopIn(_hudSkipButton);
 }
 
-void UIManager::OnSkipClickedInHUD() {
-  monetization::AdManagerAdapter::ShowRewardedAd({"side_skip"}, Bind([](monetization::AdShowResult result) {
-                                                   if (result != monetization::AdShowResult::Failed)
-                                                     GameManager::Get().LevelSuccess(false, true);
-                                                 }));
-}
+void UIManager::OnSkipClickedInHUD() { GameManager::Get().SideSkip(); }
 
 }  // namespace lark::gameplay

@@ -264,7 +264,7 @@ void GameManager::CheckEnd() {
   const auto isUnderWay = [](const Ref<Vehicle>& vehicle) {
     return vehicle && (vehicle->IsMoving() || !vehicle->IsVehicleInteractable());
   };
-  if (_isLevelFailed || std::ranges::any_of(board.Data().vehicles, isUnderWay)) return;
+  if (_isSideSkipAsked || _isLevelFailed || std::ranges::any_of(board.Data().vehicles, isUnderWay)) return;
   if (!SurvivorAdapter::IsRunning() && board.GetCountedCarCount() == 0 && (_isGameOver || _movesLeft >= 0)) {
     LevelSuccess();
   } else if (_isGameOver) {

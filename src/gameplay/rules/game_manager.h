@@ -91,6 +91,9 @@ class GameManager : public GameControllerBase {
   bool TryClaimFail();
   void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
+  // The HUD's skip, paid with a rewarded ad or a ticket. Until the answer the level does not end by itself: a car that
+  // leaves meanwhile does not turn a bought skip into a win.
+  void SideSkip();
 
   // ---- What the level's events carry ----
 
@@ -158,6 +161,7 @@ class GameManager : public GameControllerBase {
   bool _isLevelFailed = false;
   bool _isLevelWon = false;
   bool _isLeavingScene = false;
+  bool _isSideSkipAsked = false;
   bool _carJumperShouldDecreaseMove = true;
 };
 

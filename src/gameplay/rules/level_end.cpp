@@ -23,6 +23,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "monetization/ads/ad_manager_adapter.h"
 #include "monetization/ads/axon_event_tracker.h"
 #include "platform/attribution.h"
 
@@ -169,6 +170,18 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
                                    GetLevelSuccessAnalyticParameters(), stats.GetExtraMetricsBackend());
   monetization::AxonEventTracker::LevelComplete(index);
   if (!isPlayed) ShowInterstitial("", [] { LoadMenu("Level skip"); });
+}
+
+void GameManager::SideSkip() {
+  if (_isSideSkipAsked || _isLevelWon || _isLeavingScene) return;
+  _isSideSkipAsked = true;
+  monetization::AdManagerAdapter::ShowRewardedAd({"side_skip"}, Bind([this](monetization::AdShowResult result) {
+                                                   _isSideSkipAsked = false;
+                                                   if (result != monetization::AdShowResult::Failed) {
+                                                     return LevelSuccess(false, true);
+                                                   }
+                                                   CheckEnd();  // What happened meanwhile.
+                                                 }));
 }
 
 void GameManager::HandleSuccessScenario(const Parameters& parameters) {

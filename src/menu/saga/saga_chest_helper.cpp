@@ -114,7 +114,7 @@ std::optional<SagaChestItemData> SagaChestHelper::GetDataForCurrentLevel() {
 }
 
 std::optional<SagaChestItemData> SagaChestHelper::GetDataForLevelWon() {
-  return GetDataForLevel(LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex()) - 1);
+  return GetDataForLevel(LevelHelper::GetPlayedLevel().realIndex);
 }
 
 }  // namespace lark::menu

@@ -27,6 +27,8 @@ constexpr float kGiftClaimPause = 0.6f;
 const RewardData kStandInReward{InventoryItemType::Currency1, 50};
 
 int RealLevelIndex() { return LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex()); }
+// Its rewards are sent as the real index of the level that was won.
+std::string LevelWon() { return std::to_string(LevelHelper::GetPlayedLevel().realIndex); }
 
 }  // namespace
 
@@ -96,8 +98,7 @@ void SagaChestScreen::FreeClaimClicked() {
   if (count == 1 || count == 2) _chest->Play(count == 2 ? "Collect2" : "Collect");
   AudioManager::PlayAudio(AudioType::SagaChestClaim);
 
-  const std::string levelWon = std::to_string(RealLevelIndex() - 1);
-  InventoryHelper::AddInventoryItems(_freeRewards, "saga_chest", levelWon, true);
+  InventoryHelper::AddInventoryItems(_freeRewards, "saga_chest", LevelWon(), true);
   DelayUnscaled(this, kCollectWaitDuration + kAppearWaitDuration, Bind(&SagaChestScreen::OnClaimEnd));
 }
 
@@ -170,7 +171,7 @@ void SagaChestScreen::OnAdAnswer(AdShowResult result) {
   _gift->SetRewards(_adRewards);
   const float seconds = _gift->Play(_adRewards.size() >= 2 ? "Collect2" : "Collect");
   AudioManager::PlayAudio(AudioType::SagaChestClaim);
-  InventoryHelper::AddInventoryItems(_adRewards, "saga_chest_rewarded", std::to_string(RealLevelIndex() - 1), true);
+  InventoryHelper::AddInventoryItems(_adRewards, "saga_chest_rewarded", LevelWon(), true);
   DelayUnscaled(this, seconds + kGiftClaimPause, Bind(&SagaChestScreen::OnClaimEnd));
 }
 

@@ -56,8 +56,7 @@ void EndGameOfferScreen::Prepare(const BaseScreenParameters& parameters) {
   });
   _view->banners->Prepare(banners, _now.failReason,
                           Bind([this] { OnCoinEndGameOfferButtonClicked(CoinEgoSource::EgoScreenBanner); }));
-  _view->ShowVisuals(fail.customVisuals ? *fail.customVisuals
-                                        : EnumName(LevelHelper::GetLevelType(LevelHelper::GetLevelIndex())));
+  _view->ShowVisuals(fail.customVisuals ? *fail.customVisuals : EnumName(LevelHelper::GetPlayedLevel().type));
 }
 
 // ---- Continuing ----

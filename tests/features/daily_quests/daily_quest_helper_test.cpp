@@ -31,7 +31,10 @@ class DailyQuestTest : public test::FrameworkTest {
   }
 
   static Json Stored() { return Json::parse(PersistenceManager::Get(kStored)); }
+  // Starts the level and wins it.
   static void Win(int levelIndex) {
+    LevelHelper::SetLevelIndex(levelIndex);
+    LevelHelper::OnGameControllerAwake(levelIndex);
     GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess,
                                      {{"level_index", levelIndex}, {"main_level_index", levelIndex}}, {}, {}, false);
   }

@@ -1,5 +1,6 @@
 #include "features/win_streak_event/win_streak_event_helper.h"
 
+#include "engine/core/assets.h"
 #include "features/level_won/success_screen_banner.h"
 #include "features/win_streak_event/win_streak_event_adapter.h"
 #include "framework/config/config_keys.h"
@@ -55,7 +56,8 @@ class WinStreakEventTest : public test::FrameworkTest {
                                    .dropRatio = {{LevelType::Normal, 1, 1},
                                                  {LevelType::Medium, 0.9f, 0.9f},
                                                  {LevelType::Hard, 0.8f, 0.8f},
-                                                 {LevelType::SuperHard, 0.5f, 0.5f}},
+                                                 {LevelType::SuperHard, 0.5f, 0.5f},
+                                                 {LevelType::SurvivorMode, 1, 1}},
                                    .rewardInfo = {{2, 1000}, {3, 3000}},
                                    .firstTimeWinAnimationShowSteps = {1, 2, 3},
                                    .afterFirstTimeWinAnimationShowSteps = {3}});
@@ -75,7 +77,10 @@ class WinStreakEventTest : public test::FrameworkTest {
 
   void At(TimeSpan span) { SetClock(kStart + span); }
 
+  // Level 20 is Normal and the next one Medium, in the served order.
   static void Win(const char* levelType = "Normal", const char* ending = "success") {
+    LevelHelper::SetLevelIndex(20);
+    LevelHelper::OnGameControllerAwake(20);
     GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess,
                                      {{"complete_type", ending}, {"level_type", levelType}, {"main_level_index", 20}});
   }
@@ -110,6 +115,7 @@ TEST_F(WinStreakEventTest, ADayRunDropsRivalsPaysSplitPrizesAndCompletesAtTheLas
   EXPECT_EQ(record.BotCount(), 10);
   Json event = TakeEvent("win_streak_event").at("parameters");
   EXPECT_EQ(event.at("ws_stage"), "1");
+  EXPECT_EQ(event.at("level_type"), "Normal") << "the type of the level won, not of the next one";
   EXPECT_EQ(event.at("ws_user_count"), "11");
   EXPECT_EQ(event.at("prev_ws_user_count"), "11");
   EXPECT_EQ(event.at("pass_rate"), "1.00");
@@ -168,6 +174,26 @@ TEST_F(WinStreakEventTest, SkipsHeldFlowsAndUnknownLevelTypesCountNoWin) {
   DynamicFlowSystem::SetStatus(DynamicFlowEvent::WinStreak, EventFlowHoldStatus::NotHolding);
   EXPECT_EQ(Record().winCount, 0);
   EXPECT_TRUE(TakeEvent("win_streak_event").is_null());
+}
+
+// No level-won screen follows a side skip, so nothing would land a prize held back for one or show the completion.
+TEST_F(WinStreakEventTest, ASideSkipPaysAtOnceAndOwesNoScreen) {
+  Helper::StartEvent("intro");
+  const int coins = Coins();
+  Win();
+  Win("Hard", "side_skip");
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins + 111);
+  Win("Hard", "side_skip");
+  EXPECT_EQ(StateNow(), State::CompletedFirst);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins + 111 + 428);
+  EXPECT_FALSE(Helper::ShouldShowInGameAnimationAfterDataSetConsumable());
+}
+
+TEST_F(WinStreakEventTest, TheDataNeedsADropRatioForEveryLevelTypeSurvivorLevelsToo) {
+  Json data = Json::parse(Assets::Read("data/EventData/Day/WinStreakEventData.json"));
+  EXPECT_EQ(WinStreakEventData::Parse(data.dump()).dropRatio.size(), 5u);
+  data.at("DropRatio").erase(4);
+  EXPECT_THROW(WinStreakEventData::Parse(data.dump()), std::exception);
 }
 
 TEST(WinStreakBotDropTest, TheFailedShareIsRoundedUpAndCappedAtTheCrowd) {

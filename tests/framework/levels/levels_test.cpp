@@ -1,3 +1,4 @@
+#include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
 #include "framework/levels/challenge_mode_adapter.h"
 #include "framework/levels/game_controller_stage_extension.h"
@@ -7,6 +8,7 @@
 #include "framework/levels/star_collection_adapter.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "platform/desktop/desktop_attribution.h"
+#include "platform/desktop/desktop_preferences.h"
 #include "platform/preferences.h"
 #include "support/framework_test.h"
 
@@ -41,7 +43,7 @@ class LevelsTest : public test::FrameworkTest {
 };
 
 TEST_F(LevelsTest, BaseLevelsPlayOnceAndLoopLevelsForEver) {
-  std::vector<std::string> played;
+  std::vector<std::string> played, won;
   for (int i = 0; i < 8; ++i) {
     Play();
     const Json start = TakeEvent("level_start")["parameters"];
@@ -49,9 +51,14 @@ TEST_F(LevelsTest, BaseLevelsPlayOnceAndLoopLevelsForEver) {
     played.push_back(fmt::format("{} {} {}", start.value("level_name", ""), start.value("level_loop_status", ""),
                                  start.value("level_loop_count", "")));
     Win();
+    // After the win the index names the next level, and the level played is still at hand.
+    const LevelHelper::PlayedLevel level = LevelHelper::GetPlayedLevel();
+    won.push_back(fmt::format("{} {} {}", level.mainIndex, level.realIndex, EnumName(level.type)));
   }
   EXPECT_THAT(played, ElementsAre("101 base_levels 0", "102 base_levels 0", "103 base_levels 0", "104 loop_levels 0",
                                   "105 loop_levels 0", "104 loop_levels 1", "105 loop_levels 1", "104 loop_levels 2"));
+  EXPECT_THAT(won, ElementsAre("1 1 Medium", "2 2 Hard", "3 3 SuperHard", "4 4 Normal", "5 5 Medium", "6 4 Normal",
+                               "7 5 Medium", "8 4 Normal"));
   EXPECT_EQ(LevelHelper::GetLevelTypeForSagaTrack(1235, false), LevelType::Medium);
 
   Step();
@@ -100,26 +107,74 @@ TEST_F(LevelsTest, MilestonesThinOut) {
               ElementsAre("Level_25_completed", "Level_190_completed", "Level_250_completed", "Level_1100_completed"));
 }
 
+// A lookup only reads; the start of the level stores what it settled.
 TEST_F(LevelsTest, AForcePlayRuleMovesOnlyLoopPlayersAndThenDrivesTheMapping) {
   const Json newVersion = {{"v", 2}, {"f", {{"e", true}, {"i", 6}}}};
   ServeLevels(99, 3, 4, newVersion);
   Load(SceneType::Menu);
   EXPECT_EQ(RealIndex(), 1);
-  EXPECT_EQ(LevelHelper::GetLevelDataVersion(), -1) << "acceptance waits for a win";
 
   LevelHelper::SetLevelIndex(700);
   EXPECT_EQ(RealIndex(), 6);
-  EXPECT_FALSE(LevelHelper::TryGetForcedRealLevelIndex());
   EXPECT_EQ(RealIndex(), 6);
+  EXPECT_FALSE(LevelHelper::TryGetForcedRealLevelIndex());
+  EXPECT_EQ(LevelHelper::GetLevelDataVersion(), -1);
+
+  Play();
+  EXPECT_EQ(LevelHelper::TryGetForcedRealLevelIndex(), 6);
   EXPECT_EQ(LevelHelper::GetLevelDataVersion(), 2);
   EXPECT_EQ(LevelHelper::GetRealLevelIndex(2), 6);
+  EXPECT_EQ(Loader::LevelDataKey(), "MainLevels99/level106.txt");
+  Win();
+  EXPECT_EQ(LevelHelper::GetPlayedLevel().realIndex, 6);
+  EXPECT_EQ(RealIndex(), 7);
 
-  for (const int next : {7, 4, 5}) {
+  for (const int next : {4, 5, 6}) {
     Play();
     Win();
     EXPECT_EQ(RealIndex(), next);
   }
-  EXPECT_EQ(LevelHelper::GetLevelIndex(), 703);
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 704);
+}
+
+TEST_F(LevelsTest, LookupsStoreNothing) {
+  struct Case {
+    const char* name;
+    Json order;
+    int levelIndex;
+    std::map<std::string, int> stored;
+  };
+  const Case cases[] = {
+      {"a fresh player", Json::object(), 1, {}},
+      {"the last base level", Json::object(), 3, {}},
+      {"a version that waits", {{"v", 2}, {"f", {{"e", true}, {"i", 6}}}}, 700, {}},
+      {"a version that is taken",
+       {{"v", 2}, {"f", {{"e", true}, {"i", 6}}}},
+       700,
+       {{"LastAttemptingLevelPlayedControl", 1}, {"IsLoopLevelsStarted", 1}}},
+      {"a loop level to finish",
+       {{"v", 2}, {"f", {{"e", true}, {"i", 4}}}},
+       700,
+       {{"LastAttemptingLevelNameInLoopLevels", 106}, {"IsLoopLevelsStarted", 1}}},
+      {"a forced index past the end", Json::object(), 30, {{"ForcedRealLevelIndex", 12}}},
+  };
+  for (const Case& c : cases) {
+    Relaunch();
+    StartFramework();
+    ServeLevels(99, 3, 4, c.order);
+    Load(SceneType::Menu);
+    Prefs().DeleteAll();
+    LevelHelper::SetLevelIndex(c.levelIndex);
+    for (const auto& [key, value] : c.stored) Prefs().SetInt(key, value);
+    const Json before = StandIn<platform::DesktopPreferences>().ToJson();
+    for (const int index : {1, 3, 5, 9, c.levelIndex}) {
+      LevelHelper::GetRealLevelIndex(index);
+      LevelHelper::GetLevelInfo(index);
+      LevelHelper::GetLevelType(index);
+    }
+    LevelHelper::GetLoopCount();
+    EXPECT_EQ(StandIn<platform::DesktopPreferences>().ToJson(), before) << c.name;
+  }
 }
 
 TEST_F(LevelsTest, ANewVersionLetsThePlayerFinishTheLoopLevelTheyWereOn) {

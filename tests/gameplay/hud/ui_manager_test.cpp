@@ -1,3 +1,4 @@
+#include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/rules/game_manager.h"
@@ -57,6 +58,29 @@ TEST_F(HudTest, OffersTheSideSkipAfterAWaitThatDependsOnTheLevel) {
   Tap("Hud/Skip");
   WaitUntil([] { return LevelHelper::GetLevelIndex() == 12; }, "the skip", 20);
   EXPECT_FALSE(win);
+}
+
+// A ticket answers only after its tear; the car that leaves meanwhile must not win the level as played.
+TEST_F(HudTest, ASideSkipPaidWithATicketStaysASkipWhileTheLastCarDrivesOff) {
+  SetConfig("SideSkipStartAttempt", "1");
+  StartLevel("# VS> # #", 5);
+  frameSeconds = 0.25f;
+  Wait(600);
+  frameSeconds = kFrameSeconds;
+  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 1);
+  const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
+  TakeEventsNamed("level_success");
+  TapCell({1, 0});
+  Tap("Hud/Skip");
+  WaitUntil([this] { return State().scene == "Menu"; }, "the skip leads to the menu", 20);
+
+  const std::vector<Json> successes = TakeEventsNamed("level_success");
+  ASSERT_EQ(successes.size(), 1u);
+  EXPECT_EQ(successes[0].at("complete_type"), "side_skip");
+  EXPECT_FALSE(win);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1), coins);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::SkipAdTicket), 0);
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex + 1);
 }
 
 }  // namespace
