@@ -83,6 +83,8 @@ void Initer::OnStart() {
   if (TryBuildLevel()) return StartPlay();
   PoolManager::ResetPools();
   features::EnergyManager::RefundLevel();
+  // A run without its boards cannot be played at all: the menu, which drops the run, is the way on.
+  if (_isStageMissing) return SurvivorAdapter::Get().LoadMenuScene();
   ShowLevelErrorPopup(GetNode());
 }
 
@@ -93,7 +95,11 @@ bool Initer::TryBuildLevel() {
       for (int index = 0; index < SurvivorAdapter::kLastStage; ++index) {
         const SurvivorAdapter::Stage stage = SurvivorAdapter::Get().GetStage(index);
         _address = stage.address;
-        LevelHandler& board = AddBoard(LevelAddressableHelper::CustomLevelDataStrings().at(_address), index);
+        const auto& texts = LevelAddressableHelper::CustomLevelDataStrings();
+        const auto text = texts.find(_address);
+        _isStageMissing = text == texts.end();
+        if (_isStageMissing) throw LevelError("Its file did not come");
+        LevelHandler& board = AddBoard(text->second, index);
         board.Data().levelData.moves = stage.moveCount.value_or(board.GetMoveLimit());
         _successArea5 = board.Data().survivorRoadEnd;
         boards.emplace_back(board);
