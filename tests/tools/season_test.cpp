@@ -32,12 +32,28 @@ TEST(SeasonTest, AShortSeasonOfEachKindHoldsTheTargets) {
     SCOPED_TRACE(kind);
     const SeasonLog log = PlaySeason(KindNamed(kind), {.days = kDays});
     EXPECT_TRUE(log.problems.empty()) << log.problems.front();
-    EXPECT_EQ(std::ssize(log.levels), kDays * log.kind.sessionsPerDay * log.kind.levelsPerSession);
+    EXPECT_EQ(std::ssize(log.levels), log.plannedLevels);
     for (const Figure& figure : Judge(log)) {
       if (kReportedOnly.contains(figure.name)) continue;
       EXPECT_TRUE(!figure.applies || figure.holds) << figure.name << ": " << figure.value;
     }
   }
+}
+
+// Seeds are players of their own within a kind, so that pooled seasons differ; the loop levels after the base ones
+// are played from the files they repeat.
+TEST(SeasonTest, EachSeedIsAPlayerOfItsOwnWhoPlaysOnIntoTheLoop) {
+  const PlayerKind& typical = KindNamed("typical");
+  std::set<int> planned;
+  for (const std::uint64_t seed : {1, 2, 3}) {
+    planned.insert(PlaySeason(typical, {.seed = seed, .levelLimit = 1}).plannedLevels);
+  }
+  EXPECT_GT(planned.size(), 1U);
+
+  const SeasonLog loop = PlaySeason(KindNamed("keen"), {.days = 1, .levelLimit = 2, .firstLevel = 501});
+  EXPECT_EQ(loop.lastLevel, 0);
+  ASSERT_EQ(loop.levels.size(), 2U);
+  EXPECT_EQ(loop.levels[1].level, 502);
 }
 
 // Hand-made seasons, each with one fault for the judge to find.

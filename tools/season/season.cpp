@@ -27,6 +27,8 @@ using features::TournamentType;
 constexpr std::int64_t kSeasonStartUtc = 1799020800;  // 2027-01-04 00:00 UTC
 constexpr int kFirstSessionHour = 8;
 constexpr int kSessionHours = 14;  // the sessions of a day spread from 8:00 to 22:00
+// A session starts somewhere in its share of the day, and lasts for a level more or less than the kind's.
+constexpr int kLatestStartBeforeShareEnds = 60;  // minutes
 constexpr int kRefillSeconds = 31 * 60;
 constexpr float kMomentSeconds = 0.3f;
 constexpr int kMostActionsBetweenLevels = 80;
@@ -83,11 +85,17 @@ bool ShowsAPrice(const std::vector<std::string>& texts) {
 }
 
 class SeasonPlayer {
+  struct Session {
+    int startMinute = 0;  // into its share of the day
+    int levels = 0;
+  };
+
  public:
   SeasonPlayer(const PlayerKind& kind, const SeasonOptions& options)
       : _kind(kind), _options(options), _rng(options.seed), _game({.seed = options.seed, .keepRecords = false}) {
     _log.kind = kind;
     _log.days = options.days;
+    PlanSessions();
   }
 
   SeasonLog Play() {
@@ -109,16 +117,36 @@ class SeasonPlayer {
 
   std::int64_t Now() { return _game.Service("clock").at("utc").get<std::int64_t>(); }
 
+  // Each seed gives a player of its own within the kind: when each session starts and how many levels it lasts.
+  void PlanSessions() {
+    Rng plan(_options.seed * 0x9E3779B97F4A7C15ULL + 1);
+    const int share = kSessionHours * 60 / _kind.sessionsPerDay;
+    for (int session = 0; session < _options.days * _kind.sessionsPerDay; ++session) {
+      _plan.push_back({.startMinute = plan.Range(0, std::max(share - kLatestStartBeforeShareEnds, 1)),
+                       .levels = std::max(1, _kind.levelsPerSession + plan.Range(-1, 2))});
+      _log.plannedLevels += _plan.back().levels;
+    }
+  }
+
+  const Session& Planned(int day, int session) const {
+    return _plan.at(std::min<std::size_t>(day * _kind.sessionsPerDay + session, _plan.size() - 1));
+  }
+
   std::int64_t SessionStart(int day, int session) const {
     return kSeasonStartUtc + day * 86400LL +
-           (kFirstSessionHour + session * kSessionHours / _kind.sessionsPerDay) * 3600LL;
+           (kFirstSessionHour * 60 + session * kSessionHours * 60 / _kind.sessionsPerDay +
+            Planned(day, session).startMinute) *
+               60LL;
   }
 
   void PlaySession(int day, int session) {
     _day = day;
-    if (day == 0 && session == 0) _game.Service("clock", {{"utc", SessionStart(0, 0)}});
+    if (day == 0 && session == 0) {
+      _game.Service("clock", {{"utc", SessionStart(0, 0)}});
+      if (_options.firstLevel > 0) _game.SetPref("MainLevelIndex", _options.firstLevel);
+    }
     _game.Launch();
-    for (int level = 0; level < _kind.levelsPerSession && !IsDone(); ++level) {
+    for (int level = 0; level < Planned(day, session).levels && !IsDone(); ++level) {
       if (level > 0) ObserveTournament();
       if (!GoToTheBoard()) throw std::runtime_error("no way to the next level: " + _game.State().ToJson().dump());
       _log.firstInterstitialLevel = ConfigSystem::GetInt(ConfigKeys::FirstInterLevel);
@@ -235,9 +263,9 @@ class SeasonPlayer {
 
   void PlayLevel() {
     const int level = LevelHelper::GetLevelIndex();
+    // Past the base levels the loop levels repeat base levels' files, so the file's name finds the solution.
     const int name = LevelHelper::GetLevelInfo(level).levelName;
-    // Past the last level with a solution the levels repeat; the season ends there.
-    if (level > SolutionPlayer::Shipped().rbegin()->first || !SolutionPlayer::IsSolved(name)) {
+    if (!SolutionPlayer::IsSolved(name)) {
       _isOutOfLevels = true;
       _log.lastLevel = level - 1;
       return;
@@ -374,6 +402,7 @@ class SeasonPlayer {
 
   PlayerKind _kind;
   SeasonOptions _options;
+  std::vector<Session> _plan;
   Rng _rng;
   Driver _game;
   SeasonLog _log;

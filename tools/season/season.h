@@ -59,7 +59,8 @@ struct SeasonLog {
   std::vector<LevelRecord> levels;
   std::vector<TournamentRecord> tournaments;
   int refillWaits = 0;
-  int lastLevel = 0;  // when the levels with a solution ran out before the season did
+  int plannedLevels = 0;  // of all its sessions
+  int lastLevel = 0;      // when the levels with a solution ran out before the season did
   // The configuration's pacing of interstitials, and when each was shown (game clock, seconds).
   int firstInterstitialLevel = 0;
   int interstitialSeconds = 0;
@@ -75,6 +76,8 @@ struct SeasonOptions {
   std::uint64_t seed = 1;
   // Ends the season after this many levels; 0 for no limit.
   int levelLimit = 0;
+  // A player who has come this far already; 0 for a new one.
+  int firstLevel = 0;
   std::function<void(const std::string&)> progress = [](const std::string&) {};
 };
 

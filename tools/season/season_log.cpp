@@ -12,7 +12,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelRecord, level, day, coinsAf
                                                 interstitials, trophies)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TournamentRecord, type, tier, day, rank, trophies, bestBot, wins,
                                                 movedUp)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, levels, tournaments, refillWaits, lastLevel,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, levels, tournaments, refillWaits, plannedLevels,
+                                                lastLevel,
                                                 firstInterstitialLevel, interstitialSeconds, interstitialTimes,
                                                 problems)
 
