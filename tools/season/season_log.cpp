@@ -13,9 +13,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelRecord, level, day, coinsAf
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TournamentRecord, type, tier, day, rank, trophies, bestBot, wins,
                                                 movedUp)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, levels, tournaments, refillWaits, plannedLevels,
-                                                lastLevel,
-                                                firstInterstitialLevel, interstitialSeconds, interstitialTimes,
-                                                problems)
+                                                lastLevel, firstInterstitialLevel, interstitialSeconds,
+                                                interstitialTimes, problems)
 
 // The macros above write for nlohmann::json, whose order of keys differs from Json's.
 Json SeasonLog::ToJson() const { return Json::parse(nlohmann::json(*this).dump()); }
