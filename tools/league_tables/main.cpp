@@ -27,6 +27,12 @@ struct Field {
   int firstPrize;  // coins
   std::array<int, 3> podiumBoosters;
   int perWin;  // trophies, multipliers included
+  // The best bot's trophies over the pace. A steep field lets a player of a level or two a day qualify while the top
+  // stays a race for a player of many.
+  double leader = 1.6;
+  // Above 1, each win of the player is answered with this much more than the one before, as a player's multipliers
+  // grow over a long run of wins; most of a bot's trophies then answer the player's.
+  double ramp = 1;
 };
 
 // Winning Bronze pays for two continues (800 coins each), and winning Legend as much as the shop's second coin pack
@@ -35,13 +41,13 @@ struct Field {
 // The Starter opens before any multiplier does; the Rookie as they come in; the league once a steady player keeps the
 // turntable near its top.
 constexpr Field kFields[] = {
-    {Starter, 0, 8, 40, 20, 0, 500, {1, 1, 1}, 10},      //
-    {Rookie, 0, 16, 130, 20, 0, 1000, {2, 1, 1}, 110},   //
-    {League, 0, 10, 92, 15, 0, 2000, {3, 2, 1}, 500},    //
-    {League, 1, 12, 210, 12, 10, 3000, {3, 2, 1}, 500},  //
-    {League, 2, 15, 260, 10, 10, 4000, {4, 3, 2}, 500},  //
-    {League, 3, 18, 320, 8, 12, 5000, {4, 3, 2}, 500},   //
-    {League, 4, 22, 420, 5, 15, 6000, {5, 4, 3}, 500},   //
+    {Starter, 0, 8, 40, 20, 0, 500, {1, 1, 1}, 10},              //
+    {Rookie, 0, 16, 12, 20, 0, 1000, {2, 1, 1}, 110, 20, 1.22},  //
+    {League, 0, 10, 92, 15, 0, 2000, {3, 2, 1}, 500},            //
+    {League, 1, 12, 210, 12, 10, 3000, {3, 2, 1}, 500},          //
+    {League, 2, 15, 260, 10, 10, 4000, {4, 3, 2}, 500},          //
+    {League, 3, 18, 320, 8, 12, 5000, {4, 3, 2}, 500},           //
+    {League, 4, 22, 420, 5, 15, 6000, {5, 4, 3}, 500},           //
     {League, 5, 25, 540, 0, 20, 8000, {6, 5, 4}, 500},
 };
 
@@ -52,9 +58,9 @@ constexpr std::pair<int, double> kFolders[] = {{1, 1.0}, {100, 0.9}};
 
 constexpr int kBots = 49;
 constexpr int kWin = 10;           // trophies of a win at x1; every bot's total is a multiple of it
-constexpr double kLeader = 1.6;    // the best bot's trophies over the pace
 constexpr double kRivalry = 0.35;  // the share of a bot's trophies that answers the player's wins
-constexpr double kSprint = 0.25;   // the share that a Rookie bot earns in its first hours
+constexpr double kRampedRivalry = 0.8;
+constexpr double kSprint = 0.25;  // the share that a Rookie bot earns in its first hours
 
 int Whole(double value) { return static_cast<int>(std::lround(value)); }
 double Tenths(double value) { return std::round(value * 10) / 10; }
@@ -62,7 +68,8 @@ double Tenths(double value) { return std::round(value * 10) / 10; }
 // The trophies of the bot at that rank, over the pace.
 double Strength(const Field& field, int rank) {
   const double marker = field.promoted > 0 ? field.promoted : 5;
-  if (rank <= marker) return std::pow(kLeader, (1 - std::log(rank) / std::log(marker)) * std::min(1.0, marker / 15));
+  if (rank <= marker)
+    return std::pow(field.leader, (1 - std::log(rank) / std::log(marker)) * std::min(1.0, marker / 15));
   return 0.04 + 0.96 * std::pow((kBots - rank) / (kBots - marker), 1.3);
 }
 
@@ -89,6 +96,22 @@ double AddDaysOfRest(Json& bot, double trophies, int rank, Rng& random) {
   return trophies * 7 / (7 - resting);
 }
 
+// The bot's answer to each of the player's wins grows as the player's multipliers do.
+double AddRampedRivalry(Json& bot, double trophies, int wins, double ramp) {
+  const double share = trophies * kRampedRivalry;
+  const double first = share * (ramp - 1) / (std::pow(ramp, wins) - 1);
+  std::vector<int> cycle;
+  double answered = 0;
+  for (int win = 0; win < 2 * wins; ++win) {
+    cycle.push_back(Whole(first * std::pow(ramp, win) / kWin) * kWin);
+    if (win < wins) answered += cycle.back();
+  }
+  bot["CompetitiveProgressMaxLevel"] = 2 * wins;
+  bot["CompetitiveProgressRequiredLevelComplete"] = 1;
+  bot["LevelTypeProgressCycle"] = cycle;
+  return trophies - answered;
+}
+
 double AddRivalry(Json& bot, double trophies, int wins, int step, Rng& random) {
   const double share = trophies * kRivalry;
   const int winsPerStep = std::max(random.Range(1, 4), Whole(std::ceil(1.0 * step * wins / share)));
@@ -110,7 +133,9 @@ Json BotRow(const Field& field, int rank, double factor, Rng& random) {
   double trophies = field.pace * step / kWin * factor * Strength(field, rank);
   if (field.type == Rookie) trophies = AddSprint(bot, trophies, step, random);
   if (field.type == League) trophies = AddDaysOfRest(bot, trophies, rank, random);
-  trophies = std::max(AddRivalry(bot, trophies, field.wins, step, random), 1.0);
+  trophies = std::max(field.ramp > 1 ? AddRampedRivalry(bot, trophies, field.wins, field.ramp)
+                                     : AddRivalry(bot, trophies, field.wins, step, random),
+                      1.0);
 
   // The rest comes with the clock, one to four wins at a sitting.
   const int sitting = step * random.Range(1, 1 + std::clamp(static_cast<int>(trophies / (6 * step)), 1, 4));

@@ -64,10 +64,13 @@ TEST_F(SimulatedWeekTest, TenWinsADayReachTheTopThirdOfBronzeAndEachTierAsksForM
   EXPECT_EQ(Change(Play(Tournament3, LeagueType::Ruby, 75, kLeagueWin)), 1) << "Legend can be reached";
 }
 
-// A sitting of eight wins for the Starter, two for the Rookie.
+// A sitting of eight wins for the Starter, two for the Rookie; a player of three levels a day qualifies from the
+// Rookie too, but a single unmultiplied win does not.
 TEST_F(SimulatedWeekTest, ATypicalDayQualifiesFromTheShortTournamentsAndOneWinDoesNot) {
-  for (const auto& [type, wins, multiplier] : {std::tuple(Tournament1, 8, 1.0f), {Tournament2, 16, kRookieWin}}) {
-    EXPECT_EQ(Change(Play(type, LeagueType::Bronze, 1, multiplier)), 0);
+  for (const auto& [type, wins, multiplier] :
+       {std::tuple(Tournament1, 8, 1.0f), {Tournament2, 16, kRookieWin}, {Tournament2, 3, kRookieWin}}) {
+    SCOPED_TRACE(wins);
+    EXPECT_EQ(Change(Play(type, LeagueType::Bronze, 1)), 0);
     EXPECT_EQ(Change(Play(type, LeagueType::Bronze, wins, multiplier)), 1);
   }
 }
