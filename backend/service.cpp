@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -225,8 +226,9 @@ class Service::Call {
   }
 
   Response Portability() {
+    // The code is shown on the screen, and must tell nothing of the address, which alone opens the data.
     const std::string token = IssueTicket(Endpoint::Claim, UserId(Body()));
-    return Reply({{"claim_code", token.substr(0, kClaimCodeLength)}, {"url", _service._publicUrl + "/claim/" + token}});
+    return Reply({{"claim_code", RandomToken(kClaimCodeLength)}, {"url", _service._publicUrl + "/claim/" + token}});
   }
 
   Response Claim() {
@@ -317,7 +319,9 @@ Response Service::Answer(Endpoint endpoint, const Request& request, const std::v
   } catch (const Refusal& refusal) {
     return Refuse(refusal.status, refusal.reason);
   } catch (const std::exception& error) {
-    return Refuse(500, error.what());
+    // The text may name files and queries, so only the operator sees it.
+    std::cerr << "gridlark-backend: a request failed: " << error.what() << '\n';
+    return Refuse(500, "The server failed");
   }
 }
 

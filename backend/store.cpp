@@ -1,6 +1,8 @@
 #include "backend/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 
@@ -89,8 +91,23 @@ std::optional<User> ReadUser(Query query) {
   return User{query.Text(0), query.Number(1) != 0};
 }
 
+// The players' state is readable by this user alone, whatever the folder allows. SQLite gives its journals the mode
+// of the database.
+void MakePrivate(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) {
+    const int created = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (created >= 0) ::close(created);
+  }
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(file, ignored)) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ignored);
+  }
+}
+
 // Null when the file is not a sound database.
 sqlite3* Open(const std::filesystem::path& file, bool durable) {
+  MakePrivate(file);
   // SQLite would take a file that ends within a page, unless a write-ahead log explains it.
   constexpr std::uintmax_t kSmallestPage = 512;
   const bool hasLog = std::filesystem::exists(file.string() + "-wal");

@@ -34,6 +34,7 @@
 #include "features/win_streak_event/screens/balloon_widgets.h"
 #include "features/win_streak_event/win_streak_event_helper.h"
 #include "framework/analytics/analytics.h"
+#include "framework/analytics/analytics_manager.h"
 #include "framework/analytics/attribution_helper.h"
 #include "framework/analytics/firebase_analytics_platform.h"
 #include "framework/analytics/kivo_analytics.h"
@@ -116,7 +117,8 @@ void RunHooksBeforeFirstScene() {
       // Logging comes first, so that every later failure is written down.
       LoggerBootstrap::Init, KivoLogHandler::Init, KIVOMainThreadDispatcher::Initialize,
 
-      // Analytics and the app's life cycle.
+      // Analytics, which holds what the hooks below send until the player's consent, and the app's life cycle.
+      AnalyticsManager::HoldUntilConsent,
       FocusHelper::Init, VersionHelper::AddToInitializables, Analytics::InitInternal,
       FirebaseAnalyticsPlatform::AddSelf, ServerAnalyticsPlatform::AddSelf, KivoAnalytics::InitializeOnLoad,
       AttributionHelper::Init, NotificationHelper::AddSelf, NotificationScheduler::Setup,

@@ -103,8 +103,37 @@ TEST_F(BackendService, AnUploadAddressWorksOnceAndOpensNothingElse) {
   EXPECT_EQ(service->Handle({Door::Public, "PUT", address, "log"}).status, 404);
   EXPECT_EQ(Records(RecordKind::Log, "a"), std::vector<std::string>{"log"});
 
-  const std::string claim = Post("/privacy/portability", {{"user_id", "a"}})["url"];
+  const Json portability = Post("/privacy/portability", {{"user_id", "a"}});
+  const std::string claim = portability["url"], code = portability["claim_code"];
   EXPECT_EQ(Json::parse(service->Handle({Door::Public, "GET", claim, ""}).body)["feedback"].size(), 1);
+  EXPECT_EQ(code.size(), 8);
+  EXPECT_EQ(claim.find(code.substr(0, 4)), std::string::npos) << "the code on the screen gives the address away";
+}
+
+// A new file, and one that an earlier build left readable to all.
+TEST_F(BackendService, TheStateIsPrivateWhateverItsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path state = folder.Path() / "state.sqlite";
+  for (const bool isNew : {true, false}) {
+    service.reset();
+    fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read |
+                                       fs::perms::group_exec | fs::perms::others_exec);
+    if (isNew) fs::remove(state);
+    if (!isNew) fs::permissions(state, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    Restart();
+    EXPECT_EQ(Push("a", 1, "saved"), isNew ? 200 : 409);
+    EXPECT_EQ(fs::status(state).permissions(), fs::perms::owner_read | fs::perms::owner_write) << isNew;
+  }
+}
+
+TEST_F(BackendService, AFailureTellsTheClientNothingOfItsCause) {
+  service.reset();
+  std::filesystem::remove(folder.Path() / "state.sqlite");
+  std::filesystem::create_directory(folder.Path() / "state.sqlite");
+  Restart();
+  const Response answer = Api("POST", "/user/login", {{"user_id", "a"}});
+  EXPECT_EQ(answer.status, 500);
+  EXPECT_EQ(Json::parse(answer.body), (Json{{"error", "The server failed"}}));
 }
 
 TEST_F(BackendService, OldRecordsMakeRoomForNewOnes) {

@@ -253,6 +253,7 @@ TEST_P(TapStormTest, LeavesALevelThatCanGoOnAndEnd) {
     SetPref("HyperChargeWinCount", HyperChargeHelper::kMaxWinCount);
     SetPref("HyperstrikeCurrentStreak", 100);
     SetConfig("HyperchargeOpenLevel", std::to_string(kLevelIndex));
+    SetConfig("HyperstrikeOpenLevel", std::to_string(kLevelIndex));
   }
   StartLevelFile(GetParam().level, kMoves);
   Snapshot(GetParam().name);

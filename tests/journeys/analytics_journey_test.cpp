@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/assets.h"
-#include "framework/analytics/analytics_manager.h"
+#include "framework/analytics/analytics.h"
 #include "support/journey_test.h"
 
 namespace lark {
@@ -11,10 +11,11 @@ using namespace testing;
 using AnalyticsJourney = test::JourneyTest;
 
 TEST_F(AnalyticsJourney, AnEventThatTheBackendRefusedArrivesAfterAKill) {
-  // The sender needs no more of the game than the splash, which waits at the consent screen throughout.
+  // The sender needs no more of the game than the splash, which waits at the consent screen throughout. The entry
+  // would hold the event until consent, so it goes to the core.
   Service("backend", {{"endpoint", "event"}, {"status", 503}});
   Launch();
-  AnalyticsManager::SendEvent("probe", {{"answer", 42}});
+  Analytics::SendEvent("probe", {{"answer", 42}});
   Wait(2);
   Pause();
   Kill();

@@ -128,6 +128,28 @@ TEST_F(LeagueJourneyTest, FromTheInvitationThroughBothTournamentsIntoTheTrophyLe
             ScreenType::LeagueLeaderboardCompleteScreen_Trophy);
 }
 
+TEST_F(LeagueJourneyTest, ATournamentThatEndsWhileTheMenuIsOpenLeadsOnToItsResult) {
+  LaunchAndTapTheButton();
+  TapWhenReady("TournamentIntroScreen/Continue");
+  TapWhenReady("TournamentParticipatingScreen_Starter/Continue");
+  TapWhenReady("LeagueLeaderboardScreen_Starter/Close");
+  ExpectTheMenuIsFree();
+  LeagueHelper::ForceSetLeagueTotalProgress(kUnbeatable);
+  SetClock(TournamentDataHelper::GetPersistedData().endTimeSeconds + 1);
+  Wait(2);
+  EXPECT_TRUE(Shows("ENDED"));
+  EXPECT_FALSE(Shows("0s"));
+  Snapshot("league_menu_ended");
+  Tap("Menu/Tournament");
+  TapWhenReady("LeagueLeaderboardScreen_Starter/Claim");
+  TapWhenReady("LeagueResultScreen_Starter/Claim");
+  TapWhenReady("TournamentIntroScreen/Continue");
+  TapWhenReady("TournamentParticipatingScreen_Rookie/Continue");
+  TapWhenReady("LeagueLeaderboardScreen_Rookie/Continue");
+  ExpectTheMenuIsFree();
+  EXPECT_TRUE(Shows("23h"));
+}
+
 TEST_F(LeagueJourneyTest, WeeksPromoteAndDemoteAndABreakHidesTheButton) {
   StartInTheTrophyLeague();
   for (const auto& [trophies, words] : {std::pair(kUnbeatable, "up to the Silver League"), {0, "down to the Bronze"}}) {

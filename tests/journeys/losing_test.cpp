@@ -383,10 +383,13 @@ TEST_F(LosingTest, ARetryThatAPlayCheckRefusesCanBeTriedAgainAndCostsEnergyOnce)
   EXPECT_EQ(Count(Energy), energy - 1);
 }
 
-TEST_F(LosingTest, LosingTheLastLifeLeadsToTheLifeScreen) {
+// The offer is refused by its late link or by its close button, and the retry layout's close button refuses again.
+class RefusingTest : public LosingTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(RefusingTest, LosingTheLastLifeLeadsToTheLifeScreen) {
   SetConfig("LifeEnabled", "true");
   SetConfig("LifeOpenLevel", "1");
-  SetConfig("IsNoThanksButtonEnabled", "false");
+  SetConfig("IsNoThanksButtonEnabled", GetParam() ? "true" : "false");
   Start();
   InventoryHelper::SetInventoryItem(Life, 0);
   Lose();
@@ -398,18 +401,24 @@ TEST_F(LosingTest, LosingTheLastLifeLeadsToTheLifeScreen) {
   EXPECT_EQ(State().screens, Names{"LifeScreen"});
 }
 
+INSTANTIATE_TEST_SUITE_P(Losing, RefusingTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "ByTheLink" : "ByTheCloseButton"; });
+
 struct WayOut {
   const char* name;
   std::map<std::string, std::string> config;
   const char* button;
   const char* event;
-  bool needsAd = false;
+  std::vector<std::string> ads;  // the placements of the offer's ads that were shown
 };
 
 class LeavingTest : public LosingTest, public testing::WithParamInterface<WayOut> {};
 
 TEST_P(LeavingTest, EndsInTheMenu) {
   const WayOut& way = GetParam();
+  SetConfig("FirstInterLevel", "0");
+  SetConfig("InterstitialFrequency", "0");
+  SetConfig("MaxInterCountAfterFailPerLevel", "5");
   for (const auto& [key, value] : way.config) SetConfig(key, value);
   Start();
   Lose();
@@ -419,20 +428,25 @@ TEST_P(LeavingTest, EndsInTheMenu) {
   EXPECT_EQ(heard, (Names{"EndGameOfferRejected", way.event}));
   EXPECT_EQ(State().scene, "Menu");
   EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex + (heard.back() == "LevelSkip"));
-  EXPECT_EQ(Service("ads").at("shows").empty(), !way.needsAd);
+  std::vector<std::string> ads;
+  for (const Json& shown : TakeEventsNamed("ad_show")) {
+    if (shown.at("trigger_id").get<std::string>().starts_with("fail_")) ads.push_back(shown.at("trigger_id"));
+  }
+  EXPECT_EQ(ads, way.ads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Losing, LeavingTest,
     testing::Values(
-        WayOut{"Home", {}, "Home", "ReturnHome"},
-        WayOut{"ExitBesideSkip", {{"FailSkipStartAttempt", "1"}}, "Close", "ReturnHome"},
+        WayOut{"Home", {}, "Home", "ReturnHome", {"fail_home"}},
+        WayOut{"ExitBesideSkip", {{"FailSkipStartAttempt", "1"}}, "Close", "ReturnHome", {"fail_close"}},
         WayOut{"SecondRefusal",
                {{"IsNoThanksButtonEnabled", "false"}, {"PreBoosterEnabled", "true"}},
                "Close",
-               "ReturnHome"},
-        WayOut{"SkipForAnAd", {{"FailSkipStartAttempt", "1"}}, "Skip", "LevelSkip", true},
-        WayOut{"FreeSkip", {{"FailSkipStartAttempt", "1"}, {"EgoRewardedStartAttempt", "2"}}, "Skip", "LevelSkip"}),
+               "ReturnHome",
+               {"fail_close"}},
+        WayOut{"SkipForAnAd", {{"FailSkipStartAttempt", "1"}}, "Skip", "LevelSkip", {"fail_skip"}},
+        WayOut{"FreeSkip", {{"FailSkipStartAttempt", "1"}, {"EgoRewardedStartAttempt", "2"}}, "Skip", "LevelSkip", {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(LosingTest, EachReasonHasItsOwnOfferAndEachLevelTypeItsLook) {

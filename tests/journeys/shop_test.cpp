@@ -1,5 +1,7 @@
 // The shop from the menu, and the screens that follow a purchase.
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
@@ -62,6 +64,17 @@ TEST_F(ShopTest, EveryCardIsListedPricedAndWithinReach) {
     Step();
     Snapshot("shop_" + std::to_string(page));
   }
+}
+
+TEST_F(ShopTest, TheWheelScrollsTheWholePageOverEveryCard) {
+  OpenMenu();
+  Press("Menu/Shop");
+  auto& scroll = *Shop().GetNode().FindInChildren<ScrollView>();
+  for (int notch = 0; notch < 100 && scroll.NormalizedPosition() < 1; ++notch) {
+    Input::Queue(Wheel{Canvas::WorldToScreen({0, 0}), -1});
+    Step();
+  }
+  EXPECT_EQ(scroll.NormalizedPosition(), 1);
 }
 
 TEST_F(ShopTest, EachOutcomeOfAPurchaseIsToldAsItIs) {

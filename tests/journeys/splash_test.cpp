@@ -1,6 +1,6 @@
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
-#include "framework/analytics/analytics_manager.h"
+#include "framework/analytics/analytics.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
@@ -32,16 +32,23 @@ TEST_F(Splash, AFreshInstallAsksForConsentOnceAndReachesLevelOne) {
   Snapshot("consent");
   EXPECT_THAT(State().buttons, ElementsAre("ConsentScreen/Accept"));
   EXPECT_EQ(Count(Endpoint::Login), 0);
+  // Only the country that decides which consent is asked goes out before it; the starter skins granted at start-up
+  // follow the answer.
+  const Json early = TakeEvents();
+  ASSERT_EQ(early.size(), 1) << early.dump();
+  EXPECT_EQ(early[0]["name"], "country_code_received");
+  EXPECT_EQ(early[0]["custom_parameters"]["country_code"], "CA");
   TapAndSettle("ConsentScreen/Accept");
   EXPECT_EQ(State().scene, "Game");
-  EXPECT_THAT(TakeEventsWith({{"country_code_received", "country_code"},
+  EXPECT_THAT(TakeEventsWith({{"inventory_gain", "source"},
                               {"consent_accepted", "regulation"},
                               {"att", "status"},
                               {"user_find", ""},
                               {"config_receive", ""},
                               {"asset_bundle_received", "catalog_version"},
                               {"scene_load", "cur_scene"}}),
-              ElementsAre("country_code_received CA", "consent_accepted standard", "att Denied", "user_find",
+              ElementsAre("inventory_gain skin_migration", "inventory_gain skin_migration",
+                          "inventory_gain skin_migration", "consent_accepted standard", "att Denied", "user_find",
                           "config_receive", "asset_bundle_received 1", "scene_load Game"));
   EXPECT_EQ(LastBody(Endpoint::Login)["install_date"], -1);
   EXPECT_EQ(LastBody(Endpoint::Config)["cohort_day"], 0);
@@ -75,14 +82,20 @@ TEST_F(Splash, WithTheBackendDownItOffersARetryUntilThatWorks) {
 }
 
 TEST_F(Splash, AnErrorInTheSequenceOffersARetryToo) {
+  // A destination of events that fails as the configuration arrives.
+  struct FailingPlatform : IAnalyticsPlatform {
+    void SendEvent(const std::string& name, const Parameters&, const Parameters&, BackendEvent&) override {
+      Require(!fails || name != "config_receive", "broken");
+    }
+    bool fails = true;
+  };
   SkipConsent();
   Launch();
-  const Object failing;
-  AnalyticsManager::GatherAnyEventParameters().Subscribe(
-      failing, [](const std::string& name, Parameters&) { Require(name != "config_receive", "broken"); });
+  const auto failing = std::make_shared<FailingPlatform>();
+  Analytics::AddPlatform(failing);
   Settle();
   EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("broken")));
-  AnalyticsManager::GatherAnyEventParameters().UnsubscribeAll(failing);
+  failing->fails = false;
   TapAndSettle("ConnectionProblemsScreenInitial/Continue");
   EXPECT_TRUE(IsPastSplash());
 }

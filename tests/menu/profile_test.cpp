@@ -62,6 +62,32 @@ TEST_F(ProfileTest, ChangesReachTheMenuAndAreReportedOnceAtClosing) {
   EXPECT_EQ(badge.frame.GetSprite(), ProfileHelper::GetProfileElementSpriteForIndex(Frame, 5));
 }
 
+// Only letters and digits make a name, and it is short; the player sees both while typing, and sees a sign dropped.
+TEST_F(ProfileTest, WhileTheNameIsTypedItSaysWhatANameMayHold) {
+  OpenMenu();
+  Press("Menu/Profile");
+  EXPECT_FALSE(Shows("Letters and digits only"));
+  const auto hintColor = [] {
+    for (const Text* text : Scene::Root().FindAllInChildren<Text>()) {
+      if (text->GetText().starts_with("Letters")) return text->GetColor();
+    }
+    return Color();
+  };
+  Rename("ProfileScreen", "Ab_1 ë");
+  EXPECT_TRUE(Shows("Letters and digits only: 3/14"));
+  EXPECT_EQ(hintColor(), kit::PaletteOf(kit::Tone::Red).lip);
+  Snapshot("profile_name_hint");
+  Type("c");
+  EXPECT_EQ(hintColor(), kit::kSoftInk);
+  Type("defghijklmnopq");
+  EXPECT_TRUE(Shows("Letters and digits only: 14/14"));
+  Resize({768, 1024});
+  Step();
+  Snapshot("profile_name_hint_wide");
+  Press("ProfileScreen/Close");
+  EXPECT_EQ(ProfileHelper::GetPlayerName(), "Ab1cdefghijklm");
+}
+
 TEST_F(ProfileTest, LeadsToPrivacyCopiesTheIdAndHidesTheTestValuesBehindSixTaps) {
   Service("backend", {{"ab_test", {{"name", "Potholes"}, {"variant", "b"}, {"version", 1}}}});
   OpenMenu();

@@ -78,10 +78,13 @@ TEST_F(SkinTest, ACardGoesFromLockedToSelected) {
   EXPECT_TRUE(SkinHelper::HasUnlockedEverySkin());
 }
 
-TEST_F(SkinTest, BoughtSkinsAreEquipped) {
+TEST_F(SkinTest, BoughtSkinsAreEquippedAndOwnedOnce) {
   OpenMenu();
+  TakeEvents();
   Buy(IAPItemType::lifetime_sub);
+  Buy(IAPItemType::limited_sub);
   for (const auto item : {VehicleLuxury1, TrailTurbo1, EnvironmentGreenCity}) EXPECT_EQ(Count(item), 1);
+  EXPECT_EQ(TakeEventsNamed("inventory_gain").size(), 3);
   EXPECT_EQ(gameplay::EquippedTemplate(SkinType::Environment), gameplay::PoolObjectType::Environment4);
 
   Service("billing", {{"outcome", "buy"}});
@@ -123,6 +126,8 @@ TEST_F(SkinTest, TheOfferGivesTheFirstSkinNotOwnedUnlessItsCardWasTurned) {
   Buy(IAPItemType::limited_time_offer_6);
   Buy(IAPItemType::limited_time_offer_7);
   EXPECT_EQ(SkinHelper::GetLimitedTimeOfferSkin(), VehicleMini1);
+  Buy(IAPItemType::limited_time_offer_3);
+  EXPECT_EQ(Count(VehicleMini1), 1) << "every skin of the offer was owned";
 }
 
 }  // namespace

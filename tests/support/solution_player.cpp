@@ -26,14 +26,15 @@ constexpr float kPavementDepth = 2.4f;
 
 const LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
 
-bool IsOpen(Coord coord) {
+// Whether a tap there would be taken now, and, unless a crash is fine, get the vehicle somewhere.
+bool IsOpen(Coord coord, bool mayCrash = false) {
   const Cell& cell = Board().grid.At(coord);
   if (!cell.hasVehicle) return !tools::WhatIsBusy();
   const InputController& input = InputController::Get();
   Vehicle& vehicle = *cell.vehicle;
   return input.AcceptsInput() && vehicle.CanMove() && vehicle.CanAnyVehicleMove() &&
          (!input.canMoveVehicle || input.canMoveVehicle(vehicle)) &&
-         (!vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
+         (mayCrash || !vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
 }
 
 bool IsCrossing(int walker) {
@@ -90,6 +91,32 @@ void SolutionPlayer::Take(const Step& step) {
 void SolutionPlayer::WaitForEndOf(const std::function<bool()>& danger) {
   _game.WaitUntil(danger, "the danger");
   _game.WaitUntil([&] { return !danger(); }, "the danger to pass");
+}
+
+bool CarelessPlayer::HasEnded() const {
+  if (LevelHelper::GetLevelIndex() != _level) return true;
+  const GameManager& rules = GameManager::Get();
+  return rules.IsLevelWon() || rules.IsLevelFailed() || rules.IsFailPending();
+}
+
+CarelessPlayer::End CarelessPlayer::Play() {
+  Puzzle puzzle(ReadLevel(SourcePath("assets/levels/MainLevels99"), _level));
+  SolutionPlayer safely(_game, _level);
+  Rng rng(_seed);
+  while (!HasEnded()) {
+    const std::optional<Coord> cell = CarelessTap(puzzle, rng);
+    if (!cell) break;
+    _game.WaitUntil([&] { return HasEnded() || IsOpen(*cell, true); }, cell->ToString(), 20);
+    if (HasEnded()) break;
+    safely.Take(SafeStep(puzzle, *cell));
+    puzzle.Tap(*cell);
+  }
+  _game.WaitUntil([this] { return HasEnded(); }, "the end", 20);
+  if (LevelHelper::GetLevelIndex() != _level || GameManager::Get().IsLevelWon()) return End::Won;
+  // A vehicle held in a stop for good stops the walkers too.
+  if (puzzle.IsStuck()) return End::Lost;
+  const auto hasStopped = [](const Ref<Pedestrian>& walker) { return !walker->GetNode().Get<Collider>().IsEnabled(); };
+  return std::ranges::any_of(Board().pedestrians, hasStopped) ? End::HitAWalker : End::Lost;
 }
 
 }  // namespace lark::test

@@ -18,15 +18,33 @@ class SolutionPlayer {
   void PlayToWin();
   int StepsLeft() const { return static_cast<int>(_steps.size()); }
 
- private:
   using Step = tools::levels::SolutionStep;
-
+  // Waits for what the step says to wait for, and taps.
   void Take(const Step& step);
+
+ private:
   void WaitForEndOf(const std::function<bool()>& danger);
 
   tools::Driver& _game;
   int _level;
   std::list<Step> _steps;
+};
+
+// Plays the shipped level that is on the board as the level tool's careless player does, by touch: it waits for lights
+// and walkers where a solution would, and for a vehicle to stand still before it taps it.
+class CarelessPlayer {
+ public:
+  enum class End { Won, Lost, HitAWalker };
+
+  CarelessPlayer(tools::Driver& game, int level, std::uint64_t seed) : _game(game), _level(level), _seed(seed) {}
+  End Play();
+
+ private:
+  bool HasEnded() const;
+
+  tools::Driver& _game;
+  int _level;
+  std::uint64_t _seed;
 };
 
 }  // namespace lark::test

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/assets.h"
-#include "engine/core/formats.h"
 #include "engine/core/json.h"
 #include "framework/logging/log.h"
+#include "gameplay/board/level_file.h"
 #include "platform/files.h"
 
 namespace lark::tools {
@@ -68,22 +68,18 @@ Json KnownKeysOf(const Json& order) {
   return known;
 }
 
-// Level files hold these properties as numbers or as text.
-std::string TextOf(const Json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
-
+// Reads the level file as the game does, so that every file the game plays is read here too.
 void UpdateLevel(Json& entry, const fs::path& txtFolderPath) {
   const int number = entry["n"];
   const fs::path path = txtFolderPath / fmt::format("level{}.txt", number);
   if (!fs::exists(path)) return Log::Warn("⚠️ TXT not found: {}", path.string());
   try {
-    const Json properties = ReadObject(path).value("CLP", Json());
-    if (properties.is_null()) return Log::Warn("⚠️ Level {} TXT missing CLP.", number);
-    const int moves = ParseInt(TextOf(properties.at("P1"))).value();
-    entry["m"] = moves;
-    const float time = ParseFloat(TextOf(properties.at("P2"))).value();
+    const gameplay::LevelFile level = gameplay::LevelFile::Parse(ReadText(path));
+    if (!level.hasProperties) return Log::Warn("⚠️ Level {} TXT missing CLP.", number);
+    entry["m"] = level.moves;
     // By way of text, so that 0.1f is not written as 0.10000000149.
-    entry["ti"] = Json::parse(fmt::to_string(time)).get<double>();
-    Log::Info("✅ Level {} updated → m={}, ti={}", number, moves, time);
+    entry["ti"] = Json::parse(fmt::to_string(level.time)).get<double>();
+    Log::Info("✅ Level {} updated → m={}, ti={}", number, level.moves, level.time);
   } catch (const std::exception&) {
     Log::Warn("⚠️ Level {} TXT parse failed: {}", number, path.string());
   }

@@ -1,6 +1,7 @@
 #include "engine/core/assets.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
 #include "engine/core/error.h"
@@ -8,6 +9,12 @@
 namespace lark::inline engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<std::size_t> readCount = 0;
+
+}  // namespace
 
 const fs::path& Assets::Root() {
   static const fs::path root = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "share/gridlark";
@@ -17,10 +24,13 @@ const fs::path& Assets::Root() {
 fs::path Assets::Path(std::string_view name) { return Root() / name; }
 
 std::optional<std::string> Assets::TryRead(std::string_view name) {
+  ++readCount;
   const fs::path relative(name);
   if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end()) return {};
   return ReadFile(Path(name));
 }
+
+std::size_t Assets::ReadCount() { return readCount; }
 
 std::string Assets::Read(std::string_view name) {
   std::optional<std::string> bytes = TryRead(name);

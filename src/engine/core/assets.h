@@ -21,6 +21,9 @@ class Assets {
   // These throw, naming the asset, when it is missing or malformed.
   static std::string Read(std::string_view name);
   static Json ReadJson(std::string_view name);
+
+  // How many assets this process has read, so that a test or a benchmark can tell what a call costs.
+  static std::size_t ReadCount();
 };
 
 // The whole of any file; nothing when it cannot be read.

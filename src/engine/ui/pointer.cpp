@@ -107,9 +107,14 @@ void Handle(const Touch& touch) {
   if (touch.phase == TouchPhase::Began) press = Begin(event);
 }
 
+// The wheel moves what an upward or downward drag from that place would move, so a row that swipes sideways or scrolls
+// sideways passes it on to the page around it.
 void Handle(const Wheel& wheel) {
-  Component* found = FindEnabledUpwards<DragHandler>(TargetAt(wheel.position));
-  if (found) dynamic_cast<DragHandler&>(*found).OnWheel(wheel.notches);
+  DragHandler* found = nullptr;
+  ForEachDragHandlerUpwards(TargetAt(wheel.position), [&](Component&, DragHandler& drag) {
+    if (!found && drag.WantsDrag({0, wheel.notches})) found = &drag;
+  });
+  if (found) found->OnWheel(wheel.notches);
 }
 
 TextField* KeyboardTarget() { return Pointer::IsEnabled() ? TextField::Focused() : nullptr; }

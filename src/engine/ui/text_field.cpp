@@ -73,15 +73,26 @@ void TextField::SetText(std::string_view text) {
 
 void TextField::Type(std::string_view text) {
   std::u32string typed;
+  bool refused = false;
   for (const char32_t code : DecodeUtf8(text)) {
-    if (_options.maxLength > 0 && Length() + std::ssize(typed) >= _options.maxLength) break;
+    if (_options.maxLength > 0 && Length() + std::ssize(typed) >= _options.maxLength) {
+      refused = true;
+      break;
+    }
     const bool isWritable = code == U'\n' ? _options.multiLine : !IsControl(code);
-    if (isWritable && (!_options.accepts || _options.accepts(code))) typed += code;
+    if (isWritable && (!_options.accepts || _options.accepts(code))) {
+      typed += code;
+    } else {
+      refused = true;
+    }
   }
-  if (typed.empty()) return;
-  _codes.insert(_caretIndex, typed);
-  MoveCaret(_caretIndex + static_cast<int>(typed.size()));
-  onChanged.Raise(GetText());
+  if (!typed.empty()) {
+    _codes.insert(_caretIndex, typed);
+    MoveCaret(_caretIndex + static_cast<int>(typed.size()));
+    onChanged.Raise(GetText());
+  }
+  // After the change, so that a listener to both ends on the refusal.
+  if (refused) onRefused.Raise();
 }
 
 void TextField::Press(Key key) {

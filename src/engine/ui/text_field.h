@@ -47,6 +47,8 @@ class TextField final : public UiComponent, public PointerHandler {
   Event<> onFocus;
   Event<const std::string&> onChanged;
   Event<const std::string&> onEndEdit;
+  // Typing dropped something: a sign that the filter refuses, or one past the length limit.
+  Event<> onRefused;
 
  private:
   void OnAttached() override;

@@ -24,8 +24,9 @@ bool IsIntroShown() { return PersistenceManager::Get(Keys::FortuneWheelIntroScre
 
 }  // namespace
 
+// The introduction points at the wheel's button, which the menu shows only while the wheel is on; until then it waits.
 void FortuneWheelFlowItem::ProcessFeatureFlow(Action onComplete) {
-  if (!ShouldShowIntroScreen()) return Call(onComplete);
+  if (!ShouldShowIntroScreen() || !Feature().IsFeatureEnabled()) return Call(onComplete);
   ScreenManager::ShowScreen(ScreenType::FortuneWheelIntroScreen, std::move(onComplete));
 }
 

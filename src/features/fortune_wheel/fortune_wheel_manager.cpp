@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/core/assets.h"
 #include "engine/core/random.h"
 #include "features/daily_quests/daily_quest_adapter.h"
 #include "features/daily_quests/daily_quest_data.h"
 #include "features/hub/kivo_feature_hub.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
+#include "framework/content/data_assets.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/logging/log.h"
@@ -60,7 +60,7 @@ bool FortuneWheelManager::ShouldShowIntroScreenInFlow() const {
 }
 
 FortuneWheelData FortuneWheelManager::GetData() {
-  return FortuneWheelData::Parse(Assets::ReadJson("data/EventData/FortuneWheel.json"));
+  return *DataAssets::Get("data/EventData/FortuneWheel.json", FortuneWheelData::Parse);
 }
 
 int FortuneWheelManager::GetNextResultId(bool rewarded) {

@@ -8,8 +8,6 @@
 // says when it has, and the activation screen says when its flight has reached the play button.
 #pragma once
 
-#include <limits>
-
 #include "features/hyper_charge/power_up.h"
 
 namespace lark::features {
@@ -22,8 +20,9 @@ class HyperChargeHelper {
 
   // Start-up hook.
   static void Initialize();
+  static const PowerUpRules& Rules();
 
-  // Refreshed as each scene unloads: off until the configuration and the level allow it.
+  // Off while the configuration says so and through the first levels.
   static bool IsEnable();
   static int OpenLevel();
 

@@ -62,12 +62,7 @@ std::optional<int> ShownOnStart(bool isAfterWin) {
 // The play button lights up in the visit in which the count reached twelve only once the activation has flown to it.
 bool PlayButtonWaits(bool) { return Helper::CumulativeWinCount() == Helper::kMaxWinCount; }
 
-const PowerUpMenuRules kMenuRules{.events = &Helper::Events,
-                                  .isEnabled = &Helper::IsEnable,
-                                  .isOpen = &Helper::IsOpen,
-                                  .isActive = &Helper::IsHyperChargeActive,
-                                  .count = &Helper::WinCount,
-                                  .target = [] { return Helper::kMaxWinCount; },
+const PowerUpMenuRules kMenuRules{.rules = &Helper::Rules,
                                   .shownOnStart = &ShownOnStart,
                                   .playButtonWaits = &PlayButtonWaits,
                                   .infoScreen = ScreenType::HyperChargeScreen};

@@ -1,18 +1,106 @@
 #include "features/hyper_charge/power_up.h"
 
+#include <map>
+#include <string>
+
+#include "engine/core/app_run.h"
+#include "framework/events/game_event_hub.h"
+#include "framework/levels/level_helper.h"
+#include "framework/lifecycle/in_game_app_kill_checker.h"
+#include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
+#include "monetization/end_game_offer/fail_warning_helper.h"
 
 namespace lark::features {
 
+// ---- The rules ----
+
+struct PowerUpRules::RunData {
+  bool shouldShowScreenFlowConsumable = true;
+  PowerUpEvents events;
+};
+
+// Each power-up's, by its type.
+PowerUpRules::RunData& PowerUpRules::Run() const {
+  return RunState<std::map<std::string, RunData, std::less<>>>()[_numbers.warningType];
+}
+
+void PowerUpRules::Initialize() const {
+  using enum GameEventType;
+  // A kill is heard as the app starts again, before anything of the level is known, so it asks for the count alone.
+  InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe(Owner::App(), [this](GameType) {
+    if (IsCharged()) SetCount(0);
+  });
+  Events().Clear();
+  GameEventHubHelper::Register(Owner::App(), LevelSuccess, {.distribute = [this](Parameters& parameters) {
+                                 if (const ParameterValue* won = parameters.Find("level_index")) OnWin(won->As<int>());
+                               }});
+  GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit, LevelRetry},
+                               {.distribute = [this](Parameters&) { OnLoss(); }});
+  const auto isActive = [this] { return IsActive(); };
+  using monetization::FailWarningHelper;
+  FailWarningHelper::AddFailWarningCheck(_numbers.warningType, isActive, _numbers.warningName,
+                                         _numbers.failWarningPriority);
+  FailWarningHelper::AddQuitWarningCheck(_numbers.warningType, isActive, _numbers.warningName,
+                                         _numbers.quitWarningPriority);
+  if (_numbers.emptiesWhileClosed) {
+    SceneHandler::OnSceneUnload().Subscribe(Owner::App(), [this](SceneType) { OnSceneUnload(); });
+  }
+}
+
+bool PowerUpRules::IsEnabled() const {
+  return ConfigSystem::GetBool(_numbers.isEnabled) && LevelHelper::GetLevelIndex() > _numbers.lastClosedLevel;
+}
+
+int PowerUpRules::OpenLevel() const { return ConfigSystem::GetInt(_numbers.openLevel); }
+int PowerUpRules::Target() const { return _numbers.target(); }
+bool PowerUpRules::IsOpen() const { return IsEnabled() && LevelHelper::GetLevelIndex() >= OpenLevel(); }
+
+int PowerUpRules::Count() const { return PersistenceManager::Get(_numbers.winCount); }
+void PowerUpRules::SetCount(int count) const { PersistenceManager::Set(_numbers.winCount, count); }
+
+bool PowerUpRules::ShouldShowScreenFlow() const {
+  if (!IsOpen()) return false;
+  const bool isPermitted = std::exchange(Run().shouldShowScreenFlowConsumable, false);
+  return isPermitted && Count() == 0;
+}
+
+bool PowerUpRules::ShouldPlayProgressAnimation() const { return IsOpen() && Count() >= 1 && Count() <= Target(); }
+
+PowerUpEvents& PowerUpRules::Events() const { return Run().events; }
+
+// Only the wins of the open level and later count, whatever level the index has moved on to.
+void PowerUpRules::OnWin(int wonLevel) const {
+  if (wonLevel < OpenLevel() || !IsEnabled()) return;
+  SetCount(Count() + 1);
+  if (_numbers.activationCount && Count() == Target()) {
+    PersistenceManager::Set(*_numbers.activationCount, PersistenceManager::Get(*_numbers.activationCount) + 1);
+  }
+  Run().shouldShowScreenFlowConsumable = false;
+}
+
+// Losing it introduces it again in the next flow.
+void PowerUpRules::OnLoss() const {
+  if (!IsCharged()) return;
+  SetCount(0);
+  Run().shouldShowScreenFlowConsumable = true;
+}
+
+void PowerUpRules::OnSceneUnload() const {
+  if (Count() > 0 && !IsOpen()) SetCount(0);
+}
+
+// ---- The flow ----
+
 void PowerUpFlowItem::Process(Action onComplete) {
   _onComplete = std::move(onComplete);
-  if (_rules.shouldShowScreenFlow())
-    return ScreenManager::ShowScreen(_rules.infoScreen, std::exchange(_onComplete, {}));
-  if (_isAfterWin && _rules.shouldPlayProgressAnimation()) {
-    PowerUpEvents& events = _rules.events();
+  const PowerUpRules& rules = _rules.rules();
+  if (rules.ShouldShowScreenFlow()) return ScreenManager::ShowScreen(_rules.infoScreen, std::exchange(_onComplete, {}));
+  if (_isAfterWin && rules.ShouldPlayProgressAnimation()) {
+    PowerUpEvents& events = rules.Events();
     // Without a button in the menu nothing would ever fill, so the activation shows at once.
     const bool hasButton = events.onProgressAnimationStart.HasSubscribers();
-    const bool isActivation = _rules.shouldShowActivationScreenFlow();
+    const bool isActivation = rules.ShouldShowActivationScreenFlow();
     if (isActivation && hasButton)
       events.onProgressAnimationComplete.Subscribe(this, [this] { OnProgressAnimationComplete(); });
     events.onProgressAnimationStart.Raise();
@@ -26,9 +114,10 @@ void PowerUpFlowItem::Process(Action onComplete) {
 
 void PowerUpFlowItem::OnProgressAnimationComplete() {
   ScreenManager::ShowScreen(_rules.activationScreen, Bind([this] {
-                              _rules.events().onProgressAnimationComplete.UnsubscribeAll(this);
+                              PowerUpEvents& events = _rules.rules().Events();
+                              events.onProgressAnimationComplete.UnsubscribeAll(this);
                               Call(std::exchange(_onComplete, {}));
-                              _rules.events().onActivationScreenClosed.Raise();
+                              events.onActivationScreenClosed.Raise();
                             }));
 }
 

@@ -107,25 +107,27 @@ void PowerUpButton::OnAttached() {
 }
 
 void PowerUpButton::OnCreate() {
-  if (!_rules.isEnabled()) return GetNode().Destroy();
-  _rules.events().onProgressAnimationStart.Subscribe(this, [this] { PlayFill(); });
+  if (!_rules.rules().IsEnabled()) return GetNode().Destroy();
+  _rules.rules().Events().onProgressAnimationStart.Subscribe(this, [this] { PlayFill(); });
   Prepare(SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, false));
 }
 
 void PowerUpButton::Prepare(bool isAfterWin) {
-  _bar->GetNode().SetActive(_rules.isOpen());
-  _lock->SetActive(!_rules.isOpen());
+  const PowerUpRules& rules = _rules.rules();
+  _bar->GetNode().SetActive(rules.IsOpen());
+  _lock->SetActive(!rules.IsOpen());
   const std::optional<int> shown = _rules.shownOnStart(isAfterWin);
   shown ? ShowCount(*shown) : ShowActive();
-  if (isAfterWin && _rules.count() == _rules.target()) {
-    _rules.events().onActivationScreenClosed.Subscribe(this, [this] { ShowActive(); });
+  if (isAfterWin && rules.ShouldShowActivationScreenFlow()) {
+    rules.Events().onActivationScreenClosed.Subscribe(this, [this] { ShowActive(); });
   }
 }
 
 void PowerUpButton::ShowCount(int done) {
   _fill.Kill();
-  _bar->SetValue(Fraction(done, _rules.target()));
-  _bar->SetProgress(done, _rules.target());
+  const int target = _rules.rules().Target();
+  _bar->SetValue(Fraction(done, target));
+  _bar->SetProgress(done, target);
   _glow->SetActive(false);
 }
 
@@ -138,16 +140,18 @@ void PowerUpButton::ShowActive() {
 
 void PowerUpButton::PlayFill() {
   DelayUnscaled(this, kFillSoundDelay, [] { AudioManager::PlayAudio(AudioType::HyperchargeAddProgress); });
-  const int done = std::min(_rules.count(), _rules.target());
+  const PowerUpRules& rules = _rules.rules();
+  const int target = rules.Target();
+  const int done = std::min(rules.Count(), target);
   _fill = Tween(this)
               .Wait(kFillDelay)
-              .Fill(*_bar, Fraction(done, _rules.target()), kFillSeconds)
+              .Fill(*_bar, Fraction(done, target), kFillSeconds)
               .Ease(Ease::InOutCubic)
-              .Then([this, done] {
-                _bar->SetProgress(done, _rules.target());
-                _glow->SetActive(_rules.isActive());
+              .Then([this, &rules, done, target] {
+                _bar->SetProgress(done, target);
+                _glow->SetActive(rules.IsActive());
                 kit::Bump(_button->Face());
-                _rules.events().onProgressAnimationComplete.Raise();
+                rules.Events().onProgressAnimationComplete.Raise();
               });
 }
 
@@ -176,8 +180,8 @@ PowerUpPlayButtonExtension& PowerUpPlayButtonExtension::Add(Node& playButton, Co
 void PowerUpPlayButtonExtension::OnStart() {
   SetActiveEffects(false);
   const bool isAfterWin = SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, false);
-  if (!_rules.playButtonWaits(isAfterWin)) return SetActiveEffects(_rules.isActive());
-  _rules.events().onActivationScreenClosed.Subscribe(this, [this] { PlayActivation(); });
+  if (!_rules.playButtonWaits(isAfterWin)) return SetActiveEffects(_rules.rules().IsActive());
+  _rules.rules().Events().onActivationScreenClosed.Subscribe(this, [this] { PlayActivation(); });
 }
 
 void PowerUpPlayButtonExtension::SetActiveEffects(bool isShown) {

@@ -14,6 +14,7 @@ class HyperstrikeHelper {
  public:
   // Start-up hook.
   static void Initialize();
+  static const PowerUpRules& Rules();
 
   static bool IsEnabled();
   static int OpenLevel();
@@ -23,6 +24,7 @@ class HyperstrikeHelper {
   // Won levels counted since the last reset; not capped.
   static int CurrentStreak();
   static void SetCurrentStreak(int count);
+  // The count has reached the target and the power-up is open.
   static bool IsHyperstrikeActive();
   static void ResetProgress() { SetCurrentStreak(0); }
 

@@ -97,12 +97,7 @@ std::optional<int> ShownOnStart(bool isAfterWin) {
 // The play button lights up after the win that switched it on only once the activation has flown to it.
 bool PlayButtonWaits(bool isAfterWin) { return isAfterWin && Helper::CurrentStreak() == Helper::TargetStreak(); }
 
-const PowerUpMenuRules kMenuRules{.events = &Helper::Events,
-                                  .isEnabled = &Helper::IsEnabled,
-                                  .isOpen = &Helper::IsOpen,
-                                  .isActive = &Helper::IsHyperstrikeActive,
-                                  .count = &Helper::CurrentStreak,
-                                  .target = &Helper::TargetStreak,
+const PowerUpMenuRules kMenuRules{.rules = &Helper::Rules,
                                   .shownOnStart = &ShownOnStart,
                                   .playButtonWaits = &PlayButtonWaits,
                                   .infoScreen = ScreenType::HyperstrikeScreen};

@@ -32,6 +32,10 @@ struct State {
 
 TournamentStatus& StatusOf(TournamentType type) { return TournamentHelper::GetPersistedData().StatusOf(type); }
 
+bool IsPastEnd() {
+  return TournamentDataHelper::GetPersistedData().endTimeSeconds < DateTimeUtils::GetSecondsSinceEpochUTC();
+}
+
 bool IsHeld() { return DynamicFlowSystem::GetStatus(DynamicFlowEvent::Tournament) == EventFlowHoldStatus::BeingHold; }
 
 void BeginBreak() {
@@ -165,12 +169,11 @@ int TournamentHelper::GetEndTimeFromStartTime(int start, TournamentType type) {
   return type == Tournament3 ? std::min(end, DateTimeUtils::GetEndOfWeekTimestamp()) : end;
 }
 
+bool TournamentHelper::HasTimeRunOut() { return GetActiveTournamentStatus() == Active && IsPastEnd(); }
+
 void TournamentHelper::EndTournamentIfNeeded() {
   for (const TournamentType type : EnumValues<TournamentType>()) {
-    if (StatusOf(type) != Active) continue;
-    if (TournamentDataHelper::GetPersistedData().endTimeSeconds < DateTimeUtils::GetSecondsSinceEpochUTC()) {
-      return FinishTournament(type);
-    }
+    if (StatusOf(type) == Active && IsPastEnd()) return FinishTournament(type);
   }
   UpdatePersistedData();
 }

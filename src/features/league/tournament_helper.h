@@ -51,6 +51,8 @@ class TournamentHelper {
 
   // ---- From one competition to the next ----
 
+  // The running competition's end has passed, and nothing has finished it yet.
+  static bool HasTimeRunOut();
   static void EndTournamentIfNeeded();
   static void FinishTournament(TournamentType type);
   static bool CanPromote();

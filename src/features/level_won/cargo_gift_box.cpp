@@ -13,20 +13,21 @@ constexpr const char* kToOpened = "TransitionToOpened";
 constexpr const char* kToTrophy = "TransitionToTrophy";
 constexpr const char* kToDisappear = "TransitionToDisappear";
 
-constexpr Vec2 kBoxSize{420};
 constexpr float kFlightDelay = 0.65f;
 constexpr int kFlyingTrophies = 6;
 
 }  // namespace
 
-LeagueLeaderboardCargoGiftBox& LeagueLeaderboardCargoGiftBox::Create(UiParent parent) {
-  return AddRect(parent, "CargoGiftBox").GetNode().Add<LeagueLeaderboardCargoGiftBox>();
+LeagueLeaderboardCargoGiftBox& LeagueLeaderboardCargoGiftBox::Create(UiParent parent, UiParent restParent,
+                                                                     const Place& rest) {
+  return AddRect(parent, "CargoGiftBox").GetNode().Add<LeagueLeaderboardCargoGiftBox>(restParent.node, rest);
 }
 
 void LeagueLeaderboardCargoGiftBox::OnAttached() {
   UiComponent::OnAttached();
   _firstPosition = &AddRect(*this, "FirstPosition", {.size = kBoxSize});
-  _defaultPosition = &AddRect(*this, "DefaultPosition", {.at = {0, -260}, .size = kBoxSize});
+  _defaultPosition = &AddRect(_restParent, "CargoRest", _rest);
+  _defaultPosition->SetIgnoreLayout();
   _image = &AddImage(*_defaultPosition, "level_won/crate", {.size = kBoxSize}).SetBlocksTouches(false);
   _trophy = &AddImage(*_defaultPosition, {}, {.size = Vec2(170)});
   _trophy->GetNode().SetActive(false);

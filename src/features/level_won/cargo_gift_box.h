@@ -13,7 +13,10 @@ namespace lark::features {
 // it and opens it; the level-won screen empties it and sends it away.
 class LeagueLeaderboardCargoGiftBox final : public UiComponent {
  public:
-  static LeagueLeaderboardCargoGiftBox& Create(UiParent parent);
+  // It first appears in the middle of `parent` and comes to rest at `rest` in `restParent`, clear of the rows.
+  static LeagueLeaderboardCargoGiftBox& Create(UiParent parent, UiParent restParent, const Place& rest);
+  LeagueLeaderboardCargoGiftBox(Node& restParent, Place rest) : _restParent(restParent), _rest(rest) {}
+  static constexpr Vec2 kBoxSize{240};  // beside two slots on the plate
 
   // Where the crate first appears, and where it comes to rest.
   RectTransform& FirstPosition() const { return *_firstPosition; }
@@ -30,6 +33,8 @@ class LeagueLeaderboardCargoGiftBox final : public UiComponent {
   void OnAttached() override;
   void OnEnable() override { ResetAnimationFlags(); }
 
+  Node& _restParent;
+  Place _rest;
   RectTransform *_firstPosition = nullptr, *_defaultPosition = nullptr;
   Image *_image = nullptr, *_trophy = nullptr;
   Animator* _animator = nullptr;

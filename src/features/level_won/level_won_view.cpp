@@ -55,14 +55,19 @@ void LevelWonView::OnAttached() {
   Node& column = kit::Column(*_popupMaster, {.spacing = _hasLeaderboard ? 28.0f : 64.0f}).GetNode();
   AddTitle(column);
   plate = &LevelSuccessRewardsPlate::Create(column);
+  // On the trophies' right edge, where its pump leaves the title above clear.
   streakPump =
-      &MultiplierPlatformStreakPump::Create(plate->FirstCollectibleSlot(), {.at = {104, 128}, .size = {128, 96}});
+      &MultiplierPlatformStreakPump::Create(plate->FirstCollectibleSlot(), {.at = {118, 24}, .size = {128, 96}});
   elementProgress = &ElementProgressManager::Create(column);
   if (_hasLeaderboard) climb = &LeaderboardClimb::Create(column);
   AddButtons(column);
   _bannerStrip = &AddRect(stage, "Banner");
 
-  if (_hasLeaderboard) cargoGiftBox = &LeagueLeaderboardCargoGiftBox::Create(root);
+  // The crate rests left of the plate, the multiplier card comes in on its right: neither covers a title or a row.
+  if (_hasLeaderboard) {
+    cargoGiftBox = &LeagueLeaderboardCargoGiftBox::Create(
+        root, *plate, {.anchor = Anchor::Left, .size = LeagueLeaderboardCargoGiftBox::kBoxSize});
+  }
   coinBar = &kit::Counter(root, "CoinBar", "icons/coin", {}, {.anchor = Anchor::TopLeft, .at = {40, -106}});
   gage = &MultiplierGageVisual::Create(root, {.anchor = Anchor::TopRight, .at = {-40, -60}});
   AddCards();
@@ -99,14 +104,17 @@ void LevelWonView::AddButtons(Node& column) {
 
 void LevelWonView::AddCards() {
   constexpr float kHitTime = 0.85f;
+  // The trophies' slot, and the place beside it, clear of the title above, where the card waits.
+  constexpr float kCardSlot = 130, kCardRest = 420;
   _cardText = &AddCard(*plate, "", kit::Tone::Purple, {.size = {380, 220}});
   Node& card = kit::Holder(*_cardText);
   _clips->Add(kCardClip)
       .Layer(1)
-      .Scale(card, {{0, 0}, {0.3f, 1.2f, Ease::OutBack}, {0.68f, 1.35f}, {kHitTime, 0.5f, Ease::InQuad}, {0.86f, 0}})
-      .Move(
-          card,
-          {{0, {380, 520}}, {0.3f, {130, 270}, Ease::OutQuad}, {0.68f, {130, 310}}, {kHitTime, {130, 0}, Ease::InQuad}})
+      .Scale(card, {{0, 0}, {0.3f, 0.8f, Ease::OutBack}, {0.68f, 0.9f}, {kHitTime, 0.5f, Ease::InQuad}, {0.86f, 0}})
+      .Move(card, {{0, {620, 40}},
+                   {0.3f, {kCardRest, 0}, Ease::OutQuad},
+                   {0.68f, {kCardRest, 20}},
+                   {kHitTime, {kCardSlot, 0}, Ease::InQuad}})
       .Rotate(card, {{0, {0, 0, -35}}, {0.3f, {0, 0, 8}}, {0.68f, {0, 0, -6}}, {kHitTime, 0}})
       .At(0, Sfx(AudioType::x2Fly))
       .At(kHitTime, Sfx(AudioType::SuccessHit))

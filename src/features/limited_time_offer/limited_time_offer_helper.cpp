@@ -105,11 +105,13 @@ void LimitedTimeOfferHelper::LateInit() {
   DailyReminderHelper::OnDailyNotificationTriggered().Subscribe(&ScheduleNotification);
 }
 
-bool LimitedTimeOfferHelper::IsActive() {
+bool LimitedTimeOfferHelper::IsActive() { return IsRunOpen() && !AreAllBundlesPurchased(); }
+
+bool LimitedTimeOfferHelper::IsRunOpen() {
   if (!ConfigSystem::GetBool(ConfigKeys::LimitedTimeOfferEnabled)) return false;
   if (LevelHelper::GetLevelIndex() < ConfigSystem::GetInt(ConfigKeys::LimitedTimeOfferOpenLevel)) return false;
   const int now = Now();
-  return now >= StartTime() && now < EndTime() && !AreAllBundlesPurchased();
+  return now >= StartTime() && now < EndTime();
 }
 
 int LimitedTimeOfferHelper::StartTime() { return ConfigSystem::GetInt(ConfigKeys::LimitedTimeOfferStartTime); }
@@ -154,7 +156,8 @@ void LimitedTimeOfferHelper::ResetPersistedData() {
 }
 
 void LimitedTimeOfferHelper::UpdateEventStatus() {
-  if (IsActive() && GetPersistedData().eventStartTime < StartTime()) ResetPersistedData();
+  // A player who bought the whole of the last run must see the next one too.
+  if (IsRunOpen() && GetPersistedData().eventStartTime < StartTime()) ResetPersistedData();
 }
 
 void LimitedTimeOfferHelper::OnSceneUnload(SceneType /*scene*/) { UpdateEventStatus(); }

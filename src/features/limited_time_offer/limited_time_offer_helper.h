@@ -43,7 +43,10 @@ class LimitedTimeOfferHelper {
   static void Init();
   static void LateInit();
 
+  // Open, and not yet bought out.
   static bool IsActive();
+  // Switched on, reached and within its window, whatever was bought.
+  static bool IsRunOpen();
   static int StartTime();
   static int EndTime();
   // The bundles of the configured version.

@@ -9,6 +9,7 @@
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/multiplier_platform/saga_view.h"
 #include "features/multiplier_platform/wheel_parts.h"
+#include "features/multiplier_platform/wheel_states.h"
 
 namespace lark::features {
 namespace {
@@ -202,10 +203,12 @@ int MultiplierPlatformAnimatorController::SelectFailStage() {
 
 // ---- Playing it ----
 
+void MultiplierPlatformAnimatorController::OnCreate() { animator = &GetNode().GetOrAdd<Animator>(); }
+
 void MultiplierPlatformAnimatorController::PlayAnimation(Action onAnimationStarted, Action onAnimationCompleted) {
   Call(onAnimationStarted);
   _completion = std::move(onAnimationCompleted);
-  _breakIdle = true;
+  SetBreakIdle(true);
   SetStage(SelectAnimationStage());
 }
 
@@ -222,91 +225,17 @@ void MultiplierPlatformAnimatorController::AnimationCompleted() {
   Call(MultiplierPlatformWheelAdapter::Get().onAnimationCompleted);
 }
 
-// The wheel rests unless told to leave its rest; a value that names no animation leaves it resting too, so that
-// whoever waits for the end is not left waiting.
-void MultiplierPlatformAnimatorController::SetStage(int value) {
-  _stage = value;
-  if (!_breakIdle || value < 0) return EnterIdle();
-  if (value == kFail) return PlaySelectedFailAnimation();
-  PlayClip(value);
+void MultiplierPlatformAnimatorController::SetBreakIdle(bool value) {
+  animator->SetBool(wheel_states::kBreakIdle, value);
 }
-
-void MultiplierPlatformAnimatorController::EnterIdle() {
-  _breakIdle = false;
-  Delay(this, 0, [this] { AnimationCompleted(); });
-}
-
+void MultiplierPlatformAnimatorController::SetStage(int value) { animator->SetInt(wheel_states::kStage, value); }
 void MultiplierPlatformAnimatorController::SetX2Active(bool value) {
-  _x2Active = value;
-  if (indicator) indicator->Get<MeshRenderer>().tint = value ? Rgb(0xffe066) : kWhite;
+  animator->SetBool(wheel_states::kX2Active, value);
 }
-
-void MultiplierPlatformAnimatorController::SetX2Interaction() { Pump(0.1f, 0.45f); }
-
-void MultiplierPlatformAnimatorController::Pump(float amount, float seconds) {
-  if (!wheel) return;
-  Tweens::Complete(wheel.Get());
-  Tween(this).PunchScale(*wheel, Vec3(amount), seconds, {.vibrato = 4, .elasticity = 0.6f});
-}
+void MultiplierPlatformAnimatorController::SetX2Interaction() { animator->SetTrigger(wheel_states::kX2Interaction); }
 
 void MultiplierPlatformAnimatorController::PlaySelectedFailAnimation() {
-  _failStage = SelectFailStage();
-  MultiplierPlatformSoundHandler::FailSound();
-  if (wheel) {
-    const float strength = 4.0f + 3.0f * static_cast<float>(_failStage);
-    Tween(this).Shake(Channel::LocalRotation(*wheel), Vec3(0, strength, strength * 0.5f), 0.5f);
-  }
-  Delay(this, 0.6f, [this] { EnterIdle(); });
-}
-
-void MultiplierPlatformAnimatorController::PlayClip(int stage) {
-  float length = 0.55f;
-  switch (stage) {
-    case kAppear:
-      if (wheel) {
-        wheel->SetLocalScale(Vec3(0.01f));
-        Tween(this).Scale(*wheel, Vec3(1), 0.7f).Ease(Ease::OutBack);
-      }
-      if (cover) {
-        Tween(this)
-            .Value(0.0f, 1.0f, 0.9f, [cover = cover](float at) { cover->SetMaterialFillAmount(at); })
-            .Ease(Ease::InOutSine);
-      }
-      length = 1.0f;
-      break;
-    case kFirstBandIntro:
-      MultiplierPlatformSoundHandler::Stage1Sound();
-      Pump(0.08f, 0.5f);
-      ScaleUpAnimationToCurrentText();
-      length = 0.7f;
-      break;
-    case kEnterBand1:
-      MultiplierPlatformSoundHandler::Stage2Sound();
-      Pump(0.1f, 0.55f);
-      ScaleUpAnimationToCurrentText();
-      length = 0.75f;
-      break;
-    case kLastIntro:
-      MultiplierPlatformSoundHandler::Stage3Sound();
-      Pump(0.16f, 0.7f);
-      ScaleUpAnimationToCurrentText();
-      length = 0.9f;
-      break;
-    case kProgressLast:
-      MultiplierPlatformSoundHandler::PumpSound();
-      Pump(0.06f, 0.4f);
-      ScaleUpAnimationToCurrentText();
-      break;
-    default:
-      MultiplierPlatformSoundHandler::ProgressSound();
-      ScaleUpAnimationToCurrentText();
-      break;
-  }
-  // The clip ends by leaving the progress state, which rests the wheel.
-  Delay(this, length, [this] {
-    SetTextLayer();
-    EnterIdle();
-  });
+  animator->SetInt(wheel_states::kFailStage, SelectFailStage());
 }
 
 void MultiplierPlatformAnimatorController::ScaleUpAnimationToCurrentText() {

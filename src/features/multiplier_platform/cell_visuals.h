@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/scene/component.h"
@@ -23,7 +24,6 @@ class Text;
 namespace lark::features {
 
 class MultiplierPlatformCellText;
-class CircularCoverMaterialFill;
 
 // The look of a wheel cell's figure: its fill and its outline.
 struct CellFont {
@@ -82,12 +82,12 @@ inline constexpr int kAppear = 0, kFirstBandIntro = 10, kProgressBand0 = 1, kEnt
 inline constexpr int kLastIntro = 4, kProgressLast = 5, kFail = 6;
 }  // namespace wheel_stage
 
-// Chooses and plays the wheel's animations, and says when one has ended.
+// Chooses the wheel's animations and hands them to the state machine beside it (see wheel_states.h), whose states say
+// when one has ended.
 class MultiplierPlatformAnimatorController final : public Component {
  public:
-  // What the clips move.
-  Ref<Node> wheel, indicator;
-  Ref<CircularCoverMaterialFill> cover;
+  // On the same node; found or added as the controller is made.
+  Ref<Animator> animator;
 
   float scaleUpMultiplier = 1.35f, scaleUpDuration = 0.18f, scaleDownDuration = 0.25f;
   Easing scaleUpAnimationCurve = Ease::OutQuad, scaleDownAnimationCurve = Ease::OutBack;
@@ -102,12 +102,10 @@ class MultiplierPlatformAnimatorController final : public Component {
   void PlayIdleAnimationForInitialize(Action onAnimationStarted, Action onAnimationCompleted);
   void AnimationCompleted();
 
-  void SetBreakIdle(bool value) { _breakIdle = value; }
+  void SetBreakIdle(bool value);
   void SetStage(int value);
   void SetX2Active(bool value);
   void SetX2Interaction();
-  bool X2Active() const { return _x2Active; }
-  int Stage() const { return _stage; }
 
   static int SelectAnimationStage();
   static int SelectIdleAnimationStage();
@@ -122,13 +120,9 @@ class MultiplierPlatformAnimatorController final : public Component {
   void SetTextLayer();
 
  private:
-  void EnterIdle();
-  void PlayClip(int stage);
-  void Pump(float amount, float seconds);
+  void OnCreate() override;
 
   Action _completion;
-  bool _breakIdle = false, _x2Active = false;
-  int _stage = wheel_stage::kNone, _failStage = 0;
 };
 
 // Enlarges the figure of the cell that stands in front of it, and shrinks the one that leaves.

@@ -12,6 +12,7 @@
 #include "features/multiplier/multiplier_screens.h"
 #include "features/multiplier_platform/multiplier_platform_flow_item.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
+#include "features/multiplier_platform/wheel_states.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/inventory/inventory_helper.h"
@@ -31,6 +32,7 @@ constexpr int kWheelLayer = 30;
 constexpr float kRadius = 3;
 constexpr float kDrumHeight = 0.7f;
 constexpr float kLabelHeight = 0.36f;
+constexpr float kHubHeight = 0.35f;
 constexpr Vec2 kPictureSize{680, 420};
 constexpr Vec3 kCameraAt{0, 3.7f, -6.6f};
 constexpr Vec3 kCameraLooksAt{0, -0.4f, -0.35f};
@@ -61,8 +63,8 @@ MeshPtr DrumMesh() {
           return circle;
         }(),
         0.7f, Unlit(kTrack), true);
-    b.Cylinder({0, kDrumHeight, 0}, 1.35f, 0.35f, Gloss(kHub), 20, {.bevel = 0.12f, .top = Gloss(kHubTop)});
-    b.Cylinder({0, kDrumHeight + 0.35f, 0}, 0.5f, 0.25f, Gloss(Rgb(0xcf7c0a)), 12, {.bevel = 0.08f});
+    // The cap on the hub is one of the stage's parts (wheel_states.h).
+    b.Cylinder({0, kDrumHeight, 0}, 1.35f, kHubHeight, Gloss(kHub), 20, {.bevel = 0.12f, .top = Gloss(kHubTop)});
     return b.Build();
   }();
   return mesh;
@@ -245,9 +247,10 @@ void MultiplierPlatformSagaManager::BuildSet() {
 
   Node& controllerNode = wheel.AddChild("Controller");
   _controller = &controllerNode.Add<MultiplierPlatformAnimatorController>();
-  _controller->wheel = &wheel;
-  _controller->indicator = &indicator;
-  _controller->cover = _cover;
+  WheelStageParts parts = BuildWheelStageParts(wheel, kWheelLayer, kDrumHeight + kHubHeight);
+  parts.indicator = &indicator;
+  parts.cover = _cover;
+  AddWheelStates(*_controller->animator, parts);
   _controller->scaleUpMultiplier = scaleUpMultiplier;
   _controller->moveOutDistance = moveOutDistance;
 

@@ -38,8 +38,6 @@ struct LoadedData {
 };
 
 struct State {
-  bool isEnable = false;
-  int openLevel = Record::kNotYetOpen;
   int lastAddedProgress = 0;
   std::optional<Record> record;
   std::optional<LoadedData> data;
@@ -112,16 +110,13 @@ void Helper::Init() {
   adapter.onLevelSuccess = &Helper::OnLevelSuccess;
   adapter.isActive = &Helper::IsEventInProgress;
   adapter.getLastAddedProgress = &Helper::GetLastAddedProgress;
-  SceneHandler::OnSceneUnload().Subscribe(Owner::App(), [](SceneType) { OnSceneUnload(); });
   AddDebugOptions();
 }
 
-bool Helper::IsOpen() { return S().isEnable && LevelHelper::GetLevelIndex() >= S().openLevel; }
-
-void Helper::OnSceneUnload() {
-  S().isEnable =
-      ConfigSystem::GetBool(ConfigKeys::StarCollectionEnabled) && LevelHelper::GetLevelIndex() > kLevelsBeforeAnyEvent;
-  S().openLevel = ConfigSystem::GetInt(ConfigKeys::StarCollectionOpenLevel);
+bool Helper::IsOpen() {
+  const int level = LevelHelper::GetLevelIndex();
+  return ConfigSystem::GetBool(ConfigKeys::StarCollectionEnabled) && level > kLevelsBeforeAnyEvent &&
+         level >= ConfigSystem::GetInt(ConfigKeys::StarCollectionOpenLevel);
 }
 
 int Helper::GetId() { return Slot() + 3 * DateTimeUtils::GetWeekSinceEpochUTCWithOffset(kDayOffset); }
@@ -147,7 +142,8 @@ bool Helper::IsEventFinished() { return GetPersistedData().id != GetId(); }
 
 bool Helper::IsEventCompleted(bool isBeforeAdd) {
   const int progress = GetPersistedData().progress - (isBeforeAdd ? S().lastAddedProgress : 0);
-  return progress == GetMaximumTarget();
+  // At or past the end: a ladder shortened during the event may leave the stars beyond it.
+  return progress >= GetMaximumTarget();
 }
 
 bool Helper::IsBarActive() { return IsOpen() && !IsEventCompleted(true); }

@@ -23,9 +23,8 @@ class StarCollectionHelper {
   // Start-up hook.
   static void Init();
 
-  // Open from the first scene change of a run on, past level 4 and from the configured level.
+  // Switched on, past level 4 and from the configured level.
   static bool IsOpen();
-  static void OnSceneUnload();
 
   // The calendar of now.
   static int GetId();

@@ -1,6 +1,10 @@
 #include "framework/analytics/analytics_manager.h"
 
+#include <optional>
+#include <vector>
+
 #include "engine/core/app_run.h"
+#include "engine/core/error.h"
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/analytics_ftue.h"
 #include "framework/backend/kivo_id_helper.h"
@@ -8,20 +12,54 @@
 namespace lark::inline framework {
 namespace {
 
+struct HeldEvent {
+  std::string name;
+  Parameters parameters, customParameters;
+};
+
 struct State {
   Event<const std::string&, Parameters&> gatherParameters;
   Event<Parameters&> gatherCustomParameters;
+  std::optional<std::vector<HeldEvent>> held;  // until consent
 };
+
+enum class Consent { Awaited, NotNeeded };
+
+void Send(std::string_view eventName, Parameters parameters, Parameters customParameters, Consent consent) {
+  std::string name(eventName);
+  parameters.TryAdd("user_id", KivoIdHelper::GetID());
+  for (const auto& [key, value] : parameters) customParameters.TryAdd(key, value);
+  // Events go out from inside grants and spends, which must not be cut short after their count has changed.
+  const bool gathered = Guard([&] {
+    AnalyticsManager::GatherAnyEventParameters().Raise(name, parameters);
+    AnalyticsManager::GatherAnyEventCustomParameters().Raise(customParameters);
+  });
+  if (!gathered) return;
+  if (auto& held = RunState<State>().held; held && consent == Consent::Awaited) {
+    held->push_back({std::move(name), std::move(parameters), std::move(customParameters)});
+  } else {
+    Analytics::SendEvent(name, parameters, customParameters);
+  }
+}
 
 }  // namespace
 
 void AnalyticsManager::SendEvent(std::string_view eventName, Parameters parameters, Parameters customParameters) {
-  const std::string name(eventName);
-  parameters.TryAdd("user_id", KivoIdHelper::GetID());
-  for (const auto& [key, value] : parameters) customParameters.TryAdd(key, value);
-  GatherAnyEventParameters().Raise(name, parameters);
-  GatherAnyEventCustomParameters().Raise(customParameters);
-  Analytics::SendEvent(name, parameters, customParameters);
+  Send(eventName, std::move(parameters), std::move(customParameters), Consent::Awaited);
+}
+
+void AnalyticsManager::HoldUntilConsent() { RunState<State>().held.emplace(); }
+
+void AnalyticsManager::ReleaseAfterConsent() {
+  auto held = std::exchange(RunState<State>().held, std::nullopt);
+  if (!held) return;
+  for (const HeldEvent& event : *held) {
+    Guard([&] { Analytics::SendEvent(event.name, event.parameters, event.customParameters); });
+  }
+}
+
+void AnalyticsManager::SendBeforeConsent(std::string_view eventName, Parameters parameters) {
+  Send(eventName, std::move(parameters), {}, Consent::NotNeeded);
 }
 
 void AnalyticsManager::SendFTUEEvent(AnalyticsFTUEType type) {

@@ -11,8 +11,17 @@ namespace lark::inline framework {
 class AnalyticsManager {
  public:
   // Adds "user_id", copies the parameters into the custom set (whose own values win), runs the gatherers and hands the
-  // event to Analytics. A gatherer's exception reaches the caller.
+  // event to Analytics. A gatherer's exception is reported and costs this event alone.
   static void SendEvent(std::string_view eventName, Parameters parameters = {}, Parameters customParameters = {});
+
+  // Nothing leaves the device before the player has answered the consent step. From HoldUntilConsent (a start-up hook
+  // that comes before anything that grants) events are gathered as they happen and kept; ReleaseAfterConsent sends
+  // them in their order, and every later event at once.
+  static void HoldUntilConsent();
+  static void ReleaseAfterConsent();
+  // The one report that the consent step depends on, the player's country, which goes out at once.
+  static void SendBeforeConsent(std::string_view eventName, Parameters parameters);
+
   // A step of the first-time experience; see analytics_ftue.h.
   static void SendFTUEEvent(AnalyticsFTUEType type);
 

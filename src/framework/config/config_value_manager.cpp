@@ -7,10 +7,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/app_run.h"
-#include "engine/core/assets.h"
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "framework/config/remote_config_manager.h"
+#include "framework/content/data_assets.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
 
@@ -31,8 +31,7 @@ void RequireDistinctKeys(const std::vector<ConfigParameter>& parameters) {
   }
 }
 
-std::vector<ConfigParameter> ParseSet(const std::string& text) {
-  const Json list = Json::parse(text);
+std::vector<ConfigParameter> ParseSet(const Json& list) {
   std::vector<ConfigParameter> parameters;
   for (const Json& pair : list.get_ref<const Json::array_t&>()) {
     parameters.push_back({pair.at("key").get<std::string>(), pair.at("value").get<std::string>()});
@@ -72,7 +71,7 @@ std::string ConfigValueManager::GetValue(std::string_view key) {
 std::vector<ConfigParameter> ConfigValueManager::GetPersistence() {
   if (const std::string cached = PersistenceManager::Get(kConfigCache); !cached.empty()) {
     try {
-      return ParseSet(cached);
+      return ParseSet(Json::parse(cached));
     } catch (const std::exception& error) {
       Log::Error("[Config System] Ignoring the stored configuration: {}", error.what());
     }
@@ -81,7 +80,7 @@ std::vector<ConfigParameter> ConfigValueManager::GetPersistence() {
 }
 
 std::vector<ConfigParameter> ConfigValueManager::GetBuildInConfig() {
-  return ParseSet(Assets::Read("data/Configs.json"));
+  return *DataAssets::Get("data/Configs.json", ParseSet);
 }
 
 std::string ConfigValueManager::GetValuesJson() {

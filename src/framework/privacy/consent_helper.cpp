@@ -43,9 +43,7 @@ Task AskOnBanner() {
                                {"consents", consents.dump()}});
 }
 
-}  // namespace
-
-Task ConsentHelper::ProcessConsent(bool shouldShowUserCentrics, bool showDoNotSell, bool isBlockedUser) {
+Task Ask(bool shouldShowUserCentrics, bool showDoNotSell, bool isBlockedUser) {
   platform::AdPrivacy().hasUserConsent = true;
   platform::AdPrivacy().doNotSell = PersistenceManager::Get(kDoNotSell);
   if (!shouldShowUserCentrics) co_return co_await AskOnOwnScreen(showDoNotSell);
@@ -59,6 +57,13 @@ Task ConsentHelper::ProcessConsent(bool shouldShowUserCentrics, bool showDoNotSe
   } else if (status.bannerRequired && status.shouldCollectConsent) {
     co_await AskOnBanner();
   }
+}
+
+}  // namespace
+
+Task ConsentHelper::ProcessConsent(bool shouldShowUserCentrics, bool showDoNotSell, bool isBlockedUser) {
+  co_await Ask(shouldShowUserCentrics, showDoNotSell, isBlockedUser);
+  AnalyticsManager::ReleaseAfterConsent();
 }
 
 void ConsentHelper::SetApplovinDoNotSell(bool value) {

@@ -8,7 +8,8 @@ namespace lark::inline framework {
 
 class ConsentHelper {
  public:
-  // Ends when the player has answered, or at once when there is nothing to ask.
+  // Ends when the player has answered, or at once when there is nothing to ask; then the analytics events held until
+  // consent go out.
   static Task ProcessConsent(bool shouldShowUserCentrics, bool showDoNotSell, bool isBlockedUser);
   static void SetApplovinDoNotSell(bool value);
 };

@@ -67,7 +67,7 @@ Task RunSequence() {
       co_return OfferRetry();
     }
     CountryHelper::SetCountryCode(country->countryCode);
-    AnalyticsManager::SendEvent("country_code_received", {{"country_code", country->countryCode}});
+    AnalyticsManager::SendBeforeConsent("country_code_received", {{"country_code", country->countryCode}});
 
     co_await ProcessConsent(*country, false);
     co_await LogIn(*country);

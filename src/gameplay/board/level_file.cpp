@@ -5,6 +5,7 @@
 
 #include <charconv>
 
+#include "engine/core/formats.h"
 #include "engine/core/outside_json.h"
 
 namespace lark::gameplay {
@@ -40,6 +41,20 @@ std::string ReadText(const Json& object, const char* key) {
 }
 
 int ReadInt(const Json& object, const char* key) { return ParseInt(ReadText(object, key), key); }
+
+float ReadFloat(const Json& object, const char* key) {
+  if (const auto value = lark::ParseFloat(ReadText(object, key))) return *value;
+  throw LevelError(fmt::format("\"{}\" is not a number", key));
+}
+
+// The level's own properties: its move budget and its time, each as a number or as text.
+void ReadProperties(const Json& root, LevelFile& level) {
+  const auto properties = root.find("CLP");
+  if (properties == root.end() || !properties->is_object()) return;
+  level.hasProperties = true;
+  if (properties->contains("P1")) level.moves = ReadInt(*properties, "P1");
+  if (properties->contains("P2")) level.time = ReadFloat(*properties, "P2");
+}
 
 std::vector<int> ReadIds(const Json& object, const char* key) {
   const std::string text = ReadText(object, key);
@@ -156,7 +171,7 @@ LevelFile LevelFile::Parse(std::string_view text) {
   const auto tiles = root.find("T");
   if (tiles == root.end() || !tiles->is_array()) throw LevelError("\"T\" is missing");
   for (const Json& tile : *tiles) level.tiles.push_back(ReadTile(tile));
-  if (root.contains("CLP")) KeyReader{root.at("CLP")}.Optional("P1", level.moves);
+  ReadProperties(root, level);
   return level;
 }
 
@@ -167,7 +182,8 @@ std::string LevelFile::ToText() const {
     VisitKeys(tile, KeyWriter{object});
     lines.push_back(object.dump());
   }
-  return fmt::format("{{\"W\":{},\"H\":{},\"CLP\":{{\"P1\":{}}},\"T\":[\n{}\n]}}\n", width, height, moves,
+  const std::string time = this->time == 0 ? "" : fmt::format(",\"P2\":{}", this->time);
+  return fmt::format("{{\"W\":{},\"H\":{},\"CLP\":{{\"P1\":{}{}}},\"T\":[\n{}\n]}}\n", width, height, moves, time,
                      fmt::join(lines, ",\n"));
 }
 

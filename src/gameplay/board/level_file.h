@@ -39,7 +39,10 @@ struct LevelFile {
   int width = 0;
   int height = 0;
   std::vector<Tile> tiles;
-  int moves = 0;  // As authored. The budget in play comes from the level order.
+  // As authored ("CLP"). The budget and the time in play come from the level order.
+  bool hasProperties = false;
+  int moves = 0;
+  float time = 0;
 
   // Throws LevelError, naming the tile at fault.
   static LevelFile Parse(std::string_view text);

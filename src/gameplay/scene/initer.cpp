@@ -6,6 +6,7 @@
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
+#include "gameplay/board/camera_position_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/board/road_end_handler.h"
 #include "gameplay/boosters/booster_controller.h"
@@ -13,6 +14,7 @@
 #include "gameplay/elements/stop_manager.h"
 #include "gameplay/hud/hyperstrike_ingame.h"
 #include "gameplay/hud/ui_manager.h"
+#include "gameplay/models/props.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/crash_center.h"
@@ -29,7 +31,7 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr float kCameraPitch = 80;
+constexpr float kCameraPitch = LevelCameraPositionHandler::kCameraPitch;
 constexpr Vec3 kCameraStart{20, 100, 10};
 constexpr Vec3 kGroundPosition{0, -0.2f, 0};
 constexpr Vec3 kGroundScale{100, 0.1f, 100};
@@ -38,9 +40,11 @@ struct State {
   Ref<Initer> instance;
 };
 
-void PlaceGround() {
-  const PoolObjectType type =
+// A chosen environment shows everywhere; under the first one each district has a ground of its own.
+void PlaceGround(const LevelFile& level) {
+  PoolObjectType type =
       SurvivorAdapter::IsRunning() ? PoolObjectType::GroundSurvivor : EquippedTemplate(SkinType::Environment);
+  if (type == PoolObjectType::Environment0) type = DistrictGround(level).value_or(type);
   PoolManager::GetPoolObject(type, kGroundPosition).SetLocalScale(kGroundScale);
 }
 
@@ -126,7 +130,7 @@ void Initer::PlaceHyperChargeTarget() {
 }
 
 void Initer::StartPlay() {
-  PlaceGround();
+  PlaceGround(GameManager::Get().GetActiveLevelHandler().Data().levelData);
   PlaceHyperChargeTarget();
   GameManager::Get().StartLevel();
   BoosterController::Instance()->Init();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "features/element_progress/element_progress_manager.h"
 #include "framework/utility/banner_panel_position_fixer.h"
 #include "gameplay/rules/input_controller.h"
@@ -67,6 +68,12 @@ void NewElementIntroPopup::BuildScreen() {
   kit::Paragraph(popup.body, intro->sentence);
   kit::Button(popup.body, "Continue", kit::Tone::Green, close);
   _screen = popup.GetNode();
+}
+
+// Any touch closes it, on the card or on the board, as it closes any introduction. At the frame's end, so that the same
+// touch does not also tap a vehicle.
+void NewElementIntroPopup::Update() {
+  if (_isScreenOpen && Input::TouchBegan()) DelayUnscaled(this, 0, [this] { OnCloseClicked(); });
 }
 
 void NewElementIntroPopup::OnCloseClicked() {

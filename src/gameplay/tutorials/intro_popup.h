@@ -38,6 +38,7 @@ class NewElementIntroPopup : public Component {
 
  private:
   void BuildScreen();
+  void Update() override;
 
   Element _element;
   Ref<Node> _screen;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/input/input.h"
 #include "framework/persistence/persistence_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/car_jumper_tutorial_manager.h"
@@ -117,11 +116,6 @@ bool BombElementIntroPopUp::AddWithBlockers(Vehicle& vehicle, int depth) {
   }
   _vehicles.emplace_back(vehicle);
   return true;
-}
-
-void BombElementIntroPopUp::Update() {
-  // At the frame's end, so that the same touch does not also tap the first vehicle.
-  if (IsScreenOpen() && Input::TouchBegan()) DelayUnscaled(this, 0, [this] { OnCloseClicked(); });
 }
 
 void BombElementIntroPopUp::OnClosed() {

@@ -42,7 +42,6 @@ class BombElementIntroPopUp : public NewElementIntroPopup {
   bool CanClickBoosters() const override { return _vehicles.empty(); }
 
  private:
-  void Update() override;
   void OnClosed() override;
   void OnMoveSpent(Vehicle* vehicle) override;
   bool AddWithBlockers(Vehicle& vehicle, int depth);

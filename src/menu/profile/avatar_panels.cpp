@@ -10,34 +10,53 @@ namespace {
 using enum AvatarElementType;
 
 constexpr float kPencilRestSeconds = 1;
+constexpr float kNameHeight = 140, kHintHeight = 64;
 constexpr int kGridColumns = 3;
 constexpr float kCellSize = 236, kCellGap = 30, kGridPadding = 36;
 
+// While the name is edited, the line under it says what a name may hold and how much of it is used, and turns red
+// when a sign was dropped.
 class ProfileNameField final : public Component {
  public:
-  ProfileNameField(TextField& field, kit::ButtonView& pencil) : _field(field), _pencil(pencil) {
+  ProfileNameField(TextField& field, kit::ButtonView& pencil, Text& hint)
+      : _field(field), _pencil(pencil), _hint(hint) {
     pencil.AddListener(this, [this] { _field.Focus(); });
     field.onFocus.Subscribe(this, &ProfileNameField::OnFocus);
+    field.onChanged.Subscribe(this, [this](const std::string&) { ShowHint(false); });
+    field.onRefused.Subscribe(this, [this] { ShowHint(true); });
     field.onEndEdit.Subscribe(this, &ProfileNameField::OnEndEdit);
   }
 
  private:
-  void OnEnable() override { _field.SetText(ProfileHelper::GetPlayerName()); }
+  void OnEnable() override {
+    _field.SetText(ProfileHelper::GetPlayerName());
+    _hint.GetNode().SetActive(false);
+  }
 
   void OnFocus() {
     _rest.Kill();
     _pencil.SetInteractable(false);
+    ShowHint(false);
+  }
+
+  void ShowHint(bool refused) {
+    _hint.GetNode().SetActive(true);
+    _hint.SetText(
+        fmt::format("Letters and digits only: {}/{}", _field.GetText().size(), ProfileHelper::kMaxNameLength));
+    _hint.SetColor(refused ? kit::PaletteOf(kit::Tone::Red).lip : kit::kSoftInk);
   }
 
   // The pencil rests, or the tap on it that ends one edit would begin the next.
   void OnEndEdit(const std::string& name) {
     ProfileHelper::SetPlayerName(name);
     _field.SetText(ProfileHelper::GetPlayerName());
+    _hint.GetNode().SetActive(false);
     _rest = DelayUnscaled(this, kPencilRestSeconds, [this] { _pencil.SetInteractable(true); });
   }
 
   TextField& _field;
   kit::ButtonView& _pencil;
+  Text& _hint;
   Tween _rest;
 };
 
@@ -73,14 +92,15 @@ Node& AddChoices(UiParent parent, AvatarElementType type) {
 }  // namespace
 
 RectTransform& NamePanel(UiParent parent, const Place& place) {
-  RectTransform& panel = AddRect(parent, "NamePanel", kit::Sized(place, {kit::kBodyWidth, 140}));
+  RectTransform& panel = AddRect(parent, "NamePanel", kit::Sized(place, {kit::kBodyWidth, kNameHeight + kHintHeight}));
   TextField& field = kit::InputField(
       panel, {.maxLength = ProfileHelper::kMaxNameLength, .accepts = ProfileHelper::IsCharAllowedInName},
-      Stretch({0, 0, 152, 0}));
+      {.anchor = Anchor::TopLeft, .size = {kit::kBodyWidth - 152, kNameHeight}});
   field.GetNode().name = "Name";
   auto& pencil = kit::IconButton(panel, "EditName", "glyphs/pencil", kit::Tone::Green, {},
-                                 {.anchor = Anchor::Right, .size = {132, 140}});
-  panel.GetNode().Add<ProfileNameField>(field, pencil);
+                                 {.anchor = Anchor::TopRight, .size = {132, kNameHeight}});
+  Text& hint = kit::Caption(panel, {}, {.anchor = Anchor::Bottom, .size = {kit::kBodyWidth, kHintHeight}});
+  panel.GetNode().Add<ProfileNameField>(field, pencil, hint);
   return panel;
 }
 

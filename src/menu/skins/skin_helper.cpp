@@ -58,6 +58,11 @@ const std::map<UnlockedSkin, InventoryItemType>& SkinItems() {
 
 bool Holds(InventoryItemType item) { return InventoryHelper::GetInventoryItem(item) > 0; }
 
+// A skin is owned once: whatever brings it again gives nothing more.
+void AddUnlessHeld(InventoryItemType item, const char* source) {
+  if (!Holds(item)) InventoryHelper::AddInventoryItem(item, 1, source);
+}
+
 void StoreOfferSkin(int item) { PersistenceManager::Set(kPersistedItem, Json{{kOfferSkinField, item}}.dump()); }
 
 // 0 until one is fixed.
@@ -79,7 +84,7 @@ void SkinHelper::Init() {
 
 void SkinHelper::MigrateSkins() {
   for (const UnlockedSkin skin : PersistenceManagerOld::GetUnlockedSkinData()) {
-    if (!Holds(ItemOf(skin))) InventoryHelper::AddInventoryItem(ItemOf(skin), 1, "skin_migration");
+    AddUnlessHeld(ItemOf(skin), "skin_migration");
   }
 }
 
@@ -119,7 +124,7 @@ void SkinHelper::Equip(UnlockedSkin skin) {
 }
 
 void SkinHelper::UnlockAndEquipSkin(UnlockedSkin skin) {
-  InventoryHelper::AddInventoryItem(ItemOf(skin), 1, "skin_select");
+  AddUnlessHeld(ItemOf(skin), "skin_select");
   Equip(skin);
 }
 

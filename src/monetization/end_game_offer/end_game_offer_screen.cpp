@@ -35,7 +35,6 @@ void EndGameOfferScreen::Build(Node& root) {
       .coins = Bind([this] { OnCoinEndGameOfferButtonClicked(CoinEgoSource::CoinEgoButton); }),
       .ad = choice(&EndGameOfferScreen::OnRewardedEndGameOfferButtonClicked),
       .refuse = choice(&EndGameOfferScreen::OnNoThanksClicked),
-      .exit = choice(&EndGameOfferScreen::OnExitClicked),
       .retry = choice(&EndGameOfferScreen::OnRetryClicked),
       .skip = choice(&EndGameOfferScreen::OnSkipClicked),
       .freeSkip = choice(&EndGameOfferScreen::OnFreeSkipClicked),
@@ -44,10 +43,8 @@ void EndGameOfferScreen::Build(Node& root) {
 
 void EndGameOfferScreen::Prepare(const BaseScreenParameters& parameters) {
   const auto& fail = parameters.As<LevelFailedScreenParameters>();
-  _now = {.failReason = fail.failReason,
-          .terms = LevelFailEndGameOfferHelper::GetTerms(fail),
-          .hasNoThanksLink = ConfigSystem::GetBool(ConfigKeys::IsNoThanksButtonEnabled)};
-  _view->ShowOffer(fail, _now.terms, _now.hasNoThanksLink);
+  _now = {.failReason = fail.failReason, .terms = LevelFailEndGameOfferHelper::GetTerms(fail)};
+  _view->ShowOffer(fail, _now.terms, ConfigSystem::GetBool(ConfigKeys::IsNoThanksButtonEnabled));
 
   // A fault in the banner's data must not cost the player the rest of the screen.
   std::vector<EndGameBanner> banners;
@@ -103,9 +100,6 @@ void EndGameOfferScreen::OnNoThanksClicked() {
   _view->ShowRetry(_now.terms);
   Raise(GameEventType::EndGameOfferRejected);
 }
-
-// Where the link does the refusing, the close button comes only with the retry layout, and leads home.
-void EndGameOfferScreen::OnExitClicked() { _now.hasNoThanksLink ? GoHome() : OnNoThanksClicked(); }
 
 bool EndGameOfferScreen::ShowNextWarning() {
   Node& place = _view->ClearPicture();
@@ -164,10 +158,6 @@ void EndGameOfferScreen::OnFreeSkipClicked() {
 
 void EndGameOfferScreen::OnHomeClicked() {
   _view->homeButton->SetInteractable(false);
-  GoHome();
-}
-
-void EndGameOfferScreen::GoHome() {
   ShowInterstitial("fail_home", [this] {
     Raise(GameEventType::ReturnHome);
     HideScreen();

@@ -22,13 +22,11 @@ class EndGameOfferScreen final : public BaseScreen {
   void OnCoinEndGameOfferButtonClicked(CoinEgoSource source, bool spendCoins = true);
   void OnRewardedEndGameOfferButtonClicked();
   void OnNoThanksClicked();
-  void OnExitClicked();
   void OnRetryClicked();
   void ProcessRetryClicked();
   void OnSkipClicked();
   void OnFreeSkipClicked();
   void OnHomeClicked();
-  void GoHome();
 
   bool ShowNextWarning();
   bool TryOpenGateScreen();
@@ -43,7 +41,6 @@ class EndGameOfferScreen final : public BaseScreen {
   struct Showing {
     LevelFailReason failReason{};
     EndGameOfferTerms terms;
-    bool hasNoThanksLink = false;
     int failWarningIndex = 0;
     std::string failWarning;  // The name of the one on show.
     bool isInRetryScreen = false;

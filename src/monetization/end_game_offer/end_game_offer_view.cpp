@@ -91,7 +91,7 @@ void AddPicture(Node& parent, const FailReasonLook& look, const EndGameOfferTerm
 }  // namespace
 
 void EndGameOfferView::OnAttached() {
-  _popup = &kit::Popup(GetNode(), "", _actions.exit);
+  _popup = &kit::Popup(GetNode(), "", _actions.refuse);
   ShadeTheHud(_popup->GetNode());
   const Insets room{0, kCounterRoom, 0, kit::kMargin};
   _popup->GetNode().FindChild("Stage")->Get<RectTransform>().SetPlace(Stretch(room));

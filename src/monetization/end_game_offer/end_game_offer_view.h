@@ -15,13 +15,14 @@ class EndGameSpecialOfferItem;
 class EndGameOfferView final : public Component {
  public:
   struct Actions {
-    Action coins, ad, refuse, exit, retry, skip, freeSkip, home;
+    Action coins, ad, refuse, retry, skip, freeSkip, home;
   };
 
   // Builds itself under its node.
   explicit EndGameOfferView(Actions actions) : _actions(std::move(actions)) {}
 
-  // The offer is refused by a quiet link that comes late, or else by the close button.
+  // The offer is refused by a quiet link that comes late, or else by the close button. In the retry layout the close
+  // button refuses again, which leads home.
   void ShowOffer(const LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms, bool hasNoThanksLink);
   // By the name of a level type. Throws for any other key.
   void ShowVisuals(const std::string& key);

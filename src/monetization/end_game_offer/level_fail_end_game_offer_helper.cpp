@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/app_run.h"
-#include "engine/core/assets.h"
 #include "engine/core/enum_json.h"
 #include "engine/scene/scene.h"
 #include "features/lives/life_adapters.h"
 #include "framework/config/config_keys.h"
+#include "framework/content/data_assets.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/challenge_mode_adapter.h"
 #include "framework/telemetry/segmentation_helper.h"
@@ -26,9 +26,10 @@ const Json& EntryAt(const Json& list, int index) {
 }
 
 void ApplyStage(EndGameOfferTerms& terms, int failCount) {
-  const Json stages = Assets::ReadJson("data/EndGameOffer/EndGameOfferData.json").value("stages", Json::array());
-  if (stages.empty()) return;
-  const Json& stage = EntryAt(stages, failCount - 1);
+  const auto data = DataAssets::GetJson("data/EndGameOffer/EndGameOfferData.json");
+  const auto stages = data->find("stages");
+  if (stages == data->end() || stages->empty()) return;
+  const Json& stage = EntryAt(*stages, failCount - 1);
   if (const int price = stage.at("price"); price > 0) {
     terms.coinPrice = price;
     terms.coinRewardAmount = stage.at("coinRewardAmount");
@@ -85,9 +86,9 @@ EndGameOfferTerms LevelFailEndGameOfferHelper::GetTerms(const LevelFailedScreenP
 }
 
 std::optional<EndGameBanner> LevelFailEndGameOfferHelper::BannerExists() {
-  const Json data = Assets::ReadJson(fmt::format("data/EndGameOffer/EndGameSpecialOfferData{}.json",
-                                                 ConfigSystem::GetInt(ConfigKeys::EndGameSpecialOfferData)));
-  for (const Json& offer : data.at("specialOffers")) {
+  const auto data = DataAssets::GetJson(fmt::format("data/EndGameOffer/EndGameSpecialOfferData{}.json",
+                                                    ConfigSystem::GetInt(ConfigKeys::EndGameSpecialOfferData)));
+  for (const Json& offer : data->at("specialOffers")) {
     if (!IsEligible(offer)) continue;
     const auto type = ReadEnum<LevelFailBanners>(offer.at("bannerType"));
     Require(Scene::HasTemplate(EnumName(type)), "Can't find End Game Special Offer banner for {}", EnumName(type));

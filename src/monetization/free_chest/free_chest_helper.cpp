@@ -1,8 +1,8 @@
 #include "monetization/free_chest/free_chest_helper.h"
 
 #include "engine/core/app_run.h"
-#include "engine/core/assets.h"
 #include "framework/config/config_keys.h"
+#include "framework/content/data_assets.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/persistence_manager.h"
@@ -45,7 +45,7 @@ bool FreeChestHelper::IsEnabled() { return ConfigSystem::GetBool(ConfigKeys::Fre
 int FreeChestHelper::OpenLevel() { return ConfigSystem::GetInt(ConfigKeys::FreeChestOpenLevel); }
 bool FreeChestHelper::IsEntryLevelPassed() { return LevelHelper::GetLevelIndex() >= OpenLevel() && IsEnabled(); }
 
-FreeChestData FreeChestHelper::GetData() { return ParseFreeChestData(Assets::ReadJson(kDataAsset)); }
+FreeChestData FreeChestHelper::GetData() { return *DataAssets::Get(kDataAsset, ParseFreeChestData); }
 
 // A stored index out of range, as after a shorter list has shipped, wraps round like any other.
 int FreeChestHelper::GetNextClaimIndex() {

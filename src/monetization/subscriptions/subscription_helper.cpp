@@ -1,6 +1,7 @@
 #include "monetization/subscriptions/subscription_helper.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
@@ -55,11 +56,24 @@ std::optional<SubscriptionPersistedData> FromJson(const Json& json) {
                             .startTime = item.at("StartTime").get<int>(),
                             .purchaseUuid = item.value("PurchaseUuid", std::string())});
     }
+    // Builds before one item a product stored a second purchase beside the first: the first counts.
+    std::erase_if(data.items, [seen = std::set<IAPItemType>()](const HeldSubscription& item) mutable {
+      return !seen.insert(item.id).second;
+    });
     return data;
   } catch (const Json::exception& error) {
     Log::Warn("The subscription record is damaged, and starts anew: {}", error.what());
     return std::nullopt;
   }
+}
+
+// The periods, counted from the purchase, that end after the last payment and no later than `until`. So the days
+// left over from one payment count towards the next.
+int WholePeriodsBetween(int start, int lastPaid, int until, RenewType type) {
+  const std::int64_t period = GetPeriodSeconds(type);
+  const std::int64_t from = std::max(lastPaid, start);
+  if (until <= from) return 0;
+  return static_cast<int>((until - std::int64_t{start}) / period - (from - start) / period);
 }
 
 void Grant(RewardData reward) { InventoryHelper::AddInventoryItem(reward, kRewardSource, "", /*delayed=*/true); }
@@ -160,10 +174,17 @@ void SubscriptionHelper::SetPersistedData(SubscriptionPersistedData data) {
   RunState<State>().persisted = std::move(data);
 }
 
+// A product is held once: buying it again renews the one item, whose periods then count from now. Each item counts
+// its periods from its own purchase, so the payment time stays where it is and the others lose nothing.
 void SubscriptionHelper::ProcessSubscriptionPurchase(IAPItemType id, bool skipRewards, const IAPTrack& track) {
   SubscriptionPersistedData record = GetPersistedData();
-  record.lastRewardCollectTime = Now();
-  record.items.push_back({id, Now(), track.currentPurchaseUuid});
+  const HeldSubscription bought{id, Now(), track.currentPurchaseUuid};
+  const auto held = std::ranges::find(record.items, id, &HeldSubscription::id);
+  if (held == record.items.end()) {
+    record.items.push_back(bought);
+  } else {
+    *held = bought;
+  }
   SetPersistedData(std::move(record));
   if (!skipRewards) GiveSubscriptionRewardsOnPurchase(id);
 }
@@ -185,9 +206,8 @@ void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<
     const auto entry = std::ranges::find(active, held.id, &std::pair<IAPItemType, int>::first);
     if (entry == active.end()) continue;
     stillHeld.push_back(held);
-    const int elapsed = entry->second - lastCollect;
     for (const SubscriptionReward& reward : Data().Get(held.id).rewards) {
-      for (int n = elapsed / GetPeriodSeconds(reward.renewType); n > 0; --n) {
+      for (int n = WholePeriodsBetween(held.startTime, lastCollect, entry->second, reward.renewType); n > 0; --n) {
         toGive.push_back(reward.rewardData);
         Grant(reward.rewardData);
       }
@@ -197,7 +217,7 @@ void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<
     menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::SubscriptionWeeklyRewards, toGive);
   const bool anyEnded = stillHeld.size() < record.items.size();
   record.items = std::move(stillHeld);
-  record.lastRewardCollectTime = Now();
+  record.lastRewardCollectTime = std::max(lastCollect, Now());
   SetPersistedData(record);
   if (anyEnded) EndNoAdsUnlessKept(record);
 }

@@ -54,8 +54,8 @@ struct HeldSubscription {
 };
 
 struct SubscriptionPersistedData {
-  int lastRewardCollectTime = 0;  // Unix seconds up to which the periods have been paid
-  std::vector<HeldSubscription> items;
+  int lastRewardCollectTime = 0;        // Unix seconds up to which the periods have been paid
+  std::vector<HeldSubscription> items;  // one for each product
 };
 
 class SubscriptionHelper {
@@ -69,15 +69,16 @@ class SubscriptionHelper {
   // Written at once.
   static void SetPersistedData(SubscriptionPersistedData data);
 
-  // For every bought subscription, after its catalogue rewards.
+  // For every bought subscription, after its catalogue rewards. A product is held once.
   static void ProcessSubscriptionPurchase(IAPItemType id, bool skipRewards, const IAPTrack& track);
   // The weekly rewards, granted delayed: the screen that shows them releases them.
   static void GiveSubscriptionRewardsOnPurchase(IAPItemType id);
   // The weekly rewards of the product, in catalogue order.
   static std::vector<RewardData> GetSubscriptionRewards(IAPItemType id);
 
-  // Each entry: a running subscription and the Unix time up to which it has run. Pays the whole periods since the
-  // last payment, forgets the subscriptions that are not listed, and sets the payment time to now.
+  // Each entry: a running subscription and the Unix time up to which it has run. Pays the whole periods, counted from
+  // each purchase, that ended since the last payment; forgets the subscriptions that are not listed; and moves the
+  // payment time on to now, never back.
   static void ProcessSubscriptionsOnInit(const std::vector<std::pair<IAPItemType, int>>& activeSubscriptions);
 
   // Whether the menu offers a subscription after this win.

@@ -136,6 +136,18 @@ TEST_F(PointerTest, AScrollViewTakesOverADragCoastsAndSpringsBack) {
   EXPECT_EQ(scroll.NormalizedPosition(), 1);
 }
 
+TEST_F(PointerTest, TheWheelOverASidewaysRowScrollsThePageAroundIt) {
+  auto& page = AddScrollView(canvas, {.size = {800, 1000}});
+  page.Content().SetHeight(3000);
+  auto& row =
+      AddScrollView(page.Content(), {.anchor = Anchor::Top, .size = {800, 400}}, ScrollView::Direction::Horizontal);
+  row.Content().SetWidth(2000);
+  Input::Queue(Wheel{Canvas::WorldToScreen({0, 300}), -2});
+  Step();
+  EXPECT_GT(page.ScrollPosition(), 0);
+  EXPECT_EQ(row.ScrollPosition(), 0);
+}
+
 TEST_F(PointerTest, ATextFieldEditsWholeCharactersWhileItHasTheFocus) {
   auto& field = AddTextField(canvas, {.maxLength = 6, .accepts = [](char32_t code) { return code != U' '; }},
                              {.size = {600, 120}});

@@ -61,14 +61,21 @@ TEST_F(FortuneWheelScreenTest, TheIntroIsShownOnceAndFliesToTheButton) {
   EXPECT_FALSE(IsOpen("FortuneWheelIntroScreen"));
 }
 
-TEST_F(FortuneWheelScreenTest, WhileTheWheelIsOffTheIntroStillEndsAndTheMenuGoesOn) {
+TEST_F(FortuneWheelScreenTest, WhileTheWheelIsOffTheIntroWaitsForIt) {
   SetConfig("FortuneWheel_IsEnabled", "false");
   OpenMenu(kLevel);
+  EXPECT_FALSE(IsOpen("FortuneWheelIntroScreen"));
+  EXPECT_FALSE(CanTap("Menu/Wheel"));
+  EXPECT_TRUE(CanTap("Menu/Play"));
+
+  Quit();
+  SetConfig("FortuneWheel_IsEnabled", "true");
+  OpenMenu(kLevel);
+  ASSERT_TRUE(IsOpen("FortuneWheelIntroScreen"));
   Tap("FortuneWheelIntroScreen/Close");
   Settle();
   EXPECT_EQ(Prefs().at("FortuneWheelIntroScreenShown"), 1);
-  EXPECT_FALSE(CanTap("Menu/Wheel"));
-  EXPECT_TRUE(CanTap("Menu/Play"));
+  EXPECT_TRUE(CanTap("Menu/Wheel"));
 }
 
 TEST_F(FortuneWheelScreenTest, ARewardedSpinPaysOnceTheAdIsWatchedAndShowsTheRewardAtTheClaim) {

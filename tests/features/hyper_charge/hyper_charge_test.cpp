@@ -18,7 +18,8 @@ class HyperChargeTest : public test::FrameworkTest {
  protected:
   HyperChargeTest() { Charge::Initialize(); }
 
-  // The switches are read as a scene unloads; a value once read holds for the app run, so a change of it relaunches.
+  // A configuration value once read holds for the app run, so a change of it relaunches. A closed hyper-charge empties
+  // as the scene changes.
   void Configure(bool isEnabled, int level = 30) {
     if (std::exchange(_isEnabled, isEnabled) != isEnabled) {
       Relaunch();
@@ -95,14 +96,22 @@ TEST_F(HyperChargeTest, ItClosesWithTheConfigurationOrTheFirstLevelsAndAKillInAL
   EXPECT_EQ(Charge::CumulativeWinCount(), 0) << "switching it off empties it at the next scene change";
   WinLevel();
   EXPECT_EQ(Charge::CumulativeWinCount(), 0);
+}
 
-  Configure(true);
-  Charge::SetHyperChargeWinCount(11);
-  InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal);
-  EXPECT_EQ(Charge::CumulativeWinCount(), 11);
-  Charge::SetHyperChargeWinCount(12);
-  InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal);
-  EXPECT_EQ(Charge::CumulativeWinCount(), 0);
+// The kill is heard as the app starts again, before any scene has changed.
+TEST_F(HyperChargeTest, AKillInALevelEndsItAtTheNextStart) {
+  const std::pair<int, int> kills[] = {{11, 11}, {12, 0}, {15, 0}};
+  for (const auto& [count, left] : kills) {
+    SCOPED_TRACE(count);
+    Relaunch();
+    StartFramework();
+    Charge::Initialize();
+    LevelHelper::SetLevelIndex(30);
+    InstallConfig({{"HyperchargeEnabled", "true"}, {"HyperchargeOpenLevel", std::to_string(kOpenLevel)}});
+    Charge::SetHyperChargeWinCount(count);
+    InGameAppKillChecker::OnGameOpenAfterInGameKill().Raise(GameType::Normal);
+    EXPECT_EQ(Charge::CumulativeWinCount(), left);
+  }
 }
 
 }  // namespace

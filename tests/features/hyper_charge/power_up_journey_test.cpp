@@ -13,14 +13,18 @@ namespace {
 
 class PowerUpJourneyTest : public test::WinTest {
  protected:
-  void LaunchCharged(int hyperCharge, int hyperstrike) {
+  void LaunchCharged(int hyperCharge, int hyperstrike, bool isHyperstrikeEnabled = true) {
     SetPref("HyperChargeWinCount", hyperCharge);
     SetPref("HyperstrikeCurrentStreak", hyperstrike);
     LaunchAt(40, {{"HyperchargeEnabled", "true"},
                   {"HyperchargeOpenLevel", "30"},
-                  {"HyperstrikeEnabled", "true"},
+                  {"HyperstrikeEnabled", isHyperstrikeEnabled ? "true" : "false"},
                   {"HyperstrikeOpenLevel", "30"},
                   {"HyperstrikeTargetStreak", "5"}});
+  }
+  static int LitPlayButtonRims() {
+    return static_cast<int>(std::ranges::count_if(Scene::Root().FindAllInChildren<PowerUpPlayButtonExtension>(),
+                                                  [](const auto* rim) { return rim->IsLit(); }));
   }
   void WinAndReturn() {
     Win();
@@ -43,7 +47,7 @@ TEST_F(PowerUpJourneyTest, TheWinThatSwitchesThemOnFillsTheButtonsAndFliesToTheP
   Tap("HyperstrikeActivationScreen/Continue");
   Settle();
   EXPECT_EQ(std::ranges::count(State().texts, "Active"), 2);
-  EXPECT_TRUE(Scene::FindActive<PowerUpPlayButtonExtension>()->IsLit());
+  EXPECT_EQ(LitPlayButtonRims(), 2);
   Snapshot("power_ups_active_menu");
 
   // The next level opens with the lightning, which holds the board only while it strikes.
@@ -81,6 +85,35 @@ TEST_F(PowerUpJourneyTest, TheFirstFlowIntroducesThemAndLosingThemWarnsFirst) {
   EXPECT_EQ(HyperChargeHelper::CumulativeWinCount(), 0);
   EXPECT_EQ(HyperstrikeHelper::CurrentStreak(), 0);
   EXPECT_TRUE(CanTap("HyperChargeScreen/Continue")) << "losing it introduces it again";
+}
+
+TEST_F(PowerUpJourneyTest, AKillInsideALevelEndsBothAtTheNextStart) {
+  LaunchCharged(12, 5);
+  TapWhenReady("Menu/Play");
+  Settle();
+  Kill();
+  Launch();
+  Settle();
+  EXPECT_EQ(HyperChargeHelper::CumulativeWinCount(), 0);
+  EXPECT_EQ(HyperstrikeHelper::CurrentStreak(), 0);
+}
+
+// Switched off, a full hyperstrike lights nothing and is not among what a quit would cost.
+TEST_F(PowerUpJourneyTest, ASwitchedOffHyperstrikeShowsNowhere) {
+  LaunchCharged(0, 5, false);
+  TapWhenReady("HyperChargeScreen/Continue");
+  Settle();
+  EXPECT_FALSE(CanTap("Menu/Hyperstrike"));
+  EXPECT_EQ(LitPlayButtonRims(), 0);
+  Snapshot("hyperstrike_off_menu");
+
+  HyperChargeHelper::SetHyperChargeWinCount(12);
+  TapWhenReady("Menu/Play");
+  Settle();
+  ScreenManager::ShowScreen(ScreenType::QuitScreen);
+  Wait(1);
+  EXPECT_TRUE(Shows("Hypercharge"));
+  EXPECT_FALSE(Shows("Hyper Strike"));
 }
 
 TEST_F(PowerUpJourneyTest, BelowItsLevelTheInformationIsLocked) {

@@ -2,6 +2,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
+#include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
 
 namespace lark::features {
@@ -26,9 +27,10 @@ class HyperstrikeTest : public test::FrameworkTest {
                    {"HyperstrikeOpenLevel", std::to_string(kOpenLevel)},
                    {"HyperstrikeTargetStreak", std::to_string(kTarget)}});
   }
-  static int CountAfter(GameEventType event) {
-    GameEventHubHelper::TriggerEvent(event,
-                                     {{"complete_type", "skip"}, {"main_level_index", LevelHelper::GetLevelIndex()}});
+  // The level just played; the index has moved on past it by the time a win is heard.
+  static int CountAfter(GameEventType event, int level = 29) {
+    GameEventHubHelper::TriggerEvent(
+        event, {{"complete_type", "skip"}, {"level_index", level}, {"main_level_index", LevelHelper::GetLevelIndex()}});
     return Strike::CurrentStreak();
   }
 };
@@ -67,11 +69,31 @@ TEST_F(HyperstrikeTest, NothingCountsOrShowsWhileItIsClosed) {
       StartFramework();
       Strike::Initialize();
     }
-    // The winning of the level before the open one already counts, as the index has moved on by then.
-    Configure(isEnabled, isEnabled ? kOpenLevel - 2 : 30);
-    EXPECT_EQ(CountAfter(LevelSuccess), 0);
-    EXPECT_FALSE(Strike::ShouldShowScreenFlow() || Strike::ShouldPlayProgressAnimation());
+    // Winning the level before the open one leads to the open one, and does not count yet.
+    Configure(isEnabled, isEnabled ? kOpenLevel : 30);
+    EXPECT_EQ(CountAfter(LevelSuccess, kOpenLevel - 1), 0);
+    EXPECT_FALSE(isEnabled ? Strike::ShouldPlayProgressAnimation()
+                           : Strike::ShouldShowScreenFlow() || Strike::ShouldPlayProgressAnimation());
   }
+}
+
+// Switched off or not yet open, a full count shows nowhere, and no warning says that a loss would end it.
+TEST_F(HyperstrikeTest, AFullCountIsActiveOnlyWhileOpen) {
+  using monetization::FailWarningHelper;
+  Strike::SetCurrentStreak(kTarget);
+  EXPECT_TRUE(Strike::IsHyperstrikeActive() && FailWarningHelper::ShouldShowQuitWarning());
+  Configure(true, kOpenLevel - 1);
+  EXPECT_FALSE(Strike::IsHyperstrikeActive() || FailWarningHelper::ShouldShowQuitWarning()) << "below its level";
+
+  Relaunch();
+  StartFramework();
+  Strike::Initialize();
+  Configure(false);
+  Strike::SetCurrentStreak(kTarget);
+  EXPECT_FALSE(Strike::IsHyperstrikeActive() || Strike::ShouldShowFailWarning() ||
+               FailWarningHelper::ShouldShowQuitWarning())
+      << "switched off";
+  EXPECT_EQ(CountAfter(GameEventType::Quit), 0) << "a loss still takes the wins that it holds";
 }
 
 TEST_F(HyperstrikeTest, AWinBeforeTheFirstFlowSpendsTheIntroduction) {

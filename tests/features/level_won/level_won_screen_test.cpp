@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "engine/scene/scene.h"
 #include "features/league/league_helper.h"
+#include "features/league/screens/leaderboard_item_area.h"
 #include "features/league/screens/leaderboard_list.h"
 #include "features/league/tournament_helper.h"
 #include "features/level_won/cargo_gift_box.h"
@@ -18,6 +22,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/labels.h"
+#include "kit/surfaces.h"
 #include "platform/desktop/desktop_clock.h"
 #include "support/win_test.h"
 
@@ -35,6 +40,19 @@ class LevelWonTest : public test::WinTest {
   void LaunchInTournament(int level, Config config = {}) {
     config["TournamentOpenLevel"] = "9";
     LaunchAt(level, config, [] { TournamentHelper::TryStartNewTournament(true); });
+  }
+
+  // Wins level 31 as a survivor level, whose crate the survivor event's screen has brought and opened.
+  LeagueLeaderboardCargoGiftBox& WinSurvivorLevel() {
+    LevelOrder order = LevelAddressableHelper::LevelsData();
+    order.baseLevels.at(30).levelType = LevelType::SurvivorMode;
+    LevelAddressableHelper::SetLevelsData(std::move(order));
+    SceneHandler::LoadScene(SceneType::Game, "Test");
+    Win();
+    auto& crate = *Scene::FindActive<LeagueLeaderboardCargoGiftBox>();
+    crate.SetCargoGiftBoxEnabled(true);
+    crate.PlayOpenedAnim();
+    return crate;
   }
 
   // The texts of the plate that stands for the player.
@@ -184,20 +202,98 @@ TEST_F(LevelWonTest, ThePumpRaisesTheTrophiesAndAHiddenOneHoldsNothingUp) {
 
 TEST_F(LevelWonTest, ASurvivorLevelsTrophiesComeOutOfTheCrate) {
   LaunchInTournament(31, {{"SagaStartLevel", "1000"}});
-  LevelOrder order = LevelAddressableHelper::LevelsData();
-  order.baseLevels.at(30).levelType = LevelType::SurvivorMode;
-  LevelAddressableHelper::SetLevelsData(std::move(order));
-  SceneHandler::LoadScene(SceneType::Game, "Test");
-  Win();
-  auto& crate = *Scene::FindActive<LeagueLeaderboardCargoGiftBox>();
-  crate.SetCargoGiftBoxEnabled(true);
-  crate.PlayOpenedAnim();
+  auto& crate = WinSurvivorLevel();
   Wait(2.4f);
   Snapshot("won_crate");
   Wait(7);
   EXPECT_EQ(crate.GetImageRectTransform().GetNode().LocalScale().x, 0);
   EXPECT_THAT(PlayerPlate(), ::testing::Contains(std::to_string(LeagueHelper::GetLeagueTotalProgress())));
 }
+
+// The multiplier marks (the card, the platform's sticker) and the survivor crate, against the titles and the rows, for
+// the whole show.
+class LevelWonCoverTest : public LevelWonTest, public ::testing::WithParamInterface<Vec2> {
+ protected:
+  static std::vector<std::pair<std::string, Bounds>> Kept() {
+    std::vector<std::pair<std::string, Bounds>> kept;
+    std::vector<Text*> texts = Scene::Root().FindAllInChildren<Text>();
+    std::ranges::copy(Scene::Persistent().FindAllInChildren<Text>(), std::back_inserter(texts));
+    for (const Text* text : texts) {
+      const std::string& words = text->GetText();
+      if (!text->GetNode().IsActiveInHierarchy()) continue;
+      if (words == "Completed!" || words.starts_with("Level ") || words.ends_with("Tournament")) {
+        kept.emplace_back(words, text->GetRect().WorldBounds());
+      }
+    }
+    const LeaderboardList* list = Scene::FindActive<LeaderboardList>();
+    if (!list) return kept;
+    const Bounds view = list->GetRect().WorldBounds();
+    for (const auto* row : list->GetNode().FindAllInChildren<LeagueLeaderboardItemArea>()) {
+      if (row->GetNode().IsActiveInHierarchy())
+        kept.emplace_back("a row", row->GetRect().WorldBounds().Intersection(view));
+    }
+    return kept;
+  }
+
+  static std::vector<std::pair<std::string, Bounds>> Marks() {
+    std::vector<std::pair<std::string, Bounds>> marks;
+    for (const Text* text : Scene::FindActive<LevelSuccessRewardsPlate>()->GetNode().FindAllInChildren<Text>()) {
+      const Node* mark = text->GetNode().Parent();
+      if (text->GetNode().IsActiveInHierarchy() && text->GetText().starts_with("x") && mark->Find<kit::PlateView>()) {
+        marks.emplace_back(text->GetText(), mark->Get<RectTransform>().WorldBounds());
+      }
+    }
+    if (const auto* crate = Scene::FindActive<LeagueLeaderboardCargoGiftBox>();
+        crate && crate->GetImageRectTransform().GetNode().IsActiveInHierarchy()) {
+      marks.emplace_back("the crate", crate->GetImageRectTransform().WorldBounds());
+    }
+    return marks;
+  }
+
+  // Answers the marks that showed.
+  std::vector<std::string> ExpectNothingCovered(const std::string& shot) {
+    std::map<std::string, int> seen;
+    std::set<std::string> covered;
+    for (int frame = 0; frame < 7 * 60; frame += 4) {
+      Step(4);
+      for (const auto& [mark, bounds] : Marks()) {
+        // A third of a second after it came, as the card waits and the crate has landed.
+        if (seen.try_emplace(mark, frame).first->second == frame - 20) {
+          Snapshot(fmt::format("{}_{}x{}_{}", shot, GetParam().x, GetParam().y, mark));
+        }
+        for (const auto& [name, kept] : Kept()) {
+          if (!bounds.Intersection(kept).IsEmpty()) covered.insert(mark + " covers " + name);
+        }
+      }
+    }
+    EXPECT_THAT(covered, ::testing::IsEmpty());
+    std::vector<std::string> names;
+    for (const auto& [mark, frame] : seen) names.push_back(mark);
+    return names;
+  }
+};
+
+TEST_P(LevelWonCoverTest, TheMultiplierMarksCoverNoTitleAndNoRow) {
+  LaunchInTournament(31, {{"MultiplierPlatform_IsEnabled", "true"}});
+  Resize(GetParam());
+  WinStreakMultiplierManager::SetWinStreakSR(5);
+  MultiplierPlatformHelper::SetIntroScreenShown(true);
+  MultiplierPlatformHelper::SetStreakCount(3);
+  TapWhenReady("Menu/Play");
+  Settle();
+  MultiplierPlatformHelper::SetAppearAnimationShown(true);
+  Win();
+  EXPECT_THAT(ExpectNothingCovered("won_marks"), ::testing::SizeIs(2));
+}
+
+TEST_P(LevelWonCoverTest, TheSurvivorCrateCoversNoTitleAndNoRow) {
+  LaunchInTournament(31, {{"SagaStartLevel", "1000"}});
+  Resize(GetParam());
+  WinSurvivorLevel();
+  EXPECT_THAT(ExpectNothingCovered("won_crate"), ::testing::Contains("the crate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LevelWonCoverTest, ::testing::Values(Vec2(540, 1170), Vec2(540, 960), Vec2(768, 1024)));
 
 TEST_F(LevelWonTest, OnlyTheFirstBannerShows) {
   struct Banner : Component, ISuccessScreenBanner {

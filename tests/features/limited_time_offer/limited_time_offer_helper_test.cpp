@@ -86,11 +86,12 @@ TEST_F(LimitedTimeOfferTest, BundlesAreSoldAloneOrTogetherWithTheirDiscounts) {
   }
 }
 
+// Also for a player who bought the whole of the last run.
 TEST_F(LimitedTimeOfferTest, ANewRunStartsFromFreshCardsAtTheNextSceneChange) {
   StartAt(kStart);
   Helper::UpdateEventStatus();
   Helper::SetOpenedCardIndex(1);
-  Helper::SetBoughtBundleIndex(kEpic);
+  for (const int bundle : Helper::GetOfferedBundleIndices()) Helper::SetBoughtBundleIndex(bundle);
   Helper::OnSceneUnload(SceneType::Menu);
   EXPECT_EQ(Helper::GetOpenedCardIndices(), Indices{1});
 
@@ -103,6 +104,7 @@ TEST_F(LimitedTimeOfferTest, ANewRunStartsFromFreshCardsAtTheNextSceneChange) {
   EXPECT_TRUE(Helper::GetOpenedCardIndices().empty());
   EXPECT_TRUE(Helper::GetBoughtBundleIndices().empty());
   EXPECT_EQ(Helper::GetPersistedData().eventStartTime, later);
+  EXPECT_TRUE(Helper::IsActive());
 }
 
 TEST_F(LimitedTimeOfferTest, PopsUpAfterWinsAtItsLevelsAndRemindsEveryOtherDay) {

@@ -24,6 +24,13 @@ class SagaViewTest : public test::WinTest {
     return *wheel;
   }
   static int StageAtCentre() { return Wheel().Rotator().LabelAtViewCenter() + 1; }
+  // The wheel's sounds since the last ask, in order.
+  std::vector<std::string> WheelSounds() {
+    std::vector<std::string> kept;
+    std::ranges::copy_if(TakeSounds(), std::back_inserter(kept),
+                         [](const std::string& name) { return name.starts_with("MultiplierPlatform"); });
+    return kept;
+  }
   void BackToMenu() {
     SceneHandler::LoadScene(SceneType::Menu, "Test");
     Settle();
@@ -37,11 +44,13 @@ TEST_F(SagaViewTest, TheIntroBringsTheWheelInAndWinsTurnItForward) {
   EXPECT_TRUE(Wheel().IsBuilt());
   WaitUntil([this] { return CanTap("Menu/Play"); }, "the menu");
   EXPECT_FALSE(Platform::BlockInput());
+  EXPECT_EQ(WheelSounds(), std::vector<std::string>{"MultiplierPlatformAppear"});
 
   Platform::AddStreak(1);
   Platform::AddStreak(1);
   BackToMenu();
   EXPECT_EQ(StageAtCentre(), 3);
+  EXPECT_EQ(WheelSounds(), (std::vector<std::string>{"MultiplierPlatformSliderFill", "MultiplierPlatformProgress"}));
   EXPECT_FLOAT_EQ(Wheel().Fill().Fill(), 3.0f / 8);
   EXPECT_FALSE(Platform::GetIsIncreaseAnimationPlay());
 
@@ -58,6 +67,7 @@ TEST_F(SagaViewTest, TheIntroBringsTheWheelInAndWinsTurnItForward) {
   EXPECT_EQ(StageAtCentre(), 1);
   EXPECT_FLOAT_EQ(Wheel().Fill().Fill(), 1.0f / 8);
   EXPECT_FALSE(Platform::GetIsResetAnimationPlay());
+  EXPECT_EQ(WheelSounds(), std::vector<std::string>{"MultiplierPlatformFail"});
   Snapshot("platform_wheel");
 }
 
@@ -85,6 +95,11 @@ TEST_F(SagaViewTest, X2DoublesTheFiguresOnceAndHalvesThemAfter) {
   Wheel().X2Tracker(1);
   Wheel().X2Tracker(2);
   EXPECT_EQ(figures().at(2), "x6");
+  Wheel().SequenceCompleteNoX2();
+  Wait(0.3f);
+  Snapshot("platform_wheel_x2_claimed");
+  Wait(1);
+  Snapshot("platform_wheel_x2");
   Wheel().X2Tracker(0);
   EXPECT_EQ(figures().at(2), "x3");
 

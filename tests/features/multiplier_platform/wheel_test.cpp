@@ -4,6 +4,7 @@
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "features/multiplier_platform/wheel_parts.h"
 #include "features/multiplier_platform/wheel_rotator.h"
+#include "features/multiplier_platform/wheel_states.h"
 #include "framework/levels/level_helper.h"
 #include "support/framework_test.h"
 
@@ -13,6 +14,7 @@ namespace {
 using Platform = MultiplierPlatformHelper;
 using Controller = MultiplierPlatformAnimatorController;
 namespace math = wheel_math;
+namespace states = wheel_states;
 
 TEST(WheelMathTest, AnglesWrapAndTakeTheShorterWay) {
   struct Case {
@@ -232,6 +234,141 @@ TEST_F(WheelChoiceTest, CellFiguresShiftByTheCurrentMultiplier) {
   EXPECT_EQ(cell.Margins(), Vec4(-0.1f, 0, 0, 0));
   cell.Text().text = "xx";
   EXPECT_THROW(cell.GetDecimalValue(), Error);
+}
+
+bool Near(Color a, Color b) { return glm::distance(ChannelValue(a).parts, ChannelValue(b).parts) < 0.001f; }
+
+// The wheel's state machine on bare nodes: which states a request goes through, and which clip events fire.
+class WheelStatesTest : public WheelChoiceTest {
+ protected:
+  WheelStatesTest() {
+    Node& wheel = Scene::Root().AddChild("Wheel");
+    controller = &wheel.AddChild("Controller").Add<Controller>();
+    parts = BuildWheelStageParts(wheel, 0, 1);
+    parts.indicator = &wheel.AddChild("Indicator");
+    parts.cover = &wheel.AddChild("Cover").Add<CircularCoverMaterialFill>();
+    AddWheelStates(Machine(), parts);
+    for (const char* event :
+         {states::kScaleUpEvent, states::kTextLayerEvent, states::kStage1SoundEvent, states::kStage2SoundEvent,
+          states::kStage3SoundEvent, states::kPumpSoundEvent, states::kProgressSoundEvent, states::kFailSoundEvent}) {
+      Machine().On(event).Subscribe(controller, [this, event] { events.emplace_back(event); });
+    }
+    Platform::SetStage1IntroAnimationShown(false);
+    Step();
+  }
+
+  Animator& Machine() const { return *controller->animator; }
+
+  // What one request played on the stage layer, as the wheel asks for it, until the wheel rests again.
+  std::vector<std::string> Play(bool initial = false) {
+    events.clear();
+    completions = 0;
+    const Action done = [this] {
+      ++completions;
+      Platform::SetIsIncreaseAnimationPlay(false);
+      Platform::SetIsResetAnimationPlay(false);
+    };
+    initial ? controller->PlayIdleAnimationForInitialize({}, done) : controller->PlayAnimation({}, done);
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 180; ++frame) {
+      Step();
+      const std::string state = Machine().StateName(0);
+      if (seen.empty() || seen.back() != state) seen.push_back(state);
+      if (completions > 0 && state.starts_with("Idle")) break;
+    }
+    return seen;
+  }
+
+  Controller* controller = nullptr;
+  WheelStageParts parts;
+  std::vector<std::string> events;
+  int completions = 0;
+};
+
+using States = std::vector<std::string>;
+
+TEST_F(WheelStatesTest, AClimbPlaysEachRiseIntoItsBandsRestAndAFallFromTheTopDropsTheCrown) {
+  EXPECT_EQ(Play(), (States{"Appear", "IdleBeforeFirstBand"}));
+  EXPECT_EQ(events, (States{"SetTextLayer", "SetTextLayer"})) << "the current figure first, then the rest";
+  EXPECT_FLOAT_EQ(parts.cover->Fill(), 1);
+  Platform::SetAppearAnimationShown(true);
+
+  struct Rise {
+    States states;
+    const char* sound;
+  };
+  const std::vector<Rise> rises{
+      {{"FirstBandIntro", "IdleBand0"}, "Stage1Sound"},  {{"ProgressBand0", "IdleBand0"}, "ProgressSound"},
+      {{"EnterBand1", "IdleBand1"}, "Stage2Sound"},      {{"ProgressBand1", "IdleBand1"}, "ProgressSound"},
+      {{"ProgressBand1", "IdleBand1"}, "ProgressSound"}, {{"ProgressBand1", "IdleBand1"}, "ProgressSound"},
+      {{"LastIntro", "IdleLast"}, "Stage3Sound"}};
+  for (std::size_t win = 0; win < rises.size(); ++win) {
+    Platform::AddStreak(1);
+    EXPECT_EQ(Play(), rises[win].states) << "stage " << win + 2;
+    EXPECT_EQ(events, (States{rises[win].sound, "ScaleUpAnimationToCurrentText", "SetTextLayer"})) << win + 2;
+    EXPECT_GT(completions, 0);
+  }
+  EXPECT_TRUE(parts.crown->IsActive());
+  EXPECT_TRUE(Near(parts.lamp->tint, MultiplierPlatformTextColors().uiTextStages[2]));
+
+  Platform::ResetStreak();
+  EXPECT_EQ(Play(), (States{"FailLast", "IdleBeforeFirstBand"}));
+  EXPECT_EQ(Machine().GetInt(states::kFailStage), 2);
+  EXPECT_EQ(events, (States{"FailSound"}));
+  EXPECT_FALSE(parts.crown->IsActive());
+  EXPECT_TRUE(Near(parts.lamp->tint, MultiplierPlatformTextColors().uiTextNotActive));
+  EXPECT_EQ(parts.wheel->LocalScale(), Vec3(1));
+}
+
+TEST_F(WheelStatesTest, AWheelBuiltWithAFallToPlayWaitsInItsColoursAndOneBuiltAtRestRestsAtOnce) {
+  // A fall from the fifth of eight stages that the last visit did not play: the build waits, in the second band's
+  // colour, and the wheel's turn back then plays the fall of that band.
+  Platform::SetAppearAnimationShown(true);
+  Platform::SetStreakCount(5);
+  Platform::ResetStreak();
+  ASSERT_EQ(Controller::SelectIdleAnimationStage(), wheel_stage::kFail);
+  controller->PlayIdleAnimationForInitialize({}, [this] { ++completions; });
+  Step(10);
+  EXPECT_EQ(Machine().StateName(0), "FallWaiting");
+  EXPECT_TRUE(Near(parts.lamp->tint, MultiplierPlatformTextColors().uiTextStages[1]));
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(Play(), (States{"FailBand1", "IdleBeforeFirstBand"}));
+  EXPECT_EQ(Machine().GetInt(states::kFailStage), 1);
+
+  // Built on the third stage with nothing to play, it rests in the first band and says so.
+  Platform::SetStage1IntroAnimationShown(true);
+  Platform::SetStreakCount(3);
+  EXPECT_EQ(Play(true), (States{"IdleBand0"}));
+  EXPECT_GT(completions, 0);
+  EXPECT_FALSE(Machine().GetBool(states::kBreakIdle));
+
+  // Asked to play while nothing waits, the wheel takes its rest again and says so.
+  EXPECT_EQ(Play(), (States{"IdleBand0"}));
+  EXPECT_GT(completions, 0);
+}
+
+TEST_F(WheelStatesTest, X2ShowsItsRingOverAnyStageAndTheClaimThrowsItOut) {
+  Platform::SetAppearAnimationShown(true);
+  Platform::SetStreakCount(4);
+  Play(true);
+  const Node& ring = parts.x2Ring->GetNode();
+  EXPECT_EQ(Machine().StateName(states::kX2Layer), "X2Off");
+  EXPECT_FALSE(ring.IsActive());
+
+  controller->SetX2Interaction();
+  controller->SetX2Active(true);
+  Step();
+  EXPECT_EQ(Machine().StateName(states::kX2Layer), "X2Flourish");
+  StepSeconds(1);
+  EXPECT_EQ(Machine().StateName(states::kX2Layer), "X2On");
+  EXPECT_TRUE(ring.IsActive());
+  EXPECT_EQ(Machine().StateName(0), "IdleBand1") << "x2 leaves the stage alone";
+
+  controller->SetX2Active(false);
+  Step();
+  EXPECT_EQ(Machine().StateName(states::kX2Layer), "X2Off");
+  EXPECT_FALSE(ring.IsActive());
+  EXPECT_EQ(parts.indicator->LocalScale(), Vec3(1));
 }
 
 }  // namespace

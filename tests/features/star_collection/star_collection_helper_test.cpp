@@ -37,7 +37,6 @@ class StarCollectionTest : public test::FrameworkTest {
     for (const auto& [key, value] : config) all[key] = value;
     InstallConfig(all);
     LevelHelper::SetLevelIndex(level);
-    Stars::OnSceneUnload();
   }
   static void StartAt(int progress) {
     Stars::StartEvent();
@@ -97,7 +96,6 @@ TEST_F(StarCollectionTest, TheEventWaitsForItsIntroAndTheConfiguredLevel) {
 
   for (const int closedAt : {24, 4}) {
     LevelHelper::SetLevelIndex(closedAt);
-    Stars::OnSceneUnload();
     EXPECT_FALSE(adapter.isActive()) << closedAt;
   }
 }
@@ -165,6 +163,23 @@ TEST_F(StarCollectionTest, TheLastWinIsClippedToTheLadderAndEndsTheEvent) {
   EXPECT_FALSE(StarCollectionAdapter::Get().isActive());
   EXPECT_EQ(Stars::OnLevelSuccess(1), 10);
   EXPECT_EQ(Stars::GetPersistedData().progress, maximum);
+}
+
+// A ladder shortened during the event may leave the stars past its end: the event is complete, and a win takes nothing.
+TEST_F(StarCollectionTest, StarsAtOrPastTheEndCompleteTheEvent) {
+  Open();
+  const int maximum = Stars::GetMaximumTarget();
+  for (const int progress : {maximum, maximum + 40}) {
+    SCOPED_TRACE(progress);
+    StartAt(progress);
+    EXPECT_TRUE(Stars::IsEventCompleted(true));
+    EXPECT_FALSE(Stars::IsBarActive() || StarCollectionAdapter::Get().isActive());
+    const int coins = Coins();
+    Stars::OnLevelSuccess(1);
+    EXPECT_EQ(Stars::GetLastAddedProgress(), 0);
+    EXPECT_EQ(Stars::GetPersistedData().progress, progress);
+    EXPECT_EQ(Coins(), coins);
+  }
 }
 
 TEST_F(StarCollectionTest, AnEndedEventStillCountsUntilTheNextOneStarts) {

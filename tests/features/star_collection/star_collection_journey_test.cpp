@@ -93,6 +93,31 @@ TEST_F(StarCollectionJourneyTest, StarsThatCrossTwoStepsFillBothAndBothPrizesArr
   EXPECT_TRUE(Shows("0/20"));
 }
 
+// The stars of a win still count for an event that has ended; the bar goes once they complete it, and comes back with
+// the next event, which the same flow starts.
+TEST_F(StarCollectionJourneyTest, AWinThatCompletesAnEndedEventHandsTheBarToTheNextOne) {
+  Start(30);
+  Tap("StarCollectionIntroScreen/Continue");
+  Wait(0.5f);
+  Tap("StarCollectionScreen/Continue");
+  Settle();
+  Stars::SetPersistedData({.id = Stars::GetId(), .progress = Stars::GetMaximumTarget() - 5});
+  Device().Get<platform::DesktopClock>().Set(kTuesday + TimeSpan::FromDays(2));
+  Win();
+  Claim();
+  WaitUntil([this] { return IsOpen("RewardScreen"); }, "the last step's prize");
+  EXPECT_FALSE(StarCollectionBar::Find()->GetNode().IsActive()) << "the bar of the completed event has gone";
+  TapWhenReady("RewardScreen/Claim");
+  WaitUntil([this] { return IsOpen("StarCollectionIntroScreen"); }, "the next event");
+  Tap("StarCollectionIntroScreen/Continue");
+  Wait(0.5f);
+  Tap("StarCollectionScreen/Continue");
+  Settle();
+  Snapshot("stars_next_event");
+  EXPECT_TRUE(CanTap("Menu/StarCollection"));
+  EXPECT_TRUE(Shows("0/20"));
+}
+
 TEST_F(StarCollectionJourneyTest, TheChestOfALevelWonFliesInOpensAndOffersMore) {
   Start(26, {{"StarCollectionEnabled", "false"}});
   const int coins = Coins();

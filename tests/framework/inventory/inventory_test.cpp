@@ -38,6 +38,18 @@ TEST_F(InventoryTest, ADelayedGrantCanBeSpentButIsNotShownUntilReleased) {
   EXPECT_THAT(TakeEventNames(), ElementsAre("inventory_gain", "inventory_spend", "inventory_gain"));
 }
 
+TEST_F(InventoryTest, AFailingGathererCostsTheEventAndNeitherTheGrantNorItsNotice) {
+  std::vector<int> shown;
+  Inventory::RegisterTracker(Owner::App(), Currency1, [&](int count) { shown.push_back(count); });
+  AnalyticsManager::GatherAnyEventParameters().Subscribe(
+      Owner::App(), [](const std::string&, Parameters&) { Fail("A gatherer fails"); });
+  Inventory::AddInventoryItem(Currency1, 50, "test");
+  EXPECT_TRUE(Inventory::TrySpendItem(Currency1, 20, "test"));
+  EXPECT_EQ(Inventory::GetInventoryItem(Currency1), shown.back());
+  EXPECT_THAT(TakeEventNames(), ElementsAre());
+  EXPECT_EQ(TakeErrors().size(), 2);
+}
+
 TEST_F(InventoryTest, CountsNeitherStayNegativeNorWrapRound) {
   Inventory::SetInventoryItem(Booster1, -5);
   EXPECT_EQ(Inventory::GetInventoryItem(Booster1, true), -5);

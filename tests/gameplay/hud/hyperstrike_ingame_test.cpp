@@ -14,8 +14,9 @@ constexpr std::string_view kBoard = R"(
 
 class HyperstrikeIngameTest : public test::LevelTest {
  protected:
-  // The shipped target is 10 wins.
+  // The shipped target is 10 wins; the power-up opens at the level played.
   void StartArmed(int wins, float luckyRatio = 0, bool isDrawnAtStart = false) {
+    SetConfig("HyperstrikeOpenLevel", std::to_string(kLevelIndex));
     SetPref("HyperstrikeCurrentStreak", wins);
     SetPref("HyperstrikeLuckyStrikeRatio", luckyRatio);
     SetPref("IsLuckyStrikeTriggeredAtStart", isDrawnAtStart ? 1 : 0);
@@ -72,7 +73,6 @@ TEST_F(HyperstrikeIngameTest, AComboCompletedDuringAShotWaitsItsTurnAndALuckyOne
 }
 
 TEST_F(HyperstrikeIngameTest, BeforeTheTargetTheGunRestsAndIgnoresMoves) {
-  SetConfig("HyperstrikeOpenLevel", std::to_string(kLevelIndex));
   StartArmed(4);
   EXPECT_FALSE(gun->IsShowingActive());
   EXPECT_TRUE(Shows("4/10"));

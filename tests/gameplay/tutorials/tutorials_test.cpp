@@ -88,6 +88,25 @@ TEST_F(TutorialTest, EveryElementIsIntroducedOnceAndNoneLocksABoardWithoutIt) {
   EXPECT_FALSE(CanTap("Hud/Continue"));
 }
 
+// The helicopter's card covered the board's cells that lie under its button, the hint's those under its text.
+TEST_F(TutorialTest, ATouchOnTheBoardOrTheCardClosesAnIntroductionAndMovesNothing) {
+  struct Case {
+    Element element;
+    Vec2 at;  // in the viewport
+  };
+  for (const auto& [element, at] : {Case{Element::Helicopter, {0.5f, 0.12f}}, Case{Element::Hint, {0.5f, 0.12f}},
+                                    Case{Element::Pedestrian, {0.5f, 0.5f}}}) {
+    SCOPED_TRACE(EnumName(element));
+    Introduce(element, "# VS> # VS> #");
+    ASSERT_TRUE(CanTap("Hud/Continue"));
+    TapAt(at);
+    Settle();
+    EXPECT_FALSE(CanTap("Hud/Continue"));
+    EXPECT_EQ(MovesLeft(), 20);
+    Quit();
+  }
+}
+
 TEST_F(TutorialTest, ABoosterCanBeTriedThroughItsIntroduction) {
   Introduce(Element::Helicopter, "# VS> # VS> #");
   EXPECT_TRUE(IntroPopUpManager::IsIntroLevel(Element::Helicopter));

@@ -3,6 +3,8 @@
 
 #include "engine/core/enum_names.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/persistence/persistence_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "menu/rewards/reward_screen_helper.h"
 #include "monetization/subscriptions/subscription_helper.h"
 #include "support/monetization_test.h"
@@ -37,7 +39,9 @@ class SubscriptionTest : public test::MonetizationTest {
   }
 };
 
-TEST_F(SubscriptionTest, PaysTheWholeWeeksSinceTheLastPaymentAndForgetsTheRest) {
+// Weeks count from the purchase, so the days left over from one launch count towards the next; a clock that is set
+// back pays nothing twice.
+TEST_F(SubscriptionTest, PaysEachWholeWeekOnceWhenItHasEnded) {
   Open();
   Buy(limited_sub);
   const int weekly = WeeklyCoins(limited_sub);
@@ -49,7 +53,7 @@ TEST_F(SubscriptionTest, PaysTheWholeWeeksSinceTheLastPaymentAndForgetsTheRest) 
   // The month ends on the 30th day: the last step finds it gone.
   const struct {
     int days, weeks;
-  } steps[] = {{20, 2}, {6, 0}, {3, 0}};
+  } steps[] = {{20, 2}, {6, 1}, {-6, 0}, {2, 0}, {7, 1}};
   int coins = Count(Currency1);
   for (const auto& [days, weeks] : steps) {
     SCOPED_TRACE(days);
@@ -81,6 +85,24 @@ TEST_F(SubscriptionTest, AWeekIsPaidOnceWhereverTheAppIsKilled) {
     coins += WeeklyCoins(lifetime_sub);
     ASSERT_EQ(Count(Currency1), coins);
   }
+}
+
+TEST_F(SubscriptionTest, AProductIsHeldOnceAndPaysOnceAWeek) {
+  Open();
+  Buy(lifetime_sub);
+  Buy(lifetime_sub);
+  EXPECT_EQ(SubscriptionHelper::GetPersistedData().items.size(), 1);
+
+  // As an earlier build stored a second purchase.
+  const Json held = {{"Id", static_cast<int>(lifetime_sub)}, {"StartTime", DateTimeUtils::GetSecondsSinceEpochUTC()}};
+  PersistenceManager::Set(PersistedItem<std::string>{"SubscriptionPersistedData", ""},
+                          Json{{"LastRewardCollectTime", held["StartTime"]}, {"Items", {held, held}}}.dump());
+  Step();
+  const int coins = Count(Currency1);
+  AdvanceClock(TimeSpan::FromDays(7));
+  Relaunch();
+  EXPECT_EQ(SubscriptionHelper::GetPersistedData().items.size(), 1);
+  EXPECT_EQ(Count(Currency1), coins + WeeklyCoins(lifetime_sub));
 }
 
 class SubscriptionEndTest : public SubscriptionTest, public testing::WithParamInterface<std::optional<IAPItemType>> {};

@@ -12,7 +12,8 @@ namespace {
 constexpr int kPageSize = 2048;
 // The small sprites loaded up front share as few pages as this allows, so that a screen's pictures are one draw call.
 constexpr int kTallestPage = 8192;
-constexpr int kLargestShared = 400;
+// Up to the size of a screen's centrepiece, such as the fortune wheel, whose first picture would otherwise wait for it.
+constexpr int kLargestShared = 512;
 constexpr int kLevels = 4;
 // Cells start on whole pixels of the smallest level, and repeat their edge for half of such a pixel, so no level
 // bleeds a neighbour into a sprite.

@@ -7,6 +7,7 @@
 #include "framework/flow/dynamic_flow.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/timer_helper.h"
 #include "kit/kit.h"
 
 namespace lark::features {
@@ -14,6 +15,8 @@ namespace {
 
 void OnButtonClick() {
   if (DynamicFlowSystem::ShouldProcessTheFlow(DynamicFlowEvent::Tournament)) return;
+  // Ended while the menu was open: on to its result and what follows, as the next menu's flow would.
+  if (TournamentHelper::IsCurrentTournamentEnded()) return TournamentScreenHelper::ShowLeaderboard({false});
   if (TournamentHelper::IsCurrentTournamentActive()) return TournamentScreenHelper::ShowLeaderboard({true});
   ScreenManager::ShowScreen(ScreenType::TournamentIntroScreen, TournamentIntroScreenParameters(false));
 }
@@ -32,8 +35,13 @@ void TournamentButton::OnCreate() {
 void TournamentButton::OnEnable() {
   const bool isOpen =
       LevelHelper::GetLevelIndex() >= TournamentHelper::OpenLevel() || TournamentHelper::IsTournamentActive();
-  if (!isOpen || TournamentHelper::GetPersistedData().isInBreak) GetNode().SetActive(false);
+  if (!isOpen || TournamentHelper::GetPersistedData().isInBreak) return GetNode().SetActive(false);
+  TimerHelper::RegisterToTimer(this, [] {
+    if (TournamentHelper::HasTimeRunOut()) TournamentHelper::EndTournamentIfNeeded();
+  });
 }
+
+void TournamentButton::OnDisable() { TimerHelper::UnregisterFromTimer(this); }
 
 void TournamentButton::UpdateLeagueIcon() { GetNode().Get<kit::ButtonView>().SetIcon(LeagueLook::Current().badge); }
 

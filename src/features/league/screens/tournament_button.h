@@ -7,11 +7,13 @@
 namespace lark::features {
 
 // The menu's way into the running competition, with its trophy and its countdown. It switches its own node off until
-// tournaments open, and during a break.
+// tournaments open, and during a break. A competition whose time runs out while the menu is open is finished here, so
+// that the countdown says so and the button leads to the result.
 class TournamentButton : public Component {
  private:
   void OnCreate() override;
   void OnEnable() override;
+  void OnDisable() override;
   void UpdateLeagueIcon();
 };
 
