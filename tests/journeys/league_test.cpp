@@ -118,7 +118,7 @@ TEST_F(LeagueJourneyTest, FromTheInvitationThroughBothTournamentsIntoTheTrophyLe
   ExpectTheMenuIsFree();
 
   // The Rookie Tournament ends while the app is closed.
-  LeagueHelper::ForceSetLeagueTotalProgress(100);
+  LeagueHelper::ForceSetLeagueTotalProgress(2000);
   const int end = TournamentDataHelper::GetPersistedData().endTimeSeconds;
   Quit();
   SetClock(end + 1);
@@ -212,7 +212,7 @@ TEST_F(LeagueJourneyTest, ReusedRowsAndScreensShowTheRewardsThatTheyOnceHid) {
 TEST_F(LeagueJourneyTest, AClimbEndsWithEveryRankInOrderHoweverFarItGoes) {
   StartInTheTrophyLeague();
   SetClock(TournamentDataHelper::GetPersistedData().endTimeSeconds);
-  LeagueHelper::AddProgress(50, 1);
+  LeagueHelper::AddProgress(50, 40);
   TournamentScreenHelper::ShowLeaderboard({true});
   Wait(2);
   Snapshot("league_zones");

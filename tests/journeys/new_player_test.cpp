@@ -13,12 +13,13 @@
 #include "gameplay/vehicles/vehicle.h"
 #include "support/journey_test.h"
 #include "support/sensible_player.h"
-#include "support/solution_player.h"
 #include "tools/levels/campaign.h"
+#include "tools/season/solution_player.h"
 
 namespace lark::test {
 namespace {
 
+using tools::SolutionPlayer;
 using tools::levels::RecipeOf;
 
 #if defined(NDEBUG) && !__has_feature(address_sanitizer)

@@ -6,11 +6,15 @@
 
 #include "engine/render/camera.h"
 #include "features/survivor/survivor_event_helper.h"
+#include "features/survivor/survivor_transition.h"
+#include "framework/analytics/analytics_manager.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/scene/initer.h"
+#include "gameplay/survivor/survivor_game_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
 #include "support/journey_test.h"
 
@@ -29,8 +33,7 @@ int Coins(bool shown = false) { return InventoryHelper::GetInventoryItem(Invento
 
 class SurvivorJourneyTest : public test::JourneyTest {
  protected:
-  void LaunchAtTheEvent(const std::map<std::string, std::string>& config = {}) {
-    for (const auto& [key, value] : config) SetConfig(key, value);
+  void LaunchAtTheEvent(const std::map<std::string, std::string>& config = {}, int level = kSurvivorLevel) {
     for (const char* key :
          {"StarCollectionEnabled", "SagaChestEnabled", "Energy_IsEnabled", "LifeEnabled",
           "SpecialOfferAutoPopUpEnabled", "LimitedTimeOfferEnabled", "FreeChestEnabled", "DailyRewardEnabled",
@@ -38,9 +41,10 @@ class SurvivorJourneyTest : public test::JourneyTest {
           "WinStreakEventNightEnabled", "LevelRaceEnabled", "MultiplierPlatform_IsEnabled"}) {
       SetConfig(key, "false");
     }
+    for (const auto& [key, value] : config) SetConfig(key, value);
     SetConfig("FirstInterLevel", "1000");
     SetConfig("TournamentOpenLevel", "1000");
-    SetPref("MainLevelIndex", kSurvivorLevel);
+    SetPref("MainLevelIndex", level);
     SetPref("KivoVersion", 309);
     SetPref("FortuneWheelIntroScreenShown", 1);
     SkipConsent();
@@ -80,6 +84,7 @@ TEST_F(SurvivorJourneyTest, ARunOverBothBoardsEndsInTheEventsPrize) {
   Clear({{1, 6}, {1, 3}, {3, 2}, {3, 6}, {4, 4}});
   WaitUntil([] { return Controller().CanMove(); }, "the barrier opens");
   Wait(1);
+  EXPECT_EQ(gameplay::SurvivorGameManager::Instance()->GetTruckRemoveDuration(), "0") << "the truck is not tapped yet";
   TapCell({1, 1});  // the post truck, on to the second board
   WaitUntil([] { return Controller().activeStage == 2; }, "the truck sets off");
   EXPECT_EQ(Controller().activeStage, 2);
@@ -156,6 +161,47 @@ TEST_F(SurvivorJourneyTest, TheClockRunsOutIntoTheOfferAndPayingForItBringsTime)
   EXPECT_TRUE(std::ranges::count(Controller().TimeBlockers(), "screen") > 0);
 }
 
+// The first fail of a level wins: the car sent off with the last move leaves while the offer of the time is open, and
+// the moves, spent with vehicles left, do not replace that offer. Once it is paid for, their offer follows.
+TEST_F(SurvivorJourneyTest, AFailAfterTheClockRanOutLeavesItsOfferInPlace) {
+  LaunchAtTheEvent({{"SurvivorEventLevelDuration", "3"},
+                    {"SurvivorLevelsJson", R"({"Levels":[{"LevelFolder":1,"Level":0,"MoveCount":2}]})"}});
+  StartRun();
+  Clear({{1, 6}});  // the clock starts
+  WaitUntil([] { return Controller().TimeLeft() < 0.3f; }, "the clock runs short");
+  const size_t vehicles = State().level->vehicles.size();
+  TapCell({1, 3});  // the last move
+  WaitUntil([this] { return IsOpen("SurvivorEndGameOfferScreen"); }, "time runs out");
+  ASSERT_TRUE(Shows("Out of Time!"));
+  Settle();
+  ASSERT_EQ(State().level->vehicles.size(), vehicles - 1) << "the car has left";
+  EXPECT_TRUE(Shows("Out of Time!"));
+  Snapshot("survivor_time_out_after_crash");
+  Tap("SurvivorEndGameOfferScreen/Coins");
+  Settle();
+  EXPECT_GT(Controller().TimeLeft(), 25);
+  EXPECT_TRUE(Shows("Out of Moves!"));
+  InventoryHelper::AddInventoryItem(InventoryItemType::Currency1, 2000, "test");
+  Tap("SurvivorEndGameOfferScreen/Coins");
+  Settle();
+  EXPECT_FALSE(IsOpen("SurvivorEndGameOfferScreen"));
+  EXPECT_EQ(State().level->movesLeft, 5);
+  Clear({{3, 2}});
+}
+
+// And a fail that comes first keeps the clock from opening a second offer over its own.
+TEST_F(SurvivorJourneyTest, TheClockStopsAtAFailBeforeItsOfferOpens) {
+  LaunchAtTheEvent({{"SurvivorEventLevelDuration", "3"}});
+  StartRun();
+  TapCell({1, 6});
+  WaitUntil([] { return Controller().TimeLeft() < 2; }, "the clock runs");
+  gameplay::GameManager::Get().LevelFail(true, false, 2);  // a pedestrian hit, whose offer waits
+  Wait(3);
+  EXPECT_GT(Controller().TimeLeft(), 1);
+  EXPECT_TRUE(IsOpen("SurvivorEndGameOfferScreen"));
+  EXPECT_FALSE(Shows("Out of Time!"));
+}
+
 TEST_F(SurvivorJourneyTest, AStageTakesItsBudgetFromTheConfigurationAndARetryIsANewRun) {
   LaunchAtTheEvent({{"SurvivorLevelsJson", R"({"Levels":[{"LevelFolder":1,"Level":0,"MoveCount":1}]})"}});
   StartRun();
@@ -191,6 +237,77 @@ TEST_F(SurvivorJourneyTest, TheMenusButtonDuringARunShowsTheRunsMapAndLeadsBackI
   EXPECT_EQ(SurvivorEventHelper::GetIndex(), run) << "the same run, not a new one";
   EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::InProgress);
   EXPECT_TRUE(Shows("02:00"));
+}
+
+// The energy's spend holds the menu's input until the play checks have run; the offer that they open takes taps.
+TEST_F(SurvivorJourneyTest, WithEnergyOnThePlayButtonsOfferTakesTaps) {
+  LaunchAtTheEvent({{"Energy_IsEnabled", "true"}, {"Energy_OpenLevel", "1"}});
+  if (IsOpen("EnergyExistPopUpScreen")) Tap("EnergyExistPopUpScreen/Close");
+  Settle();
+  Tap("Menu/Play");
+  WaitUntil([this] { return IsOpen("SurvivorEventPlayButtonIntroScreen"); }, "the offer");
+  Wait(1);
+  EXPECT_TRUE(CanTap("SurvivorEventPlayButtonIntroScreen/Play"));
+}
+
+// The map of a lost run empties its road down to the start, and then leads home.
+TEST_F(SurvivorJourneyTest, TheMapOfALostRunEmptiesItsRoad) {
+  LaunchAtTheEvent();
+  int loads = 0;
+  SceneHandler::OnSceneLoad().Subscribe(Owner::App(), [&loads](SceneType) { ++loads; });
+  ScreenManager::ShowScreen(
+      ScreenType::SurvivorEventProgressScreen,
+      features::SurvivorEventProgressScreenParameters(features::SurvivorEventProgressScreenOpenType::Lose));
+  WaitUntil([&] { return loads == 1; }, "the way home");
+  EXPECT_EQ(State().scene, "Menu");
+}
+
+// Home tapped twice on the way out: one cover and one load, and the menu takes taps after it.
+TEST_F(SurvivorJourneyTest, ASecondLoadOnTheWayOutIsIgnored) {
+  LaunchAtTheEvent();
+  StartRun();
+  TakeSounds();
+  int loads = 0;
+  SceneHandler::OnSceneLoad().Subscribe(Owner::App(), [&loads](SceneType) { ++loads; });
+  features::SurvivorTransitionManager::Load(SceneType::Menu);
+  Wait(0.3f);
+  features::SurvivorTransitionManager::Load(SceneType::Menu);
+  Settle();
+  EXPECT_EQ(State().scene, "Menu");
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(std::ranges::count(TakeSounds(), "SurvivorCloudLoading"), 1);
+  EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
+// The event's button offers a run on any level, and one without its boards cannot be played.
+TEST_F(SurvivorJourneyTest, ARunWhoseBoardsAreMissingGoesBackToTheMenu) {
+  LaunchAtTheEvent({{"SurvivorEventOpenLevel", "30"}}, 30);  // no stage files before level 36
+  TapWhenReady("Menu/SurvivorEvent");
+  TapWhenReady("SurvivorEventIntroScreen/Play");
+  TapWhenReady("SurvivorEventProgressScreen/Continue");
+  WaitUntil([this] { return State().scene == "Game"; }, "the run loads");
+  Settle();
+  EXPECT_EQ(State().scene, "Menu");
+  EXPECT_TRUE(CanTap("Menu/Play"));
+  Snapshot("survivor_missing_stage_menu");
+  EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  EXPECT_THAT(TakeErrors(), ::testing::Contains(::testing::HasSubstr("level30-1.txt")));
+}
+
+// The stage comes from the run's controller, and only a living one tags: as a scene loads, the old one is gone before
+// the next one comes.
+TEST_F(SurvivorJourneyTest, OnlyALivingRunTagsItsEventsWithTheStage) {
+  LaunchAtTheEvent();
+  StartRun();
+  AnalyticsManager::SendEvent("probe");
+  Controller().GetNode().Destroy();
+  Step();
+  ASSERT_EQ(SurvivorEventGamePlayController::Instance(), nullptr);
+  AnalyticsManager::SendEvent("probe");
+  const std::vector<Json> probes = TakeEventsNamed("probe");
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0].value("survivor_mode_stage", ""), "1,1");
+  EXPECT_FALSE(probes[1].contains("survivor_mode_stage")) << probes[1].dump();
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/rules/game_manager.h"
 #include "support/journey_test.h"
-#include "support/solution_player.h"
+#include "support/source_tree.h"
 #include "tools/levels/campaign.h"
+#include "tools/levels/level_folder.h"
+#include "tools/season/solution_player.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -24,7 +26,7 @@ constexpr int kIceSeeds = 3;
 constexpr int kMostTriangles = 25000;
 constexpr int kMostDrawCalls = 100;
 
-class AllLevelsTest : public test::JourneyTest, public ::testing::WithParamInterface<int> {
+class LevelJourneyTest : public test::JourneyTest {
  protected:
   void Load(int number) {
     LevelHelper::SetLevelIndex(number);
@@ -34,6 +36,16 @@ class AllLevelsTest : public test::JourneyTest, public ::testing::WithParamInter
     Settle();
   }
 
+  void Start() {
+    SetConfig("SagaStartLevel", "1000");
+    SkipConsent();
+    Launch();
+    Settle();
+  }
+};
+
+class AllLevelsTest : public LevelJourneyTest, public ::testing::WithParamInterface<int> {
+ protected:
   void CheckDrawing(int number) {
     const char* folder = std::getenv("GRIDLARK_SHOTS");
     if (!folder) return;
@@ -44,17 +56,18 @@ class AllLevelsTest : public test::JourneyTest, public ::testing::WithParamInter
 
   void PlayToWin(int number) {
     const int budget = LevelHelper::GetLevelMoves();
-    test::SolutionPlayer(*this, number).PlayToWin();
+    SolutionPlayer(*this, number).PlayToWin();
     if (budget == 0) return;
-    EXPECT_EQ(gameplay::GameManager::Get().MovesLeft(), RecipeOf(number).slack) << "of " << budget;
+    // The game spends exactly what the tool counts for the solution, so the level's spare moves are left.
+    static const Solutions kSolutions = ReadSolutions(test::SourcePath("tests/levels/solutions.txt"));
+    Puzzle puzzle(ReadLevel(test::SourcePath("assets/levels/MainLevels99"), number));
+    for (const SolutionStep& step : kSolutions.at(number)) puzzle.Tap(step.cell);
+    EXPECT_EQ(gameplay::GameManager::Get().MovesLeft(), budget - puzzle.Cost()) << "of " << budget;
   }
 };
 
 TEST_P(AllLevelsTest, AreWonByTouchWithinTheirBudgets) {
-  SetConfig("SagaStartLevel", "1000");
-  SkipConsent();
-  Launch();
-  Settle();
+  Start();
   for (int number = GetParam(); number < GetParam() + kLevelsPerCase; number += kStride) {
     SCOPED_TRACE(fmt::format("Level {}", number));
     const Recipe recipe = RecipeOf(number);
@@ -65,6 +78,28 @@ TEST_P(AllLevelsTest, AreWonByTouchWithinTheirBudgets) {
     }
     EXPECT_EQ(TakeErrors(), std::vector<std::string>());
   }
+}
+
+// A careless player waits for a walker only where a solution would, and for each vehicle to stand still. Walkers are
+// fair to such a player when they end at most one level in ten of those that have them.
+TEST_F(LevelJourneyTest, CarelessPlayersSeldomLoseToAWalker) {
+  Start();
+  int levels = 0, hits = 0, wins = 0;
+  for (int number = kFirstDemandingLevel; number <= kLevels; number += kStride) {
+    const Recipe recipe = RecipeOf(number);
+    if (!recipe.Has(Element::Pedestrian) || recipe.Has(Element::IceTruck)) continue;
+    SCOPED_TRACE(fmt::format("Level {}", number));
+    Load(number);
+    const CarelessPlayer::End end = CarelessPlayer(*this, number, number).Play();
+    ++levels;
+    hits += end == CarelessPlayer::End::HitAWalker;
+    wins += end == CarelessPlayer::End::Won;
+  }
+  RecordProperty("levels", levels);
+  RecordProperty("walker_hits", hits);
+  RecordProperty("wins", wins);
+  EXPECT_LE(hits * 10, levels) << hits << " walker hits, " << wins << " wins on " << levels << " levels";
+  TakeErrors();
 }
 
 INSTANTIATE_TEST_SUITE_P(From, AllLevelsTest, ::testing::Range(1, kLevels, kLevelsPerCase),

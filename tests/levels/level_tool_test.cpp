@@ -6,6 +6,7 @@
 #include "tools/levels/generator.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_folder.h"
+#include "tools/levels/stats.h"
 
 namespace lark::tools::levels {
 namespace {
@@ -28,6 +29,54 @@ TEST(LevelToolTest, ShippedLevelsKeepTheRulesAreDemandingAndAllDiffer) {
     EXPECT_EQ(order.At(number).levelType, recipe.type);
     EXPECT_TRUE(IsDemandingEnough(recipe, Measure(level, Solve(level).value())));
     EXPECT_TRUE(seen.insert(Fingerprint(level)).second);
+  }
+}
+
+TEST(LevelToolTest, ShippedLevelsHaveARhythmAndTownsThatDiffer) {
+  const LevelFigures figures = DescribeLevels(Folder()).figures;
+  const auto& wins = figures.carelessWins;
+  EXPECT_GE(wins.at(LevelType::Normal), 0.7f);
+  EXPECT_GT(wins.at(LevelType::Normal), wins.at(LevelType::Medium));
+  EXPECT_GT(wins.at(LevelType::Medium), wins.at(LevelType::Hard));
+  EXPECT_GT(wins.at(LevelType::Hard), wins.at(LevelType::SuperHard));
+  EXPECT_LE(wins.at(LevelType::SuperHard), 0.5f);
+  EXPECT_LE(figures.commonestSpareShare, 0.5f);
+  EXPECT_LT(figures.longestSpareRun, 5);
+  EXPECT_EQ(figures.neighboursAlike, 0);
+  EXPECT_EQ(figures.fewestPlans, kTownPlans);
+  EXPECT_EQ(figures.fewestDistricts, kDistricts);
+  EXPECT_LE(figures.commonestBuildingShare, 1 / 3.0f);
+  EXPECT_EQ(figures.boardsShort, 0);
+}
+
+// Of a car that is free and one behind it, a careless player taps the free one four times in five; the other tap
+// crashes and costs a move.
+TEST(LevelToolTest, ACarelessPlayerSometimesTapsAVehicleThatCannotGo) {
+  const CarelessPlay play = PlayCarelessly(LevelFile::Parse(LevelFromPicture("# VS> # VS> #")));
+  EXPECT_EQ(play.WinRate(1), 0);
+  EXPECT_NEAR(play.WinRate(2), 0.8f, 0.08f);
+  EXPECT_NEAR(play.WinRate(3), 0.96f, 0.04f);
+  EXPECT_EQ(play.WinRate(10), 1);
+}
+
+// A track starts under its tram's tail and runs on past the border where it leaves, so both ends lie off the screen's
+// sides.
+TEST(LevelToolTest, TramLinesComeInAndGoOutAtTheSides) {
+  for (int number = 1; number <= kLevels; ++number) {
+    const LevelFile level = ReadLevel(Folder(), number);
+    const Grid grid(level);
+    const auto isAtSide = [&](Coord coord) { return coord.x == 0 || coord.x == grid.Width() - 1; };
+    for (const Tile& tile : level.tiles) {
+      if (tile.code != "TRS" || RecipeOf(number).introduces) continue;
+      SCOPED_TRACE(fmt::format("Level {}, tram at {}", number, tile.coord.ToString()));
+      EXPECT_TRUE(isAtSide(BodyOf(grid.At(tile.coord)).back()));
+      const Tile* last = nullptr;
+      for (const Tile& corner : level.tiles) {
+        if (corner.code == "RAL" && corner.group == tile.group && (!last || corner.order > last->order)) last = &corner;
+      }
+      ASSERT_NE(last, nullptr);
+      EXPECT_TRUE(isAtSide(last->coord));
+    }
   }
 }
 

@@ -1,9 +1,12 @@
 // Writes the bot and end tables of assets/data/LeagueData from the few numbers below. Same numbers, same files. Run it
 // from the project's folder; tests/features/league/simulated_week_test.cpp plays the result.
 //
-// A field is tuned by its pace: the trophies of the last bot that moves up, when the player wins `wins` levels. Both
-// are per day in the Trophy League, and per tournament in the two short ones. The bots ahead of that one pull away
-// steeply, because multipliers carry a keen player far past ten trophies a win; those behind trail off to nearly none.
+// A field is tuned by its pace: the trophies of the last bot that moves up, when the player wins `wins` levels at ten
+// trophies a win. Both are per day in the Trophy League, and per tournament in the two short ones. A player's wins are
+// multiplied, though (the turntable, the gauge, the x2), and by the time a competition opens a player who plays at its
+// pace earns about `perWin` trophies a win, so every bot earns that much more and in steps of that size. The bots ahead
+// of the last one to move up lead it by a little, so a player at the pace is in the race for the top; those behind
+// trail off to nearly none.
 #include <filesystem>
 #include <fstream>
 
@@ -23,19 +26,23 @@ struct Field {
   int promoted, demoted;
   int firstPrize;  // coins
   std::array<int, 3> podiumBoosters;
+  int perWin;  // trophies, multipliers included
 };
 
-// Winning Bronze pays for one continue (2000 coins), and winning Legend as much as the shop's second coin pack (8000).
+// Winning Bronze pays for two continues (800 coins each), and winning Legend as much as the shop's second coin pack
+// (8000).
 // A week in mid-table adds about a third to the 2000 coins that its levels bring.
+// The Starter opens before any multiplier does; the Rookie as they come in; the league once a steady player keeps the
+// turntable near its top.
 constexpr Field kFields[] = {
-    {Starter, 0, 4, 30, 20, 0, 500, {1, 1, 1}},     //
-    {Rookie, 0, 8, 70, 20, 0, 1000, {2, 1, 1}},     //
-    {League, 0, 10, 92, 15, 0, 2000, {3, 2, 1}},    //
-    {League, 1, 12, 200, 12, 10, 3000, {3, 2, 1}},  //
-    {League, 2, 15, 360, 10, 10, 4000, {4, 3, 2}},  //
-    {League, 3, 18, 600, 8, 12, 5000, {4, 3, 2}},   //
-    {League, 4, 22, 950, 5, 15, 6000, {5, 4, 3}},   //
-    {League, 5, 25, 1400, 0, 20, 8000, {6, 5, 4}},
+    {Starter, 0, 8, 40, 20, 0, 500, {1, 1, 1}, 10},      //
+    {Rookie, 0, 16, 130, 20, 0, 1000, {2, 1, 1}, 110},   //
+    {League, 0, 10, 92, 15, 0, 2000, {3, 2, 1}, 500},    //
+    {League, 1, 12, 210, 12, 10, 3000, {3, 2, 1}, 500},  //
+    {League, 2, 15, 260, 10, 10, 4000, {4, 3, 2}, 500},  //
+    {League, 3, 18, 320, 8, 12, 5000, {4, 3, 2}, 500},   //
+    {League, 4, 22, 420, 5, 15, 6000, {5, 4, 3}, 500},   //
+    {League, 5, 25, 540, 0, 20, 8000, {6, 5, 4}, 500},
 };
 
 // Down to each rank, that percentage of the first prize.
@@ -44,8 +51,8 @@ constexpr std::pair<int, int> kPrizeShares[] = {{1, 100}, {2, 70}, {3, 50}, {5, 
 constexpr std::pair<int, double> kFolders[] = {{1, 1.0}, {100, 0.9}};
 
 constexpr int kBots = 49;
-constexpr int kWin = 10;           // trophies; every bot's total is a multiple of it, as a person's would be
-constexpr double kLeader = 5;      // the best bot's trophies over the pace
+constexpr int kWin = 10;           // trophies of a win at x1; every bot's total is a multiple of it
+constexpr double kLeader = 1.6;    // the best bot's trophies over the pace
 constexpr double kRivalry = 0.35;  // the share of a bot's trophies that answers the player's wins
 constexpr double kSprint = 0.25;   // the share that a Rookie bot earns in its first hours
 
@@ -61,13 +68,16 @@ double Strength(const Field& field, int rank) {
 
 // Each of these three writes its members of the row, and answers how many trophies remain to be earned otherwise.
 
+// A win of a player at the field's pace, rounded to whole wins at x1.
+int Step(const Field& field) { return std::max(kWin, Whole(field.perWin / static_cast<double>(kWin)) * kWin); }
+
 // So that the board is alive while the player first looks at it.
-double AddSprint(Json& bot, double trophies, Rng& random) {
+double AddSprint(Json& bot, double trophies, int step, Rng& random) {
   const int minutes = 30 << random.Range(0, 4);
-  bot["ProgressBuffInterval"] = Tenths(minutes * kWin / (trophies * kSprint));
-  bot["ProgressBuffAmount"] = kWin;
+  bot["ProgressBuffInterval"] = Tenths(minutes * step / (trophies * kSprint));
+  bot["ProgressBuffAmount"] = step;
   bot["ProgressBuffTimeLimit"] = minutes;
-  return trophies - std::floor(trophies * kSprint / kWin) * kWin;
+  return trophies - std::floor(trophies * kSprint / step) * step;
 }
 
 double AddDaysOfRest(Json& bot, double trophies, int rank, Rng& random) {
@@ -79,30 +89,31 @@ double AddDaysOfRest(Json& bot, double trophies, int rank, Rng& random) {
   return trophies * 7 / (7 - resting);
 }
 
-double AddRivalry(Json& bot, double trophies, int wins, Rng& random) {
+double AddRivalry(Json& bot, double trophies, int wins, int step, Rng& random) {
   const double share = trophies * kRivalry;
-  const int winsPerStep = std::max(random.Range(1, 4), Whole(std::ceil(kWin * wins / share)));
+  const int winsPerStep = std::max(random.Range(1, 4), Whole(std::ceil(1.0 * step * wins / share)));
   const int steps = wins / winsPerStep;
   const int length = steps > 0 ? random.Range(3, 6) : 0;
-  const int extraWins = steps > 0 ? std::max(Whole((share / steps / kWin - 1) * length), 0) : 0;
-  std::vector<int> cycle(length, kWin);
-  for (int i = 0; i < extraWins; ++i) random.Pick(cycle) += kWin;
+  const int extraWins = steps > 0 ? std::max(Whole((share / steps / step - 1) * length), 0) : 0;
+  std::vector<int> cycle(length, step);
+  for (int i = 0; i < extraWins; ++i) random.Pick(cycle) += step;
 
   bot["CompetitiveProgressMaxLevel"] = Whole(wins * static_cast<double>(random.Range(1.5f, 3.0f)));
   bot["CompetitiveProgressRequiredLevelComplete"] = steps > 0 ? winsPerStep : 0;
   bot["LevelTypeProgressCycle"] = cycle;
-  return steps > 0 ? trophies - 1.0 * steps * kWin * (length + extraWins) / length : trophies;
+  return steps > 0 ? trophies - 1.0 * steps * step * (length + extraWins) / length : trophies;
 }
 
 Json BotRow(const Field& field, int rank, double factor, Rng& random) {
   Json bot{{"$type", fmt::format("Tournament{}Bot", field.type + 1)}, {"Id", rank}};
-  double trophies = field.pace * factor * Strength(field, rank);
-  if (field.type == Rookie) trophies = AddSprint(bot, trophies, random);
+  const int step = Step(field);
+  double trophies = field.pace * step / kWin * factor * Strength(field, rank);
+  if (field.type == Rookie) trophies = AddSprint(bot, trophies, step, random);
   if (field.type == League) trophies = AddDaysOfRest(bot, trophies, rank, random);
-  trophies = std::max(AddRivalry(bot, trophies, field.wins, random), 1.0);
+  trophies = std::max(AddRivalry(bot, trophies, field.wins, step, random), 1.0);
 
   // The rest comes with the clock, one to four wins at a sitting.
-  const int sitting = kWin * random.Range(1, 1 + std::clamp(static_cast<int>(trophies / 60), 1, 4));
+  const int sitting = step * random.Range(1, 1 + std::clamp(static_cast<int>(trophies / (6 * step)), 1, 4));
   const int minutes = field.type == Starter ? 60 : 24 * 60;
   bot["ConstantProgressMinute"] = Tenths(minutes * sitting / trophies);
   bot["ConstantProgressTrophy"] = sitting;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "gameplay/board/blocking.h"
@@ -39,6 +40,19 @@ inline bool LeavesTheBoard(const Grid& grid, const Route& route) {
 
 // The heading with which a route comes to its cell of that index, which is at least 1.
 inline Coord HeadingAt(const Route& route, size_t index) { return route.coords.at(index) - route.coords.at(index - 1); }
+
+// Takes out of `cells` those that are joined, side by side, to the first of them, and answers them.
+inline std::set<Coord> TakeJoined(std::set<Coord>& cells) {
+  std::set<Coord> joined;
+  for (std::vector<Coord> open{*cells.begin()}; !open.empty();) {
+    const Coord at = open.back();
+    open.pop_back();
+    if (!cells.erase(at)) continue;
+    joined.insert(at);
+    for (const VehicleAlignment side : kAlignments) open.push_back(at + StepOf(side));
+  }
+  return joined;
+}
 
 // The cells of the straight line between a pedestrian's two ends, without those.
 inline std::vector<Coord> CrossingOf(const PedestrianData& walk) {

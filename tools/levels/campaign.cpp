@@ -1,6 +1,7 @@
 #include "tools/levels/campaign.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/core/random.h"
 #include "tools/levels/solver.h"
@@ -14,6 +15,12 @@ using enum LevelType;
 constexpr LevelType kBeat[] = {Normal, Normal, Normal, Medium, Normal, Normal,
                                Hard,   Normal, Normal, Medium, Normal, SuperHard};
 constexpr int kBeatLength = std::size(kBeat);
+// The share of careless players that each place in the beat lets win: the ordinary levels climb towards the one that
+// is marked, and the level after a hard one is a breather.
+constexpr float kCarelessWins[] = {0.9f, 0.84f, 0.76f, 0.62f, 0.84f, 0.74f, 0.48f, 0.9f, 0.82f, 0.62f, 0.72f, 0.3f};
+static_assert(std::size(kCarelessWins) == kBeatLength);
+constexpr float kCarelessWinsOnSurvivorBoards = 0.8f;
+constexpr float kCarelessWinsOnIntroductions = 0.95f;
 // From here on the twelfth levels are survivor runs.
 constexpr int kFirstSurvivorLevel = 36;
 
@@ -40,6 +47,7 @@ constexpr std::pair<int, float> kGrowth[] = {{1, 3},   {3, 6},    {6, 10},   {12
 constexpr int kMostVehicles = 45;
 constexpr int kFewestDemandingVehicles = 14;
 constexpr int kIntroVehicles = 7;
+constexpr int kFewestVehiclesOnRing = 9;
 
 constexpr int kFirstUTurnLevel = 5;
 constexpr int kFirstTruckLevel = 8;
@@ -107,6 +115,29 @@ void ChooseElements(Recipe& recipe, int most, Rng& rng) {
   }
 }
 
+// Runs of `count` levels take each value once, in an order of their own, and a run never starts with the value that
+// ended the one before. So no value comes twice in a row, and every stretch of 2·count levels holds them all.
+template <typename Kind>
+Kind Rotating(int number, int count, std::uint64_t salt) {
+  const auto order = [&](int run) {
+    std::vector<int> values(count);
+    std::iota(values.begin(), values.end(), 0);
+    Rng rng(run * 7919 + salt);
+    rng.Shuffle(values);
+    return values;
+  };
+  const int run = number / count;
+  std::vector<int> values = order(run);
+  if (run > 0 && values.front() == order(run - 1).back()) std::swap(values[0], values[1]);
+  return static_cast<Kind>(values[number % count]);
+}
+
+float CarelessWinsOf(const Recipe& recipe) {
+  if (recipe.introduces || recipe.number < kFirstDemandingLevel) return kCarelessWinsOnIntroductions;
+  if (recipe.type == SurvivorMode) return kCarelessWinsOnSurvivorBoards;
+  return kCarelessWins[recipe.number % kBeatLength];
+}
+
 }  // namespace
 
 Recipe RecipeOf(int number) {
@@ -128,6 +159,19 @@ Recipe RecipeOf(int number) {
   recipe.free = std::clamp(recipe.vehicles / 5, 2, grade.free);
   recipe.slack = grade.slack;
   recipe.coins = grade.coins;
+  recipe.carelessWins = CarelessWinsOf(recipe);
+  recipe.plan = Rotating<TownPlan>(number, kTownPlans, 1);
+  // A ring road leaves too much room for the few cars of the first levels.
+  if (recipe.plan == TownPlan::Ring && recipe.vehicles < kFewestVehiclesOnRing) {
+    for (const TownPlan other : {TownPlan::Lanes, TownPlan::Loops, TownPlan::Blocks}) {
+      if (other != Rotating<TownPlan>(number - 1, kTownPlans, 1) &&
+          other != Rotating<TownPlan>(number + 1, kTownPlans, 1)) {
+        recipe.plan = other;
+        break;
+      }
+    }
+  }
+  recipe.district = Rotating<District>(number, kDistricts, 2);
   ChooseElements(recipe, grade.elements, rng);
   return recipe;
 }

@@ -26,6 +26,21 @@ inline constexpr ElementOpenLevel kIntroductions[] = {
     {Element::Charger, 148},         {Element::Stop, 157},
 };
 
+// The shape of a town's streets.
+enum class TownPlan {
+  Blocks,     // A lattice of uneven blocks.
+  Boulevard,  // Long streets crossed by wide avenues.
+  Ring,       // A ring road around the middle, with spokes to the edges.
+  Lanes,      // Long parallel lanes, joined here and there.
+  Loops,      // Large blocks, with loops of lane inside them.
+  Square,     // A square in the middle, with streets running off each side.
+};
+inline constexpr int kTownPlans = 6;
+
+// What stands between the streets: the district's houses, shops, parks or works.
+enum class District { Homes, Centre, Parkland, Works };
+inline constexpr int kDistricts = 4;
+
 struct Recipe {
   int number = 0;
   LevelType type = LevelType::Normal;
@@ -36,7 +51,11 @@ struct Recipe {
   bool hasUTurns = true;
   int chain = 0;  // The longest chain to aim for,
   int free = 0;   // and how many vehicles may be free at any one time.
-  int slack = 0;  // Moves to spare.
+  int slack = 0;  // Moves to spare on a level that is drawn by hand.
+  // The share of careless players (see CarelessWinRate) that the budget lets win.
+  float carelessWins = 0;
+  TownPlan plan = TownPlan::Blocks;
+  District district = District::Homes;
   int coins = 0;
 
   bool Has(Element element) const { return elements.contains(element); }

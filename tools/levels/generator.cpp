@@ -30,7 +30,7 @@ std::optional<Site> DrawSite(const Recipe& recipe, int attempt, Rng& rng) {
   const BoardSize* board = std::ranges::lower_bound(kBoardSizes, recipe.vehicles, {}, &BoardSize::vehicles);
   board = std::min(board + rng.Range(0, std::min(attempt / kTriesPerSize, 2) + 1), std::end(kBoardSizes) - 1);
   const int avenues = recipe.Has(Element::TwoLaneRoad) ? rng.Range(1, 2 + recipe.vehicles / 14) : 0;
-  std::optional<LevelFile> streets = DrawStreets(board->size, avenues, rng.Value(), rng);
+  std::optional<LevelFile> streets = DrawStreets(board->size, avenues, rng.Value(), recipe.plan, rng);
   if (!streets) return std::nullopt;
   std::optional<Site> site = BuildFixtures(std::move(*streets), recipe, rng);
   if (!site) return std::nullopt;
@@ -46,12 +46,25 @@ void DropCoveredRoads(LevelFile& level) {
                 [&](const Tile& tile) { return tile.code == "R" && grid.At(tile.coord).tileType != TileType::Road; });
 }
 
-std::optional<MadeLevel> Finish(LevelFile level, const Recipe& recipe, std::span<const Coord> opening, Rng& rng) {
+// The fewest spare moves with which as many careless players win as the recipe asks, or as can win at all: some
+// lose whatever their budget, to a bomb or a stop.
+int SpareMoves(const LevelFile& level, const Solution& solution, const Recipe& recipe) {
+  constexpr int kFewest = 1, kMost = 30;
+  const CarelessPlay play = PlayCarelessly(level);
+  const float wanted = std::min(recipe.carelessWins, play.WinRate(solution.cost + kMost));
+  int spare = kFewest;
+  while (spare < kMost && play.WinRate(solution.cost + spare) < wanted) ++spare;
+  return spare;
+}
+
+// A level drawn by hand keeps the spare moves of its recipe, as its walkthrough may count on them.
+std::optional<MadeLevel> Finish(LevelFile level, const Recipe& recipe, std::span<const Coord> opening, bool isDrawn,
+                                Rng& rng) {
   std::optional<Solution> solution = Solve(level, opening);
   if (!solution) return std::nullopt;
-  level.moves = solution->cost + recipe.slack;
+  level.moves = solution->cost + (isDrawn ? recipe.slack : SpareMoves(level, *solution, recipe));
   DropCoveredRoads(level);
-  AddProps(level, rng);
+  AddProps(level, recipe.district, rng);
   return MadeLevel{std::move(level), std::move(*solution)};
 }
 
@@ -66,7 +79,7 @@ std::optional<MadeLevel> TryLevel(const Recipe& recipe, int attempt) {
   LevelFile level = site->level;
   level.tiles.insert(level.tiles.end(), vehicles->begin(), vehicles->end());
   if (!Solve(level) || !AddTwists(level, stocks.front(), recipe, rng)) return std::nullopt;
-  std::optional<MadeLevel> made = Finish(std::move(level), recipe, {}, rng);
+  std::optional<MadeLevel> made = Finish(std::move(level), recipe, {}, false, rng);
   if (!made || !CheckLevel(made->file).empty()) return std::nullopt;
 
   const Difficulty difficulty = Measure(made->file, made->solution);
@@ -80,7 +93,7 @@ std::optional<MadeLevel> TryLevel(const Recipe& recipe, int attempt) {
 MadeLevel MakeLevel(const Recipe& recipe) {
   if (const std::optional<HandMadeLevel> drawn = FindHandMadeLevel(recipe)) {
     Rng rng(recipe.number);
-    std::optional<MadeLevel> made = Finish(drawn->file, recipe, drawn->opening, rng);
+    std::optional<MadeLevel> made = Finish(drawn->file, recipe, drawn->opening, true, rng);
     const std::vector<std::string> faults = CheckLevel(made ? made->file : drawn->file);
     Require(faults.empty(), "Level {}: {}", recipe.number, faults.empty() ? "" : faults.front());
     return made.value();

@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevelsPerRow = 50;
-
 fs::path LevelPath(const fs::path& folder, int number) { return folder / fmt::format("level{}.txt", number); }
 
 std::string Read(const fs::path& file) {
@@ -58,14 +56,27 @@ void WriteOrder(const fs::path& folder) {
                                                 fmt::join(loop, levels.end(), ",\n"), fmt::join(elements, ",")));
 }
 
-// "mean (least-most)"
-std::string Spread(const std::vector<Difficulty>& levels, auto field, float scale = 1, int decimals = 0) {
-  if (levels.empty()) return "-";
-  float sum = 0;
-  for (const Difficulty& level : levels) sum += level.*field;
-  const auto [least, most] = std::ranges::minmax(levels, {}, field);
-  return fmt::format("{:.{}f} ({:.{}f}-{:.{}f})", scale * sum / levels.size(), decimals + 1, scale * least.*field,
-                     decimals, scale * most.*field, decimals);
+// Five levels in a row with the same spare moves would play alike, so the fifth of them gets one more, if it is being
+// made now.
+void BreakRunsOfSpares(const fs::path& folder, std::map<int, LevelFile>& made) {
+  constexpr int kLongestRun = 4;
+  int run = 0, last = -1;
+  for (int number = 2; number <= kLevels; ++number) {  // The first level has no budget.
+    const auto found = made.find(number);
+    if (found == made.end() && !fs::exists(LevelPath(folder, number))) {
+      run = 0;
+      continue;
+    }
+    const LevelFile level = found == made.end() ? ReadLevel(folder, number) : found->second;
+    int spare = level.moves - Solve(level).value().cost;
+    run = spare == last ? run + 1 : 1;
+    if (run > kLongestRun && found != made.end()) {
+      ++found->second.moves;
+      ++spare;
+      run = 1;
+    }
+    last = spare;
+  }
 }
 
 }  // namespace
@@ -100,31 +111,11 @@ void GenerateLevels(std::span<const int> numbers, const fs::path& folder, const 
   for (std::future<void>& worker : workers) worker = std::async(std::launch::async, work);
   for (std::future<void>& worker : workers) worker.get();
 
+  BreakRunsOfSpares(folder, levels);
   for (const auto& [number, level] : levels) Write(LevelPath(folder, number), level.ToText());
   WriteSolutions(solutionsFile, solutions);
   WriteOrder(folder);
   WriteSurvivorStages(folder);
-}
-
-std::string DescribeLevels(const fs::path& folder) {
-  const auto row = [](const auto&... cells) { return fmt::format("{:<9}{:<15}{:<15}{:<15}{}\n", cells...); };
-  std::string table = row("Levels", "Vehicles", "Chain", "Free %", "Random wins %");
-  for (int first = 1; first <= kLevels; first += kLevelsPerRow) {
-    std::vector<Difficulty> all, demanding;
-    for (int number = first; number < first + kLevelsPerRow; ++number) {
-      const LevelFile level = ReadLevel(folder, number);
-      const std::optional<Solution> solution = Solve(level);
-      Require(solution, "Level {} cannot be won", number);
-      all.push_back(Measure(level, *solution));
-      if (number >= kFirstDemandingLevel && !RecipeOf(number).introduces) demanding.push_back(all.back());
-    }
-    table += row(fmt::format("{}-{}", first, first + kLevelsPerRow - 1), Spread(all, &Difficulty::vehicles),
-                 Spread(demanding, &Difficulty::chain), Spread(demanding, &Difficulty::freeShare, 100),
-                 Spread(demanding, &Difficulty::randomWinRate, 100, 1));
-  }
-  return table +
-         fmt::format("Mean (least-most). The last three columns leave out introductions and levels before {}.\n",
-                     kFirstDemandingLevel);
 }
 
 }  // namespace lark::tools::levels

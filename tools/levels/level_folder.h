@@ -20,7 +20,4 @@ Solutions ReadSolutions(const std::filesystem::path& file);
 void GenerateLevels(std::span<const int> numbers, const std::filesystem::path& folder,
                     const std::filesystem::path& solutionsFile, const std::function<void(size_t done)>& onProgress);
 
-// A table with a row for every fifty levels.
-std::string DescribeLevels(const std::filesystem::path& folder);
-
 }  // namespace lark::tools::levels

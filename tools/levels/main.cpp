@@ -9,6 +9,7 @@
 #include "tools/levels/campaign.h"
 #include "tools/levels/level_check.h"
 #include "tools/levels/level_folder.h"
+#include "tools/levels/stats.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   check->add_option("files", files, "Level files")->required()->check(CLI::ExistingFile);
   CLI::App* solve = program.add_subcommand("solve", "Print the cells to tap");
   solve->add_option("file", files, "A level file")->required()->expected(1)->check(CLI::ExistingFile);
-  CLI::App* stats = program.add_subcommand("stats", "Print the difficulty of every fifty levels");
+  CLI::App* stats = program.add_subcommand("stats", "Print the difficulty, the rhythm and the towns of the levels");
   for (CLI::App* command : {generate, stats}) {
     command->add_option("--folder", folder, "The level folder")->capture_default_str();
   }
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     if (*generate) return Generate(numbers, folder, solutions);
     if (*check) return Check(files);
     if (*solve) return PrintSolution(files.front());
-    fmt::print("{}", DescribeLevels(folder));
+    fmt::print("{}", DescribeLevels(folder).text);
     return 0;
   } catch (const std::exception& error) {
     fmt::print(stderr, "gridlark-levels: {}\n", error.what());

@@ -46,6 +46,9 @@ class Surveyor {
     std::vector<Piece> pieces;
     Tile tile{.code = "TRS", .group = group};
     ForEachPlace(tile, [&](const Cell& start) {
+      // The track starts under the tram's tail, so that stands at a side of the board, where the track comes in.
+      const Coord heading = StepOf(start.vehicleAlignment);
+      if (heading.IsVertical() || _grid.Contains(BodyOf(start).back() - heading)) return;
       for (int i = 0; i < kTramLineTries; ++i) {
         _grid.railCorners = DrawTramLine(start, group);
         std::optional<Piece> piece = _grid.railCorners.empty() ? std::nullopt : Survey(tile, start);
@@ -176,7 +179,8 @@ class Surveyor {
     return turns.empty();
   }
 
-  // Wanders through the junctions. The last corner, which never turns, lies on the border. Empty when it loses its way.
+  // Wanders through the junctions. The last corner, which never turns, lies on the border, which the line crosses to a
+  // side of the board. Empty when it loses its way.
   std::vector<RailCorner> DrawTramLine(const Cell& start, int group) {
     std::vector<RailCorner> corners;
     std::set<Coord> passed{start.coord};
@@ -188,6 +192,8 @@ class Surveyor {
       if (_grid.At(at).detour || _grid.At(at).IsRoundabout()) break;
       if (!IsOpen(at) || at - heading == last) continue;
       if (_grid.IsEdge(at)) {
+        // It runs on past the border; above or below the board, the screen would show it end.
+        if (at.x != 0 && at.x != _grid.Width() - 1) return {};
         corners.push_back({at, group, order});
         return order >= kFewestTramTurns ? corners : std::vector<RailCorner>();
       }

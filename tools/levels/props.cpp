@@ -7,30 +7,33 @@
 namespace lark::tools::levels {
 namespace {
 
-// The variants of one size of prop, by the character of a block: homes, shops and parks.
+// The variants of one size of prop in each district: homes, the town centre, parkland and works. A building stands in
+// one district only, so that each district is known by its buildings; trees and flowers grow in several.
 struct Shape {
   Coord size;
   float chance;  // Of being used where it fits.
-  std::array<std::vector<int>, 3> variants;
+  std::array<std::vector<int>, kDistricts> variants;
 };
 
 const Shape kShapes[] = {
-    {{3, 3}, 0.8f, {{{1}, {1}, {}}}},
-    {{2, 3}, 0.6f, {{{2}, {2}, {}}}},
-    {{2, 2}, 0.35f, {{{1}, {}, {2}}}},
-    {{1, 2}, 0.55f, {{{1, 1, 2, 2, 4, 6}, {2, 4, 5, 5, 7}, {3, 7, 8, 8}}}},
-    {{1, 1}, 0.6f, {{{1, 2, 4, 5, 5, 6, 6, 10}, {1, 5, 6, 7, 8, 9, 11}, {1, 1, 2, 3, 3, 4, 9, 10, 12}}}},
+    {{3, 3}, 0.8f, {{{}, {1}, {2}, {3}}}},
+    {{2, 3}, 0.6f, {{{}, {2}, {3}, {}}}},
+    {{2, 2}, 0.4f, {{{1}, {3}, {2}, {4}}}},
+    {{1, 2}, 0.55f, {{{1, 1, 2, 2, 6}, {5, 5, 10, 10, 3}, {3, 4, 7, 8, 8}, {9, 9, 9}}}},
+    {{1, 1},
+     0.6f,
+     {{{1, 2, 4, 5, 5, 6, 6, 9}, {7, 8, 10, 11, 13, 13, 13}, {1, 2, 3, 3, 4, 10, 12}, {3, 12, 14, 14, 14}}}},
 };
-constexpr int kCharacters[] = {0, 0, 0, 1, 2, 2};
-constexpr int kPark = 2;
-// One town hall and one school are enough for a town.
-constexpr int kLandmarkCells = 6;
 // The rim of the board is only lightly planted: it fades into the countryside, and the eye stays on the streets.
 constexpr float kRimChance = 0.4f;
+const std::vector<int> kRimPlants[kDistricts] = {{1, 2, 4, 9}, {1, 10, 4}, {1, 2, 3, 4, 10}, {3, 3, 2}};
+// One landmark is enough for a town.
+constexpr int kLandmarkCells = 6;
 
 class Planter {
  public:
-  Planter(LevelFile& level, Rng& rng) : _level(level), _grid(level), _rng(rng) {
+  Planter(LevelFile& level, District district, Rng& rng)
+      : _level(level), _grid(level), _district(static_cast<int>(district)), _rng(rng) {
     for (const Cell& cell : _grid.Cells()) {
       if (cell.tileType == TileType::Empty) _free.insert(cell.coord);
     }
@@ -38,30 +41,20 @@ class Planter {
 
   void PlantAll() {
     while (!_free.empty()) {
-      std::set<Coord> block = TakeBlock();
+      std::set<Coord> block = TakeJoined(_free);
       const bool isRim = std::ranges::all_of(block, [&](Coord coord) { return _grid.IsEdge(coord); });
-      const int character = isRim ? kPark : _rng.Pick(kCharacters);
       for (const Shape& shape : kShapes) {
+        const bool isPlant = shape.size == Coord{1, 1};
+        if (isRim && !isPlant) continue;
         std::vector<Coord> corners(block.begin(), block.end());
         _rng.Shuffle(corners);
-        for (const Coord corner : corners) TryPlant(block, corner, shape, shape.variants[character]);
+        const std::vector<int>& variants = isRim ? kRimPlants[_district] : shape.variants[_district];
+        for (const Coord corner : corners) TryPlant(block, corner, shape, variants);
       }
     }
   }
 
  private:
-  std::set<Coord> TakeBlock() {
-    std::set<Coord> block;
-    for (std::vector<Coord> open{*_free.begin()}; !open.empty();) {
-      const Coord at = open.back();
-      open.pop_back();
-      if (!_free.erase(at)) continue;
-      block.insert(at);
-      for (const VehicleAlignment side : kAlignments) open.push_back(at + StepOf(side));
-    }
-    return block;
-  }
-
   void TryPlant(std::set<Coord>& block, Coord corner, const Shape& shape, const std::vector<int>& variants) {
     if (variants.empty() || !_rng.Chance(shape.chance * (_grid.IsEdge(corner) ? kRimChance : 1))) return;
     const bool isTurned = shape.size.x != shape.size.y && _rng.Chance(0.5f);
@@ -87,6 +80,7 @@ class Planter {
 
   LevelFile& _level;
   const Grid _grid;
+  int _district;
   Rng& _rng;
   std::set<Coord> _free;
   std::vector<std::pair<std::string, Coord>> _planted;
@@ -95,6 +89,15 @@ class Planter {
 
 }  // namespace
 
-void AddProps(LevelFile& level, Rng& rng) { Planter(level, rng).PlantAll(); }
+bool IsBuilding(std::string_view code) {
+  constexpr std::string_view kBuildings[] = {
+      "LevelProps1x1VAR5",  "LevelProps1x1VAR6", "LevelProps1x1VAR8", "LevelProps1x1VAR13", "LevelProps1x1VAR14",
+      "LevelProps1x2VAR1",  "LevelProps1x2VAR2", "LevelProps1x2VAR5", "LevelProps1x2VAR6",  "LevelProps1x2VAR9",
+      "LevelProps1x2VAR10", "LevelProps2x2VAR1", "LevelProps2x2VAR3", "LevelProps2x2VAR4",  "LevelProps2x3VAR2",
+      "LevelProps3x3VAR1",  "LevelProps3x3VAR3"};
+  return std::ranges::count(kBuildings, code) > 0;
+}
+
+void AddProps(LevelFile& level, District district, Rng& rng) { Planter(level, district, rng).PlantAll(); }
 
 }  // namespace lark::tools::levels

@@ -15,23 +15,15 @@ using Outcome = Puzzle::Outcome;
 
 constexpr size_t kMaxPositions = 3000;
 constexpr int kRandomTries = 200;
+constexpr int kCarelessPlayers = 200;
+constexpr float kCarefulTaps = 0.8f;
 
 struct Position {
   Puzzle puzzle;
   Solution solution;
 
   void Tap(Coord cell) {
-    SolutionStep step{cell};
-    if (const Puzzle::Mover* mover = puzzle.MoverAt(cell)) {
-      const Grid& grid = puzzle.GetGrid();
-      for (const Coord coord : puzzle.NextDrive(*mover)) {
-        step.waitsForGreen |= grid.At(coord).hasTrafficLight;
-        for (size_t i = 0; i < grid.pedestrians.size(); ++i) {
-          if (std::ranges::count(CrossingOf(grid.pedestrians[i]), coord)) step.walker = i;
-        }
-      }
-    }
-    solution.steps.push_back(step);
+    solution.steps.push_back(SafeStep(puzzle, cell));
     solution.switches += puzzle.Tap(cell) == Outcome::Switches;
   }
 
@@ -103,7 +95,63 @@ bool WinsAtRandom(Puzzle puzzle, int budget, Rng& rng) {
   return puzzle.IsWon();
 }
 
+std::optional<int> CostOfCarelessWin(Puzzle puzzle, Rng& rng) {
+  const int mostMoves = 4 * static_cast<int>(puzzle.Movers().size()) + 20;
+  while (!puzzle.IsWon() && !puzzle.IsStuck() && puzzle.Cost() < mostMoves) {
+    const std::optional<Coord> tap = CarelessTap(puzzle, rng);
+    if (!tap) return std::nullopt;
+    puzzle.Tap(*tap);
+  }
+  return puzzle.IsWon() ? std::optional(puzzle.Cost()) : std::nullopt;
+}
+
 }  // namespace
+
+SolutionStep SafeStep(const Puzzle& puzzle, Coord cell) {
+  SolutionStep step{cell};
+  if (const Puzzle::Mover* mover = puzzle.MoverAt(cell)) {
+    const Grid& grid = puzzle.GetGrid();
+    for (const Coord coord : puzzle.NextDrive(*mover)) {
+      step.waitsForGreen |= grid.At(coord).hasTrafficLight;
+      for (size_t i = 0; i < grid.pedestrians.size(); ++i) {
+        if (std::ranges::count(CrossingOf(grid.pedestrians[i]), coord)) step.walker = i;
+      }
+    }
+  }
+  return step;
+}
+
+std::optional<Coord> CarelessTap(const Puzzle& puzzle, Rng& rng) {
+  std::vector<Coord> leaving, others;
+  for (const Puzzle::Mover& mover : puzzle.Movers()) {
+    if (CanLeave(puzzle, mover.Head())) {
+      leaving.push_back(mover.Head());
+    } else if (puzzle.Predict(mover.Head()) != Outcome::Refused) {
+      others.push_back(mover.Head());
+    }
+  }
+  // With nobody free to go, even a careless player sees what must be switched.
+  if (leaving.empty()) leaving = Choices(puzzle);
+  if (leaving.empty() && others.empty()) return std::nullopt;
+  const bool isCareful = others.empty() || (!leaving.empty() && rng.Chance(kCarefulTaps));
+  return rng.Pick(isCareful ? leaving : others);
+}
+
+float CarelessPlay::WinRate(int budget) const {
+  const auto wins = std::ranges::upper_bound(winningCosts, budget) - winningCosts.begin();
+  return players == 0 ? 0 : static_cast<float>(wins) / static_cast<float>(players);
+}
+
+CarelessPlay PlayCarelessly(const LevelFile& level) {
+  const Puzzle puzzle(level);
+  Rng rng(level.tiles.size() + 1);
+  CarelessPlay play{.players = kCarelessPlayers};
+  for (int i = 0; i < kCarelessPlayers; ++i) {
+    if (const std::optional<int> cost = CostOfCarelessWin(puzzle, rng)) play.winningCosts.push_back(*cost);
+  }
+  std::ranges::sort(play.winningCosts);
+  return play;
+}
 
 int Solution::TurnOf(Coord cell) const {
   return static_cast<int>(std::ranges::find(steps, cell, &SolutionStep::cell) - steps.begin()) + 1;
@@ -175,6 +223,7 @@ Difficulty Measure(const LevelFile& level, const Solution& solution) {
   int wins = 0;
   for (int i = 0; i < kRandomTries; ++i) wins += WinsAtRandom(puzzle, level.moves, rng);
   difficulty.randomWinRate = static_cast<float>(wins) / kRandomTries;
+  difficulty.carelessWinRate = PlayCarelessly(level).WinRate(level.moves);
   return difficulty;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "tools/levels/puzzle.h"
 
 namespace lark::tools::levels {
@@ -36,11 +37,28 @@ std::optional<Solution> Solve(const LevelFile& level, std::span<const Coord> ope
 std::string ToText(std::span<const SolutionStep> steps);
 std::vector<SolutionStep> ParseSteps(std::string_view text);
 
+// A tap, with what a player who plays it safe waits for first: a green light, or a walker to have crossed.
+SolutionStep SafeStep(const Puzzle& puzzle, Coord cell);
+
+// What a careless player taps next, or nothing when there is nothing to tap.
+std::optional<Coord> CarelessTap(const Puzzle& puzzle, Rng& rng);
+
+// Players who tap a vehicle that can leave four times in five, and some other vehicle otherwise. They wait for lights
+// and walkers as a solution does, so only their taps cost them.
+struct CarelessPlay {
+  std::vector<int> winningCosts;  // Of the players who won at all, in order.
+  int players = 0;
+
+  float WinRate(int budget) const;
+};
+CarelessPlay PlayCarelessly(const LevelFile& level);
+
 struct Difficulty {
   int vehicles = 0;
-  int chain = 0;            // The longest run of vehicles of which each must leave before the next.
-  float freeShare = 0;      // Of the vehicles, those that can drive at the start.
-  float randomWinRate = 0;  // Of players who tap anything at all, with the level's own budget.
+  int chain = 0;              // The longest run of vehicles of which each must leave before the next.
+  float freeShare = 0;        // Of the vehicles, those that can drive at the start.
+  float randomWinRate = 0;    // Of players who tap anything at all, with the level's own budget.
+  float carelessWinRate = 0;  // Of careless players, with the level's own budget.
 };
 Difficulty Measure(const LevelFile& level, const Solution& solution);
 

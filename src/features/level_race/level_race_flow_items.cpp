@@ -30,17 +30,22 @@ void ShowIntro(Action onComplete) {
   ScreenManager::ShowScreen(ScreenType::LevelRaceIntroScreen, std::move(onComplete));
 }
 
+// The invitation at the open level is for a player in no race: joining would replace a race, and its unclaimed prize.
+bool IsInvitedAtOpenLevel(bool isAfterWin) {
+  return isAfterWin && Level() == LevelRaceHelper::OpenLevel() && !IsInRace();
+}
+
 }  // namespace
 
 bool LevelRaceFlowItem::ShouldProcess(bool isAfterWin) {
   if (!ConfigSystem::GetBool(ConfigKeys::LevelRaceEnabled)) return false;
   const bool isOver = IsInRace() && LevelRaceHelper::IsEnded();
-  return isOver || (isAfterWin && Level() == LevelRaceHelper::OpenLevel());
+  return isOver || IsInvitedAtOpenLevel(isAfterWin);
 }
 
 void LevelRaceFlowItem::Process(Action onComplete) {
   if (IsReadyToProcess(false)) {
-    if (_afterWin && Level() == LevelRaceHelper::OpenLevel()) return ShowIntro(std::move(onComplete));
+    if (IsInvitedAtOpenLevel(_afterWin)) return ShowIntro(std::move(onComplete));
     if (IsInRace() && LevelRaceHelper::IsEnded()) {
       return ScreenManager::ShowScreen(ScreenType::LevelRaceLeaderboardEndScreen,
                                        [onComplete = std::move(onComplete)] { ShowIntro(onComplete); });

@@ -11,6 +11,7 @@
 #include "framework/config/config_system.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
+#include "framework/persistence/stored_json.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/routine_helper.h"
@@ -26,7 +27,6 @@ constexpr const char* kRewardSource = "survivor_event";
 struct State {
   std::optional<SurvivorEventData> data;
   bool shouldGiveLastRewards = false;
-  bool isTimeCheckActive = false;
   Event<SurvivorEventStatus, SurvivorEventStatus> onStatusChange;
 };
 
@@ -65,14 +65,14 @@ SurvivorEventData SurvivorEventData::Parse(const std::string& text) {
 void SurvivorEventHelper::Init() {
   menu::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
   menu::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
+  // From the start, so that a run left over from another day, in progress or ended, is over at the next launch.
+  RoutineHelper::RegisterToTimer(SurvivorEventLifeTimeManager::DoTimeCheck);
 }
 
 SurvivorEventData& SurvivorEventHelper::Data() {
   std::optional<SurvivorEventData>& data = RunState<State>().data;
-  if (!data) {
-    const std::string text = PersistenceManager::Get(kDataKey);
-    data = text.empty() ? SurvivorEventData{} : SurvivorEventData::Parse(text);
-  }
+  // The day check reads it every frame, so a damaged record is logged once and the event starts anew.
+  if (!data) data = ReadStoredRecord(kDataKey, &SurvivorEventData::Parse).value_or(SurvivorEventData{});
   return *data;
 }
 
@@ -90,6 +90,8 @@ bool SurvivorEventHelper::PlayButtonCheck() {
   const int level = LevelHelper::GetLevelIndex();
   if (PersistenceManager::Get(kLastIntroShownLevel) == level) return true;
   if (GetEventStatus() != SurvivorEventStatus::NotStarted) return true;
+  // Only a survivor level has the run's two boards; the play button starts any other as a level of its own.
+  if (LevelHelper::GetLevelType(level) != LevelType::SurvivorMode) return true;
   const int open = OpenLevel();
   if (level == open) return false;
   const bool isAutoPopUp = ConfigSystem::GetBool(ConfigKeys::SurvivorEventAutoPopUpEnabled);
@@ -158,13 +160,16 @@ void SurvivorEventLifeTimeManager::StartEvent() {
   if (!isSameDay) data.step = 0;
   data.dailyIndex = isSameDay ? data.dailyIndex + 1 : 1;
   SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::InProgress);
-  if (!std::exchange(RunState<State>().isTimeCheckActive, true)) RoutineHelper::RegisterToTimer(DoTimeCheck);
 }
 
+// Runs every frame: once the day has been started over, a later frame changes nothing, and so stores nothing.
 void SurvivorEventLifeTimeManager::DoTimeCheck() {
-  if (SurvivorEventHelper::Data().eventDay == DateTimeUtils::GetDayUTC()) return;
-  SurvivorEventHelper::UpdateEventStep(0);
-  SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::NotStarted);
+  const SurvivorEventData& data = SurvivorEventHelper::Data();
+  if (data.eventDay == DateTimeUtils::GetDayUTC()) return;
+  if (data.step != 0) SurvivorEventHelper::UpdateEventStep(0);
+  if (data.status != SurvivorEventStatus::NotStarted) {
+    SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::NotStarted);
+  }
 }
 
 std::vector<RewardData> SurvivorEventLifeTimeManager::GetEventRewardData(int step) {

@@ -51,7 +51,7 @@ class SurvivorEventHelper {
   static inline const PersistedItem<int> kLastIntroShownLevel{"survivorLastIntroShownLevel", 0};
   static constexpr int kAutoPopUpLevels = 12;
 
-  // Start-up hook: the play check and the menu's survivor play button.
+  // Start-up hook: the play check, the menu's survivor play button and the day check.
   static void Init();
 
   // Read once per app run; a new record is not stored until it first changes.
@@ -62,7 +62,8 @@ class SurvivorEventHelper {
   static bool IsEventEnabled();
 
   static void OnPlayButtonClick();
-  // True lets the level start; false offers the event at the open level, and again every 12 levels after it.
+  // True lets the level start; false offers the event on a survivor level at the open level, and again every 12
+  // levels after it.
   static bool PlayButtonCheck();
   static void PlayButtonFail();
   static void OnIntroShow();
@@ -92,9 +93,9 @@ class SurvivorEventHelper {
 class SurvivorEventLifeTimeManager {
  public:
   static int SurvivorEventDuration();
-  // Starts a run: a new record index, counted for the day, and the day check from now on.
+  // Starts a run: a new record index, counted for the day.
   static void StartEvent();
-  // On a new UTC day the event starts over.
+  // Every frame: on a new UTC day the event starts over.
   static void DoTimeCheck();
   // The first step's table for 1, the final table for any other value.
   static std::vector<RewardData> GetEventRewardData(int step);

@@ -1,9 +1,12 @@
 #include "features/survivor/survivor_transition.h"
 
+#include "engine/core/app_run.h"
+#include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/widgets.h"
 #include "framework/audio/audio_manager.h"
+#include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
 #include "kit/kit.h"
 
@@ -17,6 +20,11 @@ constexpr float kCloudWidth = 1250;
 constexpr int kCloudRows = 5;
 constexpr float kRowStep = Canvas::kHeight / (kCloudRows - 1);
 constexpr float kAwayX = 2200;
+
+struct State {
+  // The clouds whose scene has not loaded yet.
+  Ref<SurvivorTransitionMono> pending;
+};
 
 }  // namespace
 
@@ -77,6 +85,7 @@ void SurvivorTransitionMono::OnAppearComplete() {
   // Parts once the next scene has loaded, and only for this load.
   SceneHandler::OnSceneLoad().Subscribe(this, [this](SceneType) {
     SceneHandler::OnSceneLoad().UnsubscribeAll(this);
+    RunState<State>().pending = nullptr;
     Disappear();
   });
   SceneHandler::LoadScene(targetScene, "", false);
@@ -85,9 +94,13 @@ void SurvivorTransitionMono::OnAppearComplete() {
 void SurvivorTransitionMono::OnDisappearComplete() { GetNode().Destroy(); }
 
 void SurvivorTransitionManager::Load(SceneType targetScene) {
+  // A second tap on the way out: the scene already asked for comes, under one cover.
+  Ref<SurvivorTransitionMono>& pending = RunState<State>().pending;
+  if (pending) return Log::Info("The survivor transition to {} is under way already", EnumName(pending->targetScene));
   Node& node = Scene::Instantiate(SurvivorTransitionMono::kTemplate, Scene::Persistent());
   auto& mono = node.Get<SurvivorTransitionMono>();
   mono.targetScene = targetScene;
+  pending = mono;
   mono.Appear();
 }
 

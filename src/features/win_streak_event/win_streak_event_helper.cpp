@@ -457,8 +457,8 @@ bool WinStreakEventHelper::ShouldShowIntroPopup(bool forShow, std::string& sourc
     source = "fail";
     return true;
   }
+  // The reminder invites to the stage that can be joined, which is the night's once the day's is done.
   if (GetPersistedData().lastRemindedDay >= Today() || !CanParticipate()) return false;
-  stage = EventStage::Day;
   if (!forShow) return true;
   Record().lastRemindedDay = Today();
   Store();

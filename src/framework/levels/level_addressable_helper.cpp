@@ -78,12 +78,18 @@ void LoadNormalLevel() {
   LoadLevelData(folder);
 }
 
+// A text that no catalogue holds is left out, and a retry would not bring it: the game type that asked for it decides
+// what a game without it is.
 void LoadCustomLevels() {
   State& state = RunState<State>();
   state.customAddresses = state.customLoader ? state.customLoader() : std::vector<std::string>();
   for (const std::string& address : state.customAddresses) {
     std::optional<std::string> text = RemoteContentSystem::LoadText(address);
-    Require(text, "Failed to load custom level addressable: {}", address);
+    if (!text) {
+      Log::Error("Failed to load custom level addressable: {}", address);
+      state.customTexts.erase(address);
+      continue;
+    }
     state.customTexts[address] = *std::move(text);
   }
 }

@@ -34,7 +34,7 @@ class LevelAddressableHelper {
   // The text of the level file loaded last, and its address.
   static const std::string& LevelDataString();
   static const std::string& LevelDataKey();
-  // The custom loader's texts, by address.
+  // The custom loader's texts, by address; one that could not be found is missing.
   static const std::map<std::string, std::string>& CustomLevelDataStrings();
 
   // A survivor stage's level file from the packed assets, past the content catalogue. Throws when there is none.

@@ -46,11 +46,26 @@ void LevelCameraPositionHandler::Init(VirtualCamera& vcamera, const Camera& came
 
 void LevelCameraPositionHandler::HandleCameraPosition(VirtualCamera& vcamera, int levelFolder, bool isSecondIteration) {
   if (ShouldUseOldSystem(CurrentLevel(levelFolder))) return HandleCameraPositionOld(vcamera);
+  Search(isSecondIteration);
+  vcamera.GetNode().SetPosition(_position);
+  vcamera.fieldOfView = _fieldOfView;
+}
+
+void LevelCameraPositionHandler::Search(bool isSecondIteration) {
   // Each new try starts from the view that the last one reached, and widens it, so this ends at the widest view.
   while (!Fit(isSecondIteration) && _fieldOfView < kMaxFov) isSecondIteration = true;
   IterateZAlignment();
-  vcamera.GetNode().SetPosition(_position);
-  vcamera.fieldOfView = _fieldOfView;
+}
+
+Vec2 LevelCameraPositionHandler::FittedShare(float aspect) {
+  _rotation = FromEuler({kCameraPitch, 0, 0});
+  _aspect = aspect;
+  _fieldOfView = kInitialFov;
+  Search(false);
+  const float right = _data.grid.Width() - 0.5f, top = _data.grid.Height() - 0.5f;
+  const Vec2 nearLeft = Project(_data.GetSpawnPos(-0.5f, -0.5f)), nearRight = Project(_data.GetSpawnPos(right, -0.5f));
+  const Vec2 farLeft = Project(_data.GetSpawnPos(-0.5f, top));
+  return {nearRight.x - nearLeft.x, farLeft.y - nearLeft.y};
 }
 
 bool LevelCameraPositionHandler::ShouldUseOldSystem(const LevelFacts& level) {

@@ -11,6 +11,8 @@ namespace lark::gameplay {
 
 class LevelCameraPositionHandler : public LevelGeneration {
  public:
+  // The game scene's camera looks down at this angle, in degrees about x.
+  static constexpr float kCameraPitch = 80;
   // The safe rectangle, in viewport coordinates.
   static constexpr Vec2 kViewportBottomLeft{0.04f, 0.23f};
   static constexpr Vec2 kViewportTopRight{0.96f, 0.85f};
@@ -32,6 +34,9 @@ class LevelCameraPositionHandler : public LevelGeneration {
   // moves. With `isSecondIteration` the view also widens on the steps that move the camera.
   void HandleCameraPosition(VirtualCamera& vcamera, int levelFolder, bool isSecondIteration = false);
   static bool ShouldUseOldSystem(const LevelFacts& level);
+  // Fits the board as the game does, for a screen of this aspect and with no scene, and answers the shares of the
+  // screen's width and height that the board's cells then take up; the width is that of the nearer, wider, edge.
+  Vec2 FittedShare(float aspect);
 
   // Sets CoinSize from the field of view that was found.
   void SetScreenLeftOffsets() const;
@@ -42,6 +47,7 @@ class LevelCameraPositionHandler : public LevelGeneration {
   enum class Misfit { None, TooWide, TooLow, TooHigh };
 
   void HandleCameraPositionOld(VirtualCamera& vcamera) const;
+  void Search(bool isSecondIteration);
   // False when it gave up because the board kept swinging between too low and too high.
   bool Fit(bool widenAlways);
   void IterateZAlignment();

@@ -44,15 +44,12 @@ std::vector<ObjectGroup> LevelEnvironmentHandler::GroupProps(const LevelFile& le
 }
 
 void LevelEnvironmentHandler::GenerateEnvironments() {
-  std::size_t seed = _data.levelData.tiles.size();
   for (const ObjectGroup& prop : GroupProps(_data.levelData)) {
     const std::optional<PoolObjectType> type = FindProp(prop.cellName);
     if (!type) throw LevelError("Unknown prop " + prop.cellName);
     const bool isReversed = prop.Size().y < prop.Size().x;
     const Quat rotation = FromYaw(GetEnvironmentRotation(prop.rotation, isReversed));
-    seed += static_cast<std::size_t>(prop.positions.front().x + prop.positions.front().y);
-    Node& node = PoolManager::GetPoolObject(PropVariant(*type, seed),
-                                            _data.GetSpawnPos(prop.Center().x, prop.Center().y), rotation);
+    Node& node = PoolManager::GetPoolObject(*type, _data.GetSpawnPos(prop.Center().x, prop.Center().y), rotation);
     FitPropToFootprint(node, isReversed);
   }
 }

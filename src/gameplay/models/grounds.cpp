@@ -100,6 +100,14 @@ void AddGroundRows(PoolData& rows) {
     rows.push_back({PoolObjectType::Environment0 + index++, GroundOf(*land)});
   }
 
+  // The districts' grounds are the meadow's kin, so that every other environment still reads as a choice.
+  const Land square{Rgb(0xa9d97a), Rgb(0xe8dcc0), {Rgb(0xd8cba8), kLawn, Rgb(0xf3ead2)}, pebble, Cobbles};
+  const Land parkland{Rgb(0x6fcf5c), Rgb(0x86db6d), {kLemon, kWhite, Rgb(0xbdf09a)}, twinkle, Blossom};
+  const Land yards{Rgb(0xa7c07a), Rgb(0xb8bba8), {Rgb(0x8e9a86), Rgb(0x9aa77e), kSand}, pebble, Fissure};
+  rows.push_back({PoolObjectType::GroundCentre, GroundOf(square)});
+  rows.push_back({PoolObjectType::GroundParkland, GroundOf(parkland)});
+  rows.push_back({PoolObjectType::GroundWorks, GroundOf(yards)});
+
   const Land prairie{Rgb(0xc6d66b), Rgb(0xd3de7c), {Rgb(0xa3ba50), Rgb(0xa3ba50), kSand}, tuft};
   rows.push_back({PoolObjectType::GroundSurvivor, GroundOf(prairie, {-30, -50}, {90, 700}, 24)});
 }

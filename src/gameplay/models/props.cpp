@@ -67,6 +67,20 @@ void CafeTable(MeshBuilder& b) {
 
 void Puddle(MeshBuilder& b) { Pond(b, {0, 0}, RoundedRectOutline({3, 2.8f}, 1.2f, 3)); }
 
+// Tall and narrow, with a shop on the ground floor: the town centre's.
+void TownHouse(MeshBuilder& b) {
+  const Vec3 roof = Building(b, {0, -0.4f}, {2.9f, 2.2f}, 3.6f, kLilac);
+  b.Box(roof, {1.1f, 0.6f, 1.1f}, kSlate);
+  Awning(b, {0, 1.5f, 0.7f}, 2.6f, kGold);
+}
+
+// Shipping containers, two stacked and one beside them: the works'.
+void Containers(MeshBuilder& b) {
+  b.Box({-0.75f, 0, 0}, {1.3f, 1.2f, 2.9f}, kBlue);
+  b.Box({-0.75f, 1.2f, 0}, {1.3f, 1.2f, 2.9f}, kOrange);
+  b.Box({0.8f, 0, -0.1f}, {1.3f, 1.2f, 2.7f}, kTeal);
+}
+
 // ---- One by two ----
 
 void HouseAndTree(MeshBuilder& b) {
@@ -114,6 +128,26 @@ void TennisCourt(MeshBuilder& b) {
   b.Box({0, 0, 0}, {2.9f, 0.6f, 0.16f}, kWhite);
 }
 
+// A long shed with a sawtooth roof and a loading door.
+void Warehouse(MeshBuilder& b) {
+  const Vec3 roof = Building(b, {0, 0}, {3.1f, 7.4f}, 2.2f, kSteel);
+  for (const float z : {-2.4f, 0.0f, 2.4f}) {
+    b.Box(roof + Vec3(0, 0, z), {2.6f, 0.8f, 1.8f}, kSlate, {.taper = Vec2(1, 0.2f)});
+  }
+  b.Box({1.5f, 0, 0}, {0.2f, 1.5f, 2.2f}, kGold);
+}
+
+// Two shop fronts under their awnings.
+void Shops(MeshBuilder& b) {
+  for (const float z : {-1.9f, 1.9f}) {
+    Building(b, {-0.5f, z}, {2.4f, 3.4f}, 2.4f, z < 0 ? kSky : kPeach);
+  }
+  b.Place({.angles = {0, 90, 0}}, [&] {
+    Awning(b, {-1.9f, 1.6f, 0.7f}, 3, kRed);
+    Awning(b, {1.9f, 1.6f, 0.7f}, 3, kGreen);
+  });
+}
+
 void Copse(MeshBuilder& b) {
   Pine(b, {0, -2.2f}, 1.5f);
   Pine(b, {-0.3f, 0.7f}, 1.2f);
@@ -138,6 +172,28 @@ void DuckPond(MeshBuilder& b) {
   b.Cone({1.05f, 0.3f, 1.8f}, 0.22f, 0.3f, kOrange, 4);
   Tree(b, {2.5f, -2.5f}, 1.25f);
   Bush(b, {-2.9f, -3}, 0.7f, kYoungLeaf);
+}
+
+// A block of flats with a garden on its roof.
+void Flats(MeshBuilder& b) {
+  b.Rect(OnGround({0, 0}), {7.4f, 7.4f}, kPaving);
+  const Vec3 roof = Building(b, {0, 0}, {6.4f, 6.4f}, 4.6f, kPeach);
+  Yard(b, {roof.x, roof.z}, {3.4f, 3.4f}, kLawn);
+  b.Place({.position = {0, roof.y, 0}}, [&] {
+    Bush(b, {-1, -1}, 0.7f, kYoungLeaf);
+    Bush(b, {1, 0.9f}, 0.6f);
+  });
+}
+
+// Two round tanks and a pipe between them on a yard of concrete.
+void Tanks(MeshBuilder& b) {
+  Yard(b, {0, 0}, {7.4f, 7.4f}, kSteel);
+  for (const float x : {-1.7f, 1.7f}) {
+    b.Cylinder({x, 0, -0.8f}, 1.5f, 2.6f, kPaper, 12);
+    b.Cylinder({x, 2.6f, -0.8f}, 1.2f, 0.3f, kSlate, 12);
+  }
+  b.Box({0, 1.6f, -0.8f}, {2, 0.35f, 0.35f}, kGold);
+  b.Box({0, 0, 2.4f}, {5.4f, 1, 1.4f}, kBlue);
 }
 
 void School(MeshBuilder& b) {
@@ -200,6 +256,20 @@ void Park(MeshBuilder& b) {
   for (const float x : {-1.6f, 1.6f}) b.Box({x, 0, -4.6f}, {1.4f, 0.45f, 0.4f}, kWood);
 }
 
+// A works with two chimneys, a shed and a yard.
+void Factory(MeshBuilder& b) {
+  Yard(b, {0, 0}, {11.8f, 11.8f}, kSteel);
+  const Vec3 roof = Building(b, {-1.2f, -2}, {8.6f, 6.4f}, 3, kCoral);
+  b.Box(roof, {3, 0.8f, 2}, kSlate);
+  for (const float x : {2.2f, 4.2f}) {
+    b.Cylinder({x, 0, -3.6f}, 0.75f, 6.5f, kPaper, 10);
+    b.Cylinder({x, 6.5f, -3.6f}, 0.8f, 0.5f, kRed, 10);
+  }
+  Building(b, {-2.5f, 3.8f}, {6.4f, 3}, 1.8f, kSky);
+  b.Box({3.2f, 0, 3.6f}, {2.6f, 1.2f, 1.4f}, kOrange);
+  b.Box({3.2f, 1.2f, 3.6f}, {2.6f, 1.2f, 1.4f}, kTeal);
+}
+
 using Recipe = void (*)(MeshBuilder&);
 
 // A run of consecutive types.
@@ -221,29 +291,32 @@ void FitPropToFootprint(Node& prop, bool isWiderAlongX) {
   if (isOblong && liesAlongX != isWiderAlongX) model.SetLocalRotation(FromYaw(90));
 }
 
-PoolObjectType PropVariant(PoolObjectType named, std::size_t seed) {
+std::optional<PoolObjectType> DistrictGround(const LevelFile& level) {
   using enum PoolObjectType;
-  // The level files name one large prop of each size, which would stand on nearly every board.
-  switch (named) {
-    case LevelProps2x3VAR2:
-      return seed % 2 == 0 ? LevelProps2x3VAR2 : LevelProps2x3VAR3;
-    case LevelProps3x3VAR1:
-      return seed % 2 == 0 ? LevelProps3x3VAR1 : LevelProps3x3VAR2;
-    default:
-      return named;
+  constexpr std::pair<PoolObjectType, PoolObjectType> kMarks[] = {
+      {LevelProps1x1VAR13, GroundCentre},  {LevelProps1x2VAR10, GroundCentre},  {LevelProps2x2VAR3, GroundCentre},
+      {LevelProps1x1VAR14, GroundWorks},   {LevelProps1x2VAR9, GroundWorks},    {LevelProps2x2VAR4, GroundWorks},
+      {LevelProps3x3VAR3, GroundWorks},    {LevelProps1x2VAR8, GroundParkland}, {LevelProps2x2VAR2, GroundParkland},
+      {LevelProps2x3VAR3, GroundParkland}, {LevelProps3x3VAR2, GroundParkland},
+  };
+  for (const Tile& tile : level.tiles) {
+    const std::optional<PoolObjectType> prop = FindProp(tile.code);
+    const auto mark = std::ranges::find(kMarks, prop, &std::pair<PoolObjectType, PoolObjectType>::first);
+    if (prop && mark != std::end(kMarks)) return mark->second;
   }
+  return std::nullopt;
 }
 
 void AddPropRows(PoolData& rows) {
   using enum PoolObjectType;
   AddProps(rows, LevelProps1x1VAR1,
            {OneTree, TwoTrees, OnePine, FloweringBush, RedCottage, BlueCottage, Fountain, Kiosk, FlowerBed, CherryTree,
-            CafeTable, Puddle});
+            CafeTable, Puddle, TownHouse, Containers});
   AddProps(rows, LevelProps1x2VAR1,
-           {HouseAndTree, TwoHouses, Avenue, SwimmingPool, Cafe, Allotment, TennisCourt, Copse});
-  AddProps(rows, LevelProps2x2VAR1, {Villa, DuckPond});
+           {HouseAndTree, TwoHouses, Avenue, SwimmingPool, Cafe, Allotment, TennisCourt, Copse, Warehouse, Shops});
+  AddProps(rows, LevelProps2x2VAR1, {Villa, DuckPond, Flats, Tanks});
   AddProps(rows, LevelProps2x3VAR2, {School, Playground});
-  AddProps(rows, LevelProps3x3VAR1, {TownSquare, Park});
+  AddProps(rows, LevelProps3x3VAR1, {TownSquare, Park, Factory});
 }
 
 }  // namespace lark::gameplay

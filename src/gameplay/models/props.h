@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/node.h"
+#include "gameplay/board/level_file.h"
 #include "gameplay/pool/pool_object_type.h"
 
 namespace lark::gameplay {
@@ -9,7 +12,7 @@ namespace lark::gameplay {
 // it takes to lie along the cells that the level gave it.
 void FitPropToFootprint(Node& prop, bool isWiderAlongX);
 
-// The prop that stands where a level names `named`: some have look-alikes, of which the seed chooses one.
-PoolObjectType PropVariant(PoolObjectType named, std::size_t seed);
+// The ground of the district that the level's props mark, if any: some buildings and parks stand in one district only.
+std::optional<PoolObjectType> DistrictGround(const LevelFile& level);
 
 }  // namespace lark::gameplay

@@ -110,6 +110,10 @@ enum class PoolObjectType {
   Environment3 = 3103,
   Environment4 = 3104,
   Environment5 = 3105,
+  // Under the first environment, the ground of a district that a board's buildings mark.
+  GroundCentre = 3110,
+  GroundParkland = 3111,
+  GroundWorks = 3112,
 
   LevelProps1x1VAR1 = 3200,
   LevelProps1x1VAR2 = 3201,
@@ -123,6 +127,8 @@ enum class PoolObjectType {
   LevelProps1x1VAR10 = 3209,
   LevelProps1x1VAR11 = 3210,
   LevelProps1x1VAR12 = 3211,
+  LevelProps1x1VAR13 = 3212,
+  LevelProps1x1VAR14 = 3213,
 
   LevelProps1x2VAR1 = 3220,
   LevelProps1x2VAR2 = 3221,
@@ -132,15 +138,20 @@ enum class PoolObjectType {
   LevelProps1x2VAR6 = 3225,
   LevelProps1x2VAR7 = 3226,
   LevelProps1x2VAR8 = 3227,
+  LevelProps1x2VAR9 = 3228,
+  LevelProps1x2VAR10 = 3229,
 
   LevelProps2x2VAR1 = 3230,
   LevelProps2x2VAR2 = 3231,
+  LevelProps2x2VAR3 = 3232,
+  LevelProps2x2VAR4 = 3233,
 
   LevelProps2x3VAR2 = 3240,
   LevelProps2x3VAR3 = 3241,
 
   LevelProps3x3VAR1 = 3246,
   LevelProps3x3VAR2 = 3247,
+  LevelProps3x3VAR3 = 3248,
 
   SurvivorSuccessArea = 3500,
   SurvivorSuccessArea5 = 3501,

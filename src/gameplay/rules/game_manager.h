@@ -84,8 +84,11 @@ class GameManager : public GameControllerBase {
   // ---- The end ----
 
   void SetGameOver(bool isGameOver);
-  // `delay` is real time until the offer opens.
+  // `delay` is real time until the offer opens. Only the first fail of a level counts, until an offer is taken.
   void LevelFail(bool isPedestrianCrash = false, bool isStopStuck = false, float delay = 0);
+  // Marks the level lost unless it is over already, and answers whether it was marked. The survivor run's clock asks
+  // this as it runs out, before it opens an offer of its own.
+  bool TryClaimFail();
   void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
   // The HUD's skip, paid with a rewarded ad or a ticket. Until the answer the level does not end by itself: a car that

@@ -67,8 +67,10 @@ void GameManager::SetTrafficLightTexts(bool isShown) const {
 
 // ---- Losing ----
 
+bool GameManager::TryClaimFail() { return !_isLevelWon && !_isLeavingScene && !std::exchange(_isLevelFailed, true); }
+
 void GameManager::LevelFail(bool isPedestrianCrash, bool isStopStuck, float delay) {
-  if (_isLevelWon || _isLeavingScene || std::exchange(_isLevelFailed, true)) return;
+  if (!TryClaimFail()) return;
   const LevelFailReason reason = isPedestrianCrash ? LevelFailReason::Pedestrian : LevelFailReason::Move;
   if (SurvivorAdapter::IsRunning()) {
     AudioManager::PlayAudio(AudioType::CartoonGoofyVoiceReject);
@@ -107,6 +109,8 @@ void GameManager::EndGameOfferUsed(const Parameters& parameters) {
   const auto payment = parameters.At("accept_type").As<monetization::EGOAcceptType>();
   ++stats.revives[{reason == LevelFailReason::Time ? LevelFailReason::Move : reason, payment}];
   _isGameOver = _isLevelFailed = false;
+  // More time brings no moves: a level that ran out of them as well is lost again below, now by its moves.
+  if (reason == LevelFailReason::Time && _levelHasMoveLimit && _movesLeft <= 0) SetGameOver(true);
 
   // Whatever the reason given, a vehicle may have run into a pedestrian while the level was being lost.
   if (!_pedestrianHits.empty() || reason == LevelFailReason::Pedestrian || reason == LevelFailReason::Stuck) {

@@ -36,5 +36,6 @@ SurvivorAdapter::Stage SurvivorAdapter::GetStage(int boardIndex) const {
 Node& SurvivorAdapter::PostTruckParent() const { return Scene::Root(); }
 
 void SurvivorAdapter::LoadGameScene() { SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter"); }
+void SurvivorAdapter::LoadMenuScene() { SceneHandler::LoadScene(SceneType::Menu, "Survivor stage missing"); }
 
 }  // namespace lark::gameplay

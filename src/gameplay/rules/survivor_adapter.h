@@ -51,6 +51,7 @@ class SurvivorAdapter : public Object {
   // Opens the gift that a run brings during a tournament.
   virtual void ShowCargoGiftBox(const Action& onCompleted) { onCompleted(); }
   virtual void LoadGameScene();
+  virtual void LoadMenuScene();
 
   // ---- The post truck sets off ----
 

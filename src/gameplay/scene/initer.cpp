@@ -6,6 +6,7 @@
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
+#include "gameplay/board/camera_position_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/board/road_end_handler.h"
 #include "gameplay/boosters/booster_controller.h"
@@ -13,6 +14,7 @@
 #include "gameplay/elements/stop_manager.h"
 #include "gameplay/hud/hyperstrike_ingame.h"
 #include "gameplay/hud/ui_manager.h"
+#include "gameplay/models/props.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
 #include "gameplay/rules/crash_center.h"
@@ -29,7 +31,7 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr float kCameraPitch = 80;
+constexpr float kCameraPitch = LevelCameraPositionHandler::kCameraPitch;
 constexpr Vec3 kCameraStart{20, 100, 10};
 constexpr Vec3 kGroundPosition{0, -0.2f, 0};
 constexpr Vec3 kGroundScale{100, 0.1f, 100};
@@ -38,9 +40,11 @@ struct State {
   Ref<Initer> instance;
 };
 
-void PlaceGround() {
-  const PoolObjectType type =
+// A chosen environment shows everywhere; under the first one each district has a ground of its own.
+void PlaceGround(const LevelFile& level) {
+  PoolObjectType type =
       SurvivorAdapter::IsRunning() ? PoolObjectType::GroundSurvivor : EquippedTemplate(SkinType::Environment);
+  if (type == PoolObjectType::Environment0) type = DistrictGround(level).value_or(type);
   PoolManager::GetPoolObject(type, kGroundPosition).SetLocalScale(kGroundScale);
 }
 
@@ -79,6 +83,8 @@ void Initer::OnStart() {
   if (TryBuildLevel()) return StartPlay();
   PoolManager::ResetPools();
   features::EnergyManager::RefundLevel();
+  // A run without its boards cannot be played at all: the menu, which drops the run, is the way on.
+  if (_isStageMissing) return SurvivorAdapter::Get().LoadMenuScene();
   ShowLevelErrorPopup(GetNode());
 }
 
@@ -89,7 +95,11 @@ bool Initer::TryBuildLevel() {
       for (int index = 0; index < SurvivorAdapter::kLastStage; ++index) {
         const SurvivorAdapter::Stage stage = SurvivorAdapter::Get().GetStage(index);
         _address = stage.address;
-        LevelHandler& board = AddBoard(LevelAddressableHelper::CustomLevelDataStrings().at(_address), index);
+        const auto& texts = LevelAddressableHelper::CustomLevelDataStrings();
+        const auto text = texts.find(_address);
+        _isStageMissing = text == texts.end();
+        if (_isStageMissing) throw LevelError("Its file did not come");
+        LevelHandler& board = AddBoard(text->second, index);
         board.Data().levelData.moves = stage.moveCount.value_or(board.GetMoveLimit());
         _successArea5 = board.Data().survivorRoadEnd;
         boards.emplace_back(board);
@@ -126,7 +136,7 @@ void Initer::PlaceHyperChargeTarget() {
 }
 
 void Initer::StartPlay() {
-  PlaceGround();
+  PlaceGround(GameManager::Get().GetActiveLevelHandler().Data().levelData);
   PlaceHyperChargeTarget();
   GameManager::Get().StartLevel();
   BoosterController::Instance()->Init();

@@ -43,6 +43,7 @@ class Initer : public Component {
   VirtualCamera& _virtualCamera;
   Ref<Node> _successArea5;
   std::string _address;  // Of the file being built, for the report when it is bad.
+  bool _isStageMissing = false;
 };
 
 }  // namespace lark::gameplay

@@ -28,9 +28,11 @@ int RemainingTime() {
   return controller ? controller->GetRemainingTime() : 0;
 }
 
+// Only while a run's controller lives, since the stage is its count: while a scene load replaces it, there is none.
 void TagStage(Parameters& parameters) {
-  if (!IsSurvivorGame() || parameters.Contains("survivor_mode_stage")) return;
-  parameters.Set("survivor_mode_stage", fmt::format("{},{}", SurvivorEventHelper::GetIndex(), Stage()));
+  const SurvivorEventGamePlayController* controller = SurvivorEventGamePlayController::Instance();
+  if (!IsSurvivorGame() || !controller || parameters.Contains("survivor_mode_stage")) return;
+  parameters.Set("survivor_mode_stage", fmt::format("{},{}", SurvivorEventHelper::GetIndex(), controller->activeStage));
 }
 
 // The level's own parameters, as its analytics event would carry them.

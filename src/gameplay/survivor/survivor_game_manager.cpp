@@ -117,6 +117,7 @@ class SurvivorRun final : public SurvivorAdapter {
                               features::CargoGiftBoxScreenParameters(onCompleted, from));
   }
   void LoadGameScene() override { features::SurvivorTransitionManager::Load(SceneType::Game); }
+  void LoadMenuScene() override { features::SurvivorTransitionManager::Load(SceneType::Menu); }
   void OnPostTruckClick() override { Controller().OnPostTruckClick(); }
   void SendStageSuccessEvent() override { Analytics::SendStageSuccessEvent(); }
   void OnLevelEnd() override { _director.OnLevelEnd(); }
@@ -407,7 +408,8 @@ int SurvivorGameManager::GetBarrierHitCount() const {
 
 std::string SurvivorGameManager::GetTruckRemoveDuration() const {
   const PostTruck* truck = ActivePostTruck();
-  if (!truck) return "0";
+  // Until the truck is tapped on the open road there is no such time.
+  if (!truck || truck->vehicleValidClickTime < truck->roadOpenTime) return "0";
   const TimeSpan span{truck->vehicleValidClickTime - truck->roadOpenTime};
   return fmt::format("{}", span.TotalSeconds());
 }

@@ -174,9 +174,10 @@ void SurvivorEventGamePlayController::OnFirstMove() {
   if (!std::exchange(_isClockRunning, true)) Start(RunClock());
 }
 
+// A level lost otherwise stops the clock at once, before its offer opens.
 Task SurvivorEventGamePlayController::RunClock() {
   while (true) {
-    if (!_gameEnded && CanMove()) {
+    if (!_gameEnded && CanMove() && !GameManager::Get().IsLevelFailed()) {
       _timer -= Time::Delta();
       CheckTimePressure();
       if (_timer < 0) OnTimeEnd();
@@ -249,7 +250,10 @@ void SurvivorEventGamePlayController::ResetTimePressureAnim() {
   _pressureCount = 0;
 }
 
+// The first fail of the level wins: a vehicle that is lost afterwards leaves this offer in place, and this one does not
+// come over the offer of a fail before it.
 void SurvivorEventGamePlayController::OnTimeEnd() {
+  if (!GameManager::Get().TryClaimFail()) return;
   _gameEnded = true;
   _pressureRoutine.Stop();
   ShowPressure(false);  // the offer says it now

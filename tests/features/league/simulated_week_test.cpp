@@ -43,12 +43,17 @@ class SimulatedWeekTest : public test::LeagueTest {
   static int Change(int rank) { return TournamentDataHelper::GetEventData().EndRow(rank - 1).changeStatus; }
 };
 
+// By the league, a steady player's wins are multiplied about fifty times, and by the Rookie about eleven.
+constexpr float kLeagueWin = 50;
+constexpr float kRookieWin = 11;
+
 TEST_F(SimulatedWeekTest, TenWinsADayReachTheTopThirdOfBronzeAndEachTierAsksForMore) {
-  EXPECT_GT(Play(Tournament3, LeagueType::Bronze, 3), 25);
-  EXPECT_EQ(Change(Play(Tournament3, LeagueType::Bronze, 10)), 1);
+  EXPECT_GT(Play(Tournament3, LeagueType::Bronze, 3, kLeagueWin), 25);
+  EXPECT_GT(Play(Tournament3, LeagueType::Bronze, 10), 40) << "Unmultiplied wins trail";
+  EXPECT_EQ(Change(Play(Tournament3, LeagueType::Bronze, 10, kLeagueWin)), 1);
   EXPECT_THAT(LeagueHelper::GetUserRank(), testing::AllOf(testing::Ge(8), testing::Le(16)));
 
-  for (const auto& [wins, multiplier] : {std::pair(10, 1.0f), {10, 3.0f}, {25, 3.0f}}) {
+  for (const auto& [wins, multiplier] : {std::pair(10, kLeagueWin), {12, kLeagueWin}, {25, kLeagueWin}}) {
     int rankBelow = 0;
     for (const LeagueType tier : EnumValues<LeagueType>()) {
       const int rank = Play(Tournament3, tier, wins, multiplier);
@@ -56,13 +61,14 @@ TEST_F(SimulatedWeekTest, TenWinsADayReachTheTopThirdOfBronzeAndEachTierAsksForM
       rankBelow = rank;
     }
   }
-  EXPECT_EQ(Change(Play(Tournament3, LeagueType::Ruby, 40, 4)), 1) << "Legend can be reached";
+  EXPECT_EQ(Change(Play(Tournament3, LeagueType::Ruby, 75, kLeagueWin)), 1) << "Legend can be reached";
 }
 
-TEST_F(SimulatedWeekTest, OneSittingQualifiesFromTheShortTournamentsAndOneWinDoesNot) {
-  for (const auto& [type, wins] : {std::pair(Tournament1, 4), {Tournament2, 8}}) {
-    EXPECT_EQ(Change(Play(type, LeagueType::Bronze, 1)), 0);
-    EXPECT_EQ(Change(Play(type, LeagueType::Bronze, wins)), 1);
+// A sitting of eight wins for the Starter, two for the Rookie.
+TEST_F(SimulatedWeekTest, ATypicalDayQualifiesFromTheShortTournamentsAndOneWinDoesNot) {
+  for (const auto& [type, wins, multiplier] : {std::tuple(Tournament1, 8, 1.0f), {Tournament2, 16, kRookieWin}}) {
+    EXPECT_EQ(Change(Play(type, LeagueType::Bronze, 1, multiplier)), 0);
+    EXPECT_EQ(Change(Play(type, LeagueType::Bronze, wins, multiplier)), 1);
   }
 }
 

@@ -26,10 +26,10 @@ class LevelRaceScreensTest : public test::WinTest {
   }
 
   // A race that began a day ago, with the player at `levels`; bots at the easy pace have 20, 20, 16 and 11 by now.
-  static void EndedRace(int levels) {
+  static void EndedRace(int levels, int level = 30) {
     LevelHelper::SetLevelIndex(10);
     Race::Participate();
-    LevelHelper::SetLevelIndex(30);
+    LevelHelper::SetLevelIndex(level);
     LevelRacePersistedData record = Race::GetPersistedData();
     record.startSeconds -= 86400;
     record.levelsPassed = levels;
@@ -136,8 +136,27 @@ TEST_F(LevelRaceScreensTest, OutsideThePrizesTheEndOnlyCarriesOn) {
   EXPECT_EQ(ended[0]["user_rank"], 5);
   EXPECT_EQ(Race::GetState(), LevelRaceState::NotParticipated);
   EXPECT_EQ(Coins(), coins);
-  // Opened from the flow, the end leads on to the next race.
+  // Released by the button, the flow's step leads on to the next race, and then has no flow to go on with.
   EXPECT_TRUE(IsOpen("LevelRaceIntroScreen"));
+  Tap("LevelRaceIntroScreen/Close");
+  Settle();
+  EXPECT_TRUE(State().screens.empty());
+}
+
+// A race that is over when a win brings the open level (the level was below it when the race was joined, as the open
+// level may be moved): its end comes first, and no invitation replaces the race and its unclaimed prize.
+TEST_F(LevelRaceScreensTest, AtTheOpenLevelARaceThatIsOverShowsItsEndFirst) {
+  LaunchRace(kOpenLevel - 1);
+  DynamicFlowSystem::SetShowLevel(DynamicFlowEvent::LevelRace, kOpenLevel - 1);  // not held back
+  TapWhenReady("Menu/Play");
+  WaitUntil([this] { return State().level.has_value(); }, "the level");
+  EndedRace(20, kOpenLevel - 1);
+  Win();
+  Claim();
+  Settle();
+  EXPECT_TRUE(IsOpen("LevelRaceLeaderboardEndScreen"));
+  EXPECT_FALSE(IsOpen("LevelRaceIntroScreen"));
+  EXPECT_EQ(Race::GetState(), LevelRaceState::InRace);
 }
 
 TEST_F(LevelRaceScreensTest, TheWinnerCelebratesThenOpensAChestThatReleasesThePrize) {

@@ -282,7 +282,10 @@ TEST_F(LevelRaceTest, TheRaceStepShowsAtTheOpenLevelAndAtARaceOver) {
   EXPECT_FALSE(item.ShouldProcess(false));
   LevelHelper::SetLevelIndex(13);
   EXPECT_FALSE(item.ShouldProcess(true));
-  JoinAndWait(kDay);
+  Race::Participate();
+  LevelHelper::SetLevelIndex(12);
+  EXPECT_FALSE(item.ShouldProcess(true)) << "no invitation during a race";
+  After(kDay);
   EXPECT_TRUE(item.ShouldProcess(false));
   Restart({{"LevelRaceEnabled", "false"}});
   EXPECT_FALSE(item.ShouldProcess(false));

@@ -128,11 +128,11 @@ TEST_F(StarCollectionJourneyTest, TheChestOfALevelWonFliesInOpensAndOffersMore) 
   Snapshot("saga_chest_open");
   WaitUntil([this] { return CanTap("SagaChestScreen/Ad"); }, "the ad step");
   Snapshot("saga_chest_ad");
-  EXPECT_EQ(Coins(), coins + CoinsOf(26) + 100) << "the free rewards are there before the ad";
+  EXPECT_EQ(Coins(), coins + CoinsOf(26) + 250) << "the free rewards are there before the ad";
   Tap("SagaChestScreen/Ad");
   WaitUntil([this] { return !IsOpen("SagaChestScreen"); }, "the gift has opened");
   Settle();
-  EXPECT_EQ(Coins(), coins + CoinsOf(26) + 100 + 150);
+  EXPECT_EQ(Coins(), coins + CoinsOf(26) + 250 + 350);
   EXPECT_TRUE(CanTap("Menu/Play"));
 
   EXPECT_FALSE(CanTap("Menu/SagaChest")) << "the next level carries none";
@@ -149,7 +149,7 @@ TEST_F(StarCollectionJourneyTest, RefusingTheAdKeepsTheFreeRewards) {
   WaitUntil([this] { return CanTap("SagaChestScreen/Close"); }, "the ad step");
   Tap("SagaChestScreen/Close");
   Settle();
-  EXPECT_EQ(Coins(), coins + CoinsOf(32) + 120);
+  EXPECT_EQ(Coins(), coins + CoinsOf(32) + 250);
   EXPECT_FALSE(CanTap("Menu/SagaChest"));
 }
 

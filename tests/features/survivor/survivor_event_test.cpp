@@ -21,12 +21,24 @@ class SurvivorEventTest : public test::FrameworkTest {
 
   SurvivorEventTest() {
     InstallConfig(kConfig);
+    ServeSurvivorLevels();
     SetClock(kEvening);
     Load(SceneType::Menu);
+    Helper::Init();
+  }
+
+  // A survivor level every 12 from 36 on, as in the shipped order.
+  void ServeSurvivorLevels() {
+    Json levels = Json::array();
+    for (int level = 1; level <= 72; ++level) {
+      const bool isSurvivor = level >= 36 && (level - 36) % 12 == 0;
+      levels.push_back({{"n", level}, {"t", isSurvivor ? 4 : 0}, {"c", 10}, {"m", 20}});
+    }
+    ServeLevels(99, 3, 2, {{"b", levels}});
   }
 
   static inline const std::map<std::string, std::string> kConfig{{"SurvivorEventEnabled", "true"},
-                                                                 {"SurvivorEventOpenLevel", "20"},
+                                                                 {"SurvivorEventOpenLevel", "36"},
                                                                  {"SurvivorEventLevelDuration", "100"},
                                                                  {"SurvivorEventAutoPopUpEnabled", "true"}};
 
@@ -36,6 +48,9 @@ class SurvivorEventTest : public test::FrameworkTest {
     StartFramework();
     config.merge(std::map(kConfig));
     InstallConfig(config);
+    ServeSurvivorLevels();
+    Load(SceneType::Menu);
+    Helper::Init();
   }
 
   static std::string Stored() { return PersistenceManager::Get(Helper::kDataKey); }
@@ -58,31 +73,37 @@ TEST_F(SurvivorEventTest, ANewRecordIsNotStoredUntilItChangesAndThenKeepsItsName
   EXPECT_EQ(Helper::GetIndex(), 1);
 }
 
-// L is the main level index; the event opens at 20.
-TEST_F(SurvivorEventTest, ThePlayCheckOffersTheEventAtTheOpenLevelAndEveryTwelfthAfter) {
+// L is the main level index; the event opens at O.
+TEST_F(SurvivorEventTest, ThePlayCheckOffersTheEventOnSurvivorLevelsAtTheOpenLevelAndEveryTwelfthAfter) {
   struct Case {
+    int open;
     int level;
     bool autoPopUp;
     bool passes;
   };
-  for (const Case& c : {Case{20, false, false},
-                        {32, false, true},
-                        {20, true, false},
-                        {32, true, false},
-                        {44, true, false},
-                        {8, true, true},
-                        {33, true, true}}) {
+  for (const Case& c : {Case{36, 36, false, false},
+                        {36, 48, false, true},
+                        {36, 36, true, false},
+                        {36, 48, true, false},
+                        {36, 60, true, false},
+                        {48, 36, true, true},
+                        {36, 49, true, true},
+                        // A level of another type has no boards for a run.
+                        {20, 20, true, true},
+                        {24, 36, true, false}}) {
     SCOPED_TRACE(c.level);
-    Restart({{"SurvivorEventAutoPopUpEnabled", c.autoPopUp ? "true" : "false"}});
+    Restart({{"SurvivorEventOpenLevel", std::to_string(c.open)},
+             {"SurvivorEventAutoPopUpEnabled", c.autoPopUp ? "true" : "false"}});
     LevelHelper::SetLevelIndex(c.level);
     EXPECT_EQ(Helper::PlayButtonCheck(), c.passes);
   }
 
   // Offered once per level, and never during a run or while switched off.
-  LevelHelper::SetLevelIndex(32);
+  Restart();
+  LevelHelper::SetLevelIndex(48);
   Helper::OnIntroShow();
   EXPECT_TRUE(Helper::PlayButtonCheck());
-  LevelHelper::SetLevelIndex(44);
+  LevelHelper::SetLevelIndex(60);
   Helper::UpdateEventStatus(SurvivorEventStatus::InProgress);
   EXPECT_TRUE(Helper::PlayButtonCheck());
   Helper::UpdateEventStatus(SurvivorEventStatus::NotStarted);
@@ -101,14 +122,15 @@ TEST_F(SurvivorEventTest, RunsAreCountedPerUtcDayAndANewDayStartsTheEventOver) {
   EXPECT_THAT(changes, ElementsAre(std::pair{SurvivorEventStatus::NotStarted, SurvivorEventStatus::InProgress},
                                    std::pair{SurvivorEventStatus::InProgress, SurvivorEventStatus::InProgress}));
 
-  // Past midnight the day check, registered by the first start, resets step and status.
+  // Past midnight the day check resets step and status, once.
   Helper::UpdateEventStatus(SurvivorEventStatus::Ended);
   StepSeconds(0.5f);
   EXPECT_EQ(Helper::Data().step, 1);
   SetClock(kEvening + TimeSpan::FromHours(1));
-  Step();
+  changes.clear();
+  StepSeconds(0.5f);
   EXPECT_EQ(Helper::Data().step, 0);
-  EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  EXPECT_THAT(changes, ElementsAre(std::pair{SurvivorEventStatus::Ended, SurvivorEventStatus::NotStarted}));
 
   // The first start of the new day.
   Helper::UpdateEventStep(1);
@@ -116,6 +138,34 @@ TEST_F(SurvivorEventTest, RunsAreCountedPerUtcDayAndANewDayStartsTheEventOver) {
   EXPECT_EQ(Helper::GetIndex(), 3);
   EXPECT_EQ(Helper::GetDailyIndex(), 1);
   EXPECT_EQ(Helper::Data().step, 0);
+}
+
+// The day check runs from the start of every launch, not only from a run's start.
+TEST_F(SurvivorEventTest, ARunOfAnotherDayIsOverAtTheNextLaunch) {
+  for (const SurvivorEventStatus status : {SurvivorEventStatus::InProgress, SurvivorEventStatus::Ended}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    SetClock(kEvening);
+    Life::StartEvent();
+    Helper::UpdateEventStep(2);
+    Helper::UpdateEventStatus(status);
+    Step();
+    SetClock(kEvening + TimeSpan::FromHours(2));
+    Restart();
+    Step();
+    EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+    EXPECT_EQ(Helper::Data().step, 0);
+  }
+}
+
+// The day check reads the record on every frame.
+TEST_F(SurvivorEventTest, ADamagedRecordStartsTheEventAnew) {
+  PersistenceManager::Set(Helper::kDataKey, std::string(R"({"Step":)"));
+  Step();
+  Restart();
+  StepSeconds(0.5f);
+  EXPECT_THAT(TakeErrors(), ::testing::IsEmpty());
+  EXPECT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  EXPECT_EQ(Helper::GetIndex(), 0);
 }
 
 TEST_F(SurvivorEventTest, TheFinalStepPaysItsTableHiddenAndEndsTheEvent) {

@@ -2,6 +2,7 @@
 
 #include "features/win_streak_event/screens/event_screen.h"
 #include "features/win_streak_event/win_streak_event_helper.h"
+#include "framework/flow/dynamic_flow.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "support/win_test.h"
@@ -30,8 +31,23 @@ class WinStreakEventScreensTest : public test::WinTest {
   }
 };
 
+// The app opened past the open level, so the first intro was decided as it opened and held back. A tap releases it,
+// and at a level that is nothing special it has nothing more to show; the next tap opens the event.
+TEST_F(WinStreakEventScreensTest, TheFirstTapOnTheButtonReleasesAHeldIntro) {
+  LaunchEvent(30);
+  ASSERT_EQ(DynamicFlowSystem::GetStatus(DynamicFlowEvent::WinStreak), EventFlowHoldStatus::BeingHold);
+  Tap("Menu/WinStreakEvent");
+  Wait(0.5f);
+  EXPECT_TRUE(State().screens.empty());
+  EXPECT_EQ(DynamicFlowSystem::GetStatus(DynamicFlowEvent::WinStreak), EventFlowHoldStatus::NotHolding);
+  Tap("Menu/WinStreakEvent");
+  Wait(0.5f);
+  EXPECT_TRUE(IsOpen("WinStreakEventIntroScreen"));
+}
+
 TEST_F(WinStreakEventScreensTest, TheButtonLeadsThroughTheIntroAndTheCrowdToTheTower) {
   LaunchEvent(30);
+  DynamicFlowSystem::ShouldProcessTheFlow(DynamicFlowEvent::WinStreak);
   Tap("Menu/WinStreakEvent");
   Wait(0.5f);
   EXPECT_TRUE(IsOpen("WinStreakEventIntroScreen"));

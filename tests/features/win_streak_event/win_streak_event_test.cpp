@@ -387,6 +387,22 @@ TEST_F(WinStreakEventTest, TheIntroIsOfferedFirstAtTheOpenLevelOnEventLevelsAfte
   EXPECT_FALSE(Helper::IsInFTUELevel(4));  // below the open level
 }
 
+// A day's run that is completed the next day: only the night's stage can be joined, and the day's reminder, not yet
+// given, invites to that one.
+TEST_F(WinStreakEventTest, TheDailyReminderInvitesToTheStageThatCanBeJoined) {
+  std::string source;
+  EventStage stage = EventStage::Day;
+  EXPECT_TRUE(Helper::ShouldShowIntroPopup(true, source, stage));  // the first intro
+  Helper::StartEvent("intro");
+  At(TimeSpan::FromHours(20));
+  for (int i = 0; i < 3; ++i) Win();
+  ASSERT_TRUE(Helper::CanParticipate(EventStage::Night));
+  Helper::ShouldShowNightPopUp() = false;  // the flow has shown the night's intro already
+  EXPECT_TRUE(Helper::ShouldShowIntroPopup(true, source, stage));
+  EXPECT_EQ(source, "daily");
+  EXPECT_EQ(stage, EventStage::Night);
+}
+
 TEST_F(WinStreakEventTest, TheRecordSurvivesARelaunchAndOlderSavesTakeTheirState) {
   Helper::StartEvent("daily");
   Win("Hard");

@@ -47,6 +47,23 @@ TEST_F(CameraFitTest, CentresBoardsInTheSafeRectangle) {
   }
 }
 
+// The level tool judges its boards by this measure, with no scene.
+TEST_F(CameraFitTest, TellsTheShareOfTheScreenThatAFittedBoardFills) {
+  const Vec2 screen(540, 1170);
+  Viewport::SetSize(screen);
+  for (const Coord size : {Coord{7, 9}, Coord{9, 14}, Coord{15, 22}, Coord{15, 12}}) {
+    SCOPED_TRACE(size.ToString());
+    Fit(size.x, size.y);
+    const auto seen = [&](float x, float y) { return Vec2(camera.WorldToViewportPoint(Vec3(x, 0, y) * kCellOffset)); };
+    const Vec2 nearLeft = seen(-0.5f, -0.5f);
+    const Vec2 expected{seen(size.x - 0.5f, -0.5f).x - nearLeft.x, seen(-0.5f, size.y - 0.5f).y - nearLeft.y};
+    LevelGenerationData board({.width = size.x, .height = size.y}, Vec3(0), 0);
+    const Vec2 share = Handler(board).FittedShare(screen.x / screen.y);
+    EXPECT_NEAR(share.x, expected.x, 0.005f);
+    EXPECT_NEAR(share.y, expected.y, 0.005f);
+  }
+}
+
 TEST_F(CameraFitTest, StopsAtTheWidestViewWhenNothingFits) {
   for (const Coord size : {Coord{9, 31}, Coord{9, 45}, Coord{60, 5}, Coord{100, 100}}) {
     Fit(size.x, size.y);

@@ -6,6 +6,7 @@
 #include "gameplay/board/environment_handler.h"
 #include "gameplay/board/extended_trail_handler.h"
 #include "gameplay/board/road_end_handler.h"
+#include "gameplay/models/props.h"
 #include "gameplay/models/scenery.h"
 #include "gameplay/pool/pool_manager.h"
 #include "support/board_picture.h"
@@ -144,16 +145,42 @@ TEST_F(SceneryTest, APropStandsInTheMiddleOfItsGroupAndLiesAlongIt) {
   EXPECT_NEAR(std::abs(InUse(LevelProps1x2VAR1).at(0)->Child(0).Forward().x), 1, 0.001f);
 }
 
+// The level tool chooses each landmark for its district, so the board places it as named.
+TEST_F(SceneryTest, ALandmarkStandsAsTheLevelNamesIt) {
+  LevelGenerationData board = BoardOf(R"(
+      LevelProps2x3VAR2{group=0} LevelProps2x3VAR2{group=0} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1}
+      LevelProps2x3VAR2{group=0} LevelProps2x3VAR2{group=0} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1}
+      LevelProps2x3VAR2{group=0} LevelProps2x3VAR2{group=0} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1} LevelProps3x3VAR1{group=1})");
+  LevelEnvironmentHandler(board).GenerateEnvironments();
+  EXPECT_EQ(InUse(LevelProps2x3VAR2).size(), 1u);
+  EXPECT_EQ(InUse(LevelProps3x3VAR1).size(), 1u);
+}
+
+TEST_F(SceneryTest, TheBuildingsOfADistrictChooseItsGround) {
+  const struct {
+    const char* picture;
+    std::optional<PoolObjectType> ground;
+  } kCases[] = {
+      {"# LevelProps1x1VAR5 LevelProps1x2VAR1{group=0} LevelProps1x2VAR1{group=0}", std::nullopt},
+      {"# LevelProps1x1VAR5 LevelProps1x1VAR14", GroundWorks},
+      {"# LevelProps1x1VAR13 LevelProps1x1VAR1", GroundCentre},
+      {"# LevelProps1x2VAR8{group=0} LevelProps1x2VAR8{group=0}", GroundParkland},
+  };
+  for (const auto& [picture, ground] : kCases) {
+    EXPECT_EQ(DistrictGround(LevelFile::Parse(test::LevelFromPicture(picture))), ground) << picture;
+  }
+}
+
 TEST_F(SceneryTest, EveryPropStaysOnItsCellsAndWithinItsShareOfTriangles) {
   const struct {
     PoolObjectType first;
     int count;
     Vec2 cells;
-  } runs[] = {{LevelProps1x1VAR1, 12, {1, 1}},
-              {LevelProps1x2VAR1, 8, {1, 2}},
-              {LevelProps2x2VAR1, 2, {2, 2}},
-              {LevelProps2x3VAR2, 1, {2, 3}},
-              {LevelProps3x3VAR1, 1, {3, 3}}};
+  } runs[] = {{LevelProps1x1VAR1, 14, {1, 1}},
+              {LevelProps1x2VAR1, 10, {1, 2}},
+              {LevelProps2x2VAR1, 4, {2, 2}},
+              {LevelProps2x3VAR2, 2, {2, 3}},
+              {LevelProps3x3VAR1, 3, {3, 3}}};
   for (const auto& [first, count, cells] : runs) {
     for (int i = 0; i < count; ++i) {
       SCOPED_TRACE(NameOf(first + i));

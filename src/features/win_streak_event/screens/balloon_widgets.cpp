@@ -119,12 +119,8 @@ void WinStreakEventButton::OnTrigger(int secondsLeft) {
 }
 
 void WinStreakEventButton::OnWinStreakButtonClicked() {
-  // A held intro shows now; when its moment has passed, the tap still opens the event.
-  const bool wasHeld = DynamicFlowSystem::ShouldProcessTheFlow(DynamicFlowEvent::WinStreak);
-  if (wasHeld && (ScreenManager::IsOpen(ScreenType::WinStreakEventIntroScreen) ||
-                  ScreenManager::IsOpen(ScreenType::WinStreakEventIntroScreenNight))) {
-    return;
-  }
+  // A held intro is released and decides for itself, as the flow would have; the next tap opens the event.
+  if (DynamicFlowSystem::ShouldProcessTheFlow(DynamicFlowEvent::WinStreak)) return;
   if (Helper::IsParticipated() || !Helper::CanParticipate()) {
     WinStreakEventScreenParameters parameters;
     parameters.openType = WinStreakEventScreenOpenType::Normal;

@@ -1,4 +1,4 @@
-#include "support/solution_player.h"
+#include "tools/season/solution_player.h"
 
 #include "engine/input/viewport.h"
 #include "framework/levels/level_helper.h"
@@ -9,11 +9,10 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "support/source_tree.h"
 #include "tools/levels/campaign.h"
 #include "tools/levels/level_folder.h"
 
-namespace lark::test {
+namespace lark::tools {
 namespace {
 
 using namespace gameplay;
@@ -26,14 +25,15 @@ constexpr float kPavementDepth = 2.4f;
 
 const LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
 
-bool IsOpen(Coord coord) {
+// Whether a tap there would be taken now, and, unless a crash is fine, get the vehicle somewhere.
+bool IsOpen(Coord coord, bool mayCrash = false) {
   const Cell& cell = Board().grid.At(coord);
   if (!cell.hasVehicle) return !tools::WhatIsBusy();
   const InputController& input = InputController::Get();
   Vehicle& vehicle = *cell.vehicle;
   return input.AcceptsInput() && vehicle.CanMove() && vehicle.CanAnyVehicleMove() &&
          (!input.canMoveVehicle || input.canMoveVehicle(vehicle)) &&
-         (!vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
+         (mayCrash || !vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
 }
 
 bool IsCrossing(int walker) {
@@ -56,9 +56,14 @@ Vec2 Aim(Coord coord) {
 
 }  // namespace
 
+const Solutions& SolutionPlayer::Shipped() {
+  static const Solutions kSolutions =
+      ReadSolutions(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "tests/levels/solutions.txt");
+  return kSolutions;
+}
+
 SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
-  static const Solutions kSolutions = ReadSolutions(SourcePath("tests/levels/solutions.txt"));
-  _steps.assign(kSolutions.at(level).begin(), kSolutions.at(level).end());
+  _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
 void SolutionPlayer::TakeStep() {
@@ -92,4 +97,30 @@ void SolutionPlayer::WaitForEndOf(const std::function<bool()>& danger) {
   _game.WaitUntil([&] { return !danger(); }, "the danger to pass");
 }
 
-}  // namespace lark::test
+bool CarelessPlayer::HasEnded() const {
+  if (LevelHelper::GetLevelIndex() != _level) return true;
+  const GameManager& rules = GameManager::Get();
+  return rules.IsLevelWon() || rules.IsLevelFailed() || rules.IsFailPending();
+}
+
+CarelessPlayer::End CarelessPlayer::Play() {
+  Puzzle puzzle(ReadLevel(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "assets/levels/MainLevels99", _level));
+  SolutionPlayer safely(_game, _level);
+  Rng rng(_seed);
+  while (!HasEnded()) {
+    const std::optional<Coord> cell = CarelessTap(puzzle, rng);
+    if (!cell) break;
+    _game.WaitUntil([&] { return HasEnded() || IsOpen(*cell, true); }, cell->ToString(), 20);
+    if (HasEnded()) break;
+    safely.Take(SafeStep(puzzle, *cell));
+    puzzle.Tap(*cell);
+  }
+  _game.WaitUntil([this] { return HasEnded(); }, "the end", 20);
+  if (LevelHelper::GetLevelIndex() != _level || GameManager::Get().IsLevelWon()) return End::Won;
+  // A vehicle held in a stop for good stops the walkers too.
+  if (puzzle.IsStuck()) return End::Lost;
+  const auto hasStopped = [](const Ref<Pedestrian>& walker) { return !walker->GetNode().Get<Collider>().IsEnabled(); };
+  return std::ranges::any_of(Board().pedestrians, hasStopped) ? End::HitAWalker : End::Lost;
+}
+
+}  // namespace lark::tools

@@ -1,0 +1,75 @@
+// The season tool's short form: a few days of each kind of player through the shipped game, judged by the balance
+// targets that such a season can show.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tools/season/season.h"
+
+namespace lark::tools::season {
+namespace {
+
+#if defined(NDEBUG) && !__has_feature(address_sanitizer)
+constexpr int kDays = 3;
+const std::vector<std::string> kShortForm = {"casual", "typical", "keen"};
+#else
+constexpr int kDays = 1;
+const std::vector<std::string> kShortForm = {"typical"};
+#endif
+
+// The membership and the limited-time offer come up every six levels by the game's own rules, which are not the
+// balance's to tune, so these are reported and not held.
+const std::set<std::string, std::less<>> kReportedOnly = {"Most sales screens in 10 levels",
+                                                          "Sales screens in visits in a row"};
+
+std::optional<Figure> Find(const std::vector<Figure>& figures, std::string_view name) {
+  const auto figure = std::ranges::find(figures, name, &Figure::name);
+  return figure == figures.end() ? std::nullopt : std::optional(*figure);
+}
+
+TEST(SeasonTest, AShortSeasonOfEachKindHoldsTheTargets) {
+  for (const std::string& kind : kShortForm) {
+    SCOPED_TRACE(kind);
+    const SeasonLog log = PlaySeason(KindNamed(kind), {.days = kDays});
+    EXPECT_TRUE(log.problems.empty()) << log.problems.front();
+    EXPECT_EQ(std::ssize(log.levels), kDays * log.kind.sessionsPerDay * log.kind.levelsPerSession);
+    for (const Figure& figure : Judge(log)) {
+      if (kReportedOnly.contains(figure.name)) continue;
+      EXPECT_TRUE(!figure.applies || figure.holds) << figure.name << ": " << figure.value;
+    }
+  }
+}
+
+// Hand-made seasons, each with one fault for the judge to find.
+TEST(SeasonTest, TheJudgeFindsEachKindOfInterruption) {
+  struct Case {
+    std::string figure;
+    std::function<void(SeasonLog&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"Sales screens in visits in a row", [](SeasonLog& log) { log.levels[4].sales = log.levels[5].sales = 1; }},
+      {"Most sales screens in 10 levels", [](SeasonLog& log) { log.levels[1].sales = log.levels[9].sales = 1; }},
+      {"Rate-us shown", [](SeasonLog& log) { log.levels[7].rateUs = log.levels[20].rateUs = 1; }},
+      {"Rate-us shown", [](SeasonLog& log) { log.levels[37].rateUs = log.levels[50].rateUs = 1; }},
+      {"Interstitials", [](SeasonLog& log) { log.levels[3].interstitials = 1; }},
+      {"Interstitials", [](SeasonLog& log) { log.interstitialTimes = {1000, 1100}; }},
+      {"Screens closed between claim and Play, levels 10 to 60",
+       [](SeasonLog& log) { log.levels[30].closedAfterClaim = 200; }},
+      {"Coins from level 20 to 200", [](SeasonLog& log) { log.levels[40].coinsAfter = 300; }},
+  };
+  SeasonLog calm{.kind = KindNamed("typical"), .firstInterstitialLevel = 15, .interstitialSeconds = 180};
+  for (int level = 1; level <= 100; ++level) calm.levels.push_back({.level = level, .coinsAfter = 2000});
+  for (const Figure& figure : Judge(calm)) EXPECT_TRUE(!figure.applies || figure.holds) << figure.name;
+
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.figure);
+    SeasonLog log = calm;
+    test.spoil(log);
+    const std::optional<Figure> figure = Find(Judge(log), test.figure);
+    ASSERT_TRUE(figure);
+    EXPECT_FALSE(figure->holds) << figure->value;
+  }
+}
+
+}  // namespace
+}  // namespace lark::tools::season

@@ -1,0 +1,406 @@
+#include "tools/season/season.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+#include "engine/core/random.h"
+#include "features/league/league_helper.h"
+#include "features/league/tournament_data_helper.h"
+#include "features/league/tournament_helper.h"
+#include "framework/config/config_keys.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_helper.h"
+#include "gameplay/rules/game_manager.h"
+#include "gameplay/rules/input_controller.h"
+#include "gameplay/rules/oracle.h"
+#include "gameplay/vehicles/vehicle.h"
+#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "tools/season/solution_player.h"
+
+namespace lark::tools::season {
+namespace {
+
+using features::TournamentType;
+
+// A Monday, so that the first Trophy League week is a whole one, and inside the limited-time offer's dates.
+constexpr std::int64_t kSeasonStartUtc = 1799020800;  // 2027-01-04 00:00 UTC
+constexpr int kFirstSessionHour = 8;
+constexpr int kSessionHours = 14;  // the sessions of a day spread from 8:00 to 22:00
+constexpr int kRefillSeconds = 31 * 60;
+constexpr float kMomentSeconds = 0.3f;
+constexpr int kMostActionsBetweenLevels = 80;
+constexpr int kMostAttemptsOfALevel = 12;
+
+const std::vector<PlayerKind> kKinds = {
+    {.name = "casual", .sessionsPerDay = 1, .levelsPerSession = 3, .wrongTapShare = 1.0 / 10},
+    {.name = "typical", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 8},
+    {.name = "keen", .sessionsPerDay = 4, .levelsPerSession = 15, .wrongTapShare = 1.0 / 20},
+};
+
+// Screens that answer the player's own loss, and sell nothing unasked.
+const std::set<std::string, std::less<>> kAnswersToALoss = {"EndGameOfferScreen", "LifeScreen", "OutOfEnergyScreen",
+                                                            "OutOfEnergyPayerScreen"};
+// Whatever sells something for money.
+const std::set<std::string, std::less<>> kSalesScreens = {
+    "SubscriptionScreen", "SpecialOfferScreen", "InGameSpecialOfferScreen", "LimitedTimeOfferScreen", "ShopScreen"};
+// The ends of button names that lead on, best first, for a player who buys nothing and watches no ad.
+constexpr std::string_view kWaysOn[] = {"TestStore/Cancel",
+                                        "TestReview/Close",
+                                        "TestAd/Close",
+                                        "ConsentScreen/Accept",
+                                        "ConsentCCPAScreen/Accept",
+                                        "ConsentBanner/Accept",
+                                        "/Claim",
+                                        "/Continue",
+                                        "/Retry",
+                                        "/Close",
+                                        "/Back",
+                                        "Hud/Continue",
+                                        "Menu/Play"};
+constexpr std::string_view kEmptyHanded[] = {"LifeScreen/Close", "OutOfEnergyScreen/Close",
+                                             "OutOfEnergyPayerScreen/Close"};
+// With the type of competition after it.
+constexpr std::string_view kLevelWonScreen = "LeagueLeaderboardCompleteScreen";
+const std::regex kPrice(R"([$€£]\s?\d+[.,]\d\d|\d+[.,]\d\d\s?[$€£])");
+
+std::string TypeName(TournamentType type) {
+  switch (type) {
+    case TournamentType::Tournament1:
+      return "Starter";
+    case TournamentType::Tournament2:
+      return "Rookie";
+    case TournamentType::Tournament3:
+      return "League";
+  }
+  return "?";
+}
+
+int Coins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1); }
+
+bool ShowsAPrice(const std::vector<std::string>& texts) {
+  return std::ranges::any_of(texts, [](const std::string& text) { return std::regex_search(text, kPrice); });
+}
+
+class SeasonPlayer {
+ public:
+  SeasonPlayer(const PlayerKind& kind, const SeasonOptions& options)
+      : _kind(kind), _options(options), _rng(options.seed), _game({.seed = options.seed, .keepRecords = false}) {
+    _log.kind = kind;
+    _log.days = options.days;
+  }
+
+  SeasonLog Play() {
+    try {
+      for (int day = 0; day < _options.days && !IsDone(); ++day) {
+        for (int session = 0; session < _kind.sessionsPerDay && !IsDone(); ++session) PlaySession(day, session);
+      }
+    } catch (const std::exception& error) {
+      _log.problems.push_back(fmt::format("stopped at level {}: {}", _next.level, error.what()));
+    }
+    if (_game.IsRunning()) _game.Quit();
+    return _log;
+  }
+
+ private:
+  bool IsDone() const {
+    return (_options.levelLimit > 0 && std::ssize(_log.levels) >= _options.levelLimit) || _isOutOfLevels;
+  }
+
+  std::int64_t Now() { return _game.Service("clock").at("utc").get<std::int64_t>(); }
+
+  std::int64_t SessionStart(int day, int session) const {
+    return kSeasonStartUtc + day * 86400LL +
+           (kFirstSessionHour + session * kSessionHours / _kind.sessionsPerDay) * 3600LL;
+  }
+
+  void PlaySession(int day, int session) {
+    _day = day;
+    if (day == 0 && session == 0) _game.Service("clock", {{"utc", SessionStart(0, 0)}});
+    _game.Launch();
+    for (int level = 0; level < _kind.levelsPerSession && !IsDone(); ++level) {
+      if (level > 0) ObserveTournament();
+      if (!GoToTheBoard()) throw std::runtime_error("no way to the next level: " + _game.State().ToJson().dump());
+      _log.firstInterstitialLevel = ConfigSystem::GetInt(ConfigKeys::FirstInterLevel);
+      _log.interstitialSeconds = static_cast<int>(ConfigSystem::GetFloat(ConfigKeys::InterstitialFrequency));
+      PlayLevel();
+    }
+    // The player puts the game away until the next session; a competition that ends meanwhile is noted with the
+    // clock of the return, before the menu settles it. A session that ran long, waiting for lives, pushes the next
+    // one back.
+    const bool isLast = session + 1 == _kind.sessionsPerDay;
+    const std::int64_t next = SessionStart(isLast ? day + 1 : day, isLast ? 0 : session + 1);
+    _game.Pause();
+    _isAfterClaim = false;  // what the next launch brings up is not the win's
+    _latestUtc = std::max(next, Now() + 600);
+    _game.Service("clock", {{"utc", _latestUtc}});
+    ObserveTournament();
+    _options.progress(fmt::format("{} day {} session {}: level {}, {} coins", _kind.name, day + 1, session + 1,
+                                  LevelHelper::GetLevelIndex(), Coins()));
+    _game.Quit();
+  }
+
+  // ---- Between levels ----
+
+  // Takes the way on from whatever stands in front of the board, noting each screen that came up by itself.
+  bool GoToTheBoard() {
+    _next.level = LevelHelper::GetLevelIndex();
+    _next.day = _day;
+    for (int actions = 0; actions < kMostActionsBetweenLevels; ++actions) {
+      SettleIfPossible();
+      NoteScreens();
+      if (IsBoardReady()) return true;
+      Act();
+    }
+    return false;
+  }
+
+  bool IsBoardReady() {
+    return _game.State().screens.empty() && gameplay::GameManager::Instance() &&
+           gameplay::InputController::Get().AcceptsInput(/*ignoreSwitch=*/true) && !_game.CanTap("Hud/Continue");
+  }
+
+  void SettleIfPossible() {
+    try {
+      _game.Settle();
+    } catch (const std::exception&) {
+      // Something keeps moving, such as a clip that loops; the player acts all the same.
+    }
+  }
+
+  void NoteScreens() {
+    const GameView view = _game.State();
+    std::vector<std::string> open = view.screens;
+    if (std::ranges::any_of(view.buttons, [](const std::string& b) { return b.starts_with("TestAd/"); })) {
+      open.push_back("TestAd");
+    }
+    const bool priceNow = ShowsAPrice(view.texts);
+    for (const std::string& screen : open) {
+      if (std::ranges::count(_open, screen) > 0 || screen.starts_with(kLevelWonScreen)) continue;
+      _next.openedBefore.push_back(screen);
+      const bool isAsked = kAnswersToALoss.contains(screen);
+      if (kSalesScreens.contains(screen) || (priceNow && !_priceBefore && !isAsked)) ++_next.sales;
+      if (screen == "RateUsScreen") ++_next.rateUs;
+      if (screen == "TestAd" && !_askedForAnAd) {
+        ++_next.interstitials;
+        _log.interstitialTimes.push_back(Now());
+      }
+    }
+    _open = open;
+    _priceBefore = priceNow;
+  }
+
+  void Act() {
+    const std::vector<ButtonView> buttons = ViewButtons();
+    for (const ButtonView& button : buttons) {
+      if (std::ranges::count(kEmptyHanded, button.name)) return WaitForRefill(button.name);
+    }
+    if (!_kind.watchesAds && _game.Shows("More Rewards?") && _game.CanTap("SagaChestScreen/Close")) {
+      return Tap("SagaChestScreen/Close");
+    }
+    for (const std::string_view wayOn : kWaysOn) {
+      for (const ButtonView& button : buttons) {
+        if (button.name.ends_with(wayOn)) return Tap(button.name);
+      }
+    }
+    _game.Wait(kMomentSeconds);
+  }
+
+  void Tap(const std::string& button) {
+    const std::string owner = button.substr(0, button.find('/'));
+    if (owner.starts_with(kLevelWonScreen) && button.ends_with("/Claim")) {
+      _isAfterClaim = true;
+    } else if (button == "Menu/Play") {
+      _isAfterClaim = false;
+    } else if (_isAfterClaim && owner != "Hud" && owner != "Menu") {
+      ++_next.closedAfterClaim;
+    }
+    _game.Tap(button);
+    _game.Wait(kMomentSeconds);
+  }
+
+  void WaitForRefill(const std::string& closeButton) {
+    ++_log.refillWaits;
+    _game.Tap(closeButton);
+    _game.Pause();
+    _isAfterClaim = false;  // what the next launch brings up is not the win's
+    _latestUtc = std::max(_latestUtc, Now());
+    _latestUtc += kRefillSeconds;
+    _game.Service("clock", {{"utc", _latestUtc}});
+    _game.Resume();
+    _game.Wait(1);
+  }
+
+  // ---- A level ----
+
+  void PlayLevel() {
+    const int level = LevelHelper::GetLevelIndex();
+    const int name = LevelHelper::GetLevelInfo(level).levelName;
+    // Past the last level with a solution the levels repeat; the season ends there.
+    if (level > SolutionPlayer::Shipped().rbegin()->first || !SolutionPlayer::IsSolved(name)) {
+      _isOutOfLevels = true;
+      _log.lastLevel = level - 1;
+      return;
+    }
+    const std::pair<int, int> tournament = TournamentKey();
+    const int trophiesBefore = features::TournamentDataHelper::GetPersistedData().totalProgress;
+    auto solution = std::make_unique<SolutionPlayer>(_game, name);
+    // A player who starts a level again knows it better.
+    double wrongTapShare = _kind.wrongTapShare;
+    int stuck = 0;
+    for (int attempt = 0; LevelHelper::GetLevelIndex() == level;) {
+      if (IsFailing()) {
+        if (++attempt > kMostAttemptsOfALevel) throw std::runtime_error("cannot win this level");
+        if (!AnswerTheFail()) {
+          solution = std::make_unique<SolutionPlayer>(_game, name);
+          wrongTapShare /= 2;
+        }
+        if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
+        continue;
+      }
+      if (solution->StepsLeft() == 0) {
+        _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the win", 30);
+        continue;
+      }
+      if (_rng.Chance(static_cast<float>(wrongTapShare)) && TapWrongly()) {
+        WaitForTheMove(level);
+        continue;
+      }
+      try {
+        solution->TakeStep();
+      } catch (const std::exception& error) {
+        if (IsFailing()) continue;
+        // A step that never came free, as when a wrong tap left the board otherwise: the player starts again.
+        if (++stuck > kMostAttemptsOfALevel) throw;
+        _log.problems.push_back(fmt::format("level {}: started again after {}", level, error.what()));
+        _game.Quit();
+        _game.Launch();
+        if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
+        solution = std::make_unique<SolutionPlayer>(_game, name);
+        continue;
+      }
+      WaitForTheMove(level);
+    }
+    // Only a competition that runs on counts the win.
+    const features::LeaguePersistedData& record = features::TournamentDataHelper::GetPersistedData();
+    if (TournamentKey() == tournament && record.totalProgress > trophiesBefore) {
+      _next.trophies = record.totalProgress - trophiesBefore;
+      ++_wins[tournament];
+    }
+    _next.coinsAfter = Coins();
+    _log.levels.push_back(_next);
+    _next = {};
+    _open.clear();
+  }
+
+  static std::pair<int, int> TournamentKey() {
+    return {static_cast<int>(features::TournamentHelper::GetActiveTournamentType()),
+            features::TournamentDataHelper::GetPersistedData().joinTimeSeconds};
+  }
+
+  // When the last move has been spent, until the level is over one way or another.
+  void WaitForTheMove(int level) {
+    if (gameplay::GameManager::Get().MovesLeft() > 0) return;
+    _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the end of the level", 30);
+  }
+
+  bool IsFailing() const { return _game.IsOpen("EndGameOfferScreen"); }
+
+  // A tap on a vehicle whose way is blocked: it crashes, backs up and costs a move.
+  bool TapWrongly() {
+    if (!gameplay::InputController::Get().AcceptsInput()) return false;
+    std::vector<Ref<gameplay::Vehicle>> blocked;
+    for (const Ref<gameplay::Vehicle>& vehicle : gameplay::Oracle::Vehicles()) {
+      if (vehicle->CanMove() && vehicle->CanAnyVehicleMove() && vehicle->IsCrashPredicted()) blocked.push_back(vehicle);
+    }
+    if (blocked.empty()) return false;
+    const Ref<gameplay::Vehicle>& vehicle = _rng.Pick(blocked);
+    _game.TapCell({vehicle->GetCoord().x, vehicle->GetCoord().y});
+    _game.Wait(kMomentSeconds);
+    return true;
+  }
+
+  // Buys a continue when the coins reach, else goes through the refusals to a retry. Answers whether the level goes on
+  // where it stood.
+  bool AnswerTheFail() {
+    ++_next.fails;
+    _game.WaitUntil([&] { return _game.CanTap("EndGameOfferScreen/Close"); }, "the offer", 30);
+    SettleIfPossible();
+    const int price = monetization::LevelFailEndGameOfferHelper::GetTerms({}).coinPrice;
+    if (_game.CanTap("EndGameOfferScreen/Coins") && Coins() >= price) {
+      ++_next.coinContinues;
+      _next.coinsForContinues += price;
+      _game.Tap("EndGameOfferScreen/Coins");
+      _game.Wait(1);
+      return true;
+    }
+    for (int page = 0; page < 10 && _game.IsOpen("EndGameOfferScreen"); ++page) {
+      SettleIfPossible();
+      if (_game.CanTap("EndGameOfferScreen/Retry")) {
+        _game.Tap("EndGameOfferScreen/Retry");
+        break;
+      }
+      if (_game.CanTap("EndGameOfferScreen/Close")) _game.Tap("EndGameOfferScreen/Close");
+      _game.Wait(kMomentSeconds);
+    }
+    _game.Wait(1);
+    return false;
+  }
+
+  // ---- Tournaments ----
+
+  // A competition whose time is up is noted as it ends, before its result screen settles it.
+  void ObserveTournament() {
+    using features::TournamentHelper;
+    if (!TournamentHelper::IsTournamentActive()) return;
+    const features::LeaguePersistedData& record = features::TournamentDataHelper::GetPersistedData();
+    if (record.endTimeSeconds <= 0 || Now() < record.endTimeSeconds) return;
+    const std::pair<int, int> key = TournamentKey();
+    if (!_noted.insert(key).second) return;
+
+    const std::vector<features::LeagueViewData> rankings = features::LeagueHelper::GetRankings(false);
+    TournamentRecord result{.type = TypeName(TournamentHelper::GetActiveTournamentType()),
+                            .tier = static_cast<int>(features::LeagueHelper::GetLeagueType()),
+                            .day = _day,
+                            .rank = features::LeagueHelper::GetUserRank(),
+                            .trophies = record.totalProgress,
+                            .wins = _wins[key],
+                            .movedUp = TournamentHelper::CanPromote()};
+    for (const features::LeagueViewData& row : rankings) {
+      if (!row.isUser) result.bestBot = std::max(result.bestBot, row.progress);
+    }
+    _log.tournaments.push_back(result);
+  }
+
+  PlayerKind _kind;
+  SeasonOptions _options;
+  Rng _rng;
+  Driver _game;
+  SeasonLog _log;
+  LevelRecord _next;
+  int _day = 0;
+  std::int64_t _latestUtc = 0;
+  std::vector<std::string> _open;
+  bool _priceBefore = false;
+  bool _isAfterClaim = false;
+  bool _askedForAnAd = false;
+  bool _isOutOfLevels = false;
+  std::set<std::pair<int, int>> _noted;
+  std::map<std::pair<int, int>, int> _wins;  // by competition
+};
+
+}  // namespace
+
+const std::vector<PlayerKind>& Kinds() { return kKinds; }
+
+const PlayerKind& KindNamed(std::string_view name) {
+  const auto kind = std::ranges::find(kKinds, name, &PlayerKind::name);
+  Require(kind != kKinds.end(), "No player of the kind {}", name);
+  return *kind;
+}
+
+SeasonLog PlaySeason(const PlayerKind& kind, const SeasonOptions& options) {
+  return SeasonPlayer(kind, options).Play();
+}
+
+}  // namespace lark::tools::season
