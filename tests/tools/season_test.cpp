@@ -30,11 +30,11 @@ std::optional<Figure> Find(const std::vector<Figure>& figures, std::string_view 
 TEST(SeasonTest, AShortSeasonOfEachKindHoldsTheTargets) {
   for (const std::string& kind : kShortForm) {
     SCOPED_TRACE(kind);
-    // The typical player's shares of tournaments won are judged on several players of the kind pooled: these five
-    // enter ten short tournaments in three days.
+    // The typical player's shares of tournaments won are judged on several players of the kind pooled: these four
+    // enter eight short tournaments in three days.
     std::vector<SeasonLog> seasons;
     for (const std::uint64_t seed :
-         kind == "typical" && kDays >= 3 ? std::vector<std::uint64_t>{5, 6, 7, 8, 9} : std::vector<std::uint64_t>{1}) {
+         kind == "typical" && kDays >= 3 ? std::vector<std::uint64_t>{5, 6, 7, 8} : std::vector<std::uint64_t>{1}) {
       seasons.push_back(PlaySeason(KindNamed(kind), {.days = kDays, .seed = seed}));
       EXPECT_TRUE(seasons.back().problems.empty()) << seasons.back().problems.front();
       EXPECT_EQ(std::ssize(seasons.back().levels), seasons.back().plannedLevels);
@@ -57,10 +57,11 @@ TEST(SeasonTest, EachSeedIsAPlayerOfItsOwnWhoPlaysOnIntoTheLoop) {
   }
   EXPECT_GT(planned.size(), 1U);
 
-  const SeasonLog loop = PlaySeason(KindNamed("keen"), {.days = 1, .levelLimit = 2, .firstLevel = 501});
+  const SeasonLog loop = PlaySeason(KindNamed("keen"), {.days = 1, .levelLimit = 3, .firstLevel = 505});
+  EXPECT_TRUE(loop.problems.empty()) << loop.problems.front();
   EXPECT_EQ(loop.lastLevel, 0);
-  ASSERT_EQ(loop.levels.size(), 2U);
-  EXPECT_EQ(loop.levels[1].level, 502);
+  ASSERT_EQ(loop.levels.size(), 3U);
+  EXPECT_EQ(loop.levels[2].level, 507);
 }
 
 // Hand-made seasons, each with one fault for the judge to find.

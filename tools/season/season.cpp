@@ -10,6 +10,7 @@
 #include "features/league/tournament_helper.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/input_controller.h"
@@ -79,6 +80,14 @@ std::string TypeName(TournamentType type) {
 }
 
 int Coins() { return InventoryHelper::GetInventoryItem(InventoryItemType::Currency1); }
+
+std::optional<int> LoadedLevelName() {
+  static const std::regex kFile(R"(level(\d+)\.txt$)");
+  std::smatch match;
+  const std::string& address = LevelAddressableHelper::LevelDataKey();
+  if (!std::regex_search(address, match, kFile)) return std::nullopt;
+  return std::stoi(match[1].str());
+}
 
 bool ShowsAPrice(const std::vector<std::string>& texts) {
   return std::ranges::any_of(texts, [](const std::string& text) { return std::regex_search(text, kPrice); });
@@ -263,8 +272,9 @@ class SeasonPlayer {
 
   void PlayLevel() {
     const int level = LevelHelper::GetLevelIndex();
-    // Past the base levels the loop levels repeat base levels' files, so the file's name finds the solution.
-    const int name = LevelHelper::GetLevelInfo(level).levelName;
+    // Past the base levels the loop levels repeat base levels' files, so the name of the file on the board finds the
+    // solution.
+    const int name = LoadedLevelName().value_or(LevelHelper::GetLevelInfo(level).levelName);
     if (!SolutionPlayer::IsSolved(name)) {
       _isOutOfLevels = true;
       _log.lastLevel = level - 1;
@@ -300,7 +310,8 @@ class SeasonPlayer {
         if (IsFailing()) continue;
         // A step that never came free, as when a wrong tap left the board otherwise: the player starts again.
         if (++stuck > kMostAttemptsOfALevel) throw;
-        _log.problems.push_back(fmt::format("level {}: started again after {}", level, error.what()));
+        _log.problems.push_back(fmt::format("level {} ({}): started again after {}", level,
+                                            LevelAddressableHelper::LevelDataKey(), error.what()));
         _game.Quit();
         _game.Launch();
         if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
