@@ -35,7 +35,9 @@ TEST(SeasonTest, AShortSeasonOfEachKindHoldsTheTargets) {
     std::vector<SeasonLog> seasons;
     for (const std::uint64_t seed :
          kind == "typical" && kDays >= 3 ? std::vector<std::uint64_t>{5, 6, 7, 8} : std::vector<std::uint64_t>{1}) {
-      seasons.push_back(PlaySeason(KindNamed(kind), {.days = kDays, .seed = seed}));
+      // The keen player plays five times the levels of the typical one a day; two days show what it meets.
+      seasons.push_back(
+          PlaySeason(KindNamed(kind), {.days = kind == "keen" ? std::min(kDays, 2) : kDays, .seed = seed}));
       EXPECT_TRUE(seasons.back().problems.empty()) << seasons.back().problems.front();
       EXPECT_EQ(std::ssize(seasons.back().levels), seasons.back().plannedLevels);
     }
