@@ -78,6 +78,10 @@ class LeagueJourneyTest : public test::JourneyTest {
 TEST_F(LeagueJourneyTest, FromTheInvitationThroughBothTournamentsIntoTheTrophyLeague) {
   LaunchAndTapTheButton();
   EXPECT_FALSE(TournamentHelper::IsTournamentActive());
+  // Nothing has ended yet: the button behind the invitation offers to start.
+  WaitUntil([&] { return CanTap("TournamentIntroScreen/Continue"); }, "the invitation");
+  EXPECT_FALSE(Shows("ENDED"));
+  EXPECT_TRUE(Shows("START"));
   Leave("TournamentIntroScreen/Continue", "intro");
   EXPECT_TRUE(Shows("/50"));
   EXPECT_FALSE(CanTap("TournamentParticipatingScreen_Starter/Continue"));

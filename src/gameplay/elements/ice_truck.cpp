@@ -28,9 +28,15 @@ constexpr float kIceFireDuration = 0.5f;
 constexpr float kArcHeight = 14;
 constexpr float kWindUpSeconds = 0.18f;
 constexpr float kSecondsBetweenThrows = 0.12f;
-constexpr Color kNoFillColor = palette::kInk;
+// The counter's lights are pale until they light up red one by one; a dark rim keeps each apart from the truck's blue
+// and from its neighbours, and their flakes are not taken for wheel hubs.
+constexpr Color kNoFillColor = Rgb(0xe4f7ff);
 constexpr Color kFillColor = palette::kRed;
-constexpr Vec3 kSnowmanPlaces[] = {{-1.05f, 0, 0.75f}, {1.05f, 0, 0.75f}, {0, 0, -0.95f}};
+constexpr Color kNoFillFlake = palette::kSky;
+constexpr Color kFillFlake = kWhite;
+constexpr float kLightSize = 1.6f;
+constexpr float kLightRim = 0.24f;
+constexpr Vec3 kSnowmanPlaces[] = {{-1.06f, 0, 0.35f}, {1.06f, 0, 0.35f}, {0, 0, -1.45f}};
 
 struct State {
   IceTruck::Tutorial tutorial;
@@ -103,8 +109,12 @@ void IceTruck::AddSnowman(Node& deck, int index) {
   Node& stand = deck.AddChild("Stand").SetLocalPosition(kSnowmanPlaces[index]).SetLocalEuler({0, 180, 0});
   Node& body = AddMesh(stand, "Snowman", models::kSnowman.Get()).GetNode();
   Node& hat = body.AddChild("Hat").SetLocalPosition({0, 1.65f, 0}).SetLocalEuler({90, 0, 0});
-  _snowmen[index] = {&stand, &stand.Add<Animator>(), &hat.Add<SpriteRenderer>("shapes/circle", Vec2(1.7f))};
-  hat.AddChild("Flake").Add<SpriteRenderer>("particles/snowflake", Vec2(1.05f)).sorting.order = 1;
+  hat.AddChild("Rim").Add<SpriteRenderer>("shapes/circle", Vec2(kLightSize + 2 * kLightRim)).color = palette::kInk;
+  SpriteRenderer& light = hat.AddChild("Light").Add<SpriteRenderer>("shapes/circle", Vec2(kLightSize));
+  light.sorting.order = 1;
+  SpriteRenderer& flake = hat.AddChild("Flake").Add<SpriteRenderer>("particles/snowflake", Vec2(kLightSize * 0.62f));
+  flake.sorting.order = 2;
+  _snowmen[index] = {&stand, &stand.Add<Animator>(), &light, &flake};
 
   Animator& animation = *_snowmen[index].animation;
   animation.Add(fmt::format("SnowmanThrow{}", index + 1))
@@ -194,7 +204,11 @@ void IceTruck::Close() {
 }
 
 void IceTruck::UpdateCounterImage(int count) {
-  for (int i = 0; i < std::ssize(_snowmen); ++i) _snowmen[i].counter->color = i >= count ? kFillColor : kNoFillColor;
+  for (int i = 0; i < std::ssize(_snowmen); ++i) {
+    const bool lit = i >= count;
+    _snowmen[i].counter->color = lit ? kFillColor : kNoFillColor;
+    _snowmen[i].flake->color = lit ? kFillFlake : kNoFillFlake;
+  }
 }
 
 // ---- Throwing ----

@@ -36,6 +36,7 @@ class IceTruck : public Vehicle {
     Node* stand;
     Animator* animation;
     SpriteRenderer* counter;
+    SpriteRenderer* flake;
   };
 
   void AddSnowman(Node& deck, int index);

@@ -22,7 +22,9 @@ constexpr float kBounceSeconds = 0.5f;
 constexpr Box kTrigger{{0, 1, 0}, {1.4f, 2, 1.4f}};
 
 constexpr Color kSkin = Rgb(0xffcf9e);
-constexpr float kFigureScale = 1.45f;
+constexpr float kFigureScale = 1.6f;
+constexpr float kSpotRadius = 2.2f;
+constexpr float kSpotRim = 0.5f;
 constexpr float kStrideSeconds = 0.6f;
 
 // Far larger than life, with a bright coat and cap, so that it is noticed from above.
@@ -45,11 +47,18 @@ const Model kLeg([](MeshBuilder& b) {
   b.Box({0, -1.15f, 0.2f}, {0.65f, 0.3f, 1}, kWhite);
 });
 
+// A white disc with a dark rim, which the walker carries with it: it stands out on asphalt and on grass alike.
+const Model kSpot([](MeshBuilder& b) {
+  b.Disc({0, 0.04f, 0}, kSpotRadius, kInk, 16);
+  b.Disc({0, 0.06f, 0}, kSpotRadius - kSpotRim, Unlit(kWhite), 16);
+});
+
 const Model kHeadStars([](MeshBuilder& b) {
   for (const Vec2& at : EllipseOutline(Vec2(2.8f), 4)) b.Flat({at.x, 0, at.y}, StarOutline(0.6f, 0.28f), Unlit(kLemon));
 });
 
 void AddFigure(Node& root, Animator& animator) {
+  AddMesh(root, "Spot", kSpot.Get());
   Node& figure = AddMesh(root, "Figure", kBody.Get()).GetNode().SetLocalScale(kFigureScale);
   Clip& walk = animator.AddDefault("Pedestrian").Loop();
   Clip& jump = animator.Add("Pedestrian_Jump");

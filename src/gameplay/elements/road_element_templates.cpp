@@ -1,5 +1,6 @@
 #include "gameplay/elements/road_element_templates.h"
 
+#include "gameplay/board/coord.h"
 #include "gameplay/elements/all_roundabout.h"
 #include "gameplay/elements/barrier.h"
 #include "gameplay/elements/car_jumper.h"
@@ -16,9 +17,16 @@
 namespace lark::gameplay {
 namespace {
 
-// The stripes run with the road, along z. The board places it a little above the asphalt.
+// The stripes run with the road, along z, and reach from kerb to kerb. A yellow bar on each side frames the crossing
+// across the whole cell, so that crossings side by side make one band over a wide road. The board places it a little
+// above the asphalt.
 void Crosswalk(MeshBuilder& b) {
-  for (int i = -2; i <= 2; ++i) b.Rect({0.84f * i, -0.06f, 0}, {0.5f, 2.9f}, palette::kKerb);
+  constexpr int kStripes = 6;
+  constexpr float kPitch = kCellOffset / kStripes;
+  for (int i = 0; i < kStripes; ++i) {
+    b.Rect({kPitch * (i + 0.5f) - kCellOffset / 2, -0.06f, 0}, {kPitch * 0.62f, 2.9f}, Unlit(kWhite));
+  }
+  for (const float z : {-1.75f, 1.75f}) b.Rect({0, -0.06f, z}, {kCellOffset, 0.3f}, Unlit(palette::kLemon));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // What the cases in plays/ cannot say.
 #include "engine/input/viewport.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/barrier.h"
 #include "gameplay/elements/car_jumper_tutorial_manager.h"
 #include "gameplay/elements/obstacle.h"
+#include "gameplay/elements/pedestrian.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
@@ -85,6 +87,64 @@ TEST_F(RoadElementsTest, TheStuckGlowComesWithEveryLoopAndGoesWithTheRevive) {
   EXPECT_EQ(blocker.flash, kClear);
   EXPECT_EQ(blocker.tint, kWhite);
   EXPECT_TRUE(VehicleAt({1, 0}));
+}
+
+// What the meshes under a node cover of the ground, as its extent along x and z.
+struct Footprint {
+  Vec2 min{std::numeric_limits<float>::max()}, max{std::numeric_limits<float>::lowest()};
+  Vec2 Size() const { return max - min; }
+  Vec2 Middle() const { return (min + max) / 2.f; }
+};
+
+Footprint FootprintOf(const std::vector<MeshRenderer*>& renderers) {
+  Footprint print;
+  for (const MeshRenderer* renderer : renderers) {
+    const Mesh& mesh = *renderer->mesh;
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 local(corner & 1 ? mesh.boundsMax.x : mesh.boundsMin.x,
+                       corner & 2 ? mesh.boundsMax.y : mesh.boundsMin.y,
+                       corner & 4 ? mesh.boundsMax.z : mesh.boundsMin.z);
+      const Vec3 world = renderer->GetNode().ToWorld(local);
+      print.min = glm::min(print.min, Vec2(world.x, world.z));
+      print.max = glm::max(print.max, Vec2(world.x, world.z));
+    }
+  }
+  return print;
+}
+
+Footprint FootprintOf(const Node& node) { return FootprintOf(node.FindAllInChildren<MeshRenderer>()); }
+
+// The walker crosses along z here, over a road that runs along x.
+TEST_F(RoadElementsTest, AWalkerIsMarkedOutAsLargeAsACarAndWaitsOffTheRoadByACrossingFromKerbToKerb) {
+  StartLevel(R"(
+      . .   . PE{pedestrian_id=0} .
+      # VS> # C>                  #
+      . .   . PS{pedestrian_id=0} .)",
+             5);
+  const Pedestrian& walker = *Board().pedestrians.at(0);
+  const Footprint car = FootprintOf(VehicleAt({1, 1})->GetNode());
+
+  std::vector<MeshRenderer*> spot = walker.GetNode().FindAllInChildren<MeshRenderer>();
+  std::erase_if(spot, [](const MeshRenderer* renderer) { return renderer->GetNode().name != "Spot"; });
+  ASSERT_EQ(spot.size(), 1u) << "the ground under a walker is marked";
+  const Footprint mark = FootprintOf(spot);
+  EXPECT_GE(std::min(mark.Size().x, mark.Size().y), std::min(car.Size().x, car.Size().y)) << "no narrower than a car";
+
+  // It waits in the middle of the cell at each end of its path, where the mark must not reach onto the road.
+  const Vec3 at = walker.GetNode().Position();
+  EXPECT_LE(glm::distance(mark.Middle(), Vec2(at.x, at.z)), 0.01f);
+  EXPECT_LE(std::max(mark.Size().x, mark.Size().y), kCellOffset);
+
+  const Vec3 crossingCell = Board().GetSpawnPos({3, 1});
+  std::vector<MeshRenderer*> crossing = Scene::Persistent().FindAllInChildren<MeshRenderer>();
+  std::erase_if(crossing, [&](const MeshRenderer* renderer) {
+    return renderer->GetNode().name != "Crosswalk" || !renderer->GetNode().IsActiveInHierarchy() ||
+           glm::distance(renderer->GetNode().Position(), crossingCell) > 1;
+  });
+  ASSERT_EQ(crossing.size(), 1u);
+  const Footprint zebra = FootprintOf(crossing);
+  EXPECT_GE(zebra.Size().y, 0.9f * kCellOffset) << "from kerb to kerb";
+  EXPECT_LE(zebra.Size().y, kCellOffset + 0.01f) << "not over the kerbs";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What the cases in plays/ cannot say: the survivor run's post truck, the ice truck's introduction, and the counters.
 #include "engine/render/camera_rig.h"
+#include "engine/render/sprite_renderer.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/scenes/scene_handler.h"
@@ -64,6 +65,36 @@ TEST_F(SpecialVehiclesTest, TheIceIntroductionChoosesTheTargetsAndHearsOfTheThro
   EXPECT_EQ(heard, "start frozen");
   EXPECT_EQ(Oracle::FrozenCars(), (std::vector<Ref<Vehicle>>{VehicleAt({3, 0}), VehicleAt({11, 0})}));
   EXPECT_EQ(Rules().stats.frozenVehicleCount, 2);
+}
+
+// Seen from above, each light of the counter stands apart, so that they can be counted, and none covers the arrow.
+TEST_F(SpecialVehiclesTest, TheIceCountersLightsCanBeCountedAndLeaveTheArrowClear) {
+  StartLevel(kIceQueue, 0);
+  const auto ground = [](const SpriteRenderer& sprite, Vec2 corner) {
+    const Vec3 world = sprite.GetNode().ToWorld(Vec3(corner * sprite.size / 2.f, 0));
+    return Vec2(world.x, world.z);
+  };
+  std::vector<std::pair<Vec2, float>> lights;  // Middle and radius, rims included.
+  const SpriteRenderer* arrow = nullptr;
+  for (const SpriteRenderer* sprite : VehicleAt({1, 0})->GetNode().FindAllInChildren<SpriteRenderer>()) {
+    if (sprite->GetNode().name == "Arrow") arrow = sprite;
+    const Vec2 middle = ground(*sprite, Vec2(0));
+    if (sprite->GetNode().name == "Rim") lights.emplace_back(middle, glm::distance(middle, ground(*sprite, {1, 0})));
+  }
+  ASSERT_EQ(lights.size(), 3u);
+  ASSERT_TRUE(arrow);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    for (size_t j = i + 1; j < lights.size(); ++j) {
+      EXPECT_GE(glm::distance(lights[i].first, lights[j].first), lights[i].second + lights[j].second - 0.05f);
+    }
+    float nearest = std::numeric_limits<float>::max();
+    for (float t = -1; t <= 1; t += 0.125f) {
+      for (const Vec2& edge : {Vec2(t, -1), Vec2(t, 1), Vec2(-1, t), Vec2(1, t)}) {
+        nearest = std::min(nearest, glm::distance(lights[i].first, ground(*arrow, edge)));
+      }
+    }
+    EXPECT_GT(nearest, lights[i].second) << "on the arrow";
+  }
 }
 
 TEST_F(SpecialVehiclesTest, AThrowThatIsCutShortLeavesNoIceAndHoldsNothing) {

@@ -18,6 +18,12 @@ struct State {
 
 void LogUnassigned() { Log::Info("--- ERROR! TIMER ENUM TYPE NOT ASSIGNED! ---"); }
 
+// Whether the player has ever been in a competition: before that, nothing can have ended.
+bool HasBegun() {
+  return TournamentHelper::GetActiveTournamentStatus() != TournamentStatus::Inactive ||
+         TournamentHelper::GetPreviousTournamentType();
+}
+
 }  // namespace
 
 std::function<std::string()>& Timer::OfferTimeLeft() { return RunState<State>().offerTimeLeft; }
@@ -34,10 +40,8 @@ void Timer::OnCreate() {
 void Timer::OnEnable() {
   switch (_type) {
     case Leaderboard: {
-      const bool hasBegun = TournamentHelper::GetActiveTournamentStatus() != TournamentStatus::Inactive ||
-                            TournamentHelper::GetPreviousTournamentType();
       _animator->Play(TournamentHelper::IsCurrentTournamentEnded() ? "LeagueEndedAnim" : "LeagueTimerAnimation");
-      return SetShown(hasBegun && TournamentHelper::CanParticipate());
+      return SetShown(HasBegun() && TournamentHelper::CanParticipate());
     }
     case Result:
       _animator->Play("LeagueEndedAnim");
@@ -77,8 +81,9 @@ std::string Timer::TimeLeft() const {
   if (_type == PVP) return "";
   if (_type == Result) return "0s";
   if (_type == LimitedTimeOffer) return OfferTimeLeft()();
-  return TournamentHelper::IsCurrentTournamentActive() ? TournamentHelper::GetActiveTournamentRemainingTimeString()
-                                                       : "ENDED";
+  if (TournamentHelper::IsCurrentTournamentActive()) return TournamentHelper::GetActiveTournamentRemainingTimeString();
+  // The menu's button, before the first competition, invites the tap that starts it.
+  return HasBegun() ? "ENDED" : "START";
 }
 
 Timer& AddTimer(UiParent parent, Timer::TimerType type, const Place& place) {
