@@ -2,6 +2,7 @@
 // and a run of levels. With GRIDLARK_SHOTS set, every level is also drawn and held to the drawing budget.
 #include <cstdlib>
 
+#include "engine/core/enum_names.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
 #include "gameplay/rules/game_manager.h"
@@ -99,6 +100,38 @@ TEST_F(LevelJourneyTest, CarelessPlayersSeldomLoseToAWalker) {
   RecordProperty("walker_hits", hits);
   RecordProperty("wins", wins);
   EXPECT_LE(hits * 10, levels) << hits << " walker hits, " << wins << " wins on " << levels << " levels";
+  TakeErrors();
+}
+
+// The tool sets budgets from careless players on its own model of a board. Played through the game, they must win as
+// often, type by type, within the margin that so many plays leave to chance.
+TEST_F(LevelJourneyTest, CarelessPlayersWinInTheGameAsOftenAsTheToolForesees) {
+  constexpr int kCarelessStride = 5;  // Meets every place in the beat.
+  constexpr int kPlays = 3;
+  constexpr float kMargin = 0.1f;
+  Start();
+  std::map<LevelType, float> foreseen;
+  std::map<LevelType, int> plays, wins;
+  for (int number = kFirstDemandingLevel; number <= kLevels; number += kCarelessStride) {
+    const Recipe recipe = RecipeOf(number);
+    if (recipe.introduces || recipe.type == LevelType::SurvivorMode || recipe.Has(Element::IceTruck)) continue;
+    SCOPED_TRACE(fmt::format("Level {}", number));
+    const LevelFile level = ReadLevel(test::SourcePath("assets/levels/MainLevels99"), number);
+    const float rate = Measure(level, Solve(level).value()).carelessWinRate;
+    for (int seed = 0; seed < kPlays; ++seed) {
+      Load(number);
+      foreseen[recipe.type] += rate;
+      ++plays[recipe.type];
+      wins[recipe.type] += CarelessPlayer(*this, number, number * kPlays + seed).Play() == CarelessPlayer::End::Won;
+    }
+  }
+  for (const auto& [type, count] : plays) {
+    const float inGame = static_cast<float>(wins[type]) / static_cast<float>(count);
+    const float byTool = foreseen[type] / static_cast<float>(count);
+    RecordProperty(fmt::format("{}_game", EnumName(type)), fmt::format("{:.2f}", inGame));
+    RecordProperty(fmt::format("{}_tool", EnumName(type)), fmt::format("{:.2f}", byTool));
+    EXPECT_NEAR(inGame, byTool, kMargin) << EnumName(type) << " on " << count << " plays";
+  }
   TakeErrors();
 }
 

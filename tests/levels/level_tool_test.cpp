@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/assets.h"
+#include "gameplay/board/camera_position_handler.h"
+#include "gameplay/models/special_vehicles.h"
 #include "support/source_tree.h"
 #include "tools/levels/board_picture.h"
 #include "tools/levels/generator.h"
@@ -60,16 +62,27 @@ TEST(LevelToolTest, ACarelessPlayerSometimesTapsAVehicleThatCannotGo) {
 }
 
 // A track starts under its tram's tail and runs on past the border where it leaves, so both ends lie off the screen's
-// sides.
+// sides: at 540x1170 the start piece reaches beyond the screen's edge.
 TEST(LevelToolTest, TramLinesComeInAndGoOutAtTheSides) {
   for (int number = 1; number <= kLevels; ++number) {
     const LevelFile level = ReadLevel(Folder(), number);
     const Grid grid(level);
     const auto isAtSide = [&](Coord coord) { return coord.x == 0 || coord.x == grid.Width() - 1; };
+    const auto data = std::make_unique<gameplay::LevelGenerationData>(level, Vec3(0), 0);
+    gameplay::LevelCameraPositionHandler camera(*data);
+    camera.FittedShare(kScreenAspect);
     for (const Tile& tile : level.tiles) {
-      if (tile.code != "TRS" || RecipeOf(number).introduces) continue;
+      if (tile.code != "TRS") continue;
       SCOPED_TRACE(fmt::format("Level {}, tram at {}", number, tile.coord.ToString()));
-      EXPECT_TRUE(isAtSide(BodyOf(grid.At(tile.coord)).back()));
+      const Cell& tram = grid.At(tile.coord);
+      const Coord tail = BodyOf(tram).back(), heading = StepOf(tram.vehicleAlignment);
+      const float reach = gameplay::models::kTrackCellsBeforeStart + 0.5f;  // To the far end of its last piece.
+      const Vec2 trackEnd = Vec2(tail.x, tail.y) - Vec2(heading.x, heading.y) * reach;
+      const Vec2 onScreen = camera.FittedPoint(trackEnd);
+      EXPECT_TRUE(onScreen.x < 0 || onScreen.x > 1 || onScreen.y < 0 || onScreen.y > 1)
+          << onScreen.x << "," << onScreen.y;
+      if (RecipeOf(number).introduces) continue;
+      EXPECT_TRUE(isAtSide(BodyOf(tram).back()));
       const Tile* last = nullptr;
       for (const Tile& corner : level.tiles) {
         if (corner.code == "RAL" && corner.group == tile.group && (!last || corner.order > last->order)) last = &corner;

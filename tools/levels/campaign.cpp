@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <tuple>
 
 #include "engine/core/random.h"
 #include "tools/levels/solver.h"
@@ -17,8 +18,13 @@ constexpr LevelType kBeat[] = {Normal, Normal, Normal, Medium, Normal, Normal,
 constexpr int kBeatLength = std::size(kBeat);
 // The share of careless players that each place in the beat lets win: the ordinary levels climb towards the one that
 // is marked, and the level after a hard one is a breather.
-constexpr float kCarelessWins[] = {0.9f, 0.84f, 0.76f, 0.62f, 0.84f, 0.74f, 0.48f, 0.9f, 0.82f, 0.62f, 0.72f, 0.3f};
+constexpr float kCarelessWins[] = {0.97f, 0.84f, 0.76f, 0.62f, 0.84f, 0.74f, 0.48f, 0.97f, 0.82f, 0.62f, 0.72f, 0.3f};
 static_assert(std::size(kCarelessWins) == kBeatLength);
+// The spare moves that each place in the beat allows, whatever the careless players make of them: the climb grows
+// tighter towards the marked level, the peak is tight, and a breather is generous.
+constexpr std::pair<int, int> kSpareMoves[] = {{11, 15}, {8, 12},  {7, 11}, {6, 10}, {8, 12}, {7, 11},
+                                               {6, 9},   {11, 15}, {8, 12}, {6, 10}, {7, 11}, {5, 8}};
+static_assert(std::size(kSpareMoves) == kBeatLength);
 constexpr float kCarelessWinsOnSurvivorBoards = 0.8f;
 constexpr float kCarelessWinsOnIntroductions = 0.95f;
 // From here on the twelfth levels are survivor runs.
@@ -160,6 +166,9 @@ Recipe RecipeOf(int number) {
   recipe.slack = grade.slack;
   recipe.coins = grade.coins;
   recipe.carelessWins = CarelessWinsOf(recipe);
+  if (number >= kFirstDemandingLevel && !recipe.introduces) {
+    std::tie(recipe.fewestSpare, recipe.mostSpare) = kSpareMoves[number % kBeatLength];
+  }
   recipe.plan = Rotating<TownPlan>(number, kTownPlans, 1);
   // A ring road leaves too much room for the few cars of the first levels.
   if (recipe.plan == TownPlan::Ring && recipe.vehicles < kFewestVehiclesOnRing) {

@@ -54,6 +54,9 @@ struct Recipe {
   int slack = 0;  // Moves to spare on a level that is drawn by hand.
   // The share of careless players (see CarelessWinRate) that the budget lets win.
   float carelessWins = 0;
+  // The bounds of the spare moves that the budget may give, for the rhythm of the levels.
+  int fewestSpare = 1;
+  int mostSpare = 30;
   TownPlan plan = TownPlan::Blocks;
   District district = District::Homes;
   int coins = 0;

@@ -47,13 +47,12 @@ void DropCoveredRoads(LevelFile& level) {
 }
 
 // The fewest spare moves with which as many careless players win as the recipe asks, or as can win at all: some
-// lose whatever their budget, to a bomb or a stop.
+// lose whatever their budget, to a bomb or a stop. The recipe's bounds have the last word.
 int SpareMoves(const LevelFile& level, const Solution& solution, const Recipe& recipe) {
-  constexpr int kFewest = 1, kMost = 30;
   const CarelessPlay play = PlayCarelessly(level);
-  const float wanted = std::min(recipe.carelessWins, play.WinRate(solution.cost + kMost));
-  int spare = kFewest;
-  while (spare < kMost && play.WinRate(solution.cost + spare) < wanted) ++spare;
+  const float wanted = std::min(recipe.carelessWins, play.WinRate(solution.cost + recipe.mostSpare));
+  int spare = recipe.fewestSpare;
+  while (spare < recipe.mostSpare && play.WinRate(solution.cost + spare) < wanted) ++spare;
   return spare;
 }
 

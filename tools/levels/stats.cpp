@@ -17,8 +17,7 @@ namespace {
 
 constexpr int kLevelsPerRow = 50;
 constexpr int kBeatLength = 12;
-// The portrait screen that boards are judged on, and what a board is to fill of it one way or the other.
-constexpr float kScreenAspect = 540.0f / 1170.0f;
+// What a board is to fill of the screen one way or the other.
 constexpr Vec2 kFill{0.9f, 0.6f};
 constexpr LevelType kGradedTypes[] = {LevelType::Normal, LevelType::Medium, LevelType::Hard, LevelType::SuperHard};
 
@@ -112,14 +111,15 @@ std::string DifficultyTable(std::span<const Facts> all, LevelFigures& figures) {
 }
 
 std::string RhythmTable(std::span<const Facts> all, LevelFigures& figures) {
-  const auto row = [](const auto&... cells) { return fmt::format("{:<7}{:<14}{:<15}{:<15}{}\n", cells...); };
-  std::string table = row("Beat", "Type", "Spare moves", "Free %", "Careless wins %");
+  const auto row = [](const auto&... cells) { return fmt::format("{:<7}{:<14}{:<15}{:<15}{:<15}{}\n", cells...); };
+  std::string table = row("Beat", "Type", "Spare moves", "Vehicles", "Free %", "Careless wins %");
   for (int place = 0; place < kBeatLength; ++place) {
     const auto keep = [&](const Facts& facts) { return facts.IsDemanding() && facts.number % kBeatLength == place; };
     std::map<LevelType, int> types;
     for (const Facts& facts : all) types[facts.recipe.type] += keep(facts);
     const LevelType usual = std::ranges::max_element(types, {}, &std::pair<const LevelType, int>::second)->first;
     table += row(place, EnumName(usual), Spread(Gather(all, keep, [](const Facts& facts) { return facts.spare; })),
+                 Spread(Gather(all, keep, [](const Facts& facts) { return facts.difficulty.vehicles; })),
                  Spread(Gather(all, keep, [](const Facts& facts) { return facts.difficulty.freeShare; }), 100),
                  Percent(Gather(all, keep, [](const Facts& facts) { return facts.difficulty.carelessWinRate; })));
   }

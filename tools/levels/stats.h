@@ -10,6 +10,9 @@
 
 namespace lark::tools::levels {
 
+// The portrait screen that boards are judged on.
+inline constexpr float kScreenAspect = 540.0f / 1170.0f;
+
 // The figures that the game's levels are held to. Those of difficulty leave out the levels before the demanding ones,
 // introductions and levels drawn by hand.
 struct LevelFigures {

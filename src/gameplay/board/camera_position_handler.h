@@ -37,6 +37,8 @@ class LevelCameraPositionHandler : public LevelGeneration {
   // Fits the board as the game does, for a screen of this aspect and with no scene, and answers the shares of the
   // screen's width and height that the board's cells then take up; the width is that of the nearer, wider, edge.
   Vec2 FittedShare(float aspect);
+  // Where a point of the board, counted in cells, falls on the screen that FittedShare fitted: 0 to 1 across and up.
+  Vec2 FittedPoint(Vec2 cell) const { return Project(_data.GetSpawnPos(cell.x, cell.y)); }
 
   // Sets CoinSize from the field of view that was found.
   void SetScreenLeftOffsets() const;

@@ -98,9 +98,14 @@ void Sleeper(MeshBuilder& b, const GroupLook& look, Vec3 at, float yaw) {
   b.Place({at, {0, yaw, 0}}, [&] { b.Rect(Vec3(0), {3.1f, 0.42f}, Lerp(look.color, kIron, 0.62f)); });
 }
 
+// A cell's length of straight track, centred at z.
+void Rails(MeshBuilder& b, const GroupLook& look, float z) {
+  for (const float sleeper : {-1.5f, 1.5f}) Sleeper(b, look, {0, 0, z + sleeper}, 0);
+  b.Mirrored([&] { b.Rect({kHalfGauge, kRailHeight, z}, {kRailWidth, kCellOffset}, look.color); });
+}
+
 void StraightTrack(MeshBuilder& b, const GroupLook& look) {
-  for (const float z : {-1.5f, 1.5f}) Sleeper(b, look, {0, 0, z}, 0);
-  b.Mirrored([&] { b.Rect({kHalfGauge, kRailHeight, 0}, {kRailWidth, kCellOffset}, look.color); });
+  Rails(b, look, 0);
   Sign(b, look, {0, kRailHeight, 0}, 0.95f, look.color);
 }
 
@@ -115,10 +120,10 @@ void CornerTrack(MeshBuilder& b, const GroupLook& look) {
   }
 }
 
+// No buffer stop: a track that ended in sight would look cut off.
 void StartOfTrack(MeshBuilder& b, const GroupLook& look) {
   StraightTrack(b, look);
-  b.Box({0, 0, -1.95f}, {3.2f, 0.45f, 0.6f}, look.color);
-  b.Rect({0, 0.48f, -1.95f}, {1.1f, 0.6f}, kPaper);
+  for (int cell = 1; cell <= kTrackCellsBeforeStart; ++cell) Rails(b, look, -kCellOffset * static_cast<float>(cell));
 }
 
 template <size_t N>

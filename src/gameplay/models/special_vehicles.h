@@ -52,8 +52,10 @@ Color TransporterColor(int look);
 MeshPtr TransporterMesh(int look);
 MeshPtr TransporterCarMesh(int look);
 
-// Pieces of track fill one cell. A straight runs along z, a corner joins +z to +x, and the start is closed towards -z.
+// Pieces of track fill one cell. A straight runs along z and a corner joins +z to +x. The start is where the track
+// comes onto the board: it runs on towards -z for as many cells as lie between any board's side and the screen's edge.
 enum class TramPiece { Car, Straight, Corner, Start };
+inline constexpr int kTrackCellsBeforeStart = 12;
 inline constexpr float kTramRoofHeight = 2.5f;
 // A line beyond those that have a look of their own is grey.
 MeshPtr TramMesh(TramPiece piece, int group);
