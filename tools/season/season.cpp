@@ -39,6 +39,8 @@ const std::vector<PlayerKind> kKinds = {
     {.name = "casual", .sessionsPerDay = 1, .levelsPerSession = 3, .wrongTapShare = 1.0 / 10},
     {.name = "typical", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 8},
     {.name = "keen", .sessionsPerDay = 4, .levelsPerSession = 15, .wrongTapShare = 1.0 / 20},
+    // Loses about one level in five: the player that the prices of a continue are set for.
+    {.name = "struggling", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 3},
 };
 
 // Screens that answer the player's own loss, and sell nothing unasked.

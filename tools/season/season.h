@@ -22,7 +22,7 @@ struct PlayerKind {
   bool pays = false;         // never, for now: every offer with a price is refused
 };
 
-// Casual, typical and keen, none of whom pays.
+// Casual, typical and keen, and one who loses a level in five; none of them pays.
 const std::vector<PlayerKind>& Kinds();
 const PlayerKind& KindNamed(std::string_view name);
 

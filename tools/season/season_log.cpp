@@ -93,7 +93,7 @@ void AddCoins(const SeasonLog& log, std::vector<Figure>& figures) {
                      continues == 0 ? "none bought" : fmt::format("{:.1f}", 1.0 * levels / continues),
                      continues > 0 && levels >= 10 * continues && levels <= 20 * continues, failsOneInFive});
   figures.push_back({"Coins from level 20 to 200", high == 0 ? "-" : fmt::format("{} to {}", low, high),
-                     low >= 500 && high <= 20000, high > 0});
+                     low >= 500 && high <= 20000, high > 0 && failsOneInFive});
 }
 
 void AddInterruptions(const SeasonLog& log, std::vector<Figure>& figures) {
