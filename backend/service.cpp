@@ -253,13 +253,14 @@ class Service::Call {
   // browser's command line.
   Response Portability() {
     const std::string user = UserId(Body());
-    Ticket& ticket = IssueTicket(Endpoint::Claim, user);
+    std::string data = Json{{"inventory", Inventory(user)},
+                            {"events", _store.Records(RecordKind::Event, user)},
+                            {"feedback", _store.Records(RecordKind::Feedback, user)}}
+                           .dump(-1, ' ', false, Json::error_handler_t::replace);
     const std::string code = RandomToken(kClaimCodeLength);
+    Ticket& ticket = IssueTicket(Endpoint::Claim, user);
     ticket.codeDigest = Digest(code);
-    ticket.data = Json{{"inventory", Inventory(user)},
-                       {"events", _store.Records(RecordKind::Event, user)},
-                       {"feedback", _store.Records(RecordKind::Feedback, user)}}
-                      .dump(-1, ' ', false, Json::error_handler_t::replace);
+    ticket.data = std::move(data);
     return Reply({{"claim_code", code}, {"url", _service._publicUrl + "/claim/" + ticket.token}});
   }
 
