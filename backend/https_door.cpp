@@ -194,6 +194,7 @@ class HttpsDoor::Protocol {
     SSL* tls = session.get();
     if (tls && SSL_set_fd(tls, socket) == 1 &&
         Complete(*tls, Clock::now() + _deadlines.handshake, [&] { return SSL_accept(tls); })) {
+      slot.Establish();
       Conversation conversation(_door, _service, *tls, slot, _deadlines);
       while ((SSL_has_pending(tls) || WaitUntil(socket, POLLIN, Clock::now() + _deadlines.idle)) &&
              conversation.ServeRequest()) {

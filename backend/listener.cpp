@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace lark::backend {
 namespace {
@@ -75,12 +76,12 @@ void Listener::MakeRoom() {
       std::ranges::count_if(_connections, [](const Connection& connection) { return !connection.dropped; });
   if (static_cast<std::size_t>(open) < kSlots) return;
   Connection* slowest = nullptr;
-  std::int64_t longest = Slot::kWorking;
+  std::pair<bool, std::int64_t> longest{true, Slot::kWorking};
   for (Connection& connection : _connections) {
-    const std::int64_t since = connection.slot._waitingSince;
-    if (!connection.dropped && since < longest) {
+    const std::pair<bool, std::int64_t> waiting{connection.slot._established, connection.slot._waitingSince};
+    if (!connection.dropped && waiting.second != Slot::kWorking && waiting < longest) {
       slowest = &connection;
-      longest = since;
+      longest = waiting;
     }
   }
   if (!slowest) return;

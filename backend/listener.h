@@ -19,18 +19,22 @@ class Slot {
   void AwaitClient() { _waitingSince = std::chrono::steady_clock::now().time_since_epoch().count(); }
   // The client has sent all that it must, and the server owes it an answer.
   void Work() { _waitingSince = kWorking; }
+  // The client has proved itself in a handshake, which a client that only holds a connection open never does.
+  void Establish() { _established = true; }
 
  private:
   friend class Listener;
   static constexpr std::int64_t kWorking = std::numeric_limits<std::int64_t>::max();
 
   std::atomic<std::int64_t> _waitingSince = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::atomic<bool> _established = false;
 };
 
 // Accepts connections on 127.0.0.1 and serves each on a thread of its own. When every slot is taken, a new connection
-// takes the slot of the one that has kept the server waiting longest, so that clients that hold connections open and
-// send nothing cannot keep others out. Destroying it shuts the sockets down, which wakes every thread that waits on
-// one, so it stops at once however many clients keep a connection alive.
+// takes the slot of the one that has kept the server waiting longest, among those still in their handshake if there are
+// any, so that clients that hold connections open and send nothing cannot keep others out or break their connections.
+// Destroying it shuts the sockets down, which wakes every thread that waits on one, so it stops at once however many
+// clients keep a connection alive.
 class Listener {
  public:
   static constexpr std::size_t kSlots = 64;

@@ -98,6 +98,11 @@ TEST(LocalBackend, TwoHundredIdleConnectionsKeepNoClientOut) {
       {backend.ContentUrl(), "/file", nullptr, nullptr},
       {backend.ContentUrl(), "/file", nullptr, tls.get()},
   };
+  // The game's own connection, made before the others came, is kept.
+  const auto game = Connect(backend, backend.ApiUrl(), &backend.GetCertificates());
+  int gameConnections = 0;
+  game->set_socket_options([&](int) { ++gameConnections; });
+  ASSERT_TRUE(game->Get("/api/v1/location"));
   for (const Case& test : cases) {
     std::vector<Squatter> squatters;
     for (int i = 0; i < 200; ++i) squatters.push_back(Squat(PortOf(test.url), test.squatterTls));
@@ -105,7 +110,9 @@ TEST(LocalBackend, TwoHundredIdleConnectionsKeepNoClientOut) {
     const auto answer = Connect(backend, test.url, test.identity)->Get(test.path);
     EXPECT_TRUE(answer) << test.url << " " << (test.squatterTls ? "TLS" : "TCP");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_TRUE(game->Get("/api/v1/location"));
   }
+  EXPECT_EQ(gameConnections, 1);
 }
 
 // Each limit is for a whole step, so a client that sends a byte now and then is dropped all the same.
