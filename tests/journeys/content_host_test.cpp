@@ -1,4 +1,5 @@
 #include "engine/core/app_run.h"
+#include "engine/core/assets.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/lifecycle/version_helper.h"
 #include "journeys/online_journey.h"
@@ -26,6 +27,18 @@ class ContentHost : public test::OnlineJourney {
       return VersionHelper::Version();
     }();
     SetConfig("CatalogVersion", fmt::format(R"({{"CatalogDictionary":{{"vqn-b{}":"7"}}}})", build));
+  }
+
+  // Serves this in the bundle in place of the level order.
+  void PublishOrder(const std::string& order) {
+    const std::string folder = Device().Get<platform::DesktopDevice>().app.packageId + "/Android/7/Android/";
+    Device().Get<platform::DesktopContent>().texts.erase("MainLevels99/level_data.json");
+    Backend().Publish(folder + "first.bundle",
+                      Json{{"MainLevels99/level1.txt", level}, {"MainLevels99/level_data.json", order}}.dump());
+    Backend().Publish(folder + "remote_catalog.json", R"({"bundles": [
+        {"key": "first.bundle", "id": "https://host/first.bundle",
+         "addresses": ["MainLevels99/level1.txt", "MainLevels99/level_data.json"]},
+        {"key": "levels.bundle", "id": "levels.bundle", "addresses": ["*"]}]})");
   }
 
   const std::string level = TinyLevel() + "   ";
@@ -64,6 +77,14 @@ TEST_F(ContentHost, TheOfferGoesOnceTheContentArrivesByItself) {
   EXPECT_FALSE(IsOpen("ConnectionProblemsScreenInitial"));
   EXPECT_EQ(LevelAddressableHelper::LevelDataString(), level);
   TakeErrors();
+}
+
+TEST_F(ContentHost, ADownloadedLevelOrderThatNoLevelCanBePlayedByGivesWayToThePackedLevels) {
+  PublishOrder(R"({"b":[{"n":1,"c":10,"m":-1}]})");
+  StartPastConsent();
+  EXPECT_EQ(State().scene, "Game");
+  EXPECT_EQ(LevelAddressableHelper::LevelDataString(), Assets::TryRead("levels/MainLevels99/level1.txt"));
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr(R"("m": -1, outside 0 to 10000; playing the packed levels instead)")));
 }
 
 }  // namespace

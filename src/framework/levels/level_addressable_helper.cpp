@@ -101,7 +101,7 @@ void LoadWithFallBack(Load load) {
   } catch (const std::exception& error) {
     const bool wasPacked = RunState<State>().lastFolder == packed.folder && !RemoteContentSystem::IsRemoteInForce();
     if (wasPacked) throw;
-    Log::Error("{} Playing the packed levels instead.", error.what());
+    Log::Error("{}; playing the packed levels instead", error.what());
     load(packed);
   }
 }

@@ -228,7 +228,7 @@ TEST_F(LevelsTest, AServedFolderThatCannotBeLoadedGivesWayToThePackedLevels) {
   const std::pair<const char*, const char*> kFaults[] = {
       {"-1", nullptr},  // out of range: the packed folder, with a warning and no error
       {"2147483647", nullptr},
-      {"7", "Failed to load addressable: MainLevels7/level_data.json Playing the packed levels instead."},
+      {"7", "Failed to load addressable: MainLevels7/level_data.json; playing the packed levels instead"},
       {R"({"b":[{"n":101,"m":-1}]})", R"(entry 1 of "b" has "m": -1, outside 0 to 10000)"},
       {R"({"b":[{"n":101}],"l":[{"n":102,"t":99}]})", R"(entry 1 of "l" has "t": 99, outside 0 to 4)"},
       {R"({"b":[{"n":101,"c":-5}]})", R"("c": -5)"},
