@@ -49,7 +49,10 @@ TEST_F(ContentHost, WhileTheHostFailsThePlayerIsOfferedARetryAndGetsInOnceItAnsw
   Service("backend", {{"endpoint", "content"}, {"status", 503}});
   SkipConsent();
   Launch();
-  TapWhenReady(kRetry);
+  WaitUntil([&] { return CanTap(kRetry); }, "the retry");
+  Wait(1);
+  Snapshot("content_host_fails");
+  Tap(kRetry);
   Service("backend", {{"endpoint", "content"}, {"status", 404}});
   TapWhenReady(kRetry);  // tried again at once, and failed again
   EXPECT_EQ(State().scene, "Initial");
