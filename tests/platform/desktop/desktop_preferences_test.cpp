@@ -132,6 +132,14 @@ TEST_F(PreferencesTest, AMissingStoreComesBackFromTheGoodCopyWhichItDoesNotOverw
   }
   Launch();
   EXPECT_EQ(Prefs().GetInt("level"), 40);
+
+  Quit();
+  fs::remove(store.storePath);
+  Overwrite(store.goodCopyPath, "damaged too");
+  Launch();
+  Step();
+  EXPECT_FALSE(Prefs().HasKey("level"));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("last good copy"), HasSubstr("going on with none")));
 }
 
 // Something stands in the store's place that is neither a store nor damage: the good copy plays on in memory, unsaved,
