@@ -193,8 +193,9 @@ void DesktopPreferences::Open() {
       SetAside();
       const std::optional<std::string> copy = tryGoodCopy ? ReadFile(goodCopyPath) : std::nullopt;
       if (copy) ReplaceFile(storePath, *copy);
-      ReportTrouble(fmt::format("The preferences were lost ({}), and what was left is set aside; going on with {}",
-                                damage.what(), copy ? "their last good copy" : "none"));
+      ReportTrouble(
+          fmt::format("The preferences are unreadable ({}); what is left of them is set aside, and the game {}",
+                      damage.what(), copy ? "goes on with their last good copy" : "starts afresh"));
     } catch (const std::exception& error) {
       // Something else stands in the store's place. Its good copy lets the player go on, unsaved until it moves.
       const std::string trouble = fmt::format("Cannot open {}: {}", storePath.string(), error.what());

@@ -6,7 +6,7 @@
 #include <signal.h>
 
 #include <csignal>
-#include <limits>
+#include <optional>
 
 #include "engine/core/error.h"
 #include "engine/input/input.h"
@@ -29,12 +29,18 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
 };
 
+std::optional<glm::ivec2> DisplaySize() {
+  SDL_Rect display;
+  if (SDL_GetDisplayUsableBounds(0, &display) != 0) return std::nullopt;
+  return glm::ivec2(display.w, display.h);
+}
+
 // Full screen is a wish to the window manager; where there is none, the size has to do it.
 glm::ivec2 DefaultSize(bool fullscreen) {
-  SDL_Rect display;
-  if (SDL_GetDisplayUsableBounds(0, &display) != 0) return kPhoneSize;
-  if (fullscreen) return {display.w, display.h};
-  const int height = std::min(kPhoneSize.y, static_cast<int>(display.h * kDisplayShare));
+  const std::optional<glm::ivec2> display = DisplaySize();
+  if (!display) return kPhoneSize;
+  if (fullscreen) return *display;
+  const int height = std::min(kPhoneSize.y, static_cast<int>(display->y * kDisplayShare));
   return {height * kPhoneSize.x / kPhoneSize.y, height};
 }
 
@@ -89,12 +95,6 @@ struct Video {
   struct sigaction _hangUp = {};
 };
 
-glm::ivec2 DisplaySize() {
-  SDL_Rect display;
-  if (SDL_GetDisplayUsableBounds(0, &display) != 0) return glm::ivec2(std::numeric_limits<int>::max());
-  return {display.w, display.h};
-}
-
 }  // namespace
 
 glm::ivec2 FitWithin(glm::ivec2 wanted, glm::ivec2 display) {
@@ -123,7 +123,8 @@ struct Window::Native {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
       SDL_GL_SetAttribute(channel, 8);
     }
-    const glm::ivec2 size = options.size ? FitWithin(*options.size, DisplaySize()) : DefaultSize(options.fullscreen);
+    const glm::ivec2 size = options.size ? FitWithin(*options.size, DisplaySize().value_or(*options.size))
+                                         : DefaultSize(options.fullscreen);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(SDL_CreateWindow("Gridlark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));

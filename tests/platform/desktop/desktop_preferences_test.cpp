@@ -139,7 +139,7 @@ TEST_F(PreferencesTest, AMissingStoreComesBackFromTheGoodCopyWhichItDoesNotOverw
   Launch();
   Step();
   EXPECT_FALSE(Prefs().HasKey("level"));
-  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("last good copy"), HasSubstr("going on with none")));
+  EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("last good copy"), HasSubstr("starts afresh")));
 }
 
 // Something stands in the store's place that is neither a store nor damage: the good copy plays on in memory, unsaved,
