@@ -9,7 +9,8 @@ namespace lark::inline framework {
 namespace {
 
 constexpr int kSortingOrder = 200;  // above the overlay's short warnings
-constexpr float kTopMargin = 40;
+// Below the top row of the menu and of the level's HUD, which hold the counters, and clear of the menu's side columns.
+constexpr Place kPlace{.anchor = Anchor::Top, .at = {0, -300}, .size = {700, 0}};
 
 }  // namespace
 
@@ -18,9 +19,9 @@ void UnsavedNotice::Init() {
   Scene::KeepAcrossLoads(canvas.GetNode());
   auto& notice = canvas.GetNode().Add<UnsavedNotice>();
 
-  auto& card = kit::Card(canvas, kit::Tone::Red, {.anchor = Anchor::Top, .at = {0, -kTopMargin}, .size = {1000, 0}});
+  auto& card = kit::Card(canvas, kit::Tone::Red, kPlace);
   card.GetNode().Add<CanvasGroup>().blocksTouches = false;
-  kit::Label(card, "Progress is not being saved", kit::kBodySize);
+  kit::Title(card, "Progress is not being saved", kit::Tone::Red, {.anchor = Anchor::FillWidth});
   notice._reason =
       &AddText(card, "", kit::Wrapped(kit::Outlined(kit::kSmallSize, kit::Tone::Red)), {.anchor = Anchor::FillWidth});
   notice._card = &card.GetNode();
@@ -31,10 +32,7 @@ void UnsavedNotice::Update() {
   std::string trouble = platform::Prefs().SaveTrouble();
   if (trouble == _shown) return;
   _card->SetActive(!trouble.empty());
-  _reason->SetText(
-      fmt::format("The save cannot be written ({}). The game keeps trying; a quit before it can loses "
-                  "what you have won since.",
-                  trouble));
+  _reason->SetText(fmt::format("The disk says: {}. Still trying; until then a quit loses what you win.", trouble));
   _shown = std::move(trouble);
 }
 

@@ -33,6 +33,9 @@ TEST_F(UnsavedNoticeTest, StaysOverEveryScreenWhileSavingFailsAndGoesWhenASaveLa
   EXPECT_TRUE(Shows(kNotice));
   EXPECT_TRUE(Shows("database or disk is full"));
   Snapshot("unsaved_notice");
+  Resize({768, 1024});
+  Wait(0.1f);
+  Snapshot("unsaved_notice_768");
   TapWhenReady("Menu/Play");
   Settle();
   EXPECT_EQ(State().scene, "Game");
