@@ -6,7 +6,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "kit/theme.h"
 #include "kit/views.h"
 

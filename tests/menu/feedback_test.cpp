@@ -1,7 +1,7 @@
 #include "backend/service.h"
 #include "engine/ui/text_field.h"
 #include "framework/backend/kivo_id_helper.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/startup/loading_scene_controller.h"
 #include "menu/feedback/feedback_sender.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/scene.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/event_manager.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "framework/startup/initializer.h"
 #include "framework/utility/main_thread_dispatcher.h"
 #include "monetization/ads/ad_manager.h"

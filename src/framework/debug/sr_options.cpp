@@ -12,7 +12,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/scenes/scene_handler.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "framework/startup/splash_controller.h"
 
 namespace lark::inline framework {

@@ -9,7 +9,7 @@
 #include "framework/logging/log.h"
 #include "framework/scenes/general_coroutine_runner.h"
 #include "framework/scenes/scene_transition.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "framework/startup/initializer.h"
 #include "framework/telemetry/memory_tracker.h"
 #include "platform/crash_reporters.h"

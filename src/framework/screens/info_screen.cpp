@@ -1,6 +1,6 @@
 #include "framework/screens/info_screen.h"
 
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 
 namespace lark::inline framework {
 

@@ -10,7 +10,7 @@
 #include "framework/config/config_keys.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "framework/startup/initial_analytics_events.h"
 #include "framework/startup/initializer.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "kit/theme.h"
 
 namespace lark::gameplay {

@@ -3,7 +3,7 @@
 #include "engine/core/guid.h"
 #include "engine/tween/tween.h"
 #include "framework/analytics/analytics_manager.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "monetization/ads/ad_analytics.h"
 #include "monetization/ads/ad_manager.h"
 #include "monetization/ads/app_harbr.h"

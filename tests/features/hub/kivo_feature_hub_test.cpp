@@ -7,7 +7,7 @@
 #include "features/hub/feature_saga_button.h"
 #include "features/hub/timer_base.h"
 #include "framework/levels/level_helper.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "framework/time/date_time_utils.h"
 #include "support/framework_test.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/enum_names.h"
 #include "engine/ui/canvas.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/tutorials/generic_tutorial.h"

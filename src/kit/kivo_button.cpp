@@ -1,4 +1,4 @@
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "kit/rewards.h"
+#include "framework/rewards/reward_tiles.h"
 
 #include "engine/ui/text.h"
 #include "framework/screens/sprite_library.h"
