@@ -29,7 +29,7 @@ class ForeignWindow : public Component {
       root.Add<ButtonScope>(name);
       root.Add<ForeignWindow>();
       build(root);
-      for (KivoButton* button : root.FindAllInChildren<KivoButton>()) button->SetIgnoreInputBlockers(true);
+      for (kit::KivoButton* button : root.FindAllInChildren<kit::KivoButton>()) button->SetIgnoreInputBlockers(true);
     });
   }
 

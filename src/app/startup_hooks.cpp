@@ -116,7 +116,7 @@ void CountBoostersForDailyQuests() {
 void RunHooksBeforeFirstScene() {
   Run({
       // Logging comes first, so that every later failure is written down.
-      LoggerBootstrap::Init, KivoLogHandler::Init, KIVOMainThreadDispatcher::Initialize,
+      LoggerBootstrap::Init, KivoLogHandler::Init, KIVOMainThreadDispatcher::Initialize, AudioManager::HearClicks,
 
       // Analytics, which holds what the hooks below send until the player's consent, and the app's life cycle.
       AnalyticsManager::HoldUntilConsent,

@@ -5,20 +5,16 @@
 #include <vector>
 
 #include "engine/core/app_run.h"
-#include "framework/audio/audio_manager.h"
-#include "framework/audio/haptic_manager.h"
-#include "framework/logging/log.h"
 
-namespace lark::inline framework {
+namespace lark::kit {
 namespace {
 
 struct State {
   std::vector<std::string> blockers;
+  Event<> onAnyClick;
 };
 
 }  // namespace
-
-KivoButton::KivoButton() : audioType(AudioType::Button), hapticType(HapticType::Medium_Intensity) {}
 
 void KivoButton::AddBlocker(std::string source) { RunState<State>().blockers.push_back(std::move(source)); }
 
@@ -28,9 +24,9 @@ void KivoButton::RemoveBlocker(std::string_view source) {
   if (last != blockers.rend()) blockers.erase(std::next(last).base());
 }
 
-void KivoButton::DebugInputBlockers() {
-  for (const std::string& blocker : RunState<State>().blockers) Log::Info("{}", blocker);
-}
+const std::vector<std::string>& KivoButton::InputBlockers() { return RunState<State>().blockers; }
+
+Event<>& KivoButton::OnAnyClick() { return RunState<State>().onAnyClick; }
 
 bool KivoButton::IsInteractable() const {
   return _interactable && (_ignoreInputBlockers || RunState<State>().blockers.empty());
@@ -56,8 +52,7 @@ void KivoButton::OnPointerUp(const PointerEvent&) {
 
 void KivoButton::OnPointerClick(const PointerEvent&) {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;
-  AudioManager::PlayAudio(audioType);
-  HapticManager::Play(hapticType);
+  OnAnyClick().Raise();
   onClick.Raise();
 }
 
@@ -65,4 +60,4 @@ void KivoButton::Play(const Action& animation) const {
   if (animated) Call(animation);
 }
 
-}  // namespace lark::inline framework
+}  // namespace lark::kit

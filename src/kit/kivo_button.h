@@ -1,16 +1,15 @@
-// The behaviour of every button in the game; kit/buttons.h adds the looks. A click sounds, vibrates and raises onClick.
-// While anyone holds an input blocker (a scene load, an ad), all buttons stop answering, without changing their looks.
+// The behaviour of every button in the game; kit/buttons.h adds the looks. A click raises OnAnyClick, which the sound
+// and the vibration answer, and then onClick. While anyone holds an input blocker (a scene load, an ad), all buttons
+// stop answering, without changing their looks.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/button.h"
 
-namespace lark::inline framework {
-
-enum class AudioType;
-enum class HapticType;
+namespace lark::kit {
 
 // Each starts the motion into one state, and may be absent.
 struct ButtonAnimations {
@@ -19,12 +18,12 @@ struct ButtonAnimations {
 
 class KivoButton : public Button {
  public:
-  KivoButton();
-
   // A name may be held several times; each removal gives up one.
   static void AddBlocker(std::string source);
   static void RemoveBlocker(std::string_view source);
-  static void DebugInputBlockers();
+  static const std::vector<std::string>& InputBlockers();
+  // Every click that counts, before the button's own listeners hear it.
+  static Event<>& OnAnyClick();
 
   bool IsInteractable() const override;
   // The button's own switch, whatever the blockers say.
@@ -42,8 +41,6 @@ class KivoButton : public Button {
   void OnPointerUp(const PointerEvent& event) override;
   void OnPointerClick(const PointerEvent& event) override;
 
-  AudioType audioType;
-  HapticType hapticType;
   bool animated = true;
   ButtonAnimations animations;
 
@@ -58,4 +55,4 @@ class KivoButton : public Button {
   bool _isPressed = false;
 };
 
-}  // namespace lark::inline framework
+}  // namespace lark::kit

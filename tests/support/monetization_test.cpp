@@ -3,9 +3,9 @@
 #include "engine/scene/scene.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/event_manager.h"
-#include "kit/kivo_button.h"
 #include "framework/startup/initializer.h"
 #include "framework/utility/main_thread_dispatcher.h"
+#include "kit/kivo_button.h"
 #include "monetization/ads/ad_manager.h"
 #include "monetization/ads/axon_event_tracker.h"
 #include "monetization/ads/external_networks_adapter.h"
@@ -61,7 +61,7 @@ void MonetizationTest::Buy(IAPItemType type, Parameters extra) {
 
 int MonetizationTest::Count(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
 
-bool MonetizationTest::AreButtonsBlocked() { return !KivoButton().IsInteractable(); }
+bool MonetizationTest::AreButtonsBlocked() { return !kit::KivoButton().IsInteractable(); }
 
 std::vector<std::string> MonetizationTest::AttributionEvents() {
   return StandIn<platform::DesktopAttribution>().EventNames();

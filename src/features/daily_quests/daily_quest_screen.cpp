@@ -7,6 +7,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
@@ -134,7 +135,7 @@ void DailyQuestRewardPanel::Play() {
                   _gift.Get<Image>().SetAlpha(1);
                   row.SetActive(true);
                   AudioManager::PlayAudio(AudioType::SagaChestClaim);
-                  for (int i = 0; const kit::RewardTileView* tile : _rewards.Tiles()) {
+                  for (int i = 0; const RewardTileView* tile : _rewards.Tiles()) {
                     kit::PopIn(tile->GetNode(), 0.12f * static_cast<float>(i++));
                   }
                 })
@@ -224,8 +225,7 @@ void DailyQuestScreen::BuildRewardPanel(Node& root) {
   RectTransform& stage = kit::Sunburst(column, {.size = Vec2(560)});
   Image& gift = AddImage(stage, {}, {.size = Vec2(480), .pivot = kCenterPivot});
   // As large as the gift they burst from; three of them still fit the narrowest screen.
-  kit::RewardRowView& rewards =
-      kit::RewardRow(stage, kit::TileBacking::OnDark, {.size = {kit::kContentWidth, kGiftRewardHeight}});
+  RewardRowView& rewards = RewardRow(stage, TileBacking::OnDark, {.size = {kit::kContentWidth, kGiftRewardHeight}});
   kit::Sparkles(stage, Vec2(620));
   _rewardPanel = &panel.Add<DailyQuestRewardPanel>(gift.GetNode(), rewards, title);
   panel.SetActive(false);

@@ -14,7 +14,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/inventory/inventory_helper.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "kit/kit.h"
 #include "monetization/ads/skip_ad_tracker.h"
 
@@ -50,7 +50,7 @@ void LevelWonView::OnAttached() {
   ConfettiPlayer::Create(root);
 
   Node& stage = AddRect(root, "Stage").GetNode();
-  stage.Add<ClearOfBanner>();
+  stage.Add<kit::ClearOfBanner>();
   _popupMaster = &kit::FitBox(stage);
   Node& column = kit::Column(*_popupMaster, {.spacing = _hasLeaderboard ? 28.0f : 64.0f}).GetNode();
   AddTitle(column);

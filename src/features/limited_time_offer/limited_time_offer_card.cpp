@@ -3,6 +3,7 @@
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
@@ -87,7 +88,7 @@ void LimitedTimeOfferCard::BuildFront() {
     Layout& row = AddRow(list, {.spacing = 10});
     Image& icon = AddImage(row, {}, {.size = Vec2(kSlotHeight)});
     Text& amount = AddText(row, "", kit::Aligned(kit::Outlined(50), TextAlign::Left), {.size = {150, kSlotHeight}});
-    _itemSlots.push_back(&row.GetNode().Add<kit::RewardTileView>(icon, amount));
+    _itemSlots.push_back(&row.GetNode().Add<RewardTileView>(icon, amount));
   }
 
   _disabledVisual = &kit::Rounded(*this, Stretch(), kit::kDim.WithAlpha(0.45f), 36).GetNode();

@@ -7,6 +7,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "features/limited_time_offer/limited_time_offer_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
 namespace lark::monetization {
@@ -64,7 +65,7 @@ class LimitedTimeOfferCard final : public UiComponent {
   Node* _disabledVisual = nullptr;
   Node* _glowObject = nullptr;
   Node* _glowObject2 = nullptr;
-  std::vector<kit::RewardTileView*> _itemSlots;
+  std::vector<RewardTileView*> _itemSlots;
   Tween _turning, _glowing;
 };
 

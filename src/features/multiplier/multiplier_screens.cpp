@@ -12,6 +12,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/rewards/reward_target.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "monetization/ads/ad_manager_adapter.h"
@@ -67,7 +68,7 @@ void MultiplierPopUp::AddExample(Node& body) {
   Layout& row = kit::Row(body);
   _example = &row.GetNode();
   const auto addTile = [&](int amount) {
-    kit::RewardTileView& tile = kit::RewardTile(row, kit::TileBacking::OnPaper, {.size = {210, 236}});
+    RewardTileView& tile = RewardTile(row, TileBacking::OnPaper, {.size = {210, 236}});
     tile.Show("icons/trophy", std::to_string(amount));
     _trophies.push_back(&tile.icon);
   };

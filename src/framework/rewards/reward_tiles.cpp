@@ -2,9 +2,11 @@
 
 #include "engine/ui/text.h"
 #include "framework/screens/sprite_library.h"
+#include "kit/labels.h"
 #include "kit/surfaces.h"
+#include "kit/theme.h"
 
-namespace lark::kit {
+namespace lark::inline framework {
 namespace {
 
 constexpr Vec2 kTileSize{236, 280};
@@ -22,15 +24,16 @@ void RewardTileView::Show(Sprite picture, std::string text) {
 }
 
 RewardTileView& RewardTile(UiParent parent, TileBacking backing, const Place& place) {
-  RectTransform& rect = AddRect(parent, "RewardTile", Sized(place, kTileSize));
+  RectTransform& rect = AddRect(parent, "RewardTile", kit::Sized(place, kTileSize));
   const float height = rect.Height();
   if (backing != TileBacking::None) {
-    Rounded(rect, Stretch(), backing == TileBacking::OnPaper ? kDarkPaper : kWhite.WithAlpha(0.14f), height * 0.18f);
+    kit::Rounded(rect, Stretch(), backing == TileBacking::OnPaper ? kit::kDarkPaper : kWhite.WithAlpha(0.14f),
+                 height * 0.18f);
   }
   Image& icon = AddImage(rect, {}, {.at = {0, height * 0.11f}, .size = Vec2(height * 0.64f)});
   icon.SetEnabled(false);
-  const Tone lettering = backing == TileBacking::OnPaper ? Tone::White : Tone::Ink;
-  Text& amount = AddText(rect, "", Outlined(height * 0.22f, lettering),
+  const kit::Tone lettering = backing == TileBacking::OnPaper ? kit::Tone::White : kit::Tone::Ink;
+  Text& amount = AddText(rect, "", kit::Outlined(height * 0.22f, lettering),
                          {.anchor = Anchor::BottomEdge, .at = {0, height * 0.03f}, .size = {-16, height * 0.3f}});
   return rect.GetNode().Add<RewardTileView>(icon, amount);
 }
@@ -44,8 +47,8 @@ void RewardRowView::Show(const std::vector<RewardData>& rewards) {
 }
 
 RewardRowView& RewardRow(UiParent parent, TileBacking backing, const Place& place) {
-  RectTransform& box = FitBox(parent, Sized(place, {kBodyWidth, kTileSize.y}));
+  RectTransform& box = kit::FitBox(parent, kit::Sized(place, {kit::kBodyWidth, kTileSize.y}));
   return box.GetNode().Add<RewardRowView>(AddRow(box, {.spacing = 28}), backing);
 }
 
-}  // namespace lark::kit
+}  // namespace lark::inline framework

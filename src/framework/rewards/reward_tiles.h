@@ -9,7 +9,7 @@
 #include "framework/inventory/reward_data.h"
 #include "kit/views.h"
 
-namespace lark::kit {
+namespace lark::inline framework {
 
 // What a tile stands on decides its backing.
 enum class TileBacking { None, OnPaper, OnDark };
@@ -45,4 +45,4 @@ class RewardRowView : public UiComponent {
 
 RewardRowView& RewardRow(UiParent parent, TileBacking backing = TileBacking::OnPaper, const Place& place = {});
 
-}  // namespace lark::kit
+}  // namespace lark::inline framework

@@ -5,7 +5,7 @@
 namespace lark::inline framework {
 
 void InfoScreen::OnStart() {
-  for (KivoButton* button : {exitButton, bgExitButton}) {
+  for (kit::KivoButton* button : {exitButton, bgExitButton}) {
     if (button) button->AddListener(Closer());
   }
 }

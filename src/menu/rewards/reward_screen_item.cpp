@@ -6,6 +6,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/rewards/reward_target.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 #include "menu/skins/skin_helper.h"
 
@@ -40,7 +41,7 @@ RewardScreenItem& RewardScreenItem::Create(RectTransform& slot, RewardData rewar
   auto& item = AddRect(slot, "Item", {.size = slot.Size()}).GetNode().Add<RewardScreenItem>();
   item._reward = reward;
   kit::Glow(item, {.at = {0, 30}, .size = Vec2(slot.Height() * 1.25f)}, kWhite.WithAlpha(0.35f));
-  auto& tile = kit::RewardTile(item, kit::TileBacking::None, {.size = slot.Size()});
+  auto& tile = RewardTile(item, TileBacking::None, {.size = slot.Size()});
   item._tile = &tile;
   if (const auto skin = SkinHelper::SkinOf(reward.type)) {
     tile.Show(SkinHelper::GetSpriteForSkin(*skin), SkinHelper::GetTitleForSkin(*skin));

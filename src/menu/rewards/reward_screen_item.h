@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/inventory/reward_data.h"
 #include "framework/rewards/curved_collect.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
 namespace lark::inline engine {
@@ -30,7 +31,7 @@ class RewardScreenItem : public UiComponent {
   CurvedCollectData CoinsFlight() const;
 
   RewardData _reward;
-  kit::RewardTileView* _tile = nullptr;
+  RewardTileView* _tile = nullptr;
   Animator* _animator = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 #include "menu/saga/saga_chest_helper.h"
 #include "menu/saga/saga_chest_view.h"
@@ -47,7 +48,7 @@ void SagaChestScreen::Build(Node& root) {
   kit::Headline(*_adStep, "More Rewards?");
   RectTransform& giftStage = kit::Sunburst(*_adStep, {.size = Vec2(kGiftSize + 120)});
   _gift = &SagaChestView::Create(giftStage, kGiftSize, {.at = {0, -30}});
-  _adRewardRow = &kit::RewardRow(*_adStep, kit::TileBacking::OnDark, {.size = {kit::kBodyWidth, 250}});
+  _adRewardRow = &RewardRow(*_adStep, TileBacking::OnDark, {.size = {kit::kBodyWidth, 250}});
   _adClaimButton = &monetization::RewardedAdButton(*_adStep, "Claim", Bind(&SagaChestScreen::AdClaimClicked));
   _noThanksButton =
       &kit::LinkButton(*_adStep, "No Thanks", Bind(&SagaChestScreen::NoThanksClicked), {.name = "Close"}, kWhite);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/inventory/reward_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
@@ -50,7 +51,7 @@ class SagaChestScreen final : public BaseScreen {
   RectTransform* _sagaChestTarget = nullptr;
   SagaChestView* _chest = nullptr;
   SagaChestView* _gift = nullptr;
-  kit::RewardRowView* _adRewardRow = nullptr;
+  RewardRowView* _adRewardRow = nullptr;
   kit::ButtonView *_freeClaimButton = nullptr, *_adClaimButton = nullptr, *_noThanksButton = nullptr;
   Text* _noThanksText = nullptr;
 

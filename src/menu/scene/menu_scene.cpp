@@ -2,7 +2,7 @@
 
 #include "engine/scene/button_scope.h"
 #include "framework/screens/screen_manager.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "kit/kit.h"
 #include "menu/profile/avatar.h"
 #include "menu/scene/platform_area_handler.h"
@@ -60,7 +60,7 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
 
   // The town rises with the buttons, which would otherwise hide its car.
   Node& aboveAd = AddRect(canvas, "AboveBannerAd").GetNode();
-  aboveAd.Add<ClearOfBanner>();
+  aboveAd.Add<kit::ClearOfBanner>();
   RectTransform& town = kit::TownBackdrop(aboveAd);
   if (Node* car = town.GetNode().FindChild("Car")) car->Add<PlatformAreaHandler>();
   SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});

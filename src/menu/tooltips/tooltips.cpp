@@ -1,6 +1,7 @@
 #include "menu/tooltips/tooltips.h"
 
 #include "features/league/league_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
 #include "menu/tooltips/tooltip_view.h"
@@ -36,7 +37,7 @@ void RewardTooltip::ShowTooltip(const TooltipPlacement& placement, const std::ve
     for (std::size_t i = 0; i < rewards.size(); ++i) {
       if (i % ((rewards.size() + rows - 1) / rows) == 0) row = &kit::Row(content, {.spacing = 10});
       if (i > 0) AddImage(*row, "glyphs/plus", {.size = Vec2(48)}, kit::kSoftInk).GetNode().name = "Plus";
-      auto& tile = kit::RewardTile(*row, kit::TileBacking::None, {.size = kTileSize});
+      auto& tile = RewardTile(*row, TileBacking::None, {.size = kTileSize});
       tile.Show(SpriteLibraryHelper::GetSprite(rewards[i].type, SpriteStyle::Ribbon), rewards[i].GetText());
     }
   });

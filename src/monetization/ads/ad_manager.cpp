@@ -8,7 +8,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/privacy/user_block_manager.h"
 #include "framework/startup/initializer.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "monetization/ads/app_harbr.h"
 #include "monetization/ads/banner_ad_helper.h"
 #include "monetization/ads/external_networks_adapter.h"
@@ -114,8 +114,8 @@ void AdManager::AddSelf() {
   const auto mode = hasStartedBefore ? InitializationMode::UnHoldLoadingScreen : InitializationMode::HoldLoadingScreen;
   Initializer::AddToInitializables({InitializableType::InAppAdvertisement, mode, {}, &Initialize});
 
-  BannerSpaceAdapter::Get().getBannerAdOffset = &AdManagerAdapter::GetBannerAdOffset;
-  AdManagerAdapter::OnNoAdSuccess().Subscribe([] { BannerSpaceAdapter::Get().onNoAdSuccess.Raise(); });
+  kit::BannerSpaceAdapter::Get().getBannerAdOffset = &AdManagerAdapter::GetBannerAdOffset;
+  AdManagerAdapter::OnNoAdSuccess().Subscribe([] { kit::BannerSpaceAdapter::Get().onNoAdSuccess.Raise(); });
   UserBlockManager::OnSdksStopped().Subscribe(&HideBanner);
   AddDebugOptions();
 }

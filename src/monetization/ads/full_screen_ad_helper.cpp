@@ -73,10 +73,10 @@ void FullScreenAdHelper::OnAdLoadFailed(const std::string& adUnitId, const AdErr
 
 FullScreenAdHelper::OnComplete FullScreenAdHelper::BlockInputUntil(const OnComplete& onComplete) const {
   const std::string blocker = EnumName(_type);
-  KivoButton::AddBlocker(blocker);
+  kit::KivoButton::AddBlocker(blocker);
   return [onComplete, blocker](AdShowResult result) {
     Guard([&] { Call(onComplete, result); });
-    KivoButton::RemoveBlocker(blocker);
+    kit::KivoButton::RemoveBlocker(blocker);
   };
 }
 

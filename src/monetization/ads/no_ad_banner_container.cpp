@@ -2,7 +2,7 @@
 
 #include "engine/input/viewport.h"
 #include "engine/ui/widgets.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "kit/theme.h"
 #include "monetization/ads/ad_manager_adapter.h"
 
@@ -27,13 +27,13 @@ void NoAdBannerContainer::OnStart() {
   if (AdManagerAdapter::IsNoAd()) NoAdsSuccess();
 }
 
-void NoAdBannerContainer::OnDisable() { BannerSpaceAdapter::Get().coveredHeight = 0; }
+void NoAdBannerContainer::OnDisable() { kit::BannerSpaceAdapter::Get().coveredHeight = 0; }
 
 void NoAdBannerContainer::Lift() {
   if (!IsActiveAndEnabled()) return;
   const float offset = AdManagerAdapter::GetBannerAdOffset();
   _rectTransform.SetAnchoredPosition({0, offset});
-  BannerSpaceAdapter::Get().coveredHeight = offset;
+  kit::BannerSpaceAdapter::Get().coveredHeight = offset;
 }
 
 }  // namespace lark::monetization

@@ -4,6 +4,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/rewards/reward_target.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "kit/kit.h"
@@ -44,7 +45,7 @@ void FreeChestScreen::Build(Node& root) {
   kit::Sparkles(stage, Vec2(500));
   Layout& row = kit::Row(popup.body, {.spacing = 40});
   for (int i = 0; i < kShownRewards; ++i)
-    _tiles.push_back(&kit::RewardTile(row, kit::TileBacking::OnPaper, {.size = {300, 300}}));
+    _tiles.push_back(&RewardTile(row, TileBacking::OnPaper, {.size = {300, 300}}));
   kit::Button(popup.body, "Claim", kit::Tone::Green, Bind(&FreeChestScreen::CloseScreen));
   kit::Confetti(popup);
 }

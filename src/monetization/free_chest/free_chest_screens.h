@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/flow/flow_item.h"
 #include "framework/inventory/reward_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
@@ -34,7 +35,7 @@ class FreeChestScreen final : public BaseScreen {
   void CloseScreen();
 
   Image* _chest = nullptr;
-  std::vector<kit::RewardTileView*> _tiles;
+  std::vector<RewardTileView*> _tiles;
   std::vector<RewardData> _rewards;
   Action _onComplete;
 };

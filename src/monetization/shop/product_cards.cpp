@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 #include "monetization/shop/product_layout.h"
 
@@ -59,7 +60,7 @@ void ShowTheRest(Layout& row, const Rewards& rewards, float height,
   bool isAny = false;
   for (const RewardData& reward : rewards) {
     if (isShown(reward.type)) continue;
-    kit::RewardTile(row, kit::TileBacking::OnPaper, {.size = {height * 0.8f, height}}).Show(reward);
+    RewardTile(row, TileBacking::OnPaper, {.size = {height * 0.8f, height}}).Show(reward);
     isAny = true;
   }
   row.GetNode().SetActive(isAny);

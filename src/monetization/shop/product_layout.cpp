@@ -4,6 +4,7 @@
 #include <array>
 
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 
 namespace lark::monetization {
@@ -25,12 +26,12 @@ std::vector<RewardData> BoostersOf(std::vector<RewardData> rewards) {
   return rewards;
 }
 
-kit::RewardTileView& AddSlot(UiParent parent, float height) {
-  return kit::RewardTile(parent, kit::TileBacking::OnPaper, {.size = {height * kSlotAspect, height}});
+RewardTileView& AddSlot(UiParent parent, float height) {
+  return RewardTile(parent, TileBacking::OnPaper, {.size = {height * kSlotAspect, height}});
 }
 
-kit::RewardTileView& AddBooster(UiParent parent, float height, const RewardData& booster) {
-  kit::RewardTileView& slot = AddSlot(parent, height);
+RewardTileView& AddBooster(UiParent parent, float height, const RewardData& booster) {
+  RewardTileView& slot = AddSlot(parent, height);
   slot.Show(booster);
   // A timed booster keeps its duration, which is no count.
   if (!InventoryHelper::IsTimedItem(booster.type)) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "framework/inventory/reward_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
 namespace lark::monetization {
@@ -33,7 +34,7 @@ class ShopBoosterLayout final : public UiComponent {
 
  private:
   std::vector<Layout*> _rows;
-  kit::RewardTileView* _life = nullptr;
+  RewardTileView* _life = nullptr;
 };
 
 // Up to nine boosters in as many as three rows, which share its height, beside a heart when the product has a life.

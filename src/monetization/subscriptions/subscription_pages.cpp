@@ -1,5 +1,6 @@
 #include "monetization/subscriptions/subscription_pages.h"
 
+#include "framework/rewards/reward_tiles.h"
 #include "framework/utility/ui_swipe_detector.h"
 #include "kit/kit.h"
 #include "monetization/purchases/iap_item_type.h"
@@ -27,7 +28,7 @@ constexpr PageLook kLifetimeLook{"Lifetime", "icons/crown", "No ads, for good", 
 
 struct Page {
   kit::ButtonView* buy;
-  kit::RewardRowView* rewards;
+  RewardRowView* rewards;
 };
 
 Page AddPage(Layout& track, float width, const PageLook& look, std::string buttonName) {
@@ -38,7 +39,7 @@ Page AddPage(Layout& track, float width, const PageLook& look, std::string butto
   kit::Hero(column, look.picture, {.size = Vec2(kPictureBurst)});
   AddText(column, look.promise, kit::Wrapped(kit::Plain(kit::kBodySize)), {.size = {width - 80, 0}});
   AddText(column, "And every week:", kit::Plain(kit::kSmallSize, kit::kSoftInk), {.size = {width - 80, 56}});
-  auto& rewards = kit::RewardRow(column, kit::TileBacking::OnPaper, {.size = {width - 80, 190}});
+  auto& rewards = RewardRow(column, TileBacking::OnPaper, {.size = {width - 80, 190}});
   auto& buy = kit::Button(column, "", kit::Tone::Green, {},
                           {.name = std::move(buttonName), .place = {.size = {width - 140, 160}}});
   return {&buy, &rewards};

@@ -4,6 +4,7 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
 namespace lark::inline framework {
@@ -36,7 +37,7 @@ class SubscriptionPages final : public UiComponent {
   void SlideTo(bool left);
 
   RectTransform* _track = nullptr;
-  kit::RewardRowView *_monthlyRewards = nullptr, *_lifetimeRewards = nullptr;
+  RewardRowView *_monthlyRewards = nullptr, *_lifetimeRewards = nullptr;
   float _pageStep = 0;
   bool _isLeft = true;
   Tween _sliding;

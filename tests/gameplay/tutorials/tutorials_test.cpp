@@ -1,6 +1,5 @@
 #include "engine/core/enum_names.h"
 #include "engine/ui/canvas.h"
-#include "kit/kivo_button.h"
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/tutorials/generic_tutorial.h"
@@ -8,6 +7,7 @@
 #include "gameplay/tutorials/tutorial_hand.h"
 #include "gameplay/tutorials/walkthroughs.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "kit/kivo_button.h"
 #include "support/level_test.h"
 
 namespace lark::gameplay {
@@ -202,7 +202,7 @@ TEST_F(TutorialTest, TheGenericHandPointsAndTheOverlayClosesOnItsOwnTerms) {
 
   int closings = 0;
   auto& overlay = Scene::Root().AddChild("Overlay").Add<UITutorial>();
-  overlay.EnableTutorial([&] { ++closings; }, &Scene::Root().FindChild("Hud/Settings")->Get<KivoButton>());
+  overlay.EnableTutorial([&] { ++closings; }, &Scene::Root().FindChild("Hud/Settings")->Get<kit::KivoButton>());
   TapAt({0.5f, 0.7f});
   EXPECT_EQ(closings, 0);
   Tap("Hud/Settings");

@@ -6,9 +6,9 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "kit/kivo_button.h"
 #include "framework/screens/screen_manager.h"
 #include "gameplay/boosters/booster_looks.h"
+#include "kit/kivo_button.h"
 #include "monetization/shop/shop_screen_parameters.h"
 
 namespace lark::gameplay::booster_panel {
