@@ -323,10 +323,11 @@ TEST_F(SurvivorJourneyTest, TheMenusButtonStartsNoRunOnAnOrdinaryLevel) {
   LaunchAtTheEvent({}, kSurvivorLevel + 1);
   TapWhenReady("Menu/SurvivorEvent");
   ASSERT_TRUE(IsOpen("SurvivorEventIntroScreen"));
+  Settle();
   Snapshot("survivor_intro_elsewhere");
   EXPECT_FALSE(CanTap("SurvivorEventIntroScreen/Play"));
   EXPECT_TRUE(Shows("Runs start on survivor levels. Play on to the next one!"));
-  TapWhenReady("SurvivorEventIntroScreen/Close");
+  Tap("SurvivorEventIntroScreen/Continue");
   Settle();
   EXPECT_EQ(State().scene, "Menu");
   EXPECT_EQ(SurvivorEventHelper::GetIndex(), 0);

@@ -88,8 +88,12 @@ void SurvivorEventIntroScreen::Build(Node& root) {
   kit::PopupView& popup =
       kit::Popup(root, kTitle, Bind(&SurvivorEventIntroScreen::OnBackClick), {.tone = kit::Tone::Teal});
   AddTruck(popup);
-  _elsewhere = &kit::Caption(popup.body, kElsewhere).GetNode();
   _startButton = &kit::Button(popup.body, "Play", kit::Tone::Green, Bind(&SurvivorEventIntroScreen::OnClick)).GetNode();
+  // Where no run may be played: where they are, and the way back.
+  Layout& elsewhere = kit::Column(popup.body, {.spacing = kit::kGap}, {.size = {kit::kBodyWidth, 0}});
+  kit::Paragraph(elsewhere, kElsewhere);
+  kit::Button(elsewhere, "Continue", kit::Tone::Green, Bind(&SurvivorEventIntroScreen::OnBackClick));
+  _elsewhere = &elsewhere.GetNode();
 }
 
 void SurvivorEventIntroScreen::Prepare(const BaseScreenParameters& parameters) {

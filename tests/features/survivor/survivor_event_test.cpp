@@ -128,9 +128,14 @@ TEST_F(SurvivorEventTest, ARunIsPlayedOnAnOpenSurvivorLevelUntilTheDaysRunIsWon)
   EXPECT_FALSE(Helper::CanPlayRun());
   LevelHelper::SetLevelIndex(48);
   EXPECT_FALSE(Helper::CanPlayRun()) << "nor on the day's next survivor level";
-  // Tomorrow, even before the day check has run.
+  // Tomorrow, even before the day check has run; but a run started yesterday is not today's.
   SetClock(kEvening + TimeSpan::FromHours(2));
   EXPECT_TRUE(Helper::CanPlayRun());
+  SetClock(kEvening);
+  Life::StartEvent();
+  EXPECT_TRUE(Helper::IsRunOn());
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  EXPECT_FALSE(Helper::IsRunOn());
 
   Restart({{"SurvivorEventEnabled", "false"}});
   LevelHelper::SetLevelIndex(48);
