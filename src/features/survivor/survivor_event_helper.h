@@ -63,7 +63,7 @@ class SurvivorEventHelper {
 
   // The one rule for every way into a run: whether the current level may be played as a run of the event now. The
   // event is switched on and open there, the level is a survivor level whose two boards are there, and today's run
-  // has not been won yet. Any other level, a survivor level included, is played as an ordinary level.
+  // has not been won yet. Where it says no, a survivor level too is played as an ordinary level.
   static bool CanPlayRun();
   // Whether the current level is played as the run that has been started today, and may be: what takes the play
   // button into the run and what the run's prize asks.
