@@ -80,13 +80,18 @@ class SurvivorJourneyTest : public test::JourneyTest {
     Wait(1);
   }
 
-  // Both boards, and the truck's last drive up to the level-won screens.
-  void WinRun() {
+  // Both boards, up to the tap that sends the truck on its last drive.
+  void ClearBothBoards() {
     ClearFirstBoard();
     TapCell({1, 1});
     WaitUntil([] { return Controller().activeStage == 2; }, "the truck sets off");
     ClearSecondBoard();
     TapCell({3, 1});
+  }
+
+  // And on to the level-won screens.
+  void WinRun() {
+    ClearBothBoards();
     Settle();
   }
 
@@ -292,6 +297,24 @@ TEST_F(SurvivorJourneyTest, AWonRunPaysOnceADay) {
   EXPECT_TRUE(PlaysAnOrdinaryLevel());
   EXPECT_EQ(SurvivorEventHelper::GetIndex(), 1);
   EXPECT_EQ(Coins(), coins);
+}
+
+// The prize is paid as the truck reaches the post office, seconds before the level is won. A kill in between leaves the
+// level to play again, but not the run, which has paid.
+TEST_F(SurvivorJourneyTest, AKillBetweenThePrizeAndTheWinDoesNotPayItAgain) {
+  LaunchAtTheEvent();
+  const int coins = Coins();
+  StartRun();
+  ClearBothBoards();
+  WaitUntil([] { return SurvivorEventHelper::IsEventCompleted(); }, "the prize");
+  Kill();
+  Launch();
+  Settle();
+  ASSERT_EQ(Coins(), coins + 10000);
+  TapWhenReady("Menu/Play");
+  Settle();
+  EXPECT_TRUE(PlaysAnOrdinaryLevel());
+  EXPECT_EQ(State().level->index, kSurvivorLevel);
 }
 
 // Where no run may be played, a survivor level is an ordinary one: with the event switched off, and without the run's
