@@ -20,8 +20,6 @@ using namespace tools::levels;
 
 // A quick player does not wait for one vehicle to be gone before tapping the next.
 constexpr float kSecondsBetweenTaps = 0.25f;
-// From either end of a walk to where a pedestrian is within reach of the vehicles.
-constexpr float kPavementDepth = 2.4f;
 
 const LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
 
@@ -36,12 +34,7 @@ bool IsOpen(Coord coord, bool mayCrash = false) {
          (mayCrash || !vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
 }
 
-bool IsCrossing(int walker) {
-  const PedestrianData& walk = Board().grid.pedestrians.at(walker);
-  const Vec3 at = Board().pedestrians.at(walker)->GetNode().Position();
-  return std::ranges::all_of(std::array{walk.start, walk.end},
-                             [&](Coord end) { return glm::distance(at, Board().GetSpawnPos(end)) > kPavementDepth; });
-}
+bool IsCrossing(int walker) { return Board().pedestrians.at(walker)->IsCrossing(); }
 
 // A car jumper's button is in the middle of its cells.
 Vec2 Aim(Coord coord) {
