@@ -135,10 +135,15 @@ Task Pedestrian::WalkToAndFro() {
   for (;; _isGoingForward = !_isGoingForward) {
     animator.Play("Pedestrian");
     for (bool waits = false; !IsAtEnd();) {
-      GetNode().SetRotation(LookRotation(_spline.GetDirection(_progress) * (_isGoingForward ? 1.f : -1.f)));
       co_await NextFrame();
-      const bool waited = std::exchange(waits, !Advance(kSpeed * Time::Delta(), !IsAnyVehicleOnItsWay()));
+      // Not yet out on the road, it gives way: back to the end that it left, and it waits there.
+      const Vec3 left = _spline.GetPoint(_isGoingForward ? 0.f : 1.f);
+      const bool givesWay = glm::distance(GetNode().Position(), left) <= kPavementDepth && IsAnyVehicleOnItsWay();
+      const float toward = _isGoingForward != givesWay ? 1.f : 0.f;
+      const bool waited = std::exchange(waits, !Advance(kSpeed * Time::Delta(), toward));
       if (waits != waited) animator.Play(waits ? "Pedestrian_Wait" : "Pedestrian");
+      const float facing = waits ? (_isGoingForward ? 1.f : -1.f) : toward * 2 - 1;
+      GetNode().SetRotation(LookRotation(_spline.GetDirection(_progress) * facing));
     }
     animator.Play("Pedestrian_Wait");
     co_await WaitUnscaled(kWaitDuration);
@@ -169,14 +174,13 @@ bool Pedestrian::IsAnyVehicleOnItsWay() const {
 }
 
 // By length along the curve, so that the pace is the same everywhere.
-bool Pedestrian::Advance(float distance, bool mayStepOut) {
+bool Pedestrian::Advance(float distance, float toward) {
   Vec3 at = GetNode().Position();
   const float before = _progress;
-  while (distance > 0 && !IsAtEnd()) {
-    const float progress = Clamp01(_progress + (_isGoingForward ? kSampleRate : -kSampleRate));
-    const Vec3 next = _spline.GetPoint(progress);
-    if (!mayStepOut && !IsOnTheRoad(at) && IsOnTheRoad(next)) break;
-    _progress = progress;
+  const float step = toward > _progress ? kSampleRate : -kSampleRate;
+  while (distance > 0 && _progress != toward) {
+    _progress = step > 0 ? std::min(_progress + step, toward) : std::max(_progress + step, toward);
+    const Vec3 next = _spline.GetPoint(_progress);
     distance -= glm::distance(std::exchange(at, next), next);
   }
   GetNode().SetPosition(at);

@@ -1,8 +1,9 @@
 // Walks to and fro across the road, with a pause at each end. Its trigger is tagged "Pedestrian", and a vehicle that
 // touches it loses the level.
 //
-// It never steps off the pavement in front of a vehicle that is driving across its way or will: what a player sees as
-// a clear crossing at a tap stays clear for that vehicle.
+// It never steps off the pavement in front of a vehicle that is driving across its way or will, and goes back to the
+// end of its walk from the kerb: what a player sees as a clear crossing at a tap stays clear for that vehicle, even for
+// one that swings wide in a turn.
 #pragma once
 
 #include <vector>
@@ -40,8 +41,8 @@ class Pedestrian : public PoolObject {
   bool IsAtEnd() const { return _isGoingForward ? _progress >= 1 : _progress <= 0; }
   bool IsOnTheRoad(Vec3 point) const;
   bool IsAnyVehicleOnItsWay() const;
-  // Answers whether it got anywhere.
-  bool Advance(float distance, bool mayStepOut);
+  // Along the walk towards the progress `toward`, 0 or 1. Answers whether it got anywhere.
+  bool Advance(float distance, float toward);
 
   Ref<LevelHandler> _board;
   std::vector<Coord> _crossing;
