@@ -55,7 +55,8 @@ const Solutions& SolutionPlayer::Shipped() {
   return kSolutions;
 }
 
-SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
+SolutionPlayer::SolutionPlayer(tools::Driver& game, int level, Walkers walkers)
+    : _game(game), _level(level), _walkers(walkers) {
   _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
@@ -79,7 +80,10 @@ void SolutionPlayer::PlayToWin() {
 
 void SolutionPlayer::Take(const Step& step) {
   if (step.waitsForGreen) WaitForEndOf([] { return Board().trafficLights.at(0)->IsRed(); });
-  if (step.walker) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (step.walker && _walkers == Walkers::AfterACrossing) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (step.walker && _walkers == Walkers::WhileClear) {
+    _game.WaitUntil([&] { return !IsCrossing(*step.walker); }, "a clear crossing");
+  }
   if (!Board().grid.At(step.cell).hasVehicle) _game.Settle();
   _game.TapAt(Aim(step.cell) / Viewport::Size());
   _game.Wait(kSecondsBetweenTaps);
