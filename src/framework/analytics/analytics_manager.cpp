@@ -19,6 +19,8 @@ struct HeldEvent {
 };
 
 const PersistedItem<std::string> kHeldEvents{"AnalyticsHeldEvents", ""};
+// Runs that never reach the answer, offline at every start, each add theirs; past this the oldest go.
+constexpr std::size_t kMaxHeld = 500;
 
 void StoreHeld(const std::vector<HeldEvent>& held) {
   Json stored = Json::array();
@@ -57,6 +59,7 @@ void Send(std::string_view eventName, Parameters parameters, Parameters customPa
   if (!gathered) return;
   if (auto& held = RunState<State>().held; held && consent == Consent::Awaited) {
     held->push_back({std::move(name), std::move(parameters), std::move(customParameters)});
+    if (held->size() > kMaxHeld) held->erase(held->begin());
     StoreHeld(*held);
   } else {
     Analytics::SendEvent(name, parameters, customParameters);
