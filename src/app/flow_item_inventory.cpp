@@ -18,11 +18,11 @@
 #include "features/win_streak_event/win_streak_event_flow_item.h"
 #include "framework/levels/level_helper.h"
 #include "menu/rate_us/rate_us_screen.h"
-#include "menu/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_helper.h"
 #include "menu/saga/saga_flow_items.h"
-#include "monetization/free_chest/free_chest_screens.h"
-#include "monetization/special_offers/special_offer_flow_item.h"
-#include "monetization/subscriptions/subscription_screens.h"
+#include "services/free_chest/free_chest_screens.h"
+#include "services/special_offers/special_offer_flow_item.h"
+#include "services/subscriptions/subscription_screens.h"
 
 namespace lark::app {
 namespace {

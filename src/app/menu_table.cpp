@@ -18,10 +18,10 @@
 #include "features/win_streak_event/screens/balloon_widgets.h"
 #include "menu/saga/saga_controller.h"
 #include "menu/scene/menu_scene.h"
-#include "menu/scene/menu_targets.h"
-#include "menu/skins/skin_screens.h"
-#include "monetization/no_ads/no_ads_button.h"
-#include "monetization/shop/shop_buttons.h"
+#include "services/rewards/menu_targets.h"
+#include "services/skins/skin_screens.h"
+#include "services/no_ads/no_ads_button.h"
+#include "services/shop/shop_buttons.h"
 
 namespace lark::app {
 

@@ -8,8 +8,8 @@
 #include "framework/scenes/town_templates.h"
 #include "framework/startup/startup_screens.h"
 #include "gameplay/scene/initer.h"
-#include "monetization/ads/no_ad_banner_container.h"
-#include "monetization/purchases/purchase_canvas.h"
+#include "services/ads/no_ad_banner_container.h"
+#include "services/purchases/purchase_canvas.h"
 
 namespace lark::app {
 

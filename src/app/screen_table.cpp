@@ -40,14 +40,14 @@
 #include "menu/saga/saga_chest_screen.h"
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
-#include "menu/skins/skin_screens.h"
-#include "monetization/end_game_offer/end_game_offer_screen.h"
-#include "monetization/free_chest/free_chest_screens.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/purchase_result_screens.h"
-#include "monetization/shop/shop_screen.h"
-#include "monetization/special_offers/special_offer_screen.h"
-#include "monetization/subscriptions/subscription_screens.h"
+#include "services/skins/skin_screens.h"
+#include "features/end_game_offer/end_game_offer_screen.h"
+#include "services/free_chest/free_chest_screens.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/purchase_result_screens.h"
+#include "features/shop/shop_screen.h"
+#include "services/special_offers/special_offer_screen.h"
+#include "services/subscriptions/subscription_screens.h"
 
 namespace lark::app {
 

@@ -6,7 +6,7 @@
 #include "engine/scene/button_scope.h"
 #include "engine/scene/scene.h"
 #include "kit/kit.h"
-#include "monetization/ads/no_ad_banner_container.h"
+#include "services/ads/no_ad_banner_container.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_billing.h"

@@ -13,7 +13,7 @@
 #include "engine/core/random.h"
 #include "framework/inventory/inventory_helper.h"
 #include "gameplay/rules/game_manager.h"
-#include "monetization/purchases/iap_helper.h"
+#include "services/purchases/iap_helper.h"
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/files.h"
 #include "qlogger/logger.h"

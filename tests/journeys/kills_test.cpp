@@ -7,7 +7,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/random.h"
 #include "framework/inventory/inventory_data.h"
-#include "monetization/purchases/iap_data.h"
+#include "services/purchases/iap_data.h"
 #include "support/board_picture.h"
 #include "support/killable_game.h"
 

@@ -8,11 +8,11 @@
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/pedestrian.h"
 #include "gameplay/rules/game_manager.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "monetization/end_game_offer/end_game_offer_screen.h"
-#include "monetization/end_game_offer/end_game_offer_view.h"
-#include "monetization/end_game_offer/end_game_special_offer_item.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "features/end_game_offer/end_game_offer_screen.h"
+#include "features/end_game_offer/end_game_offer_view.h"
+#include "features/end_game_offer/end_game_special_offer_item.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/level_test.h"
 
 namespace lark::monetization {

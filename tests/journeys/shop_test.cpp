@@ -5,12 +5,12 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/ads/skip_ad_ticket_adapter.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/shop/in_game_special_offer_screen.h"
-#include "monetization/shop/shop_helper.h"
-#include "monetization/shop/shop_item.h"
-#include "monetization/shop/shop_screen.h"
+#include "services/ads/skip_ad_ticket_adapter.h"
+#include "services/purchases/iap_helper.h"
+#include "services/shop/in_game_special_offer_screen.h"
+#include "services/shop/shop_helper.h"
+#include "services/shop/shop_item.h"
+#include "features/shop/shop_screen.h"
 #include "support/menu_test.h"
 
 namespace lark::monetization {

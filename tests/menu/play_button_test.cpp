@@ -9,9 +9,9 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
-#include "menu/scene/enter_gameplay_helper.h"
+#include "services/play_checks/enter_gameplay_helper.h"
 #include "menu/scene/platform_area_handler.h"
-#include "menu/scene/survivor_adapter.h"
+#include "services/play_checks/survivor_adapter.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {

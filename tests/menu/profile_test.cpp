@@ -1,10 +1,10 @@
 #include "engine/scene/scene.h"
 #include "framework/backend/kivo_id_helper.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
 #include "menu/profile/profile_screen.h"
-#include "menu/profile/profiles_bubble.h"
+#include "services/profile/profiles_bubble.h"
 #include "platform/desktop/desktop_other_apps.h"
 #include "support/menu_test.h"
 

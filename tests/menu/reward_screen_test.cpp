@@ -5,8 +5,8 @@
 #include "framework/rewards/reward_target.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_helper.h"
-#include "menu/rewards/reward_screen_item.h"
+#include "services/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_item.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {

@@ -5,7 +5,7 @@
 
 #include "features/level_won/league_level_success_screen_parameters.h"
 #include "gameplay/board/coord.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 #include "support/journey_test.h"
 
 namespace lark::gameplay {

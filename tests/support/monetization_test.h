@@ -2,8 +2,8 @@
 
 #include "framework/analytics/parameters.h"
 #include "framework/inventory/inventory_item_type.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/purchases/iap_item_type.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/purchases/iap_item_type.h"
 #include "support/framework_test.h"
 
 namespace lark::test {

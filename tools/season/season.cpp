@@ -16,7 +16,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "tools/season/solution_player.h"
 
 namespace lark::tools::season {

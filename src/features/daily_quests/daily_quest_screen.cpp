@@ -11,9 +11,9 @@
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/tooltips/tooltips.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/inventory/inventory_analytics.h"
 #include "framework/inventory/inventory_helper.h"
-#include "monetization/ads/axon_event_tracker.h"
+#include "services/ads/axon_event_tracker.h"
 
 namespace lark::features {
 namespace {

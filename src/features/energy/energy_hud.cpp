@@ -3,8 +3,8 @@
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
 #include "kit/kit.h"
-#include "menu/scene/menu_targets.h"
-#include "monetization/shop/shop_buttons.h"
+#include "services/rewards/menu_targets.h"
+#include "services/shop/shop_buttons.h"
 
 namespace lark::features {
 namespace {

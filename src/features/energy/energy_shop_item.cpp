@@ -4,7 +4,7 @@
 #include "features/energy/energy_effects.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
-#include "monetization/purchases/iap_helper.h"
+#include "services/purchases/iap_helper.h"
 
 namespace lark::features {
 

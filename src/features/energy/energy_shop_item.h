@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/energy/energy_types.h"
-#include "monetization/shop/shop_item.h"
+#include "services/shop/shop_item.h"
 
 namespace lark::features {
 

@@ -12,8 +12,8 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {

@@ -5,7 +5,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {

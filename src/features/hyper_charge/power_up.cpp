@@ -9,7 +9,7 @@
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::features {
 

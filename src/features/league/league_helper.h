@@ -8,7 +8,7 @@
 #include "features/league/league_types.h"
 #include "framework/inventory/reward_data.h"
 #include "framework/persistence/persistence_manager.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 

@@ -24,7 +24,7 @@
 #include "framework/persistence/stored_json.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/time/date_time_utils.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {

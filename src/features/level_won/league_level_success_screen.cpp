@@ -25,7 +25,7 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::features {
 namespace {

@@ -16,7 +16,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "kit/banner_space.h"
 #include "kit/kit.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {

@@ -7,9 +7,9 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/shop_item.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/shop_item.h"
 
 namespace lark::features {
 namespace {

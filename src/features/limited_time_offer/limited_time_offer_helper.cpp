@@ -5,7 +5,7 @@
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
 #include "features/league/screens/timer.h"
-#include "features/limited_time_offer/limited_time_offer_adapter.h"
+#include "services/special_offers/limited_time_offer_adapter.h"
 #include "framework/analytics/analytics.h"
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
@@ -15,9 +15,9 @@
 #include "framework/persistence/stored_json.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
-#include "menu/rewards/reward_screen_helper.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
+#include "services/rewards/reward_screen_helper.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
 
 namespace lark::features {
 namespace {

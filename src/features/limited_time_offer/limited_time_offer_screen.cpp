@@ -10,10 +10,10 @@
 #include "framework/logging/log.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/shop_item.h"
-#include "monetization/special_offers/special_offer_looks.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/shop_item.h"
+#include "services/special_offers/special_offer_looks.h"
 
 namespace lark::features {
 namespace {

@@ -8,8 +8,8 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "kit/kit.h"
-#include "menu/scene/menu_targets.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/rewards/menu_targets.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {

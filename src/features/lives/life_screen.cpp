@@ -11,12 +11,12 @@
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/product_cards.h"
-#include "monetization/shop/shop_buttons.h"
-#include "monetization/shop/shop_helper.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/product_cards.h"
+#include "services/shop/shop_buttons.h"
+#include "services/shop/shop_helper.h"
 
 namespace lark::features {
 namespace {

@@ -12,8 +12,8 @@
 #include "framework/startup/initializer.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::features {
 namespace {

@@ -9,7 +9,7 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/scenes/scene_handler.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::features {
 namespace {

@@ -4,8 +4,8 @@
 #include "features/multiplier_platform/ego_rewind_strip.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {

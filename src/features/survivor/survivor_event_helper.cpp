@@ -17,8 +17,8 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/routine_helper.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "menu/scene/survivor_adapter.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/play_checks/survivor_adapter.h"
 
 namespace lark::features {
 namespace {

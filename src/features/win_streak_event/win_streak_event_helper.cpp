@@ -29,9 +29,9 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
-#include "menu/profile/profile_helper.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "services/profile/profile_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 
 namespace lark::features {
 namespace {

@@ -10,8 +10,8 @@
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/tooltips/tooltips.h"
+#include "services/ads/ad_manager_adapter.h"
 #include "platform/preferences.h"
 
 namespace lark::gameplay {

@@ -16,7 +16,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/axon_event_tracker.h"
+#include "services/ads/axon_event_tracker.h"
 #include "platform/ads.h"
 
 namespace lark::gameplay {

@@ -18,7 +18,7 @@
 #include "gameplay/scene/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::gameplay {
 namespace {

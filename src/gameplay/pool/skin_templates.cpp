@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "menu/skins/skin_helper.h"
+#include "services/skins/skin_helper.h"
 
 namespace lark::gameplay {
 namespace {

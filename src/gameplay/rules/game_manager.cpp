@@ -21,7 +21,7 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/axon_event_tracker.h"
+#include "services/ads/axon_event_tracker.h"
 
 namespace lark::gameplay {
 namespace {

@@ -23,8 +23,8 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/axon_event_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/axon_event_tracker.h"
 #include "platform/attribution.h"
 
 namespace lark::gameplay {

@@ -2,7 +2,7 @@
 #include "engine/core/formats.h"
 #include "features/energy/energy_analytics.h"
 #include "gameplay/rules/game_manager.h"
-#include "menu/skins/skin_helper.h"
+#include "services/skins/skin_helper.h"
 
 namespace lark::gameplay {
 namespace {

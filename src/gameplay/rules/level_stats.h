@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/analytics/parameters.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 
 namespace lark::gameplay {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 
 namespace lark::inline engine {
 class Node;

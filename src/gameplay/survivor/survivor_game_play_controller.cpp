@@ -24,7 +24,7 @@
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 
 namespace lark::gameplay {
 namespace {

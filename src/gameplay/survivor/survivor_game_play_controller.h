@@ -13,7 +13,7 @@
 #include "engine/tween/tween.h"
 #include "framework/levels/level_type.h"
 #include "framework/screens/screen_type.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::inline engine {
 class Text;

@@ -11,9 +11,9 @@
 #include "framework/telemetry/segmentation_helper.h"
 #include "kit/kit.h"
 #include "menu/feedback/feedback_popup.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/avatar_panels.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/avatar_panels.h"
+#include "services/profile/profile_helper.h"
 #include "platform/other_apps.h"
 
 namespace lark::menu {

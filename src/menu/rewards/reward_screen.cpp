@@ -7,7 +7,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/scenes/scene_handler.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_item.h"
+#include "services/rewards/reward_screen_item.h"
 
 namespace lark::menu {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kit/views.h"
-#include "menu/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_helper.h"
 
 namespace lark::menu {
 

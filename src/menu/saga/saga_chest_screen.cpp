@@ -10,8 +10,8 @@
 #include "menu/saga/saga_chest_helper.h"
 #include "menu/saga/saga_chest_view.h"
 #include "menu/saga/saga_controller.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::menu {
 namespace {

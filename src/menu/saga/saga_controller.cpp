@@ -8,7 +8,7 @@
 #include "framework/rewards/reward_flights.h"
 #include "kit/kit.h"
 #include "menu/saga/saga_chest_view.h"
-#include "menu/tooltips/tooltips.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::menu {
 namespace {

@@ -4,7 +4,7 @@
 #include "framework/screens/screen_manager.h"
 #include "kit/banner_space.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 #include "menu/scene/platform_area_handler.h"
 #include "menu/scene/play_button.h"
 #include "menu/settings/settings_screen.h"

@@ -12,9 +12,9 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/utility/event_system_helper.h"
 #include "kit/kit.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "menu/scene/menu_targets.h"
-#include "menu/scene/survivor_adapter.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/rewards/menu_targets.h"
+#include "services/play_checks/survivor_adapter.h"
 
 namespace lark::menu {
 namespace {

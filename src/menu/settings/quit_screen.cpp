@@ -3,8 +3,8 @@
 #include "engine/scene/scene.h"
 #include "framework/events/game_event_hub.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::menu {
 

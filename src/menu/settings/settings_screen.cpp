@@ -12,7 +12,7 @@
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "menu/feedback/feedback_popup.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::menu {
 namespace {

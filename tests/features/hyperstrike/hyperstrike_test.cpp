@@ -2,7 +2,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/framework_test.h"
 
 namespace lark::features {

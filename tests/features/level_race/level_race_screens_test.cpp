@@ -5,7 +5,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 #include "support/win_test.h"
 
 namespace lark::features {

@@ -1,11 +1,11 @@
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 
-#include "features/limited_time_offer/limited_time_offer_adapter.h"
+#include "services/special_offers/limited_time_offer_adapter.h"
 #include "framework/levels/level_helper.h"
 #include "framework/notifications/daily_reminder_helper.h"
 #include "framework/time/date_time_utils.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
 #include "platform/preferences.h"
 #include "support/monetization_test.h"
 

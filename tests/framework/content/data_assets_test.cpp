@@ -8,8 +8,8 @@
 #include "framework/config/config_system.h"
 #include "framework/content/remote_content_system.h"
 #include "framework/startup/initializer.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
-#include "monetization/free_chest/free_chest_helper.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "services/free_chest/free_chest_helper.h"
 #include "support/framework_test.h"
 
 namespace lark {

@@ -8,7 +8,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {

@@ -6,7 +6,7 @@
 #include "features/league/screens/rank_plate.h"
 #include "framework/audio/audio_manager.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::features {
 namespace {

@@ -1,8 +1,8 @@
 #include "features/league/screens/rank_plate.h"
 
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {

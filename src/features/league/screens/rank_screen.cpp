@@ -7,7 +7,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/levels/level_helper.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::features {
 namespace {

@@ -6,8 +6,8 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {

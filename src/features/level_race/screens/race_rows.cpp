@@ -4,8 +4,8 @@
 #include "features/level_race/level_race_helper.h"
 #include "features/level_race/screens/race_looks.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {

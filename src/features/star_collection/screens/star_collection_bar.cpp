@@ -10,7 +10,7 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_helper.h"
 
 namespace lark::features {
 namespace {

@@ -8,7 +8,7 @@
 #include "framework/audio/haptic_manager.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::features {
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "kit/kit.h"
 #include "kit/surfaces.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {

@@ -14,8 +14,8 @@
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {

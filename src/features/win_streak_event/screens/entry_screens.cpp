@@ -9,9 +9,9 @@
 #include "framework/config/config_system.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/profile/profiles_bubble.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/profile/profiles_bubble.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {

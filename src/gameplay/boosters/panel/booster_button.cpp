@@ -9,7 +9,7 @@
 #include "framework/screens/screen_manager.h"
 #include "gameplay/boosters/booster_looks.h"
 #include "kit/kivo_button.h"
-#include "monetization/shop/shop_screen_parameters.h"
+#include "services/shop/shop_screen_parameters.h"
 
 namespace lark::gameplay::booster_panel {
 namespace {

@@ -1,0 +1,57 @@
+// The shop: a page of cards that sell store products. The cards are bound to their products at the first opening in a
+// scene; each opening then says which are shown, and where a purchase leads.
+#pragma once
+
+#include "engine/tween/tween.h"
+#include "kit/views.h"
+#include "services/shop/shop_screen_parameters.h"
+#include "features/shop/shop_shelves.h"
+
+namespace lark::monetization {
+
+struct IAPTrack;
+
+class ShopScreen final : public BaseScreen {
+ public:
+  // Of the latest opening, for cards whose rules depend on it.
+  const std::string& Source() const { return _parameters.source; }
+  void RefreshItems();
+
+  // To the first of these that is shown.
+  void ScrollTo(std::initializer_list<ShopItemType> types);
+  void ScrollToSkipAdInfo() { ScrollTo({ShopItemType::SkipAdInfo}); }
+  void ScrollToFreeSkipAd() { ScrollTo({ShopItemType::FreeSkipAdTicket}); }
+  void ScrollToEnergy();
+  void SmoothScrollTo(RectTransform& target, float verticalOffset = 0);
+  void ResetScrollPosition();
+
+  // Off while something flies across the shop.
+  void SetClickable(bool status);
+  RectTransform& TicketTargetRect() const { return *_shelves.ticketTargetRect; }
+
+ private:
+  void Build(Node& root) override;
+  void Prepare(const BaseScreenParameters& parameters) override;
+  void OnDisable() override { ResetScrollPosition(); }
+  void LateUpdate() override { HideEmptyShelves(); }
+
+  void BindCards();
+  Action Completion();
+  bool ShouldShow(ShopItemType type) const;
+  ShopItem* FindCard(ShopItemType type) const;
+  void HideEmptyShelves();
+  void HandleSourceScrolling();
+  void OnItemBought(const IAPTrack& track);
+  void ExitButtonClicked();
+
+  ScrollView* _scroll = nullptr;
+  Node* _freeChest = nullptr;
+  Node* _clickBlocker = nullptr;
+  ShopShelves _shelves;
+
+  ShopScreenParameters _parameters;
+  bool _prepared = false;
+  Tween _scrolling;
+};
+
+}  // namespace lark::monetization
