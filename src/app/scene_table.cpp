@@ -28,8 +28,8 @@ void DefineScenesAndTemplates() {
   Scene::DefineTemplate("Prefabs/LoadingSceneController", BuildLoadingScreen);
   Scene::DefineTemplate("SceneTransition", BuildSceneTransition);
 
-  Scene::DefineTemplate("BannerCanvas", monetization::NoAdBannerContainer::Build);
-  Scene::DefineTemplate("IAPManager", monetization::BuildIAPManager);
+  Scene::DefineTemplate("BannerCanvas", services::NoAdBannerContainer::Build);
+  Scene::DefineTemplate("IAPManager", services::BuildIAPManager);
 }
 
 }  // namespace lark::app

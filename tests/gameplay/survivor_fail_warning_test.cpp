@@ -58,7 +58,7 @@ using SurvivorQuitWarningTest = test::MenuTest;
 
 TEST_F(SurvivorQuitWarningTest, QuittingDuringARunWarnsThatTheRunIsLost) {
   OpenMenu();
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   const std::optional<std::string> picture = FailWarningHelper::QuitTemplateName("SurvivorEvent");
   EXPECT_THAT(FailWarningHelper::GetQuitWarningPrefabs(), testing::Not(testing::Contains(picture)));
 

@@ -10,7 +10,7 @@
 #include "services/purchases/iap_helper.h"
 #include "support/level_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using testing::ElementsAre;
@@ -132,4 +132,4 @@ TEST_F(AdsAndPurchasesJourney, TheLastTicketTearsAndThenTheAdIconIsBack) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -14,7 +14,7 @@ namespace {
 
 using features::LimitedTimeOfferCard;
 using features::LimitedTimeOfferHelper;
-using monetization::SpecialOfferHelper;
+using services::SpecialOfferHelper;
 
 constexpr int kOfferRunning = 1'798'000'000;  // Within the packed run of the limited-time offer.
 

@@ -12,7 +12,7 @@
 namespace lark::menu {
 namespace {
 
-using monetization::FailWarningHelper;
+using services::FailWarningHelper;
 
 class SettingsTest : public test::MenuTest {
  protected:

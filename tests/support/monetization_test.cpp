@@ -6,6 +6,7 @@
 #include "framework/startup/initializer.h"
 #include "framework/utility/main_thread_dispatcher.h"
 #include "kit/kivo_button.h"
+#include "platform/desktop/desktop_attribution.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/axon_event_tracker.h"
 #include "services/ads/external_networks_adapter.h"
@@ -14,11 +15,10 @@
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/ltv_tracker.h"
 #include "services/purchases/purchase_canvas.h"
-#include "platform/desktop/desktop_attribution.h"
 
 namespace lark::test {
 
-using namespace monetization;
+using namespace services;
 
 MonetizationTest::MonetizationTest() { Service("billing", {{"outcome", "buy"}}); }
 

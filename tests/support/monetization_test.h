@@ -25,13 +25,13 @@ class MonetizationTest : public FrameworkTest {
 
   Json Service(std::string_view name, const Json& keys = Json::object());
   // Steps until the store has answered and has had its confirmation.
-  void Buy(monetization::IAPItemType type, Parameters extra = {});
+  void Buy(services::IAPItemType type, Parameters extra = {});
   static int Count(InventoryItemType type);
   static bool AreButtonsBlocked();
   std::vector<std::string> AttributionEvents();
 
   bool loadingEnded = false;
-  std::vector<monetization::IAPResultType> purchaseResults;
+  std::vector<services::IAPResultType> purchaseResults;
 };
 
 }  // namespace lark::test

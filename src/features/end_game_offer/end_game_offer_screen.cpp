@@ -1,6 +1,8 @@
 #include "features/end_game_offer/end_game_offer_screen.h"
 
 #include "engine/scene/scene.h"
+#include "features/end_game_offer/end_game_offer_view.h"
+#include "features/end_game_offer/end_game_special_offer_item.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
 #include "features/lives/life_screen_parameters.h"
@@ -12,13 +14,13 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/utility/event_system_helper.h"
 #include "kit/buttons.h"
-#include "services/play_checks/enter_gameplay_helper.h"
-#include "features/end_game_offer/end_game_offer_view.h"
-#include "features/end_game_offer/end_game_special_offer_item.h"
 #include "services/fail_warnings/fail_warning_helper.h"
+#include "services/play_checks/enter_gameplay_helper.h"
 #include "services/shop/shop_helper.h"
 
-namespace lark::monetization {
+namespace lark::features {
+
+using namespace services;
 namespace {
 
 void Raise(GameEventType type) { GameEventHubHelper::TriggerEvent(type); }
@@ -42,7 +44,7 @@ void EndGameOfferScreen::Build(Node& root) {
 }
 
 void EndGameOfferScreen::Prepare(const BaseScreenParameters& parameters) {
-  const auto& fail = parameters.As<LevelFailedScreenParameters>();
+  const auto& fail = parameters.As<services::LevelFailedScreenParameters>();
   _now = {.failReason = fail.failReason, .terms = LevelFailEndGameOfferHelper::GetTerms(fail)};
   _view->ShowOffer(fail, _now.terms, ConfigSystem::GetBool(ConfigKeys::IsNoThanksButtonEnabled));
 
@@ -60,7 +62,7 @@ void EndGameOfferScreen::Prepare(const BaseScreenParameters& parameters) {
 
 std::string EndGameOfferScreen::Source() const { return "ego_" + EnumName(_now.failReason); }
 
-Parameters EndGameOfferScreen::AcceptParameters(EGOAcceptType type, int rewardAmount) const {
+Parameters EndGameOfferScreen::AcceptParameters(services::EGOAcceptType type, int rewardAmount) const {
   return {{"accept_type", type}, {"reward_amount", rewardAmount}, {"fail_reason", _now.failReason}};
 }
 
@@ -68,11 +70,11 @@ void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source, b
   // A pending purchase may lead here long after the offer was taken or refused.
   if (!IsScreenActive() || _now.isInRetryScreen || _now.isAnswerDue) return;
   if (spendCoins && !InventoryHelper::TrySpendItem(InventoryItemType::Currency1, _now.terms.coinPrice, Source())) {
-    return ShopHelper::OpenForCoins(Source(),
-                                    Bind([this] { OnCoinEndGameOfferButtonClicked(CoinEgoSource::CoinEgoButton); }));
+    return services::ShopHelper::OpenForCoins(
+        Source(), Bind([this] { OnCoinEndGameOfferButtonClicked(CoinEgoSource::CoinEgoButton); }));
   }
   if (source == CoinEgoSource::CoinEgoButton) AudioManager::PlayAudio(AudioType::CoinCollect);
-  Parameters parameters = AcceptParameters(EGOAcceptType::Coin, _now.terms.coinRewardAmount);
+  Parameters parameters = AcceptParameters(services::EGOAcceptType::Coin, _now.terms.coinRewardAmount);
   parameters["fail_warning"] = _now.failWarning;
   HideScreen();
   GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, std::move(parameters),
@@ -83,8 +85,9 @@ void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source, b
 void EndGameOfferScreen::OnRewardedEndGameOfferButtonClicked() {
   _view->adButton->SetInteractable(false);
   ShowRewardedAd(Source(), [this] {
-    GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed,
-                                     AcceptParameters(EGOAcceptType::AdWatch, _now.terms.rewardedRewardAmount));
+    GameEventHubHelper::TriggerEvent(
+        GameEventType::EndGameOfferUsed,
+        AcceptParameters(services::EGOAcceptType::AdWatch, _now.terms.rewardedRewardAmount));
     HideScreen();
   });
 }
@@ -104,7 +107,7 @@ void EndGameOfferScreen::OnNoThanksClicked() {
 bool EndGameOfferScreen::ShowNextWarning() {
   Node& place = _view->ClearPicture();
   _now.failWarning.clear();
-  const auto warning = FailWarningHelper::FailWarningExists(_now.failWarningIndex);
+  const auto warning = services::FailWarningHelper::FailWarningExists(_now.failWarningIndex);
   if (!warning) return false;
   Scene::Instantiate(*warning, place);
   _now.failWarning = warning->substr(warning->rfind('/') + 1);
@@ -142,7 +145,7 @@ void EndGameOfferScreen::OnRetryClicked() {
 void EndGameOfferScreen::ProcessRetryClicked() {
   // The screen of a check that refuses needs input, and so does the interstitial.
   EventSystemHelper::ToggleAllInput(true);
-  if (!menu::EnterGameplayHelper::TryEnterGameplay()) return;
+  if (!services::EnterGameplayHelper::TryEnterGameplay()) return;
   _view->retryButton->SetInteractable(false);
   ShowInterstitial("fail_retry", [] { Raise(GameEventType::LevelRetry); });
 }
@@ -168,16 +171,17 @@ void EndGameOfferScreen::OnHomeClicked() {
 
 void EndGameOfferScreen::ShowRewardedAd(std::string placement, Action onRewarded) {
   _now.isAnswerDue = true;
-  const auto onAnswer = [this, onRewarded](AdShowResult result) {
+  const auto onAnswer = [this, onRewarded](services::AdShowResult result) {
     _now.isAnswerDue = false;
     _view->adButton->SetInteractable(true);
-    if (result != AdShowResult::Failed) onRewarded();
+    if (result != services::AdShowResult::Failed) onRewarded();
   };
-  AdManagerAdapter::ShowRewardedAd({std::move(placement)}, Bind(onAnswer));
+  services::AdManagerAdapter::ShowRewardedAd({std::move(placement)}, Bind(onAnswer));
 }
 
 void EndGameOfferScreen::ShowInterstitial(std::string placement, Action next) {
-  AdManagerAdapter::ShowInterstitialAd({std::move(placement)}, Bind([next](AdShowResult) { next(); }));
+  services::AdManagerAdapter::ShowInterstitialAd({std::move(placement)},
+                                                 Bind([next](services::AdShowResult) { next(); }));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::features

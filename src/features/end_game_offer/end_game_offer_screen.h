@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "framework/events/game_event_hub.h"
 #include "features/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "framework/events/game_event_hub.h"
 
-namespace lark::monetization {
+namespace lark::features {
 
 class EndGameOfferView;
 
@@ -32,14 +32,14 @@ class EndGameOfferScreen final : public BaseScreen {
   bool TryOpenGateScreen();
   void ShowRewardedAd(std::string placement, Action onRewarded);
   void ShowInterstitial(std::string placement, Action next);
-  Parameters AcceptParameters(EGOAcceptType type, int rewardAmount) const;
+  Parameters AcceptParameters(services::EGOAcceptType type, int rewardAmount) const;
   std::string Source() const;
 
   EndGameOfferView* _view = nullptr;
 
   // Of one showing.
   struct Showing {
-    LevelFailReason failReason{};
+    services::LevelFailReason failReason{};
     EndGameOfferTerms terms;
     int failWarningIndex = 0;
     std::string failWarning;  // The name of the one on show.
@@ -49,4 +49,4 @@ class EndGameOfferScreen final : public BaseScreen {
   } _now;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::features

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "features/end_game_offer/end_game_special_offer_item.h"
 #include "features/energy/energy_hud.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
 #include "services/ads/skip_ad_tracker.h"
-#include "features/end_game_offer/end_game_special_offer_item.h"
 #include "services/shop/shop_buttons.h"
 
-namespace lark::monetization {
+namespace lark::features {
+
+using namespace services;
 namespace {
 
 using kit::Tone;
@@ -20,7 +22,7 @@ constexpr float kCounterRoom = 270;
 constexpr size_t kMostExtras = 3;
 
 struct FailReasonLook {
-  LevelFailReason failReason;
+  services::LevelFailReason failReason;
   const char* headerText;
   const char* buttonText;
   const char* picture;  // None for the moves, which show their number.
@@ -28,10 +30,10 @@ struct FailReasonLook {
 };
 
 constexpr FailReasonLook kReasons[] = {
-    {LevelFailReason::Move, "Out of Moves!", "Moves", nullptr, "Add {} moves to keep playing"},
-    {LevelFailReason::Time, "Out of Time!", "Play On", "fails/time", "Add 30 seconds to the clock"},
-    {LevelFailReason::Pedestrian, "Watch Out!", "Play On", "fails/pedestrian", "Back up and let them cross"},
-    {LevelFailReason::Stuck, "Stuck!", "Play On", "fails/stuck", "Tow it back and keep playing"},
+    {services::LevelFailReason::Move, "Out of Moves!", "Moves", nullptr, "Add {} moves to keep playing"},
+    {services::LevelFailReason::Time, "Out of Time!", "Play On", "fails/time", "Add 30 seconds to the clock"},
+    {services::LevelFailReason::Pedestrian, "Watch Out!", "Play On", "fails/pedestrian", "Back up and let them cross"},
+    {services::LevelFailReason::Stuck, "Stuck!", "Play On", "fails/stuck", "Tow it back and keep playing"},
 };
 
 struct EgoVisuals {
@@ -106,7 +108,7 @@ void EndGameOfferView::BuildOffer() {
   _offer = &kit::Column(_popup->body).GetNode();
   _picture = &AddRect(*_offer, "Picture", {.size = {kit::kBodyWidth, kPictureHeight}}).GetNode();
   _coinButton = &kit::PriceButton(*_offer, "", 0, _actions.coins);
-  adButton = &RewardedAdButton(*_offer, "", _actions.ad);
+  adButton = &services::RewardedAdButton(*_offer, "", _actions.ad);
   banners = &EndGameSpecialOfferItem::Add(_popup->stack);
   // Its room is kept while it is away, so that nothing moves as it comes.
   RectTransform& room = AddRect(_popup->stack, "NoThanks", {.size = {600, 110}});
@@ -119,7 +121,7 @@ void EndGameOfferView::BuildRetry() {
   kit::Bob(AddImage(kit::Burst(*_retry), "fails/breakdown", {.size = Vec2(460)}), 8);
   kit::Paragraph(*_retry, "Give it another go!", {.size = {kit::kBodyWidth, 96}});
   retryButton = &kit::Button(*_retry, "Retry", Tone::Green, _actions.retry, {.icon = "glyphs/retry"});
-  _skipButton = &RewardedAdButton(*_retry, "Skip Level", _actions.skip, {.name = "Skip"}).GetNode();
+  _skipButton = &services::RewardedAdButton(*_retry, "Skip Level", _actions.skip, {.name = "Skip"}).GetNode();
   _freeSkipButton =
       &kit::Button(*_retry, "Skip Level", Tone::Blue, _actions.freeSkip, {.name = "Skip", .icon = "glyphs/skip"})
            .GetNode();
@@ -129,20 +131,20 @@ void EndGameOfferView::BuildRetry() {
 
 void EndGameOfferView::BuildCounters() {
   Layout& row = kit::Row(*_popup, {.spacing = kit::kGap}, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
-  AddCoinCounter(row, {.size = {320, 0}});
+  services::AddCoinCounter(row, {.size = {320, 0}});
   _retryCounters = &kit::Row(row).GetNode();
   features::AddEnergyBar(*_retryCounters, {}, false);
 }
 
-void EndGameOfferView::ShowOffer(const LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms,
+void EndGameOfferView::ShowOffer(const services::LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms,
                                  bool hasNoThanksLink) {
-  const LevelFailReason reason = fail.failReason;
+  const services::LevelFailReason reason = fail.failReason;
   const FailReasonLook& look = kReasons[static_cast<int>(reason)];
   _popup->title.SetText(look.headerText);
   AddPicture(ClearPicture(), look, terms, fail.stuckView);
 
   const auto label = [&](int moves) -> std::string {
-    if (reason != LevelFailReason::Move) return look.buttonText;
+    if (reason != services::LevelFailReason::Move) return look.buttonText;
     return terms.isStaged ? "" : fmt::format("+{} {}", moves, look.buttonText);
   };
   _coinButton->SetLabel(label(terms.coinRewardAmount));
@@ -193,4 +195,4 @@ void EndGameOfferView::ShowRetry(const EndGameOfferTerms& terms) {
   kit::Bump(_popup->frame);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::features

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/tween/tween.h"
-#include "kit/views.h"
 #include "features/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::features {
 
 class EndGameSpecialOfferItem;
 
@@ -23,7 +23,8 @@ class EndGameOfferView final : public Component {
 
   // The offer is refused by a quiet link that comes late, or else by the close button. In the retry layout the close
   // button refuses again, which leads home.
-  void ShowOffer(const LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms, bool hasNoThanksLink);
+  void ShowOffer(const services::LevelFailedScreenParameters& fail, const EndGameOfferTerms& terms,
+                 bool hasNoThanksLink);
   // By the name of a level type. Throws for any other key.
   void ShowVisuals(const std::string& key);
   // Takes the picture or the last warning away, and answers where the next warning goes.
@@ -55,4 +56,4 @@ class EndGameOfferView final : public Component {
   Tween _noThanksDelay;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::features

@@ -7,7 +7,9 @@
 #include "kit/kit.h"
 #include "services/shop/product_cards.h"
 
-namespace lark::monetization {
+namespace lark::features {
+
+using namespace services;
 namespace {
 
 constexpr float kSwipeDuration = 0.3f;
@@ -18,9 +20,9 @@ constexpr float kOverhang = 40;  // Room in the mask for a banner's sticker and 
 
 float GetOffsetToIndex(int index) { return -static_cast<float>(index) * (kit::kContentWidth + kSwipeOffset); }
 
-void Define(LevelFailBanners type, CardLook look) {
-  look.shape = CardShape::Banner;
-  Scene::DefineTemplate(EnumName(type), [look](Node& root) { BuildProductCard(root.Add<ShopItem>(), look); });
+void Define(LevelFailBanners type, services::CardLook look) {
+  look.shape = services::CardShape::Banner;
+  Scene::DefineTemplate(EnumName(type), [look](Node& root) { BuildProductCard(root.Add<services::ShopItem>(), look); });
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ EndGameSpecialOfferItem& EndGameSpecialOfferItem::Add(UiParent parent) {
   return item;
 }
 
-void EndGameSpecialOfferItem::Prepare(const std::vector<EndGameBanner>& banners, LevelFailReason failReason,
+void EndGameSpecialOfferItem::Prepare(const std::vector<EndGameBanner>& banners, services::LevelFailReason failReason,
                                       const Action& onBought) {
   RemoveBanners();
   const Action remove = Bind(&EndGameSpecialOfferItem::RemoveBanners);
@@ -58,9 +60,9 @@ void EndGameSpecialOfferItem::Prepare(const std::vector<EndGameBanner>& banners,
     remove();
   };
   for (const EndGameBanner& banner : banners) {
-    auto& card = Scene::Instantiate(EnumName(banner.bannerType), _bannerParent->GetNode()).Get<ShopItem>();
-    card.Prepare(banner.iapItemType, failReason == LevelFailReason::Stuck ? "ego_stuck" : "end_game_offer", onComplete,
-                 remove);
+    auto& card = Scene::Instantiate(EnumName(banner.bannerType), _bannerParent->GetNode()).Get<services::ShopItem>();
+    card.Prepare(banner.iapItemType, failReason == services::LevelFailReason::Stuck ? "ego_stuck" : "end_game_offer",
+                 onComplete, remove);
     _dots.push_back(&kit::Rounded(*_dotParent, {.size = Vec2(26)}, kWhite).GetNode());
   }
   _dotParent->SetActive(banners.size() > 1);
@@ -98,4 +100,4 @@ void EndGameSpecialOfferItem::UpdateDots() const {
   for (int i = 0; i < std::ssize(_dots); ++i) _dots[i]->Get<Image>().SetAlpha(i == _currentIndex ? 1 : 0.35f);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::features

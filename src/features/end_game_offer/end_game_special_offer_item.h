@@ -7,7 +7,7 @@
 #include "engine/ui/rect_transform.h"
 #include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 
-namespace lark::monetization {
+namespace lark::features {
 
 class EndGameSpecialOfferItem final : public UiComponent {
  public:
@@ -16,7 +16,7 @@ class EndGameSpecialOfferItem final : public UiComponent {
   static EndGameSpecialOfferItem& Add(UiParent parent);
 
   // `onBought` runs when the player leaves the success screen of a banner's purchase; then the banners go.
-  void Prepare(const std::vector<EndGameBanner>& banners, LevelFailReason failReason, const Action& onBought);
+  void Prepare(const std::vector<EndGameBanner>& banners, services::LevelFailReason failReason, const Action& onBought);
   void RemoveBanners();
 
   bool TrySwipeTo(int index);
@@ -34,4 +34,4 @@ class EndGameSpecialOfferItem final : public UiComponent {
   Tween _paging;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::features

@@ -13,7 +13,9 @@
 #include "framework/telemetry/segmentation_helper.h"
 #include "services/purchases/iap_helper.h"
 
-namespace lark::monetization {
+namespace lark::features {
+
+using namespace services;
 namespace {
 
 struct State {
@@ -53,7 +55,7 @@ bool IsEligible(const Json& offer) {
   if (!ConfigSystem::GetBool({enabler})) return false;
   if (offer.at("isPayerSegmentConditionRequired").get<bool>() && !IsPayer()) return false;
   return std::ranges::all_of(offer.at("purchaseConditions"), [](const Json& condition) {
-    return IAPHelper::GetPurchaseCountForItem(ReadEnum<IAPItemType>(condition.at("iapItemType"))) >=
+    return services::IAPHelper::GetPurchaseCountForItem(ReadEnum<services::IAPItemType>(condition.at("iapItemType"))) >=
            condition.at("minCount").get<int>();
   });
 }
@@ -69,7 +71,7 @@ void LevelFailEndGameOfferHelper::Init() {
 
 int LevelFailEndGameOfferHelper::FailCount() { return RunState<State>().failCount; }
 
-EndGameOfferTerms LevelFailEndGameOfferHelper::GetTerms(const LevelFailedScreenParameters& fail) {
+EndGameOfferTerms LevelFailEndGameOfferHelper::GetTerms(const services::LevelFailedScreenParameters& fail) {
   using namespace ConfigKeys;
   const auto hasReached = [&](ConfigKey<int> attempt, ConfigKey<int> inChallenge) {
     return fail.attemptCount >= ConfigSystem::GetInt(ChallengeModeAdapter::IsChallengeMode() ? inChallenge : attempt);
@@ -92,14 +94,14 @@ std::optional<EndGameBanner> LevelFailEndGameOfferHelper::BannerExists() {
     if (!IsEligible(offer)) continue;
     const auto type = ReadEnum<LevelFailBanners>(offer.at("bannerType"));
     Require(Scene::HasTemplate(EnumName(type)), "Can't find End Game Special Offer banner for {}", EnumName(type));
-    return EndGameBanner{type, ReadEnum<IAPItemType>(offer.at("iapItemType"))};
+    return EndGameBanner{type, ReadEnum<services::IAPItemType>(offer.at("iapItemType"))};
   }
   return std::nullopt;
 }
 
 std::optional<EndGameBanner> LevelFailEndGameOfferHelper::GoldenPassBannerExists() {
   if (!features::GoldenPassAdapter::Get().shouldShowGoldenPassSpecialOffer()) return std::nullopt;
-  return EndGameBanner{LevelFailBanners::GoldenPassEndGameSpecialOffer, IAPItemType::golden_pass_ticket};
+  return EndGameBanner{LevelFailBanners::GoldenPassEndGameSpecialOffer, services::IAPItemType::golden_pass_ticket};
 }
 
 bool LevelFailEndGameOfferHelper::ShouldShowEndGameSpecialOffer1() {
@@ -108,4 +110,4 @@ bool LevelFailEndGameOfferHelper::ShouldShowEndGameSpecialOffer1() {
 
 EndGameOfferAdapter& EndGameOfferAdapter::Get() { return RunState<EndGameOfferAdapter>(); }
 
-}  // namespace lark::monetization
+}  // namespace lark::features

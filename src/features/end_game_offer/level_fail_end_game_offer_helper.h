@@ -10,7 +10,7 @@
 #include "services/fail_warnings/level_failed_screen_parameters.h"
 #include "services/purchases/iap_item_type.h"
 
-namespace lark::monetization {
+namespace lark::features {
 
 struct EndGameOfferTerms {
   int coinPrice = 0;
@@ -32,7 +32,7 @@ enum class LevelFailBanners {
 
 struct EndGameBanner {
   LevelFailBanners bannerType{};
-  IAPItemType iapItemType{};
+  services::IAPItemType iapItemType{};
 };
 
 class LevelFailEndGameOfferHelper {
@@ -42,7 +42,7 @@ class LevelFailEndGameOfferHelper {
 
   // Since the level was last started, this fail included.
   static int FailCount();
-  static EndGameOfferTerms GetTerms(const LevelFailedScreenParameters& fail);
+  static EndGameOfferTerms GetTerms(const services::LevelFailedScreenParameters& fail);
 
   // The first that is switched on and whose conditions the player meets.
   static std::optional<EndGameBanner> BannerExists();
@@ -57,4 +57,4 @@ struct EndGameOfferAdapter {
   std::function<bool()> isInWinStreakStage = [] { return false; };
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::features

@@ -70,7 +70,7 @@ void EnergyAnalyticsHelper::CheckEnergyBarBelow15() {
 void EnergyAnalyticsHelper::CheckEnergyBarDepleted() {
   if (EnergyManager::CurrentEnergy() != 0) return;
   AnalyticsManager::SendEvent("energy_bar_depleted", TimeSinceStartup());
-  monetization::AxonEventTracker::EnergyDepleted();
+  services::AxonEventTracker::EnergyDepleted();
 }
 
 std::string EnergyAnalyticsHelper::GetCurrentEnergyStatus() {

@@ -9,7 +9,7 @@
 namespace lark::features {
 namespace {
 
-class EnergyBarUI final : public menu::CounterRewardTarget {
+class EnergyBarUI final : public services::CounterRewardTarget {
  public:
   EnergyBarUI(kit::CounterView& counter, Text& timer)
       : CounterRewardTarget(counter, RewardTargetType::EnergyBar, {InventoryItemType::Energy}), _timer(timer) {}
@@ -38,7 +38,7 @@ class EnergyBarUI final : public menu::CounterRewardTarget {
 };
 
 void SellEnergy() {
-  if (!EnergyConfigHelper::IsCoinPurchaseScreenEnabled()) return monetization::OpenShopFromHud("energy");
+  if (!EnergyConfigHelper::IsCoinPurchaseScreenEnabled()) return services::OpenShopFromHud("energy");
   EnergyManager::HandleShowEnergyScreen(EnergyAnalyticsKeys::Hud);
 }
 

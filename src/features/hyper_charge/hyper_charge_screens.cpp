@@ -80,7 +80,7 @@ void DefineHyperChargeWarningViews() {
     bar.SetValue(1);
     bar.label.SetText(PowerUpButton::kActiveText);
   };
-  monetization::DefineWarningViews(Helper::kWarningType, addPicture, "Your Hypercharge will end!");
+  services::DefineWarningViews(Helper::kWarningType, addPicture, "Your Hypercharge will end!");
 }
 
 void AddHyperChargeToPlayButton(Node& playButton) {

@@ -38,7 +38,7 @@ void PowerUpRules::Initialize() const {
   GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit, LevelRetry},
                                {.distribute = [this](Parameters&) { OnLoss(); }});
   const auto isActive = [this] { return IsActive(); };
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(_numbers.warningType, isActive, _numbers.warningName,
                                          _numbers.failWarningPriority);
   FailWarningHelper::AddQuitWarningCheck(_numbers.warningType, isActive, _numbers.warningName,

@@ -46,7 +46,7 @@ class LeagueHelper {
 
   // Distinct names; the lower the tier, the more look like players who never chose one.
   static std::vector<std::string> GetFakeNames(int leagueId, LeagueType leagueType, int count);
-  static std::vector<int> GetRandomBotAvatarItems(menu::AvatarElementType type, int count);
+  static std::vector<int> GetRandomBotAvatarItems(services::AvatarElementType type, int count);
 
   // When a competition starts, and again when the player has been shown its tier.
   static Event<>& OnNewLeagueStart();

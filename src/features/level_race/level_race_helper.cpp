@@ -29,7 +29,7 @@
 namespace lark::features {
 namespace {
 
-using menu::ProfileHelper;
+using services::ProfileHelper;
 
 // Below each level, how many bots may have a name that nobody chose: most of them early on.
 struct GenericNameLimit {

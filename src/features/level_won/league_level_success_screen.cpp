@@ -30,8 +30,8 @@
 namespace lark::features {
 namespace {
 
-using monetization::AdManagerAdapter;
-using monetization::AdShowResult;
+using services::AdManagerAdapter;
+using services::AdShowResult;
 
 constexpr int kCoinMultiplier = 2;
 constexpr int kFlyingCoins = 10;

@@ -97,7 +97,7 @@ void LevelWonView::AddFinishPicture(Node& parent) {
 
 void LevelWonView::AddButtons(Node& column) {
   Layout& row = kit::Row(column, {.spacing = kit::kGap, .padding = {0, 24, 0, 0}});
-  coinMultiplierButton = &monetization::RewardedAdButton(row, "", {}, {.place = {.size = kButtonSize}});
+  coinMultiplierButton = &services::RewardedAdButton(row, "", {}, {.place = {.size = kButtonSize}});
   coinMultiplierButton->SetPrice("x2");
   claimButton = &kit::Button(row, "Claim", kit::Tone::Green, {}, {.place = {.size = kButtonSize}});
 }

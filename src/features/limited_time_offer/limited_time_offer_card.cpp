@@ -15,7 +15,7 @@ namespace lark::features {
 namespace {
 
 using Rarity = LimitedTimeOfferBundleRarity;
-using monetization::IAPResultType;
+using services::IAPResultType;
 
 constexpr int kSlotCount = 4;
 constexpr float kSlotHeight = 66;
@@ -133,7 +133,7 @@ void LimitedTimeOfferCard::InitSelected() {
   if (isBought) {
     GetNode().SetLocalPosition(GetNode().LocalPosition() - Vec3(0, positionOffsetAfterPurchase, 0));
   } else if (_iapItemType) {
-    monetization::ShowStorePrice(*_purchaseButton, *_iapItemType);
+    services::ShowStorePrice(*_purchaseButton, *_iapItemType);
   }
 }
 

@@ -10,7 +10,7 @@
 #include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class IAPItemType;
 }
 
@@ -54,7 +54,7 @@ class LimitedTimeOfferCard final : public UiComponent {
   int _position = -1;
   int _bundleIndex = -1;
   LimitedTimeOfferBundleRarity _rarity{};
-  std::optional<monetization::IAPItemType> _iapItemType;
+  std::optional<services::IAPItemType> _iapItemType;
 
   Node* _visuals = nullptr;
   kit::ButtonView* _button = nullptr;

@@ -21,7 +21,7 @@
 namespace lark::features {
 namespace {
 
-using monetization::AdShowResult;
+using services::AdShowResult;
 
 constexpr float kAwaitAfterCollectHit = 1;
 
@@ -57,7 +57,7 @@ void MultiplierPopUp::Build(Node& root) {
 
   RectTransform& buttons = AddRect(popup.body, "Buttons", {.size = kit::kButtonSize});
   _freeButton = &kit::Button(buttons, "Claim", kit::Tone::Green, Bind(&MultiplierPopUp::ClaimFree));
-  _nonFreeButton = &monetization::RewardedAdButton(buttons, "Claim", Bind(&MultiplierPopUp::WatchAd));
+  _nonFreeButton = &services::RewardedAdButton(buttons, "Claim", Bind(&MultiplierPopUp::WatchAd));
   _ribbon = &X2MultiplierVisualUpdater::Create(buttons, {.anchor = Anchor::TopRight, .at = {16, 30}});
   for (Graphic* part : _ribbon->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
   _tutorialHand = &kit::PointingHand(buttons, {.at = {260, -110}, .size = Vec2(230)}).GetNode();
@@ -113,7 +113,7 @@ void MultiplierPopUp::ClaimFree() {
 void MultiplierPopUp::WatchAd() {
   _nonFreeButton->SetInteractable(false);
   const std::string watchedSoFar = std::to_string(MultiplierManager::RewardedActivationCount());
-  monetization::AdManagerAdapter::ShowRewardedAd({"x2_multiplier", watchedSoFar}, Bind(&MultiplierPopUp::OnAdAnswer));
+  services::AdManagerAdapter::ShowRewardedAd({"x2_multiplier", watchedSoFar}, Bind(&MultiplierPopUp::OnAdAnswer));
 }
 
 void MultiplierPopUp::OnAdAnswer(AdShowResult result) {

@@ -15,7 +15,7 @@ namespace lark::features {
 namespace {
 
 using Streak = WinStreakMultiplierManager;
-using monetization::FailWarningHelper;
+using services::FailWarningHelper;
 
 constexpr Vec2 kSize{840, 124};
 constexpr float kTrackWidth = 744, kTrackHeight = 44, kTrackY = 22;

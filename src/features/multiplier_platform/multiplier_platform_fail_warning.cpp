@@ -24,11 +24,11 @@ void AddLostMultiplier(RectTransform& picture) {
 }  // namespace
 
 void MultiplierPlatformFailWarningHelper::Init() {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(kType, IsWarningExist, kName, kPriority);
   FailWarningHelper::AddQuitWarningCheck(kType, IsWarningExist, kName, kPriority);
   // The quit screen shows the multiplier alone; the end-game offer the stages it would rewind.
-  monetization::DefineWarningViews(kType, AddLostMultiplier, "You will lose your multiplier!");
+  services::DefineWarningViews(kType, AddLostMultiplier, "You will lose your multiplier!");
   Scene::DefineTemplate(FailWarningHelper::FailTemplateName(kType), BuildMultiplierPlatformFailWarning);
 }
 

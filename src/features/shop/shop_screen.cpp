@@ -12,20 +12,23 @@
 #include "services/shop/shop_helper.h"
 #include "services/shop/shop_item.h"
 
-namespace lark::monetization {
+namespace lark::features {
+
+using namespace services;
 namespace {
 
 constexpr float kScrollDuration = 0.8f;
 constexpr float kShelfGap = 72;
 
 // What these grant is presented outside the shop.
-constexpr std::array kProductsThatClose{IAPItemType::limited_sub,        IAPItemType::lifetime_sub,
-                                        IAPItemType::golden_pass_ticket, IAPItemType::energy_bundle_1,
-                                        IAPItemType::energy_bundle_2,    IAPItemType::energy_bundle_3};
+constexpr std::array kProductsThatClose{
+    services::IAPItemType::limited_sub,        services::IAPItemType::lifetime_sub,
+    services::IAPItemType::golden_pass_ticket, services::IAPItemType::energy_bundle_1,
+    services::IAPItemType::energy_bundle_2,    services::IAPItemType::energy_bundle_3};
 
-bool GrantsNoAds(ShopItemType type) {
-  const std::optional<IAPItemType> product = ShopHelper::TryGetIAPType(type);
-  const IAPDataItem* item = product ? IAPHelper::FindItem(*product) : nullptr;
+bool GrantsNoAds(services::ShopItemType type) {
+  const std::optional<services::IAPItemType> product = services::ShopHelper::TryGetIAPType(type);
+  const services::IAPDataItem* item = product ? services::IAPHelper::FindItem(*product) : nullptr;
   return item && item->Grants(InventoryItemType::NoAds);
 }
 
@@ -33,25 +36,25 @@ bool GrantsNoAds(ShopItemType type) {
 
 void ShopScreen::Build(Node& root) {
   auto& page = kit::Page(root, "Shop", Bind(&ShopScreen::ExitButtonClicked));
-  AddCoinCounter(page.header, {.anchor = Anchor::Left, .at = {kit::kMargin, -16}, .size = {320, 0}});
+  services::AddCoinCounter(page.header, {.anchor = Anchor::Left, .at = {kit::kMargin, -16}, .size = {320, 0}});
   const Insets padding{0, kShelfGap, 0, 2 * kShelfGap};
   Layout& column =
       kit::ScrollColumn(page.body, Stretch(), {.spacing = kShelfGap, .padding = padding, .align = Anchor::Top});
   _scroll = column.GetNode().FindInParents<ScrollView>();
   _freeChest = &kit::Column(column).GetNode();
-  Call(FreeChestAdapter::Get().addPanel, *_freeChest);
+  Call(services::FreeChestAdapter::Get().addPanel, *_freeChest);
   _shelves = BuildShopShelves(column.GetNode());
   _clickBlocker = &kit::Dimmer(root, {}, kWhite.WithAlpha(0)).GetNode();
-  IAPHelper::OnItemBought().Subscribe(this, &ShopScreen::OnItemBought);
+  services::IAPHelper::OnItemBought().Subscribe(this, &ShopScreen::OnItemBought);
 }
 
 void ShopScreen::Prepare(const BaseScreenParameters& parameters) {
   ResetScrollPosition();
-  if (!ShopHelper::IsEnabled()) return HideScreen();
-  _parameters = parameters.As<ShopScreenParameters>();
+  if (!services::ShopHelper::IsEnabled()) return HideScreen();
+  _parameters = parameters.As<services::ShopScreenParameters>();
   SetClickable(true);
   const bool offersChest = Scene::Name() == "Menu" && Source().find("life_") == std::string::npos;
-  _freeChest->SetActive(offersChest && _freeChest->ChildCount() > 0 && FreeChestAdapter::Get().isOffered());
+  _freeChest->SetActive(offersChest && _freeChest->ChildCount() > 0 && services::FreeChestAdapter::Get().isOffered());
 
   if (!std::exchange(_prepared, true)) BindCards();
   for (const ShopShelf& shelf : _shelves.shelves) {
@@ -62,11 +65,12 @@ void ShopScreen::Prepare(const BaseScreenParameters& parameters) {
 }
 
 void ShopScreen::BindCards() {
-  for (const ShopItemType type : ShopHelper::GetListedItems()) {
-    ShopItem* card = FindCard(type);
+  for (const services::ShopItemType type : services::ShopHelper::GetListedItems()) {
+    services::ShopItem* card = FindCard(type);
     if (!card) {
       Log::Warn("Shop item {} not found in serialized list", EnumName(type));
-    } else if (const auto product = ShopHelper::TryGetIAPType(type); product && !ShopHelper::IsInfoItem(type)) {
+    } else if (const auto product = services::ShopHelper::TryGetIAPType(type);
+               product && !services::ShopHelper::IsInfoItem(type)) {
       card->Prepare(*product, Source(), Completion());
     }
   }
@@ -80,8 +84,8 @@ Action ShopScreen::Completion() {
   });
 }
 
-bool ShopScreen::ShouldShow(ShopItemType type) const {
-  return ShopHelper::CanShowItem(type) && std::ranges::count(_parameters.shouldHideItems, type) == 0;
+bool ShopScreen::ShouldShow(services::ShopItemType type) const {
+  return services::ShopHelper::CanShowItem(type) && std::ranges::count(_parameters.shouldHideItems, type) == 0;
 }
 
 void ShopScreen::RefreshItems() {
@@ -92,7 +96,7 @@ void ShopScreen::RefreshItems() {
       card->GetNode().SetActive(ShouldShow(type));
       if (!ShouldShow(type)) continue;
       card->UpdateActivity();
-      if (AdManagerAdapter::IsNoAd() && GrantsNoAds(type)) card->GetNode().SetActive(false);
+      if (services::AdManagerAdapter::IsNoAd() && GrantsNoAds(type)) card->GetNode().SetActive(false);
     }
   }
   HideEmptyShelves();
@@ -105,7 +109,7 @@ void ShopScreen::HideEmptyShelves() {
   }
 }
 
-ShopItem* ShopScreen::FindCard(ShopItemType type) const {
+services::ShopItem* ShopScreen::FindCard(services::ShopItemType type) const {
   for (const ShopShelf& shelf : _shelves.shelves) {
     const auto found = std::ranges::find(shelf.cards, type, &ShopItemTypePair::itemType);
     if (found != shelf.cards.end()) return found->shopItem;
@@ -123,9 +127,9 @@ void ShopScreen::ScrollToEnergy() {
   ScrollTo({EnergyBundle1, EnergyBundle2, EnergyBundle3});
 }
 
-void ShopScreen::ScrollTo(std::initializer_list<ShopItemType> types) {
-  for (const ShopItemType type : types) {
-    const ShopItem* card = FindCard(type);
+void ShopScreen::ScrollTo(std::initializer_list<services::ShopItemType> types) {
+  for (const services::ShopItemType type : types) {
+    const services::ShopItem* card = FindCard(type);
     if (card && card->GetNode().IsActiveInHierarchy()) return SmoothScrollTo(card->GetRect());
   }
 }
@@ -150,7 +154,7 @@ void ShopScreen::ResetScrollPosition() {
 
 void ShopScreen::SetClickable(bool status) { _clickBlocker->SetActive(!status); }
 
-void ShopScreen::OnItemBought(const IAPTrack& track) {
+void ShopScreen::OnItemBought(const services::IAPTrack& track) {
   RefreshItems();
   if (IsScreenActive() && std::ranges::count(kProductsThatClose, track.boughtItem.enumValue)) HideScreen();
 }
@@ -160,4 +164,4 @@ void ShopScreen::ExitButtonClicked() {
   Call(std::exchange(_parameters.onScreenClosed, {}));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::features

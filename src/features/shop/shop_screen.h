@@ -3,13 +3,15 @@
 #pragma once
 
 #include "engine/tween/tween.h"
+#include "features/shop/shop_shelves.h"
 #include "kit/views.h"
 #include "services/shop/shop_screen_parameters.h"
-#include "features/shop/shop_shelves.h"
 
-namespace lark::monetization {
-
+namespace lark::services {
 struct IAPTrack;
+}
+
+namespace lark::features {
 
 class ShopScreen final : public BaseScreen {
  public:
@@ -18,9 +20,9 @@ class ShopScreen final : public BaseScreen {
   void RefreshItems();
 
   // To the first of these that is shown.
-  void ScrollTo(std::initializer_list<ShopItemType> types);
-  void ScrollToSkipAdInfo() { ScrollTo({ShopItemType::SkipAdInfo}); }
-  void ScrollToFreeSkipAd() { ScrollTo({ShopItemType::FreeSkipAdTicket}); }
+  void ScrollTo(std::initializer_list<services::ShopItemType> types);
+  void ScrollToSkipAdInfo() { ScrollTo({services::ShopItemType::SkipAdInfo}); }
+  void ScrollToFreeSkipAd() { ScrollTo({services::ShopItemType::FreeSkipAdTicket}); }
   void ScrollToEnergy();
   void SmoothScrollTo(RectTransform& target, float verticalOffset = 0);
   void ResetScrollPosition();
@@ -37,11 +39,11 @@ class ShopScreen final : public BaseScreen {
 
   void BindCards();
   Action Completion();
-  bool ShouldShow(ShopItemType type) const;
-  ShopItem* FindCard(ShopItemType type) const;
+  bool ShouldShow(services::ShopItemType type) const;
+  services::ShopItem* FindCard(services::ShopItemType type) const;
   void HideEmptyShelves();
   void HandleSourceScrolling();
-  void OnItemBought(const IAPTrack& track);
+  void OnItemBought(const services::IAPTrack& track);
   void ExitButtonClicked();
 
   ScrollView* _scroll = nullptr;
@@ -49,9 +51,9 @@ class ShopScreen final : public BaseScreen {
   Node* _clickBlocker = nullptr;
   ShopShelves _shelves;
 
-  ShopScreenParameters _parameters;
+  services::ShopScreenParameters _parameters;
   bool _prepared = false;
   Tween _scrolling;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::features

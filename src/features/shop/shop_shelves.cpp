@@ -11,11 +11,13 @@
 #include "services/special_offers/special_offer_shop_item.h"
 #include "services/subscriptions/subscription_screens.h"
 
-namespace lark::monetization {
+namespace lark::features {
+
+using namespace services;
 namespace {
 
-using enum CardShape;
-using enum ShopItemType;
+using enum services::CardShape;
+using enum services::ShopItemType;
 using kit::Tone;
 
 constexpr float kTileGap = 24;
@@ -39,14 +41,14 @@ class ShelfBuilder {
 
   // A card with rules of its own is a subclass of ShopItem.
   template <class Item = ShopItem, class... Arguments>
-  void Card(ShopItemType type, CardLook look, Arguments... arguments) {
+  void Card(services::ShopItemType type, services::CardLook look, Arguments... arguments) {
     if (look.shape != Bundle) look.tone = _tone;
     List(type, AddProductCard<Item>(*_cards, EnumName(type), look, arguments...));
   }
 
   // A card that builds its own looks.
   template <class Item>
-  void Own(ShopItemType type) {
+  void Own(services::ShopItemType type) {
     List(type, Item::Add(*_cards, EnumName(type)));
   }
 
@@ -65,7 +67,7 @@ class ShelfBuilder {
   ShopShelves result;
 
  private:
-  void List(ShopItemType type, ShopItem& card) { result.shelves.back().cards.push_back({type, &card}); }
+  void List(services::ShopItemType type, ShopItem& card) { result.shelves.back().cards.push_back({type, &card}); }
 
   Node& _column;
   Node* _cards = nullptr;
@@ -75,10 +77,11 @@ class ShelfBuilder {
 // Each card shows itself only while its step is on offer, so at most two of them stand here.
 void AddSpecialOffers(ShelfBuilder& shop) {
   shop.Shelf("Special Offers", Tone::Orange);
-  for (int step = 0; step < SpecialOfferHelper::kStepCount; ++step) {
-    const ShopItemType type = ShopHelper::kSpecialOfferMap.at(step);
-    const SpecialOfferLook look = SpecialOfferLook::Of(SpecialOfferHelper::ProductOfStep(step));
-    shop.Card<SpecialOfferShopItem>(type, {Bundle, look.title, look.picture, Tone::Orange, look.stamp}, step);
+  for (int step = 0; step < services::SpecialOfferHelper::kStepCount; ++step) {
+    const services::ShopItemType type = services::ShopHelper::kSpecialOfferMap.at(step);
+    const services::SpecialOfferLook look =
+        services::SpecialOfferLook::Of(services::SpecialOfferHelper::ProductOfStep(step));
+    shop.Card<services::SpecialOfferShopItem>(type, {Bundle, look.title, look.picture, Tone::Orange, look.stamp}, step);
   }
 }
 
@@ -126,7 +129,7 @@ void AddSupplies(ShelfBuilder& shop) {
 
 void AddAdFree(ShelfBuilder& shop) {
   shop.Shelf("Membership", Tone::Orange);
-  shop.Own<SubscriptionShopItem>(LimitedSub);
+  shop.Own<services::SubscriptionShopItem>(LimitedSub);
 
   shop.Shelf("No Ads", Tone::Purple);
   shop.Card(OnlyNoAds,
@@ -134,15 +137,15 @@ void AddAdFree(ShelfBuilder& shop) {
 
   shop.Shelf("Skip-Ad Tickets", Tone::Orange);
   shop.TicketInformation();
-  shop.Own<FreeSkipAdShopItem>(FreeSkipAdTicket);
+  shop.Own<services::FreeSkipAdShopItem>(FreeSkipAdTicket);
   shop.Grid(4);
   shop.Card(SkipAdTicket1, {.picture = "icons/ticket", .width = TileWidth(4)});
-  for (const ShopItemType type : {SkipAdTicket2, SkipAdTicket3, SkipAdTicket4}) {
+  for (const services::ShopItemType type : {SkipAdTicket2, SkipAdTicket3, SkipAdTicket4}) {
     shop.Card(type, {.picture = "rewards/ticket_pack", .width = TileWidth(4)});
   }
 
   shop.Shelf("Tickets and Coins", Tone::Orange);
-  for (const ShopItemType type :
+  for (const services::ShopItemType type :
        {SkipAdSpecialOffer1, SkipAdSpecialOffer2, SkipAdSpecialOffer3, SkipAdSpecialOffer4, SkipAdSpecialOffer5}) {
     shop.Card(type, {.shape = Strip, .picture = "rewards/ticket_pack"});
   }
@@ -161,4 +164,4 @@ ShopShelves BuildShopShelves(Node& column) {
   return std::move(shop.result);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::features

@@ -7,13 +7,15 @@
 #include "engine/ui/rect_transform.h"
 #include "services/shop/shop_item_type.h"
 
-namespace lark::monetization {
-
+namespace lark::services {
 class ShopItem;
+}
+
+namespace lark::features {
 
 struct ShopItemTypePair {
-  ShopItemType itemType;
-  ShopItem* shopItem;
+  services::ShopItemType itemType;
+  services::ShopItem* shopItem;
 };
 
 // A heading over some cards; it goes when the last of them does.
@@ -29,4 +31,4 @@ struct ShopShelves {
 
 ShopShelves BuildShopShelves(Node& column);
 
-}  // namespace lark::monetization
+}  // namespace lark::features

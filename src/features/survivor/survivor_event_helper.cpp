@@ -65,9 +65,9 @@ SurvivorEventData SurvivorEventData::Parse(const std::string& text) {
 // ---- The record and the play check ----
 
 void SurvivorEventHelper::Init() {
-  menu::SurvivorAdapter::IsRunOn() = IsRunOn;
-  menu::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
-  menu::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
+  services::SurvivorAdapter::IsRunOn() = IsRunOn;
+  services::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
+  services::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
   // From the start, so that a run left over from another day, in progress or ended, is over at the next launch.
   RoutineHelper::RegisterToTimer(SurvivorEventLifeTimeManager::DoTimeCheck);
 }

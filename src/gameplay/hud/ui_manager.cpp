@@ -91,8 +91,8 @@ void UIManager::BuildTop() {
                          {.anchor = Anchor::TopRight, .at = {-kit::kMargin, -kTop - 16}});
   }
   const Place skipPlace{.anchor = Anchor::TopLeft, .at = {164, -kTop - 93}, .size = {264, 132}, .pivot = kCenterPivot};
-  _hudSkipButton = &monetization::RewardedAdButton(hud, "Skip", Bind(&UIManager::OnSkipClickedInHUD),
-                                                   {.name = "Skip", .place = skipPlace})
+  _hudSkipButton = &services::RewardedAdButton(hud, "Skip", Bind(&UIManager::OnSkipClickedInHUD),
+                                               {.name = "Skip", .place = skipPlace})
                         .GetNode();
 
   const Place hintPlace{.anchor = Anchor::Top, .at = {0, -370}, .size = {1000, 0}, .pivot = kCenterPivot};

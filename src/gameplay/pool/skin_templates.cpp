@@ -31,7 +31,7 @@ PoolObjectType TemplateOf(SkinType type, EquippedSkin skin) {
   return isKnown ? catalogue.firstOfGroup.at(skin.groupIndex) + skin.skinIndex : catalogue.firstOfGroup.front();
 }
 
-PoolObjectType EquippedTemplate(SkinType type) { return TemplateOf(type, menu::SkinHelper::GetEquippedSkin(type)); }
+PoolObjectType EquippedTemplate(SkinType type) { return TemplateOf(type, services::SkinHelper::GetEquippedSkin(type)); }
 
 bool CompareSkinTypeToPoolType(SkinType type, PoolObjectType poolType) {
   const Catalogue& catalogue = kCatalogues.at(static_cast<size_t>(type));

@@ -124,7 +124,7 @@ void GameManager::StartLevel() {
   const bool isNormal = !SurvivorAdapter::IsRunning();
   GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, GetLevelStartParameters(),
                                    GetLevelStartAnalyticParameters(), {}, isNormal);
-  monetization::AxonEventTracker::LevelStart(LevelIndex());
+  services::AxonEventTracker::LevelStart(LevelIndex());
   if (isNormal) GetActiveLevelHandler().OnLevelShown();
 }
 

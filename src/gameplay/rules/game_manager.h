@@ -142,7 +142,7 @@ class GameManager : public GameControllerBase {
   void OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian& pedestrian);
   void CheckEnd();
 
-  Task ReportFail(monetization::LevelFailReason reason, float delay);
+  Task ReportFail(services::LevelFailReason reason, float delay);
   void EndGameOfferUsed(const Parameters& parameters);
   void RestartPedestrians();
 

@@ -23,14 +23,14 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "platform/attribution.h"
 #include "services/ads/ad_manager_adapter.h"
 #include "services/ads/axon_event_tracker.h"
-#include "platform/attribution.h"
 
 namespace lark::gameplay {
 namespace {
 
-using monetization::LevelFailReason;
+using services::LevelFailReason;
 
 constexpr int kReviveMoves = 5;
 constexpr int kStuckReviveMoves = 1;
@@ -100,7 +100,7 @@ Task GameManager::ReportFail(LevelFailReason reason, float delay) {
   GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, GetLevelEndParameters(false),
                                    GetLevelFailAnalyticParameters(), stats.GetExtraMetricsBackend(), isNormal);
 
-  monetization::LevelFailedScreenParameters offer;
+  services::LevelFailedScreenParameters offer;
   offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
   offer.failReason = reason;
   offer.coinPrize = kReviveCoinPrice;
@@ -113,7 +113,7 @@ Task GameManager::ReportFail(LevelFailReason reason, float delay) {
 
 void GameManager::EndGameOfferUsed(const Parameters& parameters) {
   const auto reason = parameters.At("fail_reason").As<LevelFailReason>();
-  const auto payment = parameters.At("accept_type").As<monetization::EGOAcceptType>();
+  const auto payment = parameters.At("accept_type").As<services::EGOAcceptType>();
   ++stats.revives[{reason == LevelFailReason::Time ? LevelFailReason::Move : reason, payment}];
   _isGameOver = _isLevelFailed = false;
   // More time brings no moves: a level that ran out of them as well is lost again below, now by its moves.
@@ -175,7 +175,7 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
 
   GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, GetLevelEndParameters(true),
                                    GetLevelSuccessAnalyticParameters(), stats.GetExtraMetricsBackend());
-  monetization::AxonEventTracker::LevelComplete(index);
+  services::AxonEventTracker::LevelComplete(index);
   if (!isPlayed) ShowInterstitial("", [] { LoadMenu("Level skip"); });
 }
 
@@ -183,11 +183,11 @@ void GameManager::SideSkip() {
   // A level that is being lost already is not skipped, and the ticket or the ad stays unspent.
   if (_isSideSkipAsked || _isLevelWon || _isLevelFailed || _isLeavingScene) return;
   _isSideSkipAsked = true;
-  monetization::AdManagerAdapter::ShowRewardedAd(
-      {"side_skip"}, Bind([this](monetization::AdShowResult result) {
+  services::AdManagerAdapter::ShowRewardedAd(
+      {"side_skip"}, Bind([this](services::AdShowResult result) {
         _isSideSkipAsked = false;
         const std::optional<HeldFail> held = std::exchange(_failHeldBySkip, std::nullopt);
-        if (result != monetization::AdShowResult::Failed) {
+        if (result != services::AdShowResult::Failed) {
           return LevelSuccess(false, true);
         }
         // What happened meanwhile.
@@ -217,7 +217,7 @@ void GameManager::HandleSuccessScenario(const Parameters& parameters) {
 // ---- Leaving ----
 
 void GameManager::ShowInterstitial(const char* triggerId, Action next) {
-  monetization::AdManagerAdapter::ShowInterstitialAd({triggerId}, Bind([next](monetization::AdShowResult) { next(); }));
+  services::AdManagerAdapter::ShowInterstitialAd({triggerId}, Bind([next](services::AdShowResult) { next(); }));
 }
 
 void GameManager::GoToNextLevel() {

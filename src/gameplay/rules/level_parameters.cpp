@@ -7,7 +7,7 @@
 namespace lark::gameplay {
 namespace {
 
-using menu::SkinHelper;
+using services::SkinHelper;
 
 const AnalyticsKeyList kStartKeys = {"move_limit",
                                      "time_limit",

@@ -7,8 +7,8 @@
 namespace lark::gameplay {
 namespace {
 
-using monetization::EGOAcceptType;
-using monetization::LevelFailReason;
+using services::EGOAcceptType;
+using services::LevelFailReason;
 
 constexpr size_t kMaxMoveSequenceLength = 60;
 

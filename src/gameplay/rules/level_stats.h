@@ -26,7 +26,7 @@ struct LevelStats {
   int redLightPassCount = 0;
   int obstacleCrashedCount = 0;  // Presses count as obstacles too.
   int pressCrashedCount = 0;
-  std::map<std::pair<monetization::LevelFailReason, monetization::EGOAcceptType>, int> revives;
+  std::map<std::pair<services::LevelFailReason, services::EGOAcceptType>, int> revives;
 
   std::vector<int> heliBoosterVehicleIDs;
   std::vector<int> hintBoosterVehicleIDs;

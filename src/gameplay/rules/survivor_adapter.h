@@ -46,7 +46,7 @@ class SurvivorAdapter : public Object {
   // A board has come on screen: its stage event and tutorials are due. A second later the clock may run.
   virtual void OnStageShown() {}
   virtual void ResumeAfterLevelShown() {}
-  virtual void SendStageFailEvent(monetization::LevelFailReason) {}
+  virtual void SendStageFailEvent(services::LevelFailReason) {}
   virtual void PlayPreAdMoveAnimation(const Action& onComplete) { Call(onComplete); }
   // Opens the gift that a run brings during a tournament.
   virtual void ShowCargoGiftBox(const Action& onCompleted) { onCompleted(); }

@@ -114,10 +114,10 @@ FailWarningSurvivorEvent& AddSurvivorFailWarning(RectTransform& square, int stag
 }
 
 void FailWarningSurvivorEvent::Init() {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddQuitWarningCheck(kWarningType, features::SurvivorEventHelper::IsWarningExist, kWarningName,
                                          kQuitWarningPriority);
-  monetization::DefineWarningViews(
+  services::DefineWarningViews(
       kWarningType, [](RectTransform& square) { AddSurvivorFailWarning(square, CurrentStage(), false); },
       kWarningSentence);
   // The quit screen's picture says it aloud too.

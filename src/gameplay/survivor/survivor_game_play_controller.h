@@ -45,7 +45,7 @@ class SurvivorEventGamePlayController final : public Component {
   void OrangePointAnimation(int index);
   void UpdateMoveText(const std::string& text);
   bool ShouldShowAd() const { return false; }
-  void ShowAd(const monetization::AdManagerAdapter::OnComplete& onInterComplete);
+  void ShowAd(const services::AdManagerAdapter::OnComplete& onInterComplete);
   // Each time a board is shown: the introduction of an element that the stage brings.
   static void HandleTutorials();
   void StartEvent();

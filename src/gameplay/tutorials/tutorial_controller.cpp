@@ -39,7 +39,7 @@ void TutorialController::AdvanceTutorial() {
   while (!_steps.empty() && !(_steps.front() && _steps.front()->IsVehicleInteractable())) _steps.pop_front();
   if (_steps.empty()) {
     _hand->Hide();
-    return monetization::AxonEventTracker::TutorialComplete();
+    return services::AxonEventTracker::TutorialComplete();
   }
   _hand->PointAt(*_steps.front());
   _steps.front()->clickEvent.Subscribe(this, &TutorialController::OnStepPassed);

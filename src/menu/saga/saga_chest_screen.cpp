@@ -17,7 +17,7 @@ namespace lark::menu {
 namespace {
 
 using kit::Tone;
-using monetization::AdShowResult;
+using services::AdShowResult;
 
 // The real level index at which the screen last opened. The key's name is an old one that stored saves keep.
 const PersistedItem<int> kLastClaimedJourneyGift{"is_device_info_sent", -1};
@@ -49,7 +49,7 @@ void SagaChestScreen::Build(Node& root) {
   RectTransform& giftStage = kit::Sunburst(*_adStep, {.size = Vec2(kGiftSize + 120)});
   _gift = &SagaChestView::Create(giftStage, kGiftSize, {.at = {0, -30}});
   _adRewardRow = &RewardRow(*_adStep, TileBacking::OnDark, {.size = {kit::kBodyWidth, 250}});
-  _adClaimButton = &monetization::RewardedAdButton(*_adStep, "Claim", Bind(&SagaChestScreen::AdClaimClicked));
+  _adClaimButton = &services::RewardedAdButton(*_adStep, "Claim", Bind(&SagaChestScreen::AdClaimClicked));
   _noThanksButton =
       &kit::LinkButton(*_adStep, "No Thanks", Bind(&SagaChestScreen::NoThanksClicked), {.name = "Close"}, kWhite);
   _noThanksText = &_noThanksButton->GetLabel();
@@ -155,7 +155,7 @@ void SagaChestScreen::AdClaimClicked() {
   if (_isClaiming) return;
   _noThanksButton->GetNode().SetActive(false);
   _adClaimButton->SetInteractable(false);
-  monetization::AdManagerAdapter::ShowRewardedAd({"saga_chest_rewarded", ""}, Bind(&SagaChestScreen::OnAdAnswer));
+  services::AdManagerAdapter::ShowRewardedAd({"saga_chest_rewarded", ""}, Bind(&SagaChestScreen::OnAdAnswer));
 }
 
 void SagaChestScreen::OnAdAnswer(AdShowResult result) {

@@ -9,7 +9,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class AdShowResult;
 }
 
@@ -42,7 +42,7 @@ class SagaChestScreen final : public BaseScreen {
   void Build(Node& root) override;
   void Prepare(const BaseScreenParameters& parameters) override;
   void OnChestArrived();
-  void OnAdAnswer(monetization::AdShowResult result);
+  void OnAdAnswer(services::AdShowResult result);
   void RevealAndCount(const std::vector<RewardData>& rewards);
   void Finish();
 

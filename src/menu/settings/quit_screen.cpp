@@ -8,7 +8,7 @@
 
 namespace lark::menu {
 
-using monetization::FailWarningHelper;
+using services::FailWarningHelper;
 
 void QuitScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Quit Level?", Closer(), {.tone = kit::Tone::Red});
@@ -34,7 +34,7 @@ void QuitScreen::Prepare(const BaseScreenParameters&) {
 
 void QuitScreen::OnQuitClicked() {
   GameEventHubHelper::TriggerEvent(GameEventType::Quit);
-  monetization::AdManagerAdapter::ShowInterstitialAd({.triggerId = "home"}, Bind([this](auto) { HideScreen(); }));
+  services::AdManagerAdapter::ShowInterstitialAd({.triggerId = "home"}, Bind([this](auto) { HideScreen(); }));
 }
 
 }  // namespace lark::menu

@@ -80,7 +80,7 @@ void SettingsScreen::Prepare(const BaseScreenParameters& parameters) {
 
 // The screen stays open: under the quit screen, or until the level's scene goes.
 void SettingsScreen::OnHomeButtonClick() {
-  if (monetization::FailWarningHelper::ShouldShowQuitWarning()) {
+  if (services::FailWarningHelper::ShouldShowQuitWarning()) {
     ScreenManager::ShowScreen(ScreenType::QuitScreen);
   } else {
     GameEventHubHelper::TriggerEvent(GameEventType::Quit);

@@ -7,11 +7,11 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/logging/log.h"
 #include "framework/utility/main_thread_dispatcher.h"
-#include "services/purchases/ltv_tracker.h"
 #include "platform/attribution.h"
 #include "platform/clock.h"
+#include "services/purchases/ltv_tracker.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr std::array kAdRevenueTargets{0.3f, 0.4f, 0.5f};
@@ -94,4 +94,4 @@ void AdAnalytics::TrackAdRevenue(float revenue) {
   }
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

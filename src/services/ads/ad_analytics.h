@@ -6,7 +6,7 @@
 #include "framework/analytics/parameters.h"
 #include "services/ads/ad_settings.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class AdAnalytics {
  public:
@@ -22,4 +22,4 @@ class AdAnalytics {
   static void TrackAdRevenue(float revenue);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

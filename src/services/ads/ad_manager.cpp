@@ -9,15 +9,15 @@
 #include "framework/privacy/user_block_manager.h"
 #include "framework/startup/initializer.h"
 #include "kit/banner_space.h"
+#include "platform/consent.h"
 #include "services/ads/app_harbr.h"
 #include "services/ads/banner_ad_helper.h"
 #include "services/ads/external_networks_adapter.h"
 #include "services/ads/interstitial_ad_helper.h"
 #include "services/ads/rewarded_ad_helper.h"
 #include "services/purchases/iap_helper.h"
-#include "platform/consent.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using platform::AdMediation;
@@ -147,4 +147,4 @@ BannerAdHelper* AdManager::GetBannerAdHelper() {
   return helper ? &*helper : nullptr;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -8,7 +8,7 @@
 #include "engine/core/object.h"
 #include "services/ads/ad_settings.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class BannerAdHelper;
 
@@ -31,4 +31,4 @@ class AdManager {
   static BannerAdHelper* GetBannerAdHelper();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

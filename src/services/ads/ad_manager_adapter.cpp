@@ -7,7 +7,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "platform/ads.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 struct State {
@@ -62,4 +62,4 @@ void AdManagerAdapter::RegisterAdReadyEvent(ShowAdRequestType type, std::functio
   RunState<State>().readyTests[type] = std::move(isReady);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 
 #include "engine/core/event.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class ShowAdRequestType { Rewarded = 0, Interstitial = 1 };
 
@@ -42,4 +42,4 @@ class AdManagerAdapter {
   static void RegisterAdReadyEvent(ShowAdRequestType type, std::function<bool()> isReady);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

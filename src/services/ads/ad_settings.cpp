@@ -3,7 +3,7 @@
 #include "engine/core/assets.h"
 #include "framework/config/sdk_key_manager.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 int CountImpression(const PersistedItem<int>& counter) {
   const int count = PersistenceManager::Get(counter) + 1;
@@ -19,4 +19,4 @@ std::string AdUnitId(platform::AdFormat format) {
 
 std::string AdSetting(const char* name) { return Assets::ReadJson("data/AdSettings.json").at(name); }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "framework/persistence/persistence_manager.h"
 #include "platform/ads.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // The names are sent in revenue reports.
 enum class AdType { Banner = 0, BigBanner = 1, Interstitial = 2, VideoInterstitial = 3, Rewarded = 4 };
@@ -32,4 +32,4 @@ std::string AdUnitId(platform::AdFormat format);
 // An SDK's key, from assets/data/AdSettings.json. Keep it out of the log.
 std::string AdSetting(const char* name);
 
-}  // namespace lark::monetization
+}  // namespace lark::services

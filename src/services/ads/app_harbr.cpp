@@ -6,7 +6,7 @@
 #include "framework/logging/log.h"
 #include "services/ads/ad_settings.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using platform::AdFormat;
@@ -72,4 +72,4 @@ void AppHarbrManager::LaunchIntegrationDashboard() {
   if (IsAppHarbrEnable()) AdQuality().LaunchIntegrationDashboard();
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "engine/core/object.h"
 #include "platform/ads.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class AppHarbrManager {
  public:
@@ -26,4 +26,4 @@ class AppHarbrManager {
   static void LaunchIntegrationDashboard();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -5,7 +5,7 @@
 #include "kit/buttons.h"
 #include "services/ads/app_harbr.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void AppHarbrTestMono::OnCreate() {
   Scene::KeepAcrossLoads(GetNode());
@@ -15,4 +15,4 @@ void AppHarbrTestMono::OnCreate() {
               &AppHarbrManager::LaunchIntegrationDashboard, {.place = corner});
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

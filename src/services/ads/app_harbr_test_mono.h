@@ -2,11 +2,11 @@
 
 #include "engine/scene/component.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // For checking an integration: add it to a new node, and a corner of every scene opens the ad-quality dashboard.
 class AppHarbrTestMono : public Component {
   void OnCreate() override;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "framework/startup/initial_analytics_events.h"
 #include "platform/ads.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using platform::AdEventData;
@@ -90,4 +90,4 @@ void AxonEventTracker::RewardedAdOpportunity() { Track("rewarded_ad_opportunity"
 void AxonEventTracker::AdView(std::string_view adType) { Track("ad_view", AdParameters(adType)); }
 void AxonEventTracker::AdClicked(std::string_view adType) { Track("ad_clicked", AdParameters(adType)); }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

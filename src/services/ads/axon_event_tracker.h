@@ -6,7 +6,7 @@
 
 #include "framework/inventory/inventory_item_type.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class AxonEventTracker {
  public:
@@ -29,4 +29,4 @@ class AxonEventTracker {
   static void AdClicked(std::string_view adType);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -3,13 +3,13 @@
 #include "engine/scene/scene.h"
 #include "framework/config/config_keys.h"
 #include "framework/logging/log.h"
+#include "platform/attribution.h"
 #include "services/ads/ad_analytics.h"
 #include "services/ads/ad_manager_adapter.h"
 #include "services/ads/external_networks_adapter.h"
 #include "services/ads/no_ad_banner_container.h"
-#include "platform/attribution.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using platform::AdMediation;
@@ -84,4 +84,4 @@ NoAdBannerContainer& BannerAdHelper::Placeholder() {
   return *_noAdBannerContainer;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class NoAdBannerContainer;
 
@@ -32,4 +32,4 @@ class BannerAdHelper : public Object {
   bool _isBannerCreated = false;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

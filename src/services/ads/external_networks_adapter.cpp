@@ -6,7 +6,7 @@
 #include "services/ads/ad_manager.h"
 #include "services/ads/ad_manager_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using Self = AdManagerExternalNetworksAdapter;
@@ -79,4 +79,4 @@ bool AdManagerExternalNetworksAdapter::TryLoadOnLoadFailed(AdType adType, const 
   return Walk(adType, &Functions::loadFail, adUnitId, error);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -10,7 +10,7 @@
 
 #include "services/ads/ad_settings.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class Network { Amazon = 0, BidFloor = 1, Default = 2 };
 
@@ -37,4 +37,4 @@ class AdManagerExternalNetworksAdapter {
   static bool TryLoadOnLoadFailed(AdType adType, const std::string& adUnitId, const platform::AdError& error);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

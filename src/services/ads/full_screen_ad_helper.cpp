@@ -10,7 +10,7 @@
 #include "services/ads/axon_event_tracker.h"
 #include "services/ads/external_networks_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using platform::AdError;
@@ -125,4 +125,4 @@ void FullScreenAdHelper::SendShowEvent(std::string_view eventName) const {
   AnalyticsManager::SendEvent(eventName, std::move(parameters));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

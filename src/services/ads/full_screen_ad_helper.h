@@ -9,7 +9,7 @@
 #include "services/ads/ad_manager_adapter.h"
 #include "services/ads/ad_settings.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class FullScreenAdHelper : public Object {
  public:
@@ -62,4 +62,4 @@ class FullScreenAdHelper : public Object {
   OnComplete _currentOnCompleteAction;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,11 +4,11 @@
 #include "framework/config/config_keys.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
+#include "platform/attribution.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/external_networks_adapter.h"
-#include "platform/attribution.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr int kAdImpTargets[] = {5, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90, 100};
@@ -76,4 +76,4 @@ void InterstitialAdHelper::RetryLoad(const std::string& adUnitId, const platform
   AdManagerExternalNetworksAdapter::TryLoadOnLoadFailed(AdType::Interstitial, adUnitId, error);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 
 #include "services/ads/full_screen_ad_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class InterstitialAdHelper final : public FullScreenAdHelper {
  public:
@@ -26,4 +26,4 @@ class InterstitialAdHelper final : public FullScreenAdHelper {
   int _interAfterFailShowCountForCurrentLevel = 0;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

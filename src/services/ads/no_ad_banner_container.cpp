@@ -6,7 +6,7 @@
 #include "kit/theme.h"
 #include "services/ads/ad_manager_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void NoAdBannerContainer::Build(Node& root) {
   constexpr float kStripHeight = 800;  // more than any banner and safe area together
@@ -36,4 +36,4 @@ void NoAdBannerContainer::Lift() {
   kit::BannerSpaceAdapter::Get().coveredHeight = offset;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

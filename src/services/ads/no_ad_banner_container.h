@@ -4,7 +4,7 @@
 #include "engine/core/color.h"
 #include "engine/ui/rect_transform.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 inline constexpr Color kBannerBackground{0.25f, 0.35f, 0.63f, 1};
 
@@ -31,4 +31,4 @@ class NoAdBannerContainer : public Component {
   RectTransform& _rectTransform;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,13 +4,13 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/overlay_warning.h"
+#include "platform/attribution.h"
+#include "platform/preferences.h"
 #include "services/ads/axon_event_tracker.h"
 #include "services/ads/external_networks_adapter.h"
 #include "services/ads/skip_ad_ticket_adapter.h"
-#include "platform/attribution.h"
-#include "platform/preferences.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr int kAdImpTargets[] = {5, 10, 15, 20, 25, 30, 35, 45, 50, 55, 60, 65, 70, 75};
@@ -109,4 +109,4 @@ void RewardedAdHelper::RetryLoad(const std::string& adUnitId, const platform::Ad
   if (!AdManagerExternalNetworksAdapter::TryLoadOnLoadFailed(AdType::Rewarded, adUnitId, error)) LoadAd();
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "engine/tween/tween.h"
 #include "services/ads/full_screen_ad_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class RewardedAdHelper final : public FullScreenAdHelper {
  public:
@@ -38,4 +38,4 @@ class RewardedAdHelper final : public FullScreenAdHelper {
   std::map<std::string, Skip> _skips;  // by trigger id
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -5,7 +5,7 @@
 #include "framework/levels/level_helper.h"
 #include "services/purchases/iap_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 const PersistedItem<bool> kBoughtBeforeStartLevel{"SkipAdBoughtBeforeStartLevel", false};
@@ -48,4 +48,4 @@ void SkipAdTicketAdapter::AfterClaimFreeTicketClaimed() {
 
 Event<>& SkipAdTicketAdapter::OnFreeTicketClaimed() { return RunState<State>().onFreeTicketClaimed; }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 
 #include "engine/core/event.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // From a rewarded request that a ticket pays for to its answer: the time it takes to tear the ticket.
 inline constexpr float kSkipAdAnimDuration = 1.16f;
@@ -26,4 +26,4 @@ class SkipAdTicketAdapter {
   static Event<>& OnFreeTicketClaimed();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "services/ads/skip_ad_ticket_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr const char* kIdleClip = "Idle";
@@ -100,4 +100,4 @@ kit::ButtonView& RewardedAdButton(UiParent parent, std::string label, Action onT
   return button;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -13,7 +13,7 @@ namespace lark::inline engine {
 class Animator;
 }
 
-namespace lark::monetization {
+namespace lark::services {
 
 class SkipAdTracker : public Component {
  public:
@@ -56,4 +56,4 @@ class SkipTicketMaterialAnimator : public Component {
 // kit::AdButton with the ticket on it. Use it for every button that asks for a rewarded ad.
 kit::ButtonView& RewardedAdButton(UiParent parent, std::string label, Action onTap, kit::ButtonOptions options = {});
 
-}  // namespace lark::monetization
+}  // namespace lark::services

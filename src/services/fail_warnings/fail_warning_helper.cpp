@@ -7,7 +7,7 @@
 #include "features/lives/life_system_helper.h"
 #include "framework/logging/log.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 struct Warning {
@@ -83,4 +83,4 @@ std::string FailWarningHelper::GetQuitWarningString() {
   return sentence + "!";
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace lark::monetization {
+namespace lark::services {
 
 class FailWarningHelper {
  public:
@@ -31,4 +31,4 @@ class FailWarningHelper {
   static std::string GetQuitWarningString();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

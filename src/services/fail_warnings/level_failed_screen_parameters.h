@@ -10,7 +10,7 @@
 #include "framework/screens/base_screen.h"
 #include "services/ads/ad_manager_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class LevelFailReason { Move = 0, Time = 1, Pedestrian = 2, Stuck = 3 };
 
@@ -33,4 +33,4 @@ struct LevelFailedScreenParameters : BaseScreenParameters {
   std::shared_ptr<const Texture> stuckView;  // A live picture of the stuck vehicle, 3 wide by 2 high.
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

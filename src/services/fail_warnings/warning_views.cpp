@@ -4,7 +4,7 @@
 #include "kit/kit.h"
 #include "services/fail_warnings/fail_warning_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void DefineWarningViews(const std::string& type, std::function<void(RectTransform&)> addPicture, std::string sentence) {
   constexpr Vec2 kPictureSize{300};
@@ -28,4 +28,4 @@ void DefinePlainWarningViews() {
   define("WinStreakEvent", "warnings/balloons", "Your balloon will pop!");
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

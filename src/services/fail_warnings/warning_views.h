@@ -7,7 +7,7 @@ namespace lark::inline engine {
 class RectTransform;
 }
 
-namespace lark::monetization {
+namespace lark::services {
 
 // Defines both templates of a warning from one picture, which `addPicture` draws into a square. The quit screen gets
 // the picture alone, 300 units wide; the end-game offer gets it over the sentence, as wide as a pop-up's body and 600
@@ -17,4 +17,4 @@ void DefineWarningViews(const std::string& type, std::function<void(RectTransfor
 // Start-up hook: the warnings that are one plain drawing.
 void DefinePlainWarningViews();
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -8,7 +8,7 @@
 #include "framework/persistence/persistence_manager.h"
 #include "framework/time/date_time_utils.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr const char* kDataAsset = "data/EventData/FreeChest.json";
@@ -88,4 +88,4 @@ std::vector<RewardData> FreeChestHelper::ClaimForAd() {
   return rewards;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -9,7 +9,7 @@
 #include "engine/core/json.h"
 #include "framework/inventory/reward_data.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 struct FreeChestData {
   std::vector<std::vector<RewardData>> rewardData;  // in the order of opening
@@ -49,4 +49,4 @@ class FreeChestHelper {
   static std::vector<RewardData> ClaimForAd();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

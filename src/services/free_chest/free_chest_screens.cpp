@@ -14,7 +14,7 @@
 #include "services/shop/shop_buttons.h"
 #include "services/shop/shop_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr const char* kChestPicture = "rewards/free_chest";
@@ -197,4 +197,4 @@ void FreeChestFlowItem::Process(Action onComplete) {
   onComplete();
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -12,7 +12,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class AdShowResult;
 
@@ -78,4 +78,4 @@ class FreeChestFlowItem final : public IFlowItem {
   void Process(Action onComplete) override;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -9,7 +9,7 @@
 #include "services/ads/ad_manager_adapter.h"
 #include "services/special_offers/special_offer_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr const char* kSource = "no_ad_button";
@@ -49,4 +49,4 @@ void NoAdsButton::OnScreenClosed(ScreenType type) {
   if (IsBlocker(type)) _button.SetInteractable(true);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -9,7 +9,7 @@
 #include "framework/screens/screen_type.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class NoAdsButton final : public Component {
  public:
@@ -33,4 +33,4 @@ class NoAdsButton final : public Component {
   kit::ButtonView& _button;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -5,7 +5,7 @@
 #include "engine/core/app_run.h"
 #include "framework/utility/network_checker.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 struct PlayCheck {
@@ -37,4 +37,4 @@ bool EnterGameplayHelper::TryEnterGameplay() {
   return true;
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 
 #include "engine/core/object.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 class EnterGameplayHelper {
  public:
@@ -19,4 +19,4 @@ class EnterGameplayHelper {
   static bool TryEnterGameplay();
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

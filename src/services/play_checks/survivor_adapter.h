@@ -5,7 +5,7 @@
 #include "engine/core/app_run.h"
 #include "engine/core/event.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 // How the menu reaches the survivor event without knowing it. Level play has an adapter of its own.
 class SurvivorAdapter {
@@ -23,4 +23,4 @@ class SurvivorAdapter {
   };
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 #include "kit/kit.h"
 #include "services/profile/profile_helper.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 using enum AvatarElementType;
 
@@ -48,4 +48,4 @@ kit::ButtonView& ProfileButton(UiParent parent, const Place& place) {
   return button;
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

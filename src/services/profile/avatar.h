@@ -1,13 +1,13 @@
 // Player badges: an avatar in its frame, and the player's name.
 //
-//   auto& badge = menu::Avatar(row, {.anchor = Anchor::Left, .size = {120, 120}});
+//   auto& badge = services::Avatar(row, {.anchor = Anchor::Left, .size = {120, 120}});
 //   badge.SetBotVisuals(bot.iconId, bot.frameId);
 #pragma once
 
 #include "engine/ui/rect_transform.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 class AvatarView : public UiComponent {
  public:
@@ -43,4 +43,4 @@ class PlayerNameText : public Component {
 // The player's badge as the button "Profile", which opens the profile screen.
 kit::ButtonView& ProfileButton(UiParent parent, const Place& place);
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 #include "services/profile/avatar.h"
 #include "services/profile/profile_helper.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using enum AvatarElementType;
@@ -130,4 +130,4 @@ RectTransform& AvatarSelectionPanel(UiParent parent) {
   return panel.GetRect();
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 std::vector<std::string> LoadElements(std::string_view asset) { return Assets::ReadJson(asset).at("elements"); }
@@ -66,4 +66,4 @@ void ProfileHelper::SetEquippedProfileElement(AvatarElementType type, int index)
 
 Event<>& ProfileHelper::OnAvatarUpdate() { return RunState<State>().onAvatarUpdate; }
 
-}  // namespace lark::menu
+}  // namespace lark::services

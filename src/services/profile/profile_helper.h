@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "framework/persistence/persistence_manager.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 enum class AvatarElementType { Icon = 0, Frame = 1 };
 
@@ -42,4 +42,4 @@ class ProfileHelper {
   static Event<>& OnAvatarUpdate();
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

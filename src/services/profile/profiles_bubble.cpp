@@ -5,7 +5,7 @@
 #include "kit/kit.h"
 #include "services/profile/avatar.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 constexpr float kAppearIntervalMin = 0.1f, kAppearIntervalMax = 0.2f;
@@ -60,4 +60,4 @@ void ProfilesBubble::StartBubble(const std::vector<int>& iconIds, const std::vec
   }
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 class AvatarView;
 
@@ -27,4 +27,4 @@ class ProfilesBubble : public UiComponent {
   kit::BarView* _bar = nullptr;
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

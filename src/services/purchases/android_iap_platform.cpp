@@ -7,10 +7,10 @@
 #include "framework/persistence/persistence_manager.h"
 #include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
-#include "services/purchases/purchase_adapters.h"
 #include "platform/preferences.h"
+#include "services/purchases/purchase_adapters.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr float kStoreTimeoutSeconds = 5;
@@ -82,4 +82,4 @@ void AndroidIAPPlatform::OnPurchased(const platform::Product& product) {
   platform::Prefs().SaveThen([transactionId = product.transactionId] { platform::Billing().Confirm(transactionId); });
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 
 #include "services/purchases/base_iap_platform.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class AndroidIAPPlatform : public BaseIAPPlatform {
  public:
@@ -20,4 +20,4 @@ class AndroidIAPPlatform : public BaseIAPPlatform {
   void OnPurchased(const platform::Product& product);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

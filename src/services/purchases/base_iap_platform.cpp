@@ -10,7 +10,7 @@
 #include "services/purchases/purchase_analytics.h"
 #include "services/purchases/purchase_message_parameters.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 ParameterValue ToParameterValue(const Json& value) {
@@ -135,4 +135,4 @@ void BaseIAPPlatform::DeactivatePurchaseCanvas() {
   if (_purchaseCanvas) _purchaseCanvas->SetActive(false);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

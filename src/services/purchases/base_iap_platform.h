@@ -7,7 +7,7 @@
 #include "engine/scene/node.h"
 #include "services/purchases/iap_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // On the template "IAPManager".
 class IAPPlatformContainer : public Component {
@@ -51,4 +51,4 @@ class BaseIAPPlatform : public Component {
   Ref<Node> _purchaseCanvas;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 
 #include "engine/core/assets.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 IAPDataItem ReadItem(const Json& json, const std::string& idPrefix) {
@@ -49,4 +49,4 @@ const IAPDataItem* IAPData::FindItemWithName(std::string_view productId) const {
   return item == items.end() ? nullptr : &*item;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/inventory/reward_data.h"
-#include "services/purchases/iap_item_type.h"
 #include "platform/billing.h"
+#include "services/purchases/iap_item_type.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPDataItemProcessingType { InventoryReward = 0, Custom = 1 };
 
@@ -42,4 +42,4 @@ struct IAPData {
   std::string iOSIdPrefix;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -13,7 +13,7 @@
 #include "services/purchases/ltv_tracker.h"
 #include "services/purchases/price_text.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr const char* kCatalogueFolder = "data/IAPData";
@@ -94,4 +94,4 @@ int IAPHelper::GetPurchaseCountForItem(IAPItemType type) {
 
 Event<const IAPTrack&>& IAPHelper::OnItemBought() { return RunState<State>().onItemBought; }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

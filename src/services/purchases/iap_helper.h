@@ -12,7 +12,7 @@
 #include "engine/core/event.h"
 #include "services/purchases/iap_track.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class IAPHelper {
  public:
@@ -50,4 +50,4 @@ class IAPHelper {
   static void TriggerOnItemBought(const IAPTrack& track) { OnItemBought().RaiseGuarded(track); }
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

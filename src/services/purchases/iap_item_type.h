@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lark::monetization {
+namespace lark::services {
 
 // The store products. Their numbers are stored and sent, and their names are the store's, so neither may change.
 enum class IAPItemType {
@@ -72,4 +72,4 @@ enum class IAPItemType {
 
 enum class IAPResultType { Success = 0, Fail = 1 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "framework/analytics/parameters.h"
 #include "services/purchases/iap_data.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // One purchase, from its start to the store's answer.
 struct IAPTrack {
@@ -19,4 +19,4 @@ struct IAPTrack {
   Parameters additionalParameters;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

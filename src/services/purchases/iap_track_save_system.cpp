@@ -4,11 +4,11 @@
 #include "engine/core/error.h"
 #include "engine/core/formats.h"
 #include "framework/logging/log.h"
-#include "services/purchases/iap_track.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "services/purchases/iap_track.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using IAPTrackDataDictionary = OrderedMap<std::string, IAPTrackData>;
@@ -78,4 +78,4 @@ void IAPTrackSaveSystem::LoadFromFile() {
   }
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace lark::monetization {
+namespace lark::services {
 
 struct IAPTrack;
 
@@ -26,4 +26,4 @@ class IAPTrackSaveSystem {
   static void LoadFromFile();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -13,7 +13,7 @@
 #include "framework/time/date_time_utils.h"
 #include "services/purchases/iap_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 // Despite its key, it holds a sum for each currency.
@@ -118,4 +118,4 @@ int LTVTracker::GetFirstPurchaseTimestamp() {
   }
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace lark::monetization {
+namespace lark::services {
 
 struct IAPTrack;
 
@@ -40,4 +40,4 @@ class LTVTracker {
   static int GetFirstPurchaseTimestamp();
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 
 #include "platform/device.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 struct Currency {
@@ -30,4 +30,4 @@ std::string FormatPrice(const platform::Product& product) {
   return currency == std::end(kCurrencies) ? number : currency->before + number + currency->after;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

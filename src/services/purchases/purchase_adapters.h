@@ -9,7 +9,7 @@
 #include "engine/core/app_run.h"
 #include "services/purchases/iap_track.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // How products of the processing type Custom are granted. One without a processor acts through OnItemBought alone.
 struct IAPCustomProcessors {
@@ -28,4 +28,4 @@ struct SubscriptionAdapter {
   std::function<void(const std::vector<std::pair<IAPItemType, int>>&)> processSubscriptionsOnInit;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "framework/logging/log.h"
 #include "platform/attribution.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 Parameters SharedParameters(const IAPTrack& track) {
@@ -57,4 +57,4 @@ void SendPurchaseFailed(const IAPTrack& track, const platform::PurchaseFailure& 
   AnalyticsManager::SendEvent("purchase_failed", std::move(parameters));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

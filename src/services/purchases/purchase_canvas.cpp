@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "services/purchases/base_iap_platform.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr int kSortingOrder = 800;
@@ -19,4 +19,4 @@ void BuildIAPManager(Node& root) {
   root.Add<IAPPlatformContainer>(canvas);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

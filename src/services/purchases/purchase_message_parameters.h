@@ -4,7 +4,7 @@
 
 #include "framework/screens/base_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // Has the purchase-success screen say this in place of its own text: the purchase is only pending.
 struct PurchaseMessageParameters : OnCompleteScreenParameters {
@@ -13,4 +13,4 @@ struct PurchaseMessageParameters : OnCompleteScreenParameters {
   std::string message;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

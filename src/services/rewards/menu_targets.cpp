@@ -6,7 +6,7 @@
 #include "kit/indicators.h"
 #include "services/skins/skin_helper.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 using enum InventoryItemType;
 
@@ -38,4 +38,4 @@ kit::CounterView& CoinBar(UiParent parent, Action onTap, const Place& place) {
   return counter;
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 #include "framework/rewards/reward_target.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 // A counter's icon as the place where those items land. It bumps at each arrival.
 class CounterRewardTarget : public RewardTarget {
@@ -39,4 +39,4 @@ class PlayButtonRewardTarget final : public RewardTarget {
 // The counter "Coins": it follows the visible amount and is the coins' target. With `onTap` it has a plus.
 kit::CounterView& CoinBar(UiParent parent, Action onTap = {}, const Place& place = {});
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "engine/core/app_run.h"
 #include "framework/screens/screen_manager.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -60,4 +60,4 @@ void RewardScreenFlowItem::Process(Action onComplete) {
   ScreenManager::ShowScreen(ScreenType::RewardScreen, RewardScreenParameters(_type, std::move(onComplete)));
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -14,7 +14,7 @@
 #include "framework/rewards/curved_collect_parameters.h"
 #include "framework/screens/base_screen.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 // The numbers are fixed.
 enum class RewardScreenType {
@@ -67,4 +67,4 @@ class RewardScreenFlowItem : public IFlowItem {
   RewardScreenType _type;
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -10,7 +10,7 @@
 #include "kit/kit.h"
 #include "services/skins/skin_helper.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 constexpr int kFlyingCoins = 10;
@@ -108,4 +108,4 @@ float RewardScreenItem::PlayDisappear() {
   return _animator->LengthOf("CoinDisappear");
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

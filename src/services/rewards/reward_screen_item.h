@@ -11,7 +11,7 @@ namespace lark::inline engine {
 class Animator;
 }
 
-namespace lark::menu {
+namespace lark::services {
 
 class RewardScreenItem : public UiComponent {
  public:
@@ -35,4 +35,4 @@ class RewardScreenItem : public UiComponent {
   Animator* _animator = nullptr;
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -1,14 +1,14 @@
 #include "services/shop/free_skip_ad_shop_item.h"
 
+#include "features/shop/shop_screen.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/curved_collect.h"
 #include "framework/rewards/reward_flights.h"
 #include "kit/kit.h"
 #include "services/ads/skip_ad_ticket_adapter.h"
-#include "features/shop/shop_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 FreeSkipAdShopItem& FreeSkipAdShopItem::Add(UiParent parent, std::string name) {
   auto& plate = kit::Plate(parent, kit::Tone::Orange, {.size = {kit::kContentWidth, 250}}, {.shadow = true});
@@ -33,7 +33,7 @@ void FreeSkipAdShopItem::OnClaimClicked() {
   if (!SkipAdTicketAdapter::ShouldShowFreeOnShop()) return;
   AudioManager::PlayAudio(AudioType::Button);
   InventoryHelper::AddInventoryItem(InventoryItemType::SkipAdTicket, 1, "shop_free_skip_ad", "", /*delayed=*/true);
-  ShopScreen* shop = GetNode().FindInParents<ShopScreen>();
+  features::ShopScreen* shop = GetNode().FindInParents<features::ShopScreen>();
   if (shop) {
     shop->SetClickable(false);
     CurvedCollect::NewCollect(*_ticketImage, shop->TicketTargetRect(), duration)
@@ -54,4 +54,4 @@ void FreeSkipAdShopItem::OnClaimClicked() {
   SkipAdTicketAdapter::AfterClaimFreeTicketClaimed();
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

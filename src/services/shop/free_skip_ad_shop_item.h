@@ -5,7 +5,7 @@
 #include "engine/tween/ease.h"
 #include "services/shop/shop_item.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class FreeSkipAdShopItem final : public ShopItem {
  public:
@@ -25,4 +25,4 @@ class FreeSkipAdShopItem final : public ShopItem {
   RectTransform* _ticketImage = nullptr;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

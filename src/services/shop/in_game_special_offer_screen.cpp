@@ -5,7 +5,7 @@
 #include "services/shop/product_cards.h"
 #include "services/shop/shop_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void InGameSpecialOfferScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Remove Ads", Bind(&OnCompleteScreen::Finish));
@@ -22,4 +22,4 @@ void InGameSpecialOfferScreen::Prepare(const BaseScreenParameters& parameters) {
   _card->Prepare(product, "banner_close_in_game", Closer());
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -2,7 +2,7 @@
 
 #include "framework/screens/base_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class ShopItem;
 
@@ -15,4 +15,4 @@ class InGameSpecialOfferScreen final : public OnCompleteScreen {
   ShopItem* _card = nullptr;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

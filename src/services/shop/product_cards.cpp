@@ -7,7 +7,7 @@
 #include "kit/kit.h"
 #include "services/shop/product_layout.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -148,4 +148,4 @@ void BuildProductCard(ShopItem& card, const CardLook& look) {
   AddTag(card, look);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -8,7 +8,7 @@
 #include "kit/theme.h"
 #include "services/shop/shop_item.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class CardShape {
   Tile,    // Upright; three fit side by side. Without a picture it shows the boosters.
@@ -38,4 +38,4 @@ Item& AddProductCard(UiParent parent, std::string name, const CardLook& look, Ar
   return card;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr float kSlotAspect = 0.8f;
@@ -125,4 +125,4 @@ float ShopTextItemPositioner::FontSize(float slotHeight) const {
   return minSize + (maxSize - minSize) * Clamp01((slotHeight - minSizeAtHeight) / (maxSizeAtHeight - minSizeAtHeight));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -10,7 +10,7 @@
 #include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // The amount of one reward.
 struct ShopTextItem {
@@ -59,4 +59,4 @@ struct ShopTextItemPositioner {
   float maxSize = 0, maxSizeAtHeight = 0;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "services/purchases/purchase_message_parameters.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void PurchaseSuccessScreen::Build(Node& root) {
   _popup = &kit::Popup(root, "");
@@ -39,4 +39,4 @@ void PurchaseFailedScreen::Continue() {
   Call(std::exchange(_onClose, {}));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

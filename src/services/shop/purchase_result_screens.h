@@ -6,7 +6,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // Leaving it carries on with whatever the purchase was part of. Given PurchaseMessageParameters it tells of a pending
 // purchase instead, and does not celebrate.
@@ -35,4 +35,4 @@ class PurchaseFailedScreen final : public BaseScreen {
   Action _onClose;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

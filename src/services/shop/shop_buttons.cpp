@@ -9,7 +9,7 @@
 #include "services/shop/shop_helper.h"
 #include "services/shop/shop_screen_parameters.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 kit::CounterView& Track(kit::CounterView& counter, InventoryItemType type) {
@@ -58,7 +58,7 @@ void AddTicketBar(UiParent parent) {
   constexpr InventoryItemType kTicket = InventoryItemType::SkipAdTicket;
   auto& counter =
       kit::Counter(parent, "Tickets", "icons/ticket", [] { OpenShopFromHud("ticket"); }, {.size = {270, 0}});
-  counter.GetNode().Add<menu::CounterRewardTarget>(counter, RewardTargetType::TicketBar, std::vector{kTicket});
+  counter.GetNode().Add<services::CounterRewardTarget>(counter, RewardTargetType::TicketBar, std::vector{kTicket});
   Track(counter, kTicket);
 }
 
@@ -66,4 +66,4 @@ kit::CounterView& AddCoinCounter(UiParent parent, const Place& place) {
   return Track(kit::Counter(parent, "CoinCount", "icons/coin", {}, place), InventoryItemType::Currency1);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

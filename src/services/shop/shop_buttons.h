@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // The side button "Shop". It is absent while the shop is switched off, and wears a badge while something in it is free.
 class ShopButton final : public Component {
@@ -34,4 +34,4 @@ void AddTicketBar(UiParent parent);
 // The player's coins, for a screen that sells something. It is no button, and no rewards fly to it.
 kit::CounterView& AddCoinCounter(UiParent parent, const Place& place);
 
-}  // namespace lark::monetization
+}  // namespace lark::services

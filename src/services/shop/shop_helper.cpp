@@ -8,7 +8,7 @@
 #include "services/purchases/iap_item_type.h"
 #include "services/shop/shop_screen_parameters.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum ShopItemType;
@@ -102,4 +102,4 @@ bool ShopHelper::IsNotificationAvailable() { return FreeChestAdapter::Get().canG
 
 FreeChestAdapter& FreeChestAdapter::Get() { return RunState<FreeChestAdapter>(); }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

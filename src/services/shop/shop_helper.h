@@ -17,7 +17,7 @@ namespace lark::inline engine {
 class Node;
 }
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPItemType;
 
@@ -71,4 +71,4 @@ struct FreeChestAdapter {
   std::function<void(Node&)> addPanel;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "kit/buttons.h"
 #include "services/purchases/iap_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void ShopItem::Prepare(IAPItemType product, std::string purchaseSource, Action onComplete, Action onHide) {
   _product = product;
@@ -52,4 +52,4 @@ void ShowStorePrice(kit::ButtonView& button, IAPItemType product, std::string_vi
   button.SetPrice(fmt::format("{}{}{}", prefix, IAPHelper::GetPriceString(product), postfix), {});
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

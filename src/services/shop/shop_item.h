@@ -12,7 +12,7 @@
 #include "framework/inventory/reward_data.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPItemType;
 enum class IAPResultType;
@@ -56,4 +56,4 @@ void HidePurchaseNotices();
 void ShowStorePrice(kit::ButtonView& button, IAPItemType product, std::string_view prefix = {},
                     std::string_view postfix = {});
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace lark::monetization {
+namespace lark::services {
 
 // The kinds of card in the shop. The numbers are fixed.
 enum class ShopItemType {
@@ -48,4 +48,4 @@ enum class ShopItemType {
   EnergyBundle3 = 41,
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "framework/screens/base_screen.h"
 #include "services/shop/shop_item_type.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // For ScreenType::ShopScreen; see also ShopHelper::Open.
 struct ShopScreenParameters : BaseScreenParameters {
@@ -20,4 +20,4 @@ struct ShopScreenParameters : BaseScreenParameters {
   std::vector<ShopItemType> shouldHideItems;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

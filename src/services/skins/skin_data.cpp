@@ -7,7 +7,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/error.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 struct State {
@@ -58,4 +58,4 @@ const std::vector<NextSkinUnlock>& NextSkinUnlock::All() {
   return unlocks;
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

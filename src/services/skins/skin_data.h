@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "framework/persistence/persistence_manager_old.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 enum class SkinClaimType { Coin = 0, IAP = 1, AutoUnlock = 2, Ad = 3 };
 
@@ -41,4 +41,4 @@ struct NextSkinUnlock {
   SkinType skinType = SkinType::Vehicle;
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

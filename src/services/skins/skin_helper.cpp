@@ -12,11 +12,11 @@
 #include "framework/persistence/stored_json.h"
 #include "services/purchases/iap_helper.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
-using monetization::IAPItemType;
+using services::IAPItemType;
 
 constexpr int kGroups = 6;
 constexpr int kStoreSkinIndex = 2;
@@ -78,7 +78,7 @@ auto FindNextUnlock(int level) {
 }  // namespace
 
 void SkinHelper::Init() {
-  monetization::IAPHelper::OnItemBought().Subscribe(OnItemBought);
+  services::IAPHelper::OnItemBought().Subscribe(OnItemBought);
   MigrateSkins();
 }
 
@@ -88,7 +88,7 @@ void SkinHelper::MigrateSkins() {
   }
 }
 
-void SkinHelper::OnItemBought(const monetization::IAPTrack& track) {
+void SkinHelper::OnItemBought(const services::IAPTrack& track) {
   switch (track.boughtItem.enumValue) {
     case IAPItemType::limited_sub:
     case IAPItemType::lifetime_sub:
@@ -215,4 +215,4 @@ int SkinHelper::GetLastUnlockedSkinLevel() {
   return next == NextSkinUnlock::All().begin() || next == NextSkinUnlock::All().end() ? 0 : std::prev(next)->level;
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

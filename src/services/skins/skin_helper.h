@@ -9,12 +9,12 @@
 #include "framework/inventory/inventory_item_type.h"
 #include "services/skins/skin_data.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class IAPItemType;
 struct IAPTrack;
-}  // namespace lark::monetization
+}  // namespace lark::services
 
-namespace lark::menu {
+namespace lark::services {
 
 enum class SkinCardState { Locked = 0, AdClaim = 1, CoinClaim = 2, Selected = 3, Available = 4, IAP = 5 };
 
@@ -29,7 +29,7 @@ class SkinHelper {
   static void Init();
   // Turns the first builds' list of unlocked skins, which for a new player holds the starter skins, into items.
   static void MigrateSkins();
-  static void OnItemBought(const monetization::IAPTrack& track);
+  static void OnItemBought(const services::IAPTrack& track);
 
   // Skins are for players who came before the build that retired them, and for those who own one.
   static bool HasSkinFeature();
@@ -55,7 +55,7 @@ class SkinHelper {
   static std::optional<UnlockedSkin> SkinOf(InventoryItemType item);
   static bool IsSkin(InventoryItemType item) { return SkinOf(item).has_value(); }
   // Only the last skin of a group of vehicles or trails is sold in the store.
-  static std::optional<monetization::IAPItemType> ProductOf(UnlockedSkin skin);
+  static std::optional<services::IAPItemType> ProductOf(UnlockedSkin skin);
 
   // "group,index" and "kind,group,index".
   static std::string GetAnalyticsStringForEquippedSkin(SkinType type);
@@ -89,4 +89,4 @@ class SkinHelper {
   static float GetSkinUnlockProgression() { return 0.1f; }
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

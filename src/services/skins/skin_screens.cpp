@@ -17,11 +17,11 @@
 #include "services/purchases/iap_helper.h"
 #include "services/shop/shop_screen_parameters.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using Legacy = AudioManagerLegacy::AudioType;
-using monetization::AdShowResult;
+using services::AdShowResult;
 
 constexpr std::array kTabLabels = {"Cars", "Trails", "Grounds"};
 constexpr std::array kTabNames = {"Vehicles", "Trails", "Grounds"};
@@ -102,7 +102,7 @@ void SkinCard::BuildStateButton(bool isPremium) {
       AddImage(*_buttonSlot, "icons/lock", {.anchor = Anchor::Top, .at = {0, 200}, .size = Vec2(100)});
       break;
     case SkinCardState::AdClaim:
-      button = &monetization::RewardedAdButton(*_buttonSlot, "Free", onClick, options);
+      button = &services::RewardedAdButton(*_buttonSlot, "Free", onClick, options);
       break;
     case SkinCardState::CoinClaim:
       button = &kit::PriceButton(*_buttonSlot, "", _coinPrice, onClick, options);
@@ -118,7 +118,7 @@ void SkinCard::BuildStateButton(bool isPremium) {
       Require(product, "The skin {} is sold in the store but has no product",
               SkinHelper::GetAnalyticsStringForSkinType(_skin));
       button = &kit::Button(*_buttonSlot, "", isPremium ? kit::Tone::Green : kit::Tone::Purple, onClick, options);
-      button->SetPrice(monetization::IAPHelper::GetPriceString(*product), {});
+      button->SetPrice(services::IAPHelper::GetPriceString(*product), {});
       break;
     }
   }
@@ -142,15 +142,15 @@ void SkinCard::OnButtonClick() {
 }
 
 void SkinCard::OnClaimWithAdClicked() {
-  monetization::AdManagerAdapter::ShowRewardedAd(
-      {"skin_claim_selection", SkinHelper::GetAnalyticsStringForSkinType(_skin)}, Bind([this](AdShowResult result) {
-        if (result != AdShowResult::Failed) Claim();
-      }));
+  services::AdManagerAdapter::ShowRewardedAd({"skin_claim_selection", SkinHelper::GetAnalyticsStringForSkinType(_skin)},
+                                             Bind([this](AdShowResult result) {
+                                               if (result != AdShowResult::Failed) Claim();
+                                             }));
 }
 
 void SkinCard::OnPurchaseWithCoinClicked() {
   if (InventoryHelper::GetInventoryItem(InventoryItemType::Currency1) < _coinPrice) {
-    monetization::ShopScreenParameters parameters;
+    services::ShopScreenParameters parameters;
     parameters.source = "skin_not_enough_coin";
     return ScreenManager::ShowScreen(ScreenType::ShopScreen, parameters);
   }
@@ -163,8 +163,8 @@ void SkinCard::OnPurchaseWithCoinClicked() {
 void SkinCard::OnIAPClicked() {
   const auto product = SkinHelper::ProductOf(_skin);
   Require(product, "The skin {} has no product", SkinHelper::GetAnalyticsStringForSkinType(_skin));
-  monetization::IAPHelper::StartPurchase(*product, "skin_select", Bind([this](monetization::IAPResultType result) {
-    if (result == monetization::IAPResultType::Success) Claim();
+  services::IAPHelper::StartPurchase(*product, "skin_select", Bind([this](services::IAPResultType result) {
+    if (result == services::IAPResultType::Success) Claim();
   }));
 }
 
@@ -449,4 +449,4 @@ void SkinUnlockFlowItem::Process(Action onComplete) {
   Call(onComplete);
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

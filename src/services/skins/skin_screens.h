@@ -13,7 +13,7 @@
 #include "kit/views.h"
 #include "services/skins/skin_helper.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 class SkinSelectScreen;
 
@@ -180,4 +180,4 @@ class SkinUnlockFlowItem final : public IFlowItem {
   bool _isAfterWin;
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_run.h"
 
-namespace lark::features {
+namespace lark::services {
 namespace {
 
 struct State {
@@ -14,4 +14,4 @@ struct State {
 bool LimitedTimeOfferAdapter::IsActive() { return RunState<State>().isActive(); }
 void LimitedTimeOfferAdapter::SetIsActive(bool (*isActive)()) { RunState<State>().isActive = isActive; }
 
-}  // namespace lark::features
+}  // namespace lark::services

@@ -2,11 +2,11 @@
 // hook; until then it is not running.
 #pragma once
 
-namespace lark::features {
+namespace lark::services {
 
 struct LimitedTimeOfferAdapter {
   static bool IsActive();
   static void SetIsActive(bool (*isActive)());
 };
 
-}  // namespace lark::features
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "services/special_offers/special_offer_helper.h"
 #include "services/special_offers/special_offer_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void SpecialOfferFlowItem::Process(Action onComplete) {
   if (!ConfigSystem::GetBool(ConfigKeys::SpecialOfferAutoPopUpEnabled) || !_afterWin) return Call(onComplete);
@@ -16,4 +16,4 @@ void SpecialOfferFlowItem::Process(Action onComplete) {
   ScreenManager::ShowScreen(screen, SpecialOfferScreenParameters(std::move(onComplete), "special_offer_popup"));
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

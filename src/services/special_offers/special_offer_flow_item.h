@@ -2,7 +2,7 @@
 
 #include "framework/flow/flow_item.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 // Pops up the special offer after a win at its levels.
 class SpecialOfferFlowItem final : public IFlowItem {
@@ -14,4 +14,4 @@ class SpecialOfferFlowItem final : public IFlowItem {
   bool _afterWin;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/app_run.h"
-#include "services/special_offers/limited_time_offer_adapter.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
 #include "framework/inventory/inventory_item_type.h"
@@ -15,8 +14,9 @@
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/iap_item_type.h"
 #include "services/shop/shop_helper.h"
+#include "services/special_offers/limited_time_offer_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum ShopItemType;
@@ -127,7 +127,7 @@ ScreenType SpecialOfferHelper::StepToScreenType(int step) {
 
 std::pair<bool, ScreenType> SpecialOfferHelper::ShouldShowOfferScreen(SpecialOfferTrackType track, int levelIndex) {
   // The subscription's offer and the limited-time offer take these places while they run.
-  if ((IsSubscriptionEnabled() && !AdManagerAdapter::IsNoAd()) || features::LimitedTimeOfferAdapter::IsActive()) {
+  if ((IsSubscriptionEnabled() && !AdManagerAdapter::IsNoAd()) || services::LimitedTimeOfferAdapter::IsActive()) {
     return {false, ScreenType::None};
   }
   int step = GetStep(track);
@@ -165,10 +165,10 @@ std::optional<int> SpecialOfferHelper::StepOfProduct(IAPItemType product) {
   return static_cast<int>(found - kProducts.begin());
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services
 
-namespace lark::monetization {
+namespace lark::services {
 
 IAPItemType SpecialOfferHelper::ProductOfStep(int step) { return kProducts.at(step); }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -14,7 +14,7 @@
 #include "framework/screens/screen_type.h"
 #include "services/shop/shop_item_type.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPItemType;
 
@@ -66,4 +66,4 @@ class SpecialOfferHelper {
   static IAPItemType ProductOfStep(int step);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

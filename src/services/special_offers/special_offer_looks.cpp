@@ -3,7 +3,7 @@
 #include "kit/kit.h"
 #include "services/purchases/iap_item_type.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr Vec2 kStampSize{280, 280};
@@ -66,4 +66,4 @@ Text& AddOfferLife(UiParent parent) {
                  {.anchor = Anchor::Bottom, .at = {0, 18}, .size = {180, 60}});
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPItemType;
 
@@ -30,4 +30,4 @@ Text& AddOfferCoins(UiParent hero);
 // An unlimited heart and its duration on a tile. Answers the duration's text, whose Holder is the tile.
 Text& AddOfferLife(UiParent parent);
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -11,7 +11,7 @@
 #include "services/special_offers/special_offer_helper.h"
 #include "services/special_offers/special_offer_looks.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -90,4 +90,4 @@ void SpecialOfferScreen::CloseButtonClicked() {
   HideScreen("close");
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -7,7 +7,7 @@
 #include "kit/views.h"
 #include "services/shop/product_layout.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPItemType;
 enum class IAPResultType;
@@ -44,4 +44,4 @@ class SpecialOfferScreen : public BaseScreen {
   std::string _source;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

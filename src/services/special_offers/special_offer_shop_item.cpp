@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
+#include "features/shop/shop_screen.h"
 #include "services/purchases/iap_track.h"
 #include "services/shop/shop_helper.h"
-#include "features/shop/shop_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 void SpecialOfferShopItem::Prepare(IAPItemType product, std::string purchaseSource, Action onComplete,
                                    Action /*onHide*/) {
@@ -18,7 +18,7 @@ void SpecialOfferShopItem::Prepare(IAPItemType product, std::string purchaseSour
 }
 
 void SpecialOfferShopItem::UpdateActivity() {
-  const ShopScreen* shop = GetNode().FindInParents<ShopScreen>();
+  const features::ShopScreen* shop = GetNode().FindInParents<features::ShopScreen>();
   const std::string source = shop ? shop->Source() : "";
   const bool isEgo = source.find("ego_") != std::string::npos;
   const bool onlyWithLife = source.find("life_") != std::string::npos;
@@ -31,4 +31,4 @@ void SpecialOfferShopItem::OnPurchaseComplete(IAPResultType result) {
   if (result == IAPResultType::Success) SpecialOfferHelper::SpecialOfferBought(_type, _step);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

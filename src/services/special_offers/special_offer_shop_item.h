@@ -5,7 +5,7 @@
 #include "services/shop/shop_item.h"
 #include "services/special_offers/special_offer_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 class SpecialOfferShopItem final : public ShopItem {
  public:
@@ -21,4 +21,4 @@ class SpecialOfferShopItem final : public ShopItem {
   int _step;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

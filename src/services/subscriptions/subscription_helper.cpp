@@ -5,21 +5,21 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
-#include "services/special_offers/limited_time_offer_adapter.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
-#include "services/rewards/reward_screen_helper.h"
 #include "services/ads/ad_manager_adapter.h"
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/iap_track.h"
 #include "services/purchases/ltv_tracker.h"
 #include "services/purchases/purchase_adapters.h"
+#include "services/rewards/reward_screen_helper.h"
+#include "services/special_offers/limited_time_offer_adapter.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr const char* kDataAsset = "data/SubscriptionData.json";
@@ -223,7 +223,7 @@ void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<
     if (*ranUntil >= now) stillHeld.push_back(held);
   }
   if (!toGive.empty())
-    menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::SubscriptionWeeklyRewards, toGive);
+    services::RewardScreenHelper::SetRewardData(services::RewardScreenType::SubscriptionWeeklyRewards, toGive);
   const bool anyEnded = stillHeld.size() < record.items.size();
   record.items = std::move(stillHeld);
   record.lastRewardCollectTime = std::max(lastCollect, now);
@@ -232,7 +232,7 @@ void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<
 }
 
 bool SubscriptionHelper::ShouldShowSubscriptionFlow() {
-  if (!ConfigSystem::GetBool(ConfigKeys::SubscriptionEnabled) || features::LimitedTimeOfferAdapter::IsActive()) {
+  if (!ConfigSystem::GetBool(ConfigKeys::SubscriptionEnabled) || services::LimitedTimeOfferAdapter::IsActive()) {
     return false;
   }
   return IsSubscriptionLevel(LevelHelper::GetLevelIndex());
@@ -247,4 +247,4 @@ bool SubscriptionHelper::HoldsSubscription(IAPItemType id) {
   return std::ranges::count(GetPersistedData().items, id, &HeldSubscription::id) > 0;
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -14,7 +14,7 @@
 #include "framework/inventory/reward_data.h"
 #include "services/purchases/iap_item_type.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 struct IAPTrack;
 
@@ -89,4 +89,4 @@ class SubscriptionHelper {
   static bool HoldsSubscription(IAPItemType id);
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

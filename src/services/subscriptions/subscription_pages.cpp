@@ -7,7 +7,7 @@
 #include "services/shop/shop_item.h"
 #include "services/subscriptions/subscription_helper.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 constexpr float kPageGap = 60;
@@ -103,4 +103,4 @@ void SubscriptionPages::SlideTo(bool toLeft) {
   _sliding = Tween(this).Slide(*_track, {toLeft ? 0 : -_pageStep, 0}, kSlideSeconds).Ease(Ease::OutBack);
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

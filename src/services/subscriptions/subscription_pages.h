@@ -11,7 +11,7 @@ namespace lark::inline framework {
 class UISwipeDetector;
 }
 
-namespace lark::monetization {
+namespace lark::services {
 
 enum class IAPItemType;
 
@@ -43,4 +43,4 @@ class SubscriptionPages final : public UiComponent {
   Tween _sliding;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

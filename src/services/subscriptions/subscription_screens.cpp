@@ -4,16 +4,16 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/utility/ui_swipe_detector.h"
 #include "kit/kit.h"
-#include "services/rewards/reward_screen_helper.h"
 #include "services/ads/ad_manager_adapter.h"
 #include "services/purchases/iap_helper.h"
+#include "services/rewards/reward_screen_helper.h"
 #include "services/subscriptions/subscription_helper.h"
 #include "services/subscriptions/subscription_pages.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
-using menu::RewardScreenType;
+using services::RewardScreenType;
 
 constexpr const char* kScreenSource = "subscription_screen";
 
@@ -21,8 +21,8 @@ constexpr const char* kScreenSource = "subscription_screen";
 void ShowBoughtRewards(IAPItemType product, Action onComplete) {
   const RewardScreenType type = product == IAPItemType::limited_sub ? RewardScreenType::SubscriptionLimited
                                                                     : RewardScreenType::SubscriptionLifeTime;
-  menu::RewardScreenHelper::SetRewardData(type, SubscriptionHelper::GetSubscriptionRewards(product));
-  ScreenManager::ShowScreen(ScreenType::RewardScreen, menu::RewardScreenParameters(type, std::move(onComplete)));
+  services::RewardScreenHelper::SetRewardData(type, SubscriptionHelper::GetSubscriptionRewards(product));
+  ScreenManager::ShowScreen(ScreenType::RewardScreen, services::RewardScreenParameters(type, std::move(onComplete)));
 }
 
 void ThankThenShowRewards(IAPItemType product, Action onComplete) {
@@ -120,4 +120,4 @@ void SubscriptionFlowItem::Process(Action onComplete) {
   onComplete();
 }
 
-}  // namespace lark::monetization
+}  // namespace lark::services

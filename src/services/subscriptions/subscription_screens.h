@@ -6,7 +6,7 @@
 #include "framework/screens/base_screen.h"
 #include "services/shop/shop_item.h"
 
-namespace lark::monetization {
+namespace lark::services {
 
 struct IAPTrack;
 class SubscriptionPages;
@@ -48,4 +48,4 @@ class SubscriptionFlowItem final : public IFlowItem {
   bool _afterWin;
 };
 
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -11,7 +11,7 @@
 #include "framework/screens/screen_sorting.h"
 #include "kit/kit.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 // Of the canvas width, to each side of its middle.
@@ -171,4 +171,4 @@ void CustomTooltipBase::Update() {
   if (_isTooltipActive && Input::TouchBegan()) PlayCloseAnimation();
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

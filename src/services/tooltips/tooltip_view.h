@@ -7,7 +7,7 @@
 #include "kit/views.h"
 #include "services/tooltips/tooltips.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 class TooltipView : public UiComponent {
  public:
@@ -59,4 +59,4 @@ class CustomTooltipBase : public Component {
   bool _isTooltipActive = false;
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

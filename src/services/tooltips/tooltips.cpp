@@ -6,7 +6,7 @@
 #include "kit/kit.h"
 #include "services/tooltips/tooltip_view.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 constexpr float kTextSize = 52, kMaxTextWidth = 720;
@@ -62,4 +62,4 @@ void DescriptionTooltip::ShowTooltip(const TooltipPlacement& placement, const st
   TooltipHelper::Show(look, placement, [&](Node& content) { AddWords(content, text); });
 }
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/inventory/reward_data.h"
 
-namespace lark::menu {
+namespace lark::services {
 
 enum class TooltipViewType { Default = 0, Silver = 1, Gold = 2 };
 
@@ -63,4 +63,4 @@ class DescriptionTooltip {
                           TooltipViewType look = TooltipViewType::Default);
 };
 
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -79,7 +79,7 @@ TEST_F(HyperstrikeTest, NothingCountsOrShowsWhileItIsClosed) {
 
 // Switched off or not yet open, a full count shows nowhere, and no warning says that a loss would end it.
 TEST_F(HyperstrikeTest, AFullCountIsActiveOnlyWhileOpen) {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   Strike::SetCurrentStreak(kTarget);
   EXPECT_TRUE(Strike::IsHyperstrikeActive() && FailWarningHelper::ShouldShowQuitWarning());
   Configure(true, kOpenLevel - 1);

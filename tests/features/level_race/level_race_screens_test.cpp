@@ -69,10 +69,10 @@ TEST_F(LevelRaceScreensTest, TheFirstJoinIsFreeAndLaterOnesCostAnAd) {
   OpenFromMenu();
   EXPECT_FALSE(CanTap("LevelRaceIntroScreen/Accept"));
   std::vector<std::string> askedFor;
-  monetization::AdManagerAdapter::Register(Owner::App(), monetization::ShowAdRequestType::Rewarded,
-                                           [&askedFor](const monetization::AdCallerInfo& caller, const auto&) {
-                                             askedFor.push_back(caller.triggerId + "/" + caller.custom);
-                                           });
+  services::AdManagerAdapter::Register(Owner::App(), services::ShowAdRequestType::Rewarded,
+                                       [&askedFor](const services::AdCallerInfo& caller, const auto&) {
+                                         askedFor.push_back(caller.triggerId + "/" + caller.custom);
+                                       });
   Tap("LevelRaceIntroScreen/Ad");
   Settle();
   EXPECT_EQ(Race::GetState(), LevelRaceState::InRace);

@@ -73,7 +73,7 @@ TEST_F(LivesTest, TheCountdownStartsAtTheFirstLoanAndKeepsItsPhase) {
 }
 
 TEST_F(LivesTest, TheGateAndTheWarningYieldToUnlimitedTimeAndTheOpenLevel) {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   InventoryHelper::SetInventoryItem(Life, 0);
   EXPECT_FALSE(Lives::CanEnterGameplay());
   EXPECT_EQ(FailWarningHelper::GetQuitWarningString(), "You will lose one life.");

@@ -94,7 +94,7 @@ TEST_F(MultiplierPlatformTest, X2DoublesTheMultiplierAndSoRaisesTheWarning) {
 
   MultiplierPlatformFailWarningHelper::Init();
   int index = 0;
-  const std::string warning = monetization::FailWarningHelper::FailWarningExists(index).value();
+  const std::string warning = services::FailWarningHelper::FailWarningExists(index).value();
   Scene::Instantiate(warning, AddCanvas(Scene::Root(), "Offer").GetNode());
   StepSeconds(1);
   EXPECT_THAT(Ui::VisibleTexts(), testing::Contains("x6"));

@@ -6,6 +6,8 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/privacy/user_block_manager.h"
+#include "platform/consent.h"
+#include "platform/preferences.h"
 #include "services/ads/ad_analytics.h"
 #include "services/ads/ad_manager.h"
 #include "services/ads/axon_event_tracker.h"
@@ -13,11 +15,9 @@
 #include "services/ads/external_networks_adapter.h"
 #include "services/ads/no_ad_banner_container.h"
 #include "services/ads/skip_ad_ticket_adapter.h"
-#include "platform/consent.h"
-#include "platform/preferences.h"
 #include "support/monetization_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum AdShowResult;
@@ -373,4 +373,4 @@ TEST_F(AdsTest, NetworkEventsWaitForTheSdkAndOnlySoMany) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

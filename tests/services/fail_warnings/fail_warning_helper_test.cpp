@@ -5,7 +5,7 @@
 #include "services/fail_warnings/warning_views.h"
 #include "support/framework_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using Warnings = FailWarningHelper;
@@ -49,4 +49,4 @@ TEST_F(FailWarningTest, TheQuitSentenceNamesWhatIsAtStakeHighestPriorityFirst) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -3,7 +3,7 @@
 #include "services/free_chest/free_chest_helper.h"
 #include "support/menu_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -102,4 +102,4 @@ TEST_F(FreeChestTest, OpensFreeOnceAndThenForAnAdEverySixHoursThroughTheSets) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -5,14 +5,14 @@
 #include "framework/migration/migration_checker.h"
 #include "framework/telemetry/segmentation_helper.h"
 #include "framework/time/date_time_utils.h"
+#include "platform/folders.h"
+#include "platform/preferences.h"
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/ltv_tracker.h"
 #include "services/purchases/purchase_adapters.h"
-#include "platform/folders.h"
-#include "platform/preferences.h"
 #include "support/monetization_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum IAPItemType;
@@ -272,4 +272,4 @@ TEST_F(PurchasesTest, LifetimeValueSumsByCurrencyAndTheFirstPurchaseMakesAPayer)
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -6,7 +6,7 @@
 #include "services/shop/shop_helper.h"
 #include "support/framework_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -45,4 +45,4 @@ TEST(ShopMapTest, ACardListedTwiceIsAnError) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

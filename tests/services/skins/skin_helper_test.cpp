@@ -9,16 +9,16 @@
 #include "support/level_test.h"
 #include "support/menu_test.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
-using monetization::IAPItemType;
+using services::IAPItemType;
 
 class SkinTest : public test::MenuTest {
  protected:
   static void Buy(IAPItemType product) {
-    monetization::IAPTrack track;
+    services::IAPTrack track;
     track.boughtItem.enumValue = product;
     SkinHelper::OnItemBought(track);
   }
@@ -36,7 +36,7 @@ TEST_F(SkinTest, EverySkinItemIsInTheCatalogueAndOnlyThoseWithAProductAreSoldInT
     EXPECT_EQ(SkinHelper::GetSkin(skin).claimType == SkinClaimType::IAP, product.has_value()) << item;
     if (!product) continue;
     ++sold;
-    EXPECT_TRUE(monetization::IAPHelper::FindItem(*product)->Grants(SkinHelper::ItemOf(skin))) << item;
+    EXPECT_TRUE(services::IAPHelper::FindItem(*product)->Grants(SkinHelper::ItemOf(skin))) << item;
   }
   EXPECT_EQ(sold, 12);
   EXPECT_ANY_THROW(SkinHelper::ItemOf({SkinType::Environment, 0, 1}));
@@ -88,7 +88,7 @@ TEST_F(SkinTest, BoughtSkinsAreEquippedAndOwnedOnce) {
   EXPECT_EQ(gameplay::EquippedTemplate(SkinType::Environment), gameplay::PoolObjectType::Environment4);
 
   Service("billing", {{"outcome", "buy"}});
-  monetization::IAPHelper::StartPurchase(IAPItemType::trail_3, "test");
+  services::IAPHelper::StartPurchase(IAPItemType::trail_3, "test");
   Settle();
   EXPECT_EQ(Equipped(SkinType::Trail), "3,2");
   EXPECT_EQ(Equipped(SkinType::Vehicle), "2,0");
@@ -131,4 +131,4 @@ TEST_F(SkinTest, TheOfferGivesTheFirstSkinNotOwnedUnlessItsCardWasTurned) {
 }
 
 }  // namespace
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -4,7 +4,7 @@
 #include "framework/screens/screen_manager.h"
 #include "support/menu_test.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -119,4 +119,4 @@ TEST_F(SkinScreensTest, TheButtonIsForPlayersWithSkinsAndItsHandShowsOnce) {
 }
 
 }  // namespace
-}  // namespace lark::menu
+}  // namespace lark::services

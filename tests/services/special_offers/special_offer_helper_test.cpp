@@ -3,12 +3,12 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/migration/migration_checker.h"
+#include "platform/preferences.h"
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/iap_item_type.h"
-#include "platform/preferences.h"
 #include "support/monetization_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum ShopItemType;
@@ -110,4 +110,4 @@ TEST_F(SpecialOfferTest, AStepIsMarkedWithItsGrantEvenWhenThePurchaseEndsInALate
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

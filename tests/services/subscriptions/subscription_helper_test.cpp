@@ -9,13 +9,13 @@
 #include "services/subscriptions/subscription_helper.h"
 #include "support/monetization_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum IAPItemType;
 using enum InventoryItemType;
-using menu::RewardScreenHelper;
-using menu::RewardScreenType;
+using services::RewardScreenHelper;
+using services::RewardScreenType;
 
 constexpr int kStartCoins = 2000;
 
@@ -174,4 +174,4 @@ TEST(SubscriptionDataTest, APurchasePaysTheWeeklyRewardsAndTheOfferFollowsItsLev
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -4,17 +4,17 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
+#include "features/shop/shop_screen.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/buttons.h"
 #include "services/no_ads/no_ads_button.h"
-#include "features/shop/shop_screen.h"
 #include "services/subscriptions/subscription_helper.h"
 #include "services/subscriptions/subscription_pages.h"
 #include "support/menu_test.h"
 #include "support/win_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -120,7 +120,7 @@ TEST_F(SubscriptionScreensTest, TheNoAdsButtonRestsUnderItsOfferAndGoesWhenNoAds
 
   // Bought elsewhere, it goes at once.
   Press("Menu/Shop");
-  auto& shop = dynamic_cast<ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
+  auto& shop = dynamic_cast<features::ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
   shop.ScrollTo({ShopItemType::OnlyNoAds});
   Wait(1);
   Press("ShopScreen/OnlyNoAds");
@@ -133,7 +133,7 @@ TEST_F(SubscriptionScreensTest, TheNoAdsButtonRestsUnderItsOfferAndGoesWhenNoAds
 TEST_F(SubscriptionScreensTest, TheShopCardSellsForLifeClosesTheShopAndThenHides) {
   OpenMenu();
   Press("Menu/Shop");
-  auto& shop = dynamic_cast<ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
+  auto& shop = dynamic_cast<features::ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
   shop.ScrollTo({ShopItemType::LimitedSub});
   Wait(1);
   Snapshot("subscription_card");
@@ -155,7 +155,7 @@ TEST_F(SubscriptionScreensTest, TheShopCardSellsForLifeClosesTheShopAndThenHides
 TEST_F(SubscriptionScreensTest, TheShopCardTurnsSidewaysAndLetsTheShopScrollPastIt) {
   OpenMenu();
   Press("Menu/Shop");
-  auto& shop = dynamic_cast<ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
+  auto& shop = dynamic_cast<features::ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
   shop.ScrollTo({ShopItemType::LimitedSub});
   Wait(1);
   const auto& card = *shop.GetNode().FindInChildren<SubscriptionPages>();
@@ -203,4 +203,4 @@ TEST_F(SubscriptionAfterWinTest, TheWinThatLeadsToAnOfferLevelEndsWithTheOfferIn
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

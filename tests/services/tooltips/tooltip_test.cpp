@@ -3,7 +3,7 @@
 #include "services/tooltips/tooltip_view.h"
 #include "support/menu_test.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 class TooltipTest : public test::MenuTest {
@@ -80,4 +80,4 @@ TEST_F(TooltipTest, ACustomOneOpensAtATapAndClosesAtTheNextTouch) {
 }
 
 }  // namespace
-}  // namespace lark::menu
+}  // namespace lark::services

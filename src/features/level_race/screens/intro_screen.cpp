@@ -13,8 +13,8 @@ namespace lark::features {
 namespace {
 
 using kit::Tone;
-using monetization::AdManagerAdapter;
-using monetization::AdShowResult;
+using services::AdManagerAdapter;
+using services::AdShowResult;
 
 constexpr const char* kAdPlacement = "level_race";
 
@@ -60,8 +60,7 @@ void LevelRaceIntroScreen::Build(Node& root) {
   _freeButton = &kit::Button(*_freeButtonContainer, "Join", Tone::Green,
                              Bind(&LevelRaceIntroScreen::OnFreeButtonPressed), {.name = "Accept"});
   _adButtonContainer = &AddRect(action, "ForAd").GetNode();
-  _adButton =
-      &monetization::RewardedAdButton(*_adButtonContainer, "Join", Bind(&LevelRaceIntroScreen::OnAdButtonClick));
+  _adButton = &services::RewardedAdButton(*_adButtonContainer, "Join", Bind(&LevelRaceIntroScreen::OnAdButtonClick));
 
   _levelLockPanel = &kit::Well(action, {.size = {kit::kBodyWidth, kit::kButtonSize.y}}).GetNode();
   Layout& lock = kit::Row(*_levelLockPanel, {.spacing = 24});

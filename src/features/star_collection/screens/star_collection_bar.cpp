@@ -130,7 +130,7 @@ void StarCollectionBar::AddSegment(const Tween& fill, float& at, int step, int s
 
 void StarCollectionBar::FinishFill() {
   if (const std::vector<RewardData> rewards = Stars::GetEarnedRewardData(); !rewards.empty()) {
-    menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::StarCollection, rewards);
+    services::RewardScreenHelper::SetRewardData(services::RewardScreenType::StarCollection, rewards);
     if (Stars::IsEventCompleted(false)) GetNode().SetActive(false);
   }
   CollectibleHelper::UnregisterCollectible(_collectible);

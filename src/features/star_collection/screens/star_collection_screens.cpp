@@ -165,16 +165,17 @@ void StarCollectionScreenItem::OnTap() {
 
 void StarCollectionScreenItem::ShowTooltip() {
   if (_status == Status::Collected) return;
-  const menu::TooltipPlacement placement{.caller = *_rewardImage,
-                                         .verticalOffset = kTooltipOffset,
-                                         .horizontal = menu::HorizontalViewType::Dynamic,
-                                         .vertical = menu::VerticalViewType::Dynamic,
-                                         .sortingOrder = _sortingOrder};
-  if (_isChest) return menu::RewardTooltip::ShowTooltip(placement, _step.reward, menu::TooltipViewType::Default);
+  const services::TooltipPlacement placement{.caller = *_rewardImage,
+                                             .verticalOffset = kTooltipOffset,
+                                             .horizontal = services::HorizontalViewType::Dynamic,
+                                             .vertical = services::VerticalViewType::Dynamic,
+                                             .sortingOrder = _sortingOrder};
+  if (_isChest)
+    return services::RewardTooltip::ShowTooltip(placement, _step.reward, services::TooltipViewType::Default);
   if (_multiplierLength != 0) {
-    menu::TooltipPlacement centered = placement;
-    centered.horizontal = menu::HorizontalViewType::Centered;
-    menu::MultiplierTooltip::ShowTooltip(centered, _multiplierLength);
+    services::TooltipPlacement centered = placement;
+    centered.horizontal = services::HorizontalViewType::Centered;
+    services::MultiplierTooltip::ShowTooltip(centered, _multiplierLength);
   }
 }
 

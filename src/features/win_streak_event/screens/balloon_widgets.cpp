@@ -44,7 +44,7 @@ void WinStreakEventCompleteBanner::DefineTemplates() {
                         [](Node& root) { root.Add<WinStreakEventCompleteBanner>().Build(root, false); });
   Scene::DefineTemplate(Helper::kNightBannerTemplate,
                         [](Node& root) { root.Add<WinStreakEventCompleteBanner>().Build(root, true); });
-  monetization::DefineWarningViews(Helper::kWarningType, AddWarningPicture, kWarningSentence);
+  services::DefineWarningViews(Helper::kWarningType, AddWarningPicture, kWarningSentence);
 }
 
 void WinStreakEventCompleteBanner::Build(Node& root, bool isNight) {
@@ -68,7 +68,7 @@ void WinStreakEventCompleteBanner::Prepare() {
   // Over the ad banner, where there is one.
   if (ConfigSystem::GetBool(ConfigKeys::BannerEnabled)) {
     RectTransform& rect = GetRect();
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, monetization::AdManagerAdapter::GetBannerAdOffset()));
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, services::AdManagerAdapter::GetBannerAdOffset()));
   }
   const bool isStageBanner = Helper::ShouldShowStageBanner();
   _content->SetActive(isStageBanner);

@@ -31,7 +31,7 @@ BoosterButtonState AfterClick(BoosterButtonState state) {
 }
 
 void OpenShop() {
-  monetization::ShopScreenParameters shop;
+  services::ShopScreenParameters shop;
   shop.source = kPurchaseSource;
   shop.onPurchaseComplete = BoosterController::RefreshAll;
   shop.hideScreenAfterPurchase = true;
