@@ -8,6 +8,8 @@
 #include "features/league/league_helper.h"
 #include "features/league/tournament_data_helper.h"
 #include "features/league/tournament_helper.h"
+#include "features/survivor/survivor_levels.h"
+#include "framework/levels/game_controller_data.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_addressable_helper.h"
@@ -17,6 +19,8 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "platform/ads.h"
+#include "platform/clock.h"
 #include "tools/season/solution_player.h"
 
 namespace lark::tools::season {
@@ -24,8 +28,6 @@ namespace {
 
 using features::TournamentType;
 
-// A Monday, so that the first Trophy League week is a whole one, and inside the limited-time offer's dates.
-constexpr std::int64_t kSeasonStartUtc = 1799020800;  // 2027-01-04 00:00 UTC
 constexpr int kFirstSessionHour = 8;
 constexpr int kSessionHours = 14;  // the sessions of a day spread from 8:00 to 22:00
 // A session starts somewhere in its share of the day, and lasts for a level more or less than the kind's.
@@ -63,6 +65,9 @@ constexpr std::string_view kWaysOn[] = {"TestStore/Cancel",
                                         "/Back",
                                         "Hud/Continue",
                                         "Menu/Play"};
+// The invitations to the events that a player joins with a tap, free and with no ad to watch.
+constexpr std::string_view kJoins[] = {"LevelRaceIntroScreen/Accept", "WinStreakEventIntroScreen/Play",
+                                       "SurvivorEventIntroScreen/Play", "SurvivorEventPlayButtonIntroScreen/Play"};
 constexpr std::string_view kEmptyHanded[] = {"LifeScreen/Close", "OutOfEnergyScreen/Close",
                                              "OutOfEnergyPayerScreen/Close"};
 // With the type of competition after it.
@@ -106,6 +111,7 @@ class SeasonPlayer {
       : _kind(kind), _options(options), _rng(options.seed), _game({.seed = options.seed, .keepRecords = false}) {
     _log.kind = kind;
     _log.days = options.days;
+    _log.startUtc = options.startUtc;
     PlanSessions();
   }
 
@@ -144,7 +150,7 @@ class SeasonPlayer {
   }
 
   std::int64_t SessionStart(int day, int session) const {
-    return kSeasonStartUtc + day * 86400LL +
+    return _options.startUtc + day * 86400LL +
            (kFirstSessionHour * 60 + session * kSessionHours * 60 / _kind.sessionsPerDay +
             Planned(day, session).startMinute) *
                60LL;
@@ -156,7 +162,7 @@ class SeasonPlayer {
       _game.Service("clock", {{"utc", SessionStart(0, 0)}});
       if (_options.firstLevel > 0) _game.SetPref("MainLevelIndex", _options.firstLevel);
     }
-    _game.Launch();
+    Launch();
     for (int level = 0; level < Planned(day, session).levels && !IsDone(); ++level) {
       if (level > 0) ObserveTournament();
       if (!GoToTheBoard()) throw std::runtime_error("no way to the next level: " + _game.State().ToJson().dump());
@@ -177,6 +183,17 @@ class SeasonPlayer {
     _options.progress(fmt::format("{} day {} session {}: level {}, {} coins", _kind.name, day + 1, session + 1,
                                   LevelHelper::GetLevelIndex(), Coins()));
     _game.Quit();
+  }
+
+  // An interstitial ends by itself while the driver settles, before the player could see its face, so each is counted
+  // as the ad network shows it.
+  void Launch() {
+    _game.Launch();
+    platform::AdMediation().Events(platform::AdFormat::Interstitial).onDisplayed.Subscribe(Owner::App(), [this](auto&) {
+      ++_next.interstitials;
+      _next.openedBefore.emplace_back("Interstitial");
+      _log.interstitialTimes.push_back(platform::Clock().UtcNow().UnixSeconds());
+    });
   }
 
   // ---- Between levels ----
@@ -209,10 +226,7 @@ class SeasonPlayer {
 
   void NoteScreens() {
     const GameView view = _game.State();
-    std::vector<std::string> open = view.screens;
-    if (std::ranges::any_of(view.buttons, [](const std::string& b) { return b.starts_with("TestAd/"); })) {
-      open.push_back("TestAd");
-    }
+    const std::vector<std::string>& open = view.screens;
     const bool priceNow = ShowsAPrice(view.texts);
     for (const std::string& screen : open) {
       if (std::ranges::count(_open, screen) > 0 || screen.starts_with(kLevelWonScreen)) continue;
@@ -220,10 +234,6 @@ class SeasonPlayer {
       const bool isAsked = kAnswersToALoss.contains(screen);
       if (kSalesScreens.contains(screen) || (priceNow && !_priceBefore && !isAsked)) ++_next.sales;
       if (screen == "RateUsScreen") ++_next.rateUs;
-      if (screen == "TestAd" && !_askedForAnAd) {
-        ++_next.interstitials;
-        _log.interstitialTimes.push_back(Now());
-      }
     }
     _open = open;
     _priceBefore = priceNow;
@@ -236,6 +246,11 @@ class SeasonPlayer {
     }
     if (!_kind.watchesAds && _game.Shows("More Rewards?") && _game.CanTap("SagaChestScreen/Close")) {
       return Tap("SagaChestScreen/Close");
+    }
+    for (const std::string_view join : kJoins) {
+      if (!_game.CanTap(join)) continue;
+      _next.joined.emplace_back(join.substr(0, join.find('/')));
+      return Tap(std::string(join));
     }
     for (const std::string_view wayOn : kWaysOn) {
       for (const ButtonView& button : buttons) {
@@ -284,7 +299,7 @@ class SeasonPlayer {
     }
     const std::pair<int, int> tournament = TournamentKey();
     const int trophiesBefore = features::TournamentDataHelper::GetPersistedData().totalProgress;
-    auto solution = std::make_unique<SolutionPlayer>(_game, name);
+    auto solution = SolutionOfTheBoard(name);
     // A player who starts a level again knows it better.
     double wrongTapShare = _kind.wrongTapShare;
     int stuck = 0;
@@ -292,14 +307,19 @@ class SeasonPlayer {
       if (IsFailing()) {
         if (++attempt > kMostAttemptsOfALevel) throw std::runtime_error("cannot win this level");
         if (!AnswerTheFail()) {
-          solution = std::make_unique<SolutionPlayer>(_game, name);
+          solution = SolutionOfTheBoard(name);
           wrongTapShare /= 2;
         }
         if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
         continue;
       }
+      if (IsOnAnotherStage()) {
+        solution = SolutionOfTheBoard(name);
+        continue;
+      }
       if (solution->StepsLeft() == 0) {
-        _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the win", 30);
+        _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing() || IsOnAnotherStage(); },
+                        "the win", 30);
         continue;
       }
       if (_rng.Chance(static_cast<float>(wrongTapShare)) && TapWrongly()) {
@@ -315,9 +335,9 @@ class SeasonPlayer {
         _log.problems.push_back(fmt::format("level {} ({}): started again after {}", level,
                                             LevelAddressableHelper::LevelDataKey(), error.what()));
         _game.Quit();
-        _game.Launch();
+        Launch();
         if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
-        solution = std::make_unique<SolutionPlayer>(_game, name);
+        solution = SolutionOfTheBoard(name);
         continue;
       }
       WaitForTheMove(level);
@@ -332,6 +352,26 @@ class SeasonPlayer {
     _log.levels.push_back(_next);
     _next = {};
     _open.clear();
+  }
+
+  // A main level's steps are shipped; those of a survivor run's stage are found as the player comes to it.
+  std::unique_ptr<SolutionPlayer> SolutionOfTheBoard(int name) {
+    if (GameControllerData::GetActiveGameType() != GameType::SurvivorMode) {
+      _stage = -1;
+      return std::make_unique<SolutionPlayer>(_game, name);
+    }
+    _stage = gameplay::GameManager::Get().GetActiveStageIndex();
+    const std::string file = features::SurvivorEventLevelLoader::GetLevelPath(_stage + 1);
+    const auto [entry, isNew] = _stageSteps.try_emplace(file);
+    if (isNew) entry->second = SolutionPlayer::Solve(file);
+    return std::make_unique<SolutionPlayer>(_game, entry->second);
+  }
+
+  // The run has moved on to its next board; past the last one it is won.
+  bool IsOnAnotherStage() const {
+    if (_stage < 0 || !gameplay::GameManager::Instance()) return false;
+    const int stage = gameplay::GameManager::Get().GetActiveStageIndex();
+    return stage != _stage && stage < features::SurvivorEventLevelLoader::kStageCount;
   }
 
   static std::pair<int, int> TournamentKey() {
@@ -425,8 +465,9 @@ class SeasonPlayer {
   std::vector<std::string> _open;
   bool _priceBefore = false;
   bool _isAfterClaim = false;
-  bool _askedForAnAd = false;
   bool _isOutOfLevels = false;
+  int _stage = -1;  // of the survivor run in play
+  std::map<std::string, std::vector<SolutionPlayer::Step>> _stageSteps;  // by file
   std::set<std::pair<int, int>> _noted;
   std::map<std::pair<int, int>, int> _wins;  // by competition
 };
