@@ -34,6 +34,10 @@ constexpr int kSessionHours = 14;  // the sessions of a day spread from 8:00 to 
 constexpr int kLatestStartBeforeShareEnds = 60;  // minutes
 constexpr int kRefillSeconds = 31 * 60;
 constexpr float kMomentSeconds = 0.3f;
+// A player looks at the board before each tap, and at a screen before choosing its way on; the pace of ads, which is
+// kept by the game clock, depends on it.
+constexpr float kSecondsToChooseATap = 2;
+constexpr float kSecondsToReadAScreen = 1.5f;
 constexpr int kMostActionsBetweenLevels = 80;
 constexpr int kMostAttemptsOfALevel = 12;
 
@@ -46,7 +50,8 @@ const std::vector<PlayerKind> kKinds = {
 };
 
 // Screens that answer the player's own loss, and sell nothing unasked.
-const std::set<std::string, std::less<>> kAnswersToALoss = {"EndGameOfferScreen", "LifeScreen", "OutOfEnergyScreen",
+const std::set<std::string, std::less<>> kAnswersToALoss = {"EndGameOfferScreen", "SurvivorEndGameOfferScreen",
+                                                            "LifeScreen", "OutOfEnergyScreen",
                                                             "OutOfEnergyPayerScreen"};
 // Whatever sells something for money.
 const std::set<std::string, std::less<>> kSalesScreens = {
@@ -269,6 +274,7 @@ class SeasonPlayer {
     } else if (_isAfterClaim && owner != "Hud" && owner != "Menu") {
       ++_next.closedAfterClaim;
     }
+    _game.Wait(kSecondsToReadAScreen);
     _game.Tap(button);
     _game.Wait(kMomentSeconds);
   }
@@ -322,6 +328,7 @@ class SeasonPlayer {
                         "the win", 30);
         continue;
       }
+      _game.Wait(kSecondsToChooseATap);
       if (_rng.Chance(static_cast<float>(wrongTapShare)) && TapWrongly()) {
         WaitForTheMove(level);
         continue;
@@ -380,12 +387,22 @@ class SeasonPlayer {
   }
 
   // When the last move has been spent, until the level is over one way or another.
+  // A survivor run with its moves spent and its post truck still on the board may only end with its clock.
   void WaitForTheMove(int level) {
     if (gameplay::GameManager::Get().MovesLeft() > 0) return;
-    _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the end of the level", 30);
+    const bool isRun = GameControllerData::GetActiveGameType() == GameType::SurvivorMode;
+    _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the end of the level",
+                    isRun ? ConfigSystem::GetInt(ConfigKeys::SurvivorEventLevelDuration) + 30.0f : 30.0f);
   }
 
-  bool IsFailing() const { return _game.IsOpen("EndGameOfferScreen"); }
+  // The offer of a continue that a lost level or survivor run opens.
+  std::optional<std::string> FailScreen() const {
+    for (const char* screen : {"EndGameOfferScreen", "SurvivorEndGameOfferScreen"}) {
+      if (_game.IsOpen(screen)) return screen;
+    }
+    return std::nullopt;
+  }
+  bool IsFailing() const { return FailScreen().has_value(); }
 
   // A tap on a vehicle whose way is blocked: it crashes, backs up and costs a move.
   bool TapWrongly() {
@@ -405,23 +422,24 @@ class SeasonPlayer {
   // where it stood.
   bool AnswerTheFail() {
     ++_next.fails;
-    _game.WaitUntil([&] { return _game.CanTap("EndGameOfferScreen/Close"); }, "the offer", 30);
+    const std::string offer = FailScreen().value();
+    _game.WaitUntil([&] { return _game.CanTap(offer + "/Close"); }, "the offer", 30);
     SettleIfPossible();
     const int price = monetization::LevelFailEndGameOfferHelper::GetTerms({}).coinPrice;
-    if (_game.CanTap("EndGameOfferScreen/Coins") && Coins() >= price) {
+    if (_game.CanTap(offer + "/Coins") && Coins() >= price) {
       ++_next.coinContinues;
       _next.coinsForContinues += price;
-      _game.Tap("EndGameOfferScreen/Coins");
+      _game.Tap(offer + "/Coins");
       _game.Wait(1);
       return true;
     }
-    for (int page = 0; page < 10 && _game.IsOpen("EndGameOfferScreen"); ++page) {
+    for (int page = 0; page < 10 && _game.IsOpen(offer); ++page) {
       SettleIfPossible();
-      if (_game.CanTap("EndGameOfferScreen/Retry")) {
-        _game.Tap("EndGameOfferScreen/Retry");
+      if (_game.CanTap(offer + "/Retry")) {
+        _game.Tap(offer + "/Retry");
         break;
       }
-      if (_game.CanTap("EndGameOfferScreen/Close")) _game.Tap("EndGameOfferScreen/Close");
+      if (_game.CanTap(offer + "/Close")) _game.Tap(offer + "/Close");
       _game.Wait(kMomentSeconds);
     }
     _game.Wait(1);
