@@ -29,27 +29,31 @@ std::optional<Figure> Find(const std::vector<Figure>& figures, std::string_view 
   return figure == figures.end() ? std::nullopt : std::optional(*figure);
 }
 
-TEST(SeasonTest, AShortSeasonOfEachKindHoldsTheTargets) {
-  for (const std::string& kind : kShortForm) {
-    SCOPED_TRACE(kind);
-    // The typical player's shares of tournaments won are judged on several players of the kind pooled: these four
-    // enter eight short tournaments in three days.
-    std::vector<SeasonLog> seasons;
-    for (const std::uint64_t seed :
-         kind == "typical" && kDays >= 3 ? std::vector<std::uint64_t>{5, 6, 7, 8} : std::vector<std::uint64_t>{1}) {
-      // The keen player plays five times the levels of the typical one a day; two days show what it meets.
-      seasons.push_back(
-          PlaySeason(KindNamed(kind), {.days = kind == "keen" ? std::min(kDays, 2) : kDays, .seed = seed}));
-      EXPECT_TRUE(seasons.back().problems.empty()) << seasons.back().problems.front();
-      EXPECT_EQ(std::ssize(seasons.back().levels), seasons.back().plannedLevels);
-    }
-    const SeasonLog log = Pool(seasons);
-    for (const Figure& figure : Judge(log)) {
-      if (kReportedOnly.contains(figure.name)) continue;
-      EXPECT_TRUE(!figure.applies || figure.holds) << figure.name << ": " << figure.value;
-    }
+// One test for each kind, so that they run side by side.
+class SeasonOfAKindTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(SeasonOfAKindTest, AShortSeasonHoldsTheTargets) {
+  const std::string& kind = GetParam();
+  if (!std::ranges::count(kShortForm, kind)) GTEST_SKIP() << "too slow in this build";
+  // The typical player's shares of tournaments won are judged on several players of the kind pooled: these four
+  // enter eight short tournaments in three days.
+  std::vector<SeasonLog> seasons;
+  for (const std::uint64_t seed :
+       kind == "typical" && kDays >= 3 ? std::vector<std::uint64_t>{5, 6, 7, 8} : std::vector<std::uint64_t>{1}) {
+    // The keen player plays five times the levels of the typical one a day; two days show what it meets.
+    seasons.push_back(PlaySeason(KindNamed(kind), {.days = kind == "keen" ? std::min(kDays, 2) : kDays, .seed = seed}));
+    EXPECT_TRUE(seasons.back().problems.empty()) << seasons.back().problems.front();
+    EXPECT_EQ(std::ssize(seasons.back().levels), seasons.back().plannedLevels);
+  }
+  const SeasonLog log = Pool(seasons);
+  for (const Figure& figure : Judge(log)) {
+    if (kReportedOnly.contains(figure.name)) continue;
+    EXPECT_TRUE(!figure.applies || figure.holds) << figure.name << ": " << figure.value;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SeasonOfAKindTest, testing::Values("casual", "typical", "keen"),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Seeds are players of their own within a kind, so that pooled seasons differ; the loop levels after the base ones
 // are played from the files they repeat.

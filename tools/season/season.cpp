@@ -46,7 +46,7 @@ const std::vector<PlayerKind> kKinds = {
     {.name = "typical", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 8},
     {.name = "keen", .sessionsPerDay = 4, .levelsPerSession = 15, .wrongTapShare = 1.0 / 20},
     // Loses about one level in five: the player that the prices of a continue are set for.
-    {.name = "struggling", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 3},
+    {.name = "struggling", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 4},
 };
 
 // Screens that answer the player's own loss, and sell nothing unasked.
