@@ -4,14 +4,15 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace lark::backend {
 namespace {
 
-constexpr std::size_t kMaxConnections = 64;
 constexpr std::chrono::milliseconds kPauseAfterFailedAccept{10};
 
 void SwitchOn(int socket, int level, int option) {
@@ -21,7 +22,7 @@ void SwitchOn(int socket, int level, int option) {
 
 }  // namespace
 
-Listener::Listener(int port, std::function<void(int socket)> serve)
+Listener::Listener(int port, std::function<void(int socket, Slot& slot)> serve)
     : _socket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), _serve(std::move(serve)) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -55,17 +56,38 @@ void Listener::Accept(const std::stop_token& stop) {
       if (!stop.stop_requested()) std::this_thread::sleep_for(kPauseAfterFailedAccept);
       continue;
     }
-    if (_connections.size() >= kMaxConnections) continue;
+    MakeRoom();
 
     // Headers and body leave in two writes, and the second would wait 40 ms for the first one's acknowledgement.
     SwitchOn(accepted.Get(), IPPROTO_TCP, TCP_NODELAY);
     Connection& connection = _connections.emplace_back(std::move(accepted));
     connection.thread = std::jthread([this, &connection] {
-      _serve(connection.socket.Get());
+      _serve(connection.socket.Get(), connection.slot);
       shutdown(connection.socket.Get(), SHUT_RDWR);
       connection.finished = true;
     });
   }
+}
+
+// A new connection is never the one turned away: it has had no time to be slow. While every connection is at work on an
+// answer, which ends soon, the new one is served beside them.
+void Listener::MakeRoom() {
+  const auto open =
+      std::ranges::count_if(_connections, [](const Connection& connection) { return !connection.dropped; });
+  if (static_cast<std::size_t>(open) < kSlots) return;
+  Connection* slowest = nullptr;
+  std::pair<bool, std::int64_t> longest{true, Slot::kWorking};
+  for (Connection& connection : _connections) {
+    const std::pair<bool, std::int64_t> waiting{connection.slot._established, connection.slot._waitingSince};
+    if (!connection.dropped && waiting.second != Slot::kWorking && waiting < longest) {
+      slowest = &connection;
+      longest = waiting;
+    }
+  }
+  if (!slowest) return;
+  // The thread that serves it wakes, finds the socket closed and ends; the list forgets it once it has.
+  slowest->dropped = true;
+  shutdown(slowest->socket.Get(), SHUT_RDWR);
 }
 
 }  // namespace lark::backend

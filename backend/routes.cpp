@@ -28,6 +28,7 @@ constexpr Route kRoutes[] = {
     {Endpoint::Feedback, "logs", Door::Api, "POST", "/api/v1/logs"},
     {Endpoint::Upload, "upload", Door::Public, "PUT", "/upload/*"},
     {Endpoint::Claim, "claim", Door::Public, "GET", "/claim/*"},
+    {Endpoint::Claim, "claim", Door::Public, "POST", "/claim/*"},
     {Endpoint::Content, "content", Door::Public, "GET", "/**"},
     {Endpoint::Content, "content", Door::Public, "HEAD", "/**"},
 };
@@ -42,6 +43,16 @@ bool Matches(std::string_view pattern, const std::vector<std::string>& path) {
     pattern.remove_prefix(expected.size());
   }
   return pattern.empty();
+}
+
+// Appends the byte that `escape` ("%41") stands for; false when it stands for none.
+bool AppendEscaped(std::string_view escape, std::string& text) {
+  const std::string_view digits = escape.substr(1, 2);
+  unsigned char byte = 0;
+  const char* end = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16).ptr;
+  if (end - digits.data() != 2) return false;
+  text += static_cast<char>(byte);
+  return true;
 }
 
 }  // namespace
@@ -59,17 +70,36 @@ std::optional<std::vector<std::string>> SplitPath(std::string_view target) {
     if (target[i] == '/') {
       path.emplace_back();
     } else if (target[i] == '%') {
-      const std::string_view digits = target.substr(i + 1, 2);
-      unsigned char byte = 0;
-      const char* end = std::from_chars(digits.data(), digits.data() + digits.size(), byte, 16).ptr;
-      if (end - digits.data() != 2) return std::nullopt;
-      path.back() += static_cast<char>(byte);
+      if (!AppendEscaped(target.substr(i, 3), path.back())) return std::nullopt;
       i += 2;
     } else {
       path.back() += target[i];
     }
   }
   return path;
+}
+
+std::optional<std::string> FormField(std::string_view form, std::string_view name) {
+  while (!form.empty()) {
+    const std::string_view field = form.substr(0, form.find('&'));
+    form.remove_prefix(std::min(form.size(), field.size() + 1));
+    const std::size_t equals = field.find('=');
+    if (field.substr(0, equals) != name || equals == std::string_view::npos) continue;
+    std::string value;
+    for (std::size_t i = equals + 1; i < field.size(); ++i) {
+      if (field[i] == '+') {
+        value += ' ';
+      } else if (field[i] != '%') {
+        value += field[i];
+      } else if (AppendEscaped(field.substr(i, 3), value)) {
+        i += 2;
+      } else {
+        return std::nullopt;
+      }
+    }
+    return value;
+  }
+  return std::nullopt;
 }
 
 std::optional<Endpoint> FindEndpoint(Door door, std::string_view method, const std::vector<std::string>& path) {

@@ -1,5 +1,7 @@
 #include "backend/secrets.h"
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -17,6 +19,21 @@ std::string RandomToken(std::size_t length) {
     if (const std::size_t index = byte % 64; index < kAlphabet.size()) token += kAlphabet[index];
   }
   return token;
+}
+
+std::string Digest(std::string_view secret) {
+  std::string digest(EVP_MAX_MD_SIZE, '\0');
+  unsigned int size = 0;
+  if (EVP_Digest(secret.data(), secret.size(), reinterpret_cast<unsigned char*>(digest.data()), &size, EVP_sha256(),
+                 nullptr) != 1) {
+    throw std::runtime_error("The digest failed");
+  }
+  digest.resize(size);
+  return digest;
+}
+
+bool SameDigest(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace lark::backend

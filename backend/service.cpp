@@ -18,10 +18,12 @@ using Json = nlohmann::ordered_json;
 constexpr std::size_t kMaxIdLength = 128;
 constexpr std::size_t kMaxSnapshotBytes = 16 << 10;
 constexpr int kMaxJsonDepth = 16;
-constexpr std::size_t kMaxTickets = 64;
+constexpr std::ptrdiff_t kTicketsPerUser = 4;  // of each kind; a newer one takes the place of the oldest
+constexpr std::chrono::hours kTicketLife{24};
 constexpr std::size_t kMaxLoggedRequests = 10000;
 constexpr std::size_t kTokenLength = 32;
 constexpr std::size_t kClaimCodeLength = 8;
+constexpr std::size_t kMaxClaimCodeLength = 64;
 
 // Thrown by a handler to answer with a 4xx.
 struct Refusal {
@@ -34,6 +36,18 @@ Response Reply(const Json& body, int status = 200) {
 }
 
 Response Refuse(int status, const std::string& reason) { return Reply({{"error", reason}}, status); }
+
+// The claim page is for a person in a browser. What it says is fixed text, so nothing needs escaping.
+Response Page(int status, std::string_view message, bool asksForCode) {
+  constexpr std::string_view kForm =
+      R"(<form method="post"><p><label>Claim code <input name="code" autocomplete="off" autofocus required></label>)"
+      R"( <button>Open</button></p></form>)";
+  std::string page = R"(<!doctype html><html lang="en"><head><meta charset="utf-8">)"
+                     R"(<meta name="viewport" content="width=device-width"><title>Your Gridlark data</title>)"
+                     "</head><body><h1>Your Gridlark data</h1><p>";
+  page.append(message).append("</p>").append(asksForCode ? kForm : "").append("</body></html>");
+  return {.status = status, .body = std::move(page), .contentType = "text/html; charset=utf-8"};
+}
 
 Json ParseObject(const std::string& text) {
   const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
@@ -213,29 +227,61 @@ class Service::Call {
     return Done();
   }
 
-  std::string IssueTicket(Endpoint endpoint, const std::string& user) {
+  Ticket& IssueTicket(Endpoint endpoint, const std::string& user) {
     auto& tickets = _service._tickets;
-    if (tickets.size() == kMaxTickets) tickets.pop_front();
-    return tickets.emplace_back(Ticket{endpoint, RandomToken(kTokenLength), user}).token;
+    const auto now = _service._options.clock();
+    std::erase_if(tickets, [&](const Ticket& ticket) { return ticket.expiry <= now; });
+    const auto mine = [&](const Ticket& ticket) { return ticket.endpoint == endpoint && ticket.user == user; };
+    if (std::ranges::count_if(tickets, mine) >= kTicketsPerUser) tickets.erase(std::ranges::find_if(tickets, mine));
+    return tickets.emplace_back(Ticket{endpoint, RandomToken(kTokenLength), user, now + kTicketLife});
   }
 
-  std::deque<Ticket>::iterator FindTicket(Endpoint endpoint) {
+  // Nothing when the address is unknown, used up or expired.
+  Ticket* FindTicket(Endpoint endpoint) {
     const auto ticket = std::ranges::find(_service._tickets, _path.at(1), &Ticket::token);
-    if (ticket == _service._tickets.end() || ticket->endpoint != endpoint) throw Refusal{404, "No such address"};
-    return ticket;
+    const bool valid =
+        ticket != _service._tickets.end() && ticket->endpoint == endpoint && ticket->expiry > _service._options.clock();
+    return valid ? &*ticket : nullptr;
   }
 
+  void Spend(std::string token) {
+    std::erase_if(_service._tickets, [&](const Ticket& ticket) { return ticket.token == token; });
+  }
+
+  // The data is gathered now, so that the claim gives what the player asked for and nothing that came later. The code
+  // opens it; the address only leads to the page that asks for the code, since addresses end up in places such as a
+  // browser's command line.
   Response Portability() {
-    // The code is shown on the screen, and must tell nothing of the address, which alone opens the data.
-    const std::string token = IssueTicket(Endpoint::Claim, UserId(Body()));
-    return Reply({{"claim_code", RandomToken(kClaimCodeLength)}, {"url", _service._publicUrl + "/claim/" + token}});
+    const std::string user = UserId(Body());
+    std::string data = Json{{"inventory", Inventory(user)},
+                            {"events", _store.Records(RecordKind::Event, user)},
+                            {"feedback", _store.Records(RecordKind::Feedback, user)}}
+                           .dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string code = RandomToken(kClaimCodeLength);
+    Ticket& ticket = IssueTicket(Endpoint::Claim, user);
+    ticket.codeDigest = Digest(code);
+    ticket.data = std::move(data);
+    return Reply({{"claim_code", code}, {"url", _service._publicUrl + "/claim/" + ticket.token}});
   }
 
   Response Claim() {
-    const std::string user = FindTicket(Endpoint::Claim)->user;
-    return Reply({{"inventory", Inventory(user)},
-                  {"events", _store.Records(RecordKind::Event, user)},
-                  {"feedback", _store.Records(RecordKind::Feedback, user)}});
+    static constexpr std::string_view kUnknown =
+        "This address is unknown, used up or more than a day old. To get your data, ask for it again in the game.";
+    static constexpr std::string_view kAsk =
+        "Enter the claim code that the game showed you. It opens your data once, within a day of your request.";
+    const Ticket* ticket = FindTicket(Endpoint::Claim);
+    if (!ticket) return Page(404, kUnknown, false);
+    if (_request.method == "GET") return Page(200, kAsk, true);
+
+    std::string code = FormField(_request.body, "code").value_or("");
+    code.erase(0, code.find_first_not_of(" \t"));
+    code.erase(code.find_last_not_of(" \t") + 1);
+    if (code.empty() || code.size() > kMaxClaimCodeLength || !SameDigest(Digest(code), ticket->codeDigest)) {
+      return Page(403, "That is not the claim code of this request. Please check it and try again.", true);
+    }
+    Response data{.body = ticket->data};
+    Spend(ticket->token);
+    return data;
   }
 
   // Blocking the user makes the game wipe the device at its next start.
@@ -243,24 +289,33 @@ class Service::Call {
     const std::string user = UserId(Body());
     _store.SaveUser({.id = user, .blocked = true});
     _store.EraseData(user);
+    ForgetTickets(user);
     return Done();
   }
 
   Response ResetUser() {
-    _store.DeleteUser(UserId(Body()));
+    const std::string user = UserId(Body());
+    _store.DeleteUser(user);
+    ForgetTickets(user);
     return Done();
+  }
+
+  // A claim holds a copy of the data, which must go with the rest.
+  void ForgetTickets(const std::string& user) {
+    std::erase_if(_service._tickets, [&](const Ticket& ticket) { return ticket.user == user; });
   }
 
   Response Feedback() {
     const std::string user = UserId(Body());
     Keep(RecordKind::Feedback, user);
-    return Reply({{"url", _service._publicUrl + "/upload/" + IssueTicket(Endpoint::Upload, user)}});
+    return Reply({{"url", _service._publicUrl + "/upload/" + IssueTicket(Endpoint::Upload, user).token}});
   }
 
   Response Upload() {
-    const auto ticket = FindTicket(Endpoint::Upload);
+    const Ticket* ticket = FindTicket(Endpoint::Upload);
+    if (!ticket) throw Refusal{404, "No such address"};
     Keep(RecordKind::Log, ticket->user);
-    _service._tickets.erase(ticket);
+    Spend(ticket->token);
     return Done();
   }
 

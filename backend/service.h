@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -18,6 +19,7 @@ struct ServiceOptions {
   std::filesystem::path folder;  // holds "state.sqlite" and the served folder "content"
   bool forTesting = false;       // does not wait for the disk, and keeps a log of requests unless told not to
   bool keepsLog = true;          // for testing only
+  std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;
 };
 
 struct LoggedRequest {
@@ -53,11 +55,14 @@ class Service {
   void ClearRequests();
 
  private:
-  // An unguessable address that was handed out to a user.
+  // An unguessable address that was handed out to a user. It works once, and for a day at most.
   struct Ticket {
     Endpoint endpoint;
     std::string token;
     std::string user;
+    std::chrono::steady_clock::time_point expiry;
+    std::string codeDigest;  // of a claim: what opens it, beside the address
+    std::string data;        // of a claim: the user's data as of the request
   };
   class Call;
 

@@ -1,7 +1,11 @@
 #include "backend/service.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -18,7 +22,7 @@ class BackendService : public testing::Test {
 
   void Restart() {
     service.reset();
-    service.emplace(ServiceOptions{.folder = folder.Path(), .forTesting = true});
+    service.emplace(ServiceOptions{.folder = folder.Path(), .forTesting = true, .clock = [this] { return now; }});
   }
   Response Api(const std::string& method, const std::string& path, const Json& body = {}) {
     return service->Handle({Door::Api, method, "/api/v1" + path, body.dump()});
@@ -37,7 +41,13 @@ class BackendService : public testing::Test {
     return records;
   }
 
+  // A claim's page without a code, or what the code opens.
+  Response Claim(const std::string& address, const std::optional<std::string>& form = std::nullopt) {
+    return service->Handle({Door::Public, form ? "POST" : "GET", address, form.value_or("")});
+  }
+
   test::TempFolder folder;
+  std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
   std::optional<Service> service;
 };
 
@@ -58,6 +68,26 @@ TEST_F(BackendService, StartsAfreshBesideADamagedDatabase) {
   Restart();
   EXPECT_EQ(Push("a", 1, "saved"), 200);
   EXPECT_TRUE(exists(folder.Path() / "state.sqlite.damaged"));
+}
+
+// A newer version may have widened the tables; this one still writes what it knows of them.
+TEST_F(BackendService, KeepsWritingToTablesWithMoreColumns) {
+  EXPECT_EQ(Login("first", "phone")["user_id"], "first");
+  service.reset();
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / "state.sqlite").c_str(), &database), SQLITE_OK);
+  for (const char* table : {"users", "devices", "snapshots", "records"}) {
+    const std::string sql = fmt::format("ALTER TABLE {} ADD COLUMN newer TEXT DEFAULT 'x'", table);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << table;
+  }
+  sqlite3_close(database);
+  Restart();
+
+  EXPECT_EQ(Login("second", "tablet")["user_id"], "second");
+  EXPECT_EQ(Push("second", 1, "saved"), 200);
+  Post("/logs", {{"user_id", "second"}, {"message", "kept"}});
+  EXPECT_EQ(Inventory("second")["items"], "saved");
+  EXPECT_EQ(Records(RecordKind::Feedback, "second").size(), 1u);
 }
 
 TEST_F(BackendService, StoresOnlyTheNextRevision) {
@@ -102,12 +132,61 @@ TEST_F(BackendService, AnUploadAddressWorksOnceAndOpensNothingElse) {
   EXPECT_EQ(service->Handle({Door::Public, "PUT", address, "log"}).status, 200);
   EXPECT_EQ(service->Handle({Door::Public, "PUT", address, "log"}).status, 404);
   EXPECT_EQ(Records(RecordKind::Log, "a"), std::vector<std::string>{"log"});
+}
 
+TEST_F(BackendService, AClaimOpensOnceWithItsCodeAndHoldsTheDataOfItsRequest) {
+  Login("a", "phone");
+  Push("a", 1, "before");
+  Post("/event", {{"user_id", "a"}, {"name", "early"}});
   const Json portability = Post("/privacy/portability", {{"user_id", "a"}});
-  const std::string claim = portability["url"], code = portability["claim_code"];
-  EXPECT_EQ(Json::parse(service->Handle({Door::Public, "GET", claim, ""}).body)["feedback"].size(), 1);
+  const std::string address = portability["url"], code = portability["claim_code"];
+  const std::string otherCode = Post("/privacy/portability", {{"user_id", "b"}})["claim_code"];
+  Push("a", 2, "after");
+  Post("/event", {{"user_id", "a"}, {"name", "late"}});
   EXPECT_EQ(code.size(), 8);
-  EXPECT_EQ(claim.find(code.substr(0, 4)), std::string::npos) << "the code on the screen gives the address away";
+  EXPECT_EQ(address.find(code), std::string::npos);
+
+  const Response page = Claim(address);
+  EXPECT_EQ(page.status, 200);
+  EXPECT_NE(page.body.find(R"(<form method="post">)"), std::string::npos);
+  EXPECT_EQ(page.body.find("before"), std::string::npos);
+  std::string lowered = code;
+  std::ranges::transform(lowered, lowered.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string refused[] = {"",
+                                 "code=",
+                                 "code=" + code.substr(1),
+                                 "code=" + otherCode,
+                                 "code=" + code + "x",
+                                 "other=" + code,
+                                 "code=%zz" + code};
+  for (const std::string& form : refused) EXPECT_EQ(Claim(address, form).status, 403) << form;
+  if (lowered != code) EXPECT_EQ(Claim(address, "code=" + lowered).status, 403);
+  EXPECT_EQ(Claim(address + "x", "code=" + code).status, 404);
+
+  const Response claimed = Claim(address, "x=1&code=+" + code + "%20");
+  ASSERT_EQ(claimed.status, 200);
+  const Json data = Json::parse(claimed.body);
+  EXPECT_EQ(data["inventory"]["items"], "before");
+  ASSERT_EQ(data["events"].size(), 1);
+  EXPECT_EQ(Json::parse(data["events"][0].get<std::string>())["name"], "early");
+  EXPECT_EQ(Claim(address, "code=" + code).status, 404) << "a claim works once";
+  EXPECT_EQ(Claim(address).status, 404);
+}
+
+TEST_F(BackendService, AClaimLastsADayWhateverOthersAskAndGoesWithAnErasure) {
+  const Json mine = Post("/privacy/portability", {{"user_id", "a"}});
+  for (int i = 0; i < 100; ++i) {
+    Post("/privacy/portability", {{"user_id", "other" + std::to_string(i)}});
+    Post("/logs", {{"user_id", "other" + std::to_string(i)}});
+  }
+  now += std::chrono::hours(23);
+  EXPECT_EQ(Claim(mine["url"]).status, 200);
+  now += std::chrono::hours(2);
+  EXPECT_EQ(Claim(mine["url"], "code=" + mine["claim_code"].get<std::string>()).status, 404);
+
+  const Json erased = Post("/privacy/portability", {{"user_id", "a"}});
+  Post("/privacy/rtbf", {{"user_id", "a"}});
+  EXPECT_EQ(Claim(erased["url"], "code=" + erased["claim_code"].get<std::string>()).status, 404);
 }
 
 // A new file, and one that an earlier build left readable to all.

@@ -1,12 +1,18 @@
+#include <httplib.h>
+
+#include <regex>
+
 #include "engine/core/time.h"
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "framework/debug/debug_options.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "journeys/online_journey.h"
+#include "platform/backend_settings.h"
 
 namespace lark {
 namespace {
@@ -86,6 +92,43 @@ TEST_F(Privacy, ACopyOfTheDataNeedsThePhraseAndComesAsASafeLink) {
   EXPECT_EQ(LastBody(Endpoint::Portability)["user_id"], UserId());
   TapAndSettle("PortabilityResultScreen/Continue");
   EXPECT_FALSE(IsOpen("PortabilityScreen"));
+}
+
+// The address goes to a browser, whose command line anyone on the machine may read, so it opens nothing by itself.
+TEST_F(Privacy, TheClaimCodeOnTheScreenIsWhatOpensTheData) {
+  StartPastConsent();
+  OpenSettings();
+  TapAndSettle("PrivacySettingsScreen/Portability");
+  Fill("REQUEST MY DATA");
+  TapAndSettle("PortabilityScreen/Accept");
+  ASSERT_TRUE(IsOpen("PortabilityResultScreen"));
+  const std::vector<std::string> texts = State().texts;
+  const auto code = std::ranges::find_if(
+      texts, [](const std::string& text) { return std::regex_match(text, std::regex("[A-Za-z0-9]{8}")); });
+  ASSERT_NE(code, texts.end());
+  std::string address;
+  for (const Node* root : {&Scene::Root(), &Scene::Persistent()}) {
+    for (const Text* text : root->FindAllInChildren<Text>()) {
+      std::smatch link;
+      if (text->IsActiveAndEnabled() &&
+          std::regex_search(text->GetText(), link, std::regex(R"re(<link="([^"]+)">)re"))) {
+        address = link[1];
+      }
+    }
+  }
+  TapLink(address);
+  ASSERT_THAT(Service("other_apps")["opened_urls"], ElementsAre(address));
+
+  const std::string origin = platform::Backend().contentUrl;
+  ASSERT_TRUE(address.starts_with(origin + "/"));
+  httplib::Client browser(origin);
+  browser.set_ca_cert_path(platform::Backend().AnonymousTls().caFile);
+  const auto page = browser.Get(address.substr(origin.size()));
+  ASSERT_TRUE(page);
+  EXPECT_THAT(page->body, testing::Not(HasSubstr(UserId())));
+  const auto data = browser.Post(address.substr(origin.size()), "code=" + *code, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(Json::parse(data->body)["inventory"]["user_id"], UserId());
 }
 
 TEST_F(Privacy, AnErasureEndsTheGameAndTheNextStartIsANewPlayer) {

@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include "backend/handles.h"
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
 #include "framework/analytics/analytics.h"
@@ -79,6 +84,26 @@ TEST_F(Splash, WithTheBackendDownItOffersARetryUntilThatWorks) {
   Settle();
   Tap("ConnectionProblems/Continue");
   EXPECT_FALSE(IsOpen("ConnectionProblems"));
+}
+
+// Any process on the machine can connect to the game's ports and then send nothing.
+TEST_F(Splash, ConnectionsThatAnotherProcessHoldsOpenKeepNoOneOut) {
+  StartPastConsent();
+  Quit();
+  std::vector<backend::Descriptor> idle;
+  for (const char* door : {"api_url", "content_url"}) {
+    const std::string url = Service("backend")[door];
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1))), .sin_addr = {}};
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    for (int i = 0; i < 200; ++i) {
+      const backend::Descriptor& socket = idle.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+      ASSERT_EQ(connect(socket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    }
+  }
+  Start();
+  EXPECT_TRUE(IsPastSplash());
+  EXPECT_FALSE(IsOpen("ConnectionProblemsScreenInitial"));
 }
 
 TEST_F(Splash, AnErrorInTheSequenceOffersARetryToo) {

@@ -133,7 +133,8 @@ TEST(SeasonTest, ThePictureNamesItsPlayersAndItsCharts) {
   const auto draw = [&](std::string_view kind) {
     SeasonLog log{.kind = KindNamed(kind), .days = 2, .startUtc = kSeasonStartUtc};
     for (int level = 1; level <= 30; ++level) {
-      log.levels.push_back({.level = level, .day = level / 15, .coinsAfter = 100 * level, .interstitials = level % 5 == 0});
+      log.levels.push_back(
+          {.level = level, .day = level / 15, .coinsAfter = 100 * level, .interstitials = level % 5 == 0});
     }
     log.tournaments.push_back({.type = "Starter", .day = 0, .rank = 2, .trophies = 40, .bestBot = 55});
     DrawReport({log}, folder / fmt::format("{}.png", kind));

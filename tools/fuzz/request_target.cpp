@@ -7,8 +7,9 @@ namespace lark::tools {
 namespace {
 
 constexpr const char* kSecret = "outside the content folder";
-// Stands for the address that the backend handed out last, which no search could guess.
+// Stand for the address and the claim code that the backend handed out last, which no search could guess.
 constexpr std::string_view kTicket = "/TICKET";
+constexpr std::string_view kCode = "CODE";
 
 class RequestTarget final : public FuzzTarget {
  public:
@@ -19,7 +20,8 @@ class RequestTarget final : public FuzzTarget {
   }
 
   void Run(std::string_view input) override {
-    const auto [head, body] = SplitFirstLine(input);
+    auto [head, body] = SplitFirstLine(input);
+    if (const auto code = body.find(kCode); code != std::string::npos) body.replace(code, kCode.size(), _code);
     const std::string method = head.substr(0, head.find(' '));
     const std::string target = head.substr(std::min(method.size() + 1, head.size()));
     for (const backend::Door door : {backend::Door::Api, backend::Door::Public}) {
@@ -32,13 +34,16 @@ class RequestTarget final : public FuzzTarget {
   void Check(const backend::Response& response) {
     Require(response.status == 200 || response.status / 100 == 4, "Answered {}: {}", response.status, response.body);
     Require(response.body != kSecret, "Served a file from outside the content folder");
+    if (!response.contentType.starts_with("application/json")) return;
     const Json answer = Json::parse(response.body);
     if (answer.contains("url")) _ticket = answer.at("url");
+    if (answer.contains("claim_code")) _code = answer.at("claim_code");
   }
 
   platform::TempFolder _folder;
   backend::Service _service{{.folder = _folder.Path(), .forTesting = true}};
   std::string _ticket;
+  std::string _code;
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 
 #include "tools/season/report.h"
 #include "tools/season/season.h"
@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
   program.add_option("--players", kinds, "The kinds of player")->check(CLI::IsMember(kinds));
   program.add_option("--days", options.days, "Days of the game clock")->capture_default_str();
   program.add_option("--levels", options.levelLimit, "At most this many levels a player; 0 for no limit");
-  program.add_option("--start", start,
-                     "The first day, in UTC, as 2027-02-08; the default is a Monday after the limited-time offer")
+  program
+      .add_option("--start", start,
+                  "The first day, in UTC, as 2027-02-08; the default is a Monday after the limited-time offer")
       ->check([](const std::string& text) { return MidnightOf(text) ? "" : "not a date such as 2027-02-08"; });
   program.add_option("--seed", options.seed, "The first seed")->capture_default_str();
   program.add_option("--seeds", seeds, "Seasons of each player, one seed after another; their competitions are pooled")

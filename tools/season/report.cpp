@@ -21,9 +21,9 @@ constexpr int kWidth = 1500;
 constexpr int kTitleHeight = 56;
 constexpr int kBand = 390;
 constexpr int kMargin = 16;
-constexpr int kTickRoom = 58;    // left of a chart, for the values
-constexpr int kHeadRoom = 64;    // above a chart, for its name and its key
-constexpr int kFootRoom = 44;    // below a chart, for the levels
+constexpr int kTickRoom = 58;  // left of a chart, for the values
+constexpr int kHeadRoom = 64;  // above a chart, for its name and its key
+constexpr int kFootRoom = 44;  // below a chart, for the levels
 constexpr int kBandHeading = 34;
 constexpr Pixel kPaper{255, 246, 227, 255};
 constexpr Pixel kWhite{255, 255, 255, 255};
@@ -194,7 +194,7 @@ void DrawCoins(Canvas& canvas, const SeasonLog& log, Box box) {
   DrawAxes(canvas, scale, "Coins after each level", "coins");
   int x = canvas.Key(box.x, box.y - 14, kGold, "coins");
   x = canvas.Key(x, box.y - 14, kRed, "continue bought");
-  canvas.Key(x, box.y - 14, kGreen, "500 and 20,000");
+  canvas.Key(x, box.y - 14, kGreen, "target 500 to 20,000");
   const double step = most < 4000 ? 1000 : most < 40000 ? 10000 : most < 200000 ? 50000 : 100000;
   for (double value = 0; value <= most * 1.1; value += step) TickValue(canvas, scale, value, Thousands(value));
   // The band that a never-paying player's purse should keep to.
@@ -242,7 +242,7 @@ void DrawInterruptions(Canvas& canvas, const SeasonLog& log, Box box) {
   x = canvas.Key(x, box.y - 14, kGold, "rate us");
   x = canvas.Key(x, box.y - 14, kPurple, "interstitial");
   x = canvas.Key(x, box.y - 14, kBlue, "other");
-  canvas.Key(x, box.y - 14, kGreen, "2");
+  canvas.Key(x, box.y - 14, kGreen, "target 2");
   for (int value = 0; value <= 8; value += 2) TickValue(canvas, scale, value, std::to_string(value));
   canvas.Fill({box.x, scale.Y(2), box.width, 2}, kGreen);
   for (const LevelRecord& level : log.levels) {

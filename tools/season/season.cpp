@@ -9,9 +9,9 @@
 #include "features/league/tournament_data_helper.h"
 #include "features/league/tournament_helper.h"
 #include "features/survivor/survivor_levels.h"
-#include "framework/levels/game_controller_data.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "gameplay/rules/game_manager.h"
@@ -50,9 +50,8 @@ const std::vector<PlayerKind> kKinds = {
 };
 
 // Screens that answer the player's own loss, and sell nothing unasked.
-const std::set<std::string, std::less<>> kAnswersToALoss = {"EndGameOfferScreen", "SurvivorEndGameOfferScreen",
-                                                            "LifeScreen", "OutOfEnergyScreen",
-                                                            "OutOfEnergyPayerScreen"};
+const std::set<std::string, std::less<>> kAnswersToALoss = {
+    "EndGameOfferScreen", "SurvivorEndGameOfferScreen", "LifeScreen", "OutOfEnergyScreen", "OutOfEnergyPayerScreen"};
 // Whatever sells something for money.
 const std::set<std::string, std::less<>> kSalesScreens = {
     "SubscriptionScreen", "SpecialOfferScreen", "InGameSpecialOfferScreen", "LimitedTimeOfferScreen", "ShopScreen"};
@@ -484,7 +483,7 @@ class SeasonPlayer {
   bool _priceBefore = false;
   bool _isAfterClaim = false;
   bool _isOutOfLevels = false;
-  int _stage = -1;  // of the survivor run in play
+  int _stage = -1;                                                       // of the survivor run in play
   std::map<std::string, std::vector<SolutionPlayer::Step>> _stageSteps;  // by file
   std::set<std::pair<int, int>> _noted;
   std::map<std::pair<int, int>, int> _wins;  // by competition

@@ -40,7 +40,7 @@ struct LevelRecord {
   int sales = 0;                          // of openedBefore, those that sell something for money
   int rateUs = 0;
   int interstitials = 0;  // from the last level's win to this one's
-  int trophies = 0;  // of its win
+  int trophies = 0;       // of its win
 };
 
 struct TournamentRecord {

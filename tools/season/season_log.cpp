@@ -8,12 +8,12 @@ namespace lark::tools::season {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerKind, name, sessionsPerDay, levelsPerSession, wrongTapShare,
                                                 watchesAds, pays)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelRecord, level, day, coinsAfter, fails, coinContinues,
-                                                coinsForContinues, openedBefore, joined, closedAfterClaim, sales, rateUs,
-                                                interstitials, trophies)
+                                                coinsForContinues, openedBefore, joined, closedAfterClaim, sales,
+                                                rateUs, interstitials, trophies)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TournamentRecord, type, tier, day, rank, trophies, bestBot, wins,
                                                 movedUp)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, startUtc, levels, tournaments, refillWaits, plannedLevels,
-                                                lastLevel, firstInterstitialLevel, interstitialSeconds,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, startUtc, levels, tournaments, refillWaits,
+                                                plannedLevels, lastLevel, firstInterstitialLevel, interstitialSeconds,
                                                 interstitialTimes, problems)
 
 // The macros above write for nlohmann::json, whose order of keys differs from Json's.

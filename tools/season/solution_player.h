@@ -14,8 +14,11 @@ namespace lark::tools {
 
 class SolutionPlayer {
  public:
+  // Before a step whose drive crosses a walk: for the walker to have just crossed, or only for it to be off the road.
+  enum class Walkers { AfterACrossing, WhileClear };
+
   // `level` is the number in the level file's name.
-  SolutionPlayer(tools::Driver& game, int level);
+  SolutionPlayer(tools::Driver& game, int level, Walkers walkers = Walkers::AfterACrossing);
   // Any other board in play, such as a survivor run's stage, along steps found for it.
   SolutionPlayer(tools::Driver& game, std::span<const levels::SolutionStep> steps);
 
@@ -41,6 +44,7 @@ class SolutionPlayer {
 
   tools::Driver& _game;
   int _level = 0;  // none for another board
+  Walkers _walkers = Walkers::AfterACrossing;
   bool _takesAnyOpenStep = false;  // where ice falls at random
   std::list<Step> _steps;
 };

@@ -174,6 +174,7 @@ void PortabilityResultScreen::Build(Node& root) {
   _link = &kit::Paragraph(popup.body);
   _link->SetColor(kit::PaletteOf(Tone::Blue).lip);
   _link->GetNode().Add<LinkOpener>();
+  kit::Caption(popup.body, "The page asks for this code. It opens your data once, within a day.");
   kit::Button(popup.body, "Done", Tone::Green, Closer(), {.name = "Continue"});
 }
 

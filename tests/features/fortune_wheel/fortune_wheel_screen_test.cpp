@@ -78,6 +78,20 @@ TEST_F(FortuneWheelScreenTest, WhileTheWheelIsOffTheIntroWaitsForIt) {
   EXPECT_TRUE(CanTap("Menu/Wheel"));
 }
 
+// Without a ticket a spin costs an ad, so the menu's button promises none.
+TEST_F(FortuneWheelScreenTest, TheButtonOffersAFreeSpinOnlyWhileATicketIsHeld) {
+  SetPref("FortuneWheelIntroScreenShown", 1);
+  OpenMenu(kLevel);
+  InventoryHelper::SetInventoryItem(WheelSpinTicket, 0);
+  Settle();
+  EXPECT_FALSE(Shows("Spin"));
+  EXPECT_TRUE(Shows("Wheel"));
+
+  InventoryHelper::SetInventoryItem(WheelSpinTicket, 1);
+  Settle();
+  EXPECT_TRUE(Shows("Free Spin"));
+}
+
 TEST_F(FortuneWheelScreenTest, ARewardedSpinPaysOnceTheAdIsWatchedAndShowsTheRewardAtTheClaim) {
   OpenWheel();
   const int first = FortuneWheelManager::GetNextResultId(true);
