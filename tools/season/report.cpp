@@ -187,14 +187,18 @@ void DrawAxes(Canvas& canvas, const Scale& scale, std::string_view name, std::st
   canvas.Write("level", box.x + box.width / 2, box.y + box.height + 39, 15, kInk, Align::Centre);
 }
 
+// What each colour of the chart stands for, in a row between its name and its top.
+void DrawKey(Canvas& canvas, const Box& box, std::initializer_list<std::pair<Pixel, std::string_view>> keys) {
+  int x = box.x;
+  for (const auto& [colour, name] : keys) x = canvas.Key(x, box.y - 14, colour, name);
+}
+
 void DrawCoins(Canvas& canvas, const SeasonLog& log, Box box) {
   int most = 1000;
   for (const LevelRecord& level : log.levels) most = std::max(most, level.coinsAfter);
   const Scale scale{box, FirstLevel(log), LastLevel(log), most * 1.1};
   DrawAxes(canvas, scale, "Coins after each level", "coins");
-  int x = canvas.Key(box.x, box.y - 14, kGold, "coins");
-  x = canvas.Key(x, box.y - 14, kRed, "continue bought");
-  canvas.Key(x, box.y - 14, kGreen, "target 500 to 20,000");
+  DrawKey(canvas, box, {{kGold, "coins"}, {kRed, "continue bought"}, {kGreen, "target 500 to 20,000"}});
   const double step = most < 4000 ? 1000 : most < 40000 ? 10000 : most < 200000 ? 50000 : 100000;
   for (double value = 0; value <= most * 1.1; value += step) TickValue(canvas, scale, value, Thousands(value));
   // The band that a never-paying player's purse should keep to.
@@ -217,11 +221,8 @@ void DrawTrophies(Canvas& canvas, const SeasonLog& log, Box box) {
   // Room for the last bars after the last level.
   const Scale scale{box, FirstLevel(log), LastLevel(log) + 3, most * 1.1, true};
   DrawAxes(canvas, scale, "Trophies at each competition's end", "trophies");
-  int x = canvas.Key(box.x, box.y - 14, kBlue, "Starter");
-  x = canvas.Key(x, box.y - 14, kPurple, "Rookie");
-  x = canvas.Key(x, box.y - 14, kGreen, "league");
-  x = canvas.Key(x, box.y - 14, kGrey, "best bot");
-  canvas.Key(x, box.y - 14, kGold, "won");
+  DrawKey(canvas, box,
+          {{kBlue, "Starter"}, {kPurple, "Rookie"}, {kGreen, "league"}, {kGrey, "best bot"}, {kGold, "won"}});
   for (double value = 1; value <= most * 1.1; value *= 10) TickValue(canvas, scale, value, Thousands(value));
   std::size_t levels = 0;
   for (const TournamentRecord& t : log.tournaments) {
@@ -238,11 +239,8 @@ void DrawTrophies(Canvas& canvas, const SeasonLog& log, Box box) {
 void DrawInterruptions(Canvas& canvas, const SeasonLog& log, Box box) {
   const Scale scale{box, FirstLevel(log), LastLevel(log), 8};
   DrawAxes(canvas, scale, "Screens that came up by themselves", "screens");
-  int x = canvas.Key(box.x, box.y - 14, kRed, "sale");
-  x = canvas.Key(x, box.y - 14, kGold, "rate us");
-  x = canvas.Key(x, box.y - 14, kPurple, "interstitial");
-  x = canvas.Key(x, box.y - 14, kBlue, "other");
-  canvas.Key(x, box.y - 14, kGreen, "target 2");
+  DrawKey(canvas, box,
+          {{kRed, "sale"}, {kGold, "rate us"}, {kPurple, "interstitial"}, {kBlue, "other"}, {kGreen, "target 2"}});
   for (int value = 0; value <= 8; value += 2) TickValue(canvas, scale, value, std::to_string(value));
   canvas.Fill({box.x, scale.Y(2), box.width, 2}, kGreen);
   for (const LevelRecord& level : log.levels) {
