@@ -93,7 +93,8 @@ void Lives::Initialize() {
 
   using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(kWarningType, DoesFailWarningExist, "one life", kFailWarningPriority);
-  FailWarningHelper::AddQuitWarningCheck(kWarningType, DoesFailWarningExist, "one life", kQuitWarningPriority);
+  FailWarningHelper::AddQuitWarningCheck(kWarningType, DoesFailWarningExist, "one life", kQuitWarningPriority,
+                                         "You will lose one life.");
 
   // The first tick may come after the menu does, which would show the lives of the last run for a moment.
   OnSecondPass();

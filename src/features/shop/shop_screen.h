@@ -6,6 +6,7 @@
 #include "features/shop/shop_shelves.h"
 #include "kit/views.h"
 #include "services/shop/shop_screen_parameters.h"
+#include "services/shop/shop_stage.h"
 
 namespace lark::services {
 struct IAPTrack;
@@ -13,10 +14,9 @@ struct IAPTrack;
 
 namespace lark::features {
 
-class ShopScreen final : public BaseScreen {
+class ShopScreen final : public BaseScreen, public services::ShopStage {
  public:
-  // Of the latest opening, for cards whose rules depend on it.
-  const std::string& Source() const { return _parameters.source; }
+  const std::string& Source() const override { return _parameters.source; }
   void RefreshItems();
 
   // To the first of these that is shown.
@@ -27,9 +27,8 @@ class ShopScreen final : public BaseScreen {
   void SmoothScrollTo(RectTransform& target, float verticalOffset = 0);
   void ResetScrollPosition();
 
-  // Off while something flies across the shop.
-  void SetClickable(bool status);
-  RectTransform& TicketTargetRect() const { return *_shelves.ticketTargetRect; }
+  void SetClickable(bool status) override;
+  RectTransform& TicketTargetRect() const override { return *_shelves.ticketTargetRect; }
 
  private:
   void Build(Node& root) override;

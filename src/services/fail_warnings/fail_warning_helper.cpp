@@ -4,7 +4,6 @@
 
 #include "engine/core/app_run.h"
 #include "engine/scene/scene.h"
-#include "features/lives/life_system_helper.h"
 #include "framework/logging/log.h"
 
 namespace lark::services {
@@ -15,6 +14,7 @@ struct Warning {
   std::function<bool()> check;
   std::string name;
   int priority = 0;
+  std::string alone;
 };
 
 // Both by rising priority, and equal ones in the order they came.
@@ -44,8 +44,9 @@ void FailWarningHelper::AddFailWarningCheck(std::string type, std::function<bool
 }
 
 void FailWarningHelper::AddQuitWarningCheck(std::string type, std::function<bool()> check, std::string name,
-                                            int priority) {
-  Insert(RunState<State>().quitWarnings, {std::move(type), std::move(check), std::move(name), priority});
+                                            int priority, std::string alone) {
+  Insert(RunState<State>().quitWarnings,
+         {std::move(type), std::move(check), std::move(name), priority, std::move(alone)});
 }
 
 std::optional<std::string> FailWarningHelper::FailWarningExists(int& index) {
@@ -72,7 +73,7 @@ std::vector<std::optional<std::string>> FailWarningHelper::GetQuitWarningPrefabs
 
 std::string FailWarningHelper::GetQuitWarningString() {
   const std::vector<const Warning*> warnings = QuitWarningsThatApply();
-  if (warnings.size() == 1 && features::LifeSystemHelper::DoesFailWarningExist()) return "You will lose one life.";
+  if (warnings.size() == 1 && !warnings.front()->alone.empty()) return warnings.front()->alone;
 
   std::string sentence = "You will lose your progress in ";
   for (const Warning* warning : warnings) {

@@ -19,7 +19,9 @@ class FailWarningHelper {
 
   // `check` says whether the warning applies now, and `name` is what the quit sentence calls it.
   static void AddFailWarningCheck(std::string type, std::function<bool()> check, std::string name, int priority);
-  static void AddQuitWarningCheck(std::string type, std::function<bool()> check, std::string name, int priority);
+  // `alone` is what the quit warning says when it is the only one that applies; without it, it names what is lost.
+  static void AddQuitWarningCheck(std::string type, std::function<bool()> check, std::string name, int priority,
+                                  std::string alone = {});
 
   // The template of the next fail warning that applies, lowest priority first. Start `index` at 0 and keep it between
   // calls. A warning without a template is logged and passed over.

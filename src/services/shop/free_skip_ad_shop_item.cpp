@@ -1,12 +1,12 @@
 #include "services/shop/free_skip_ad_shop_item.h"
 
-#include "features/shop/shop_screen.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/curved_collect.h"
 #include "framework/rewards/reward_flights.h"
 #include "kit/kit.h"
 #include "services/ads/skip_ad_ticket_adapter.h"
+#include "services/shop/shop_stage.h"
 
 namespace lark::services {
 
@@ -33,7 +33,7 @@ void FreeSkipAdShopItem::OnClaimClicked() {
   if (!SkipAdTicketAdapter::ShouldShowFreeOnShop()) return;
   AudioManager::PlayAudio(AudioType::Button);
   InventoryHelper::AddInventoryItem(InventoryItemType::SkipAdTicket, 1, "shop_free_skip_ad", "", /*delayed=*/true);
-  features::ShopScreen* shop = GetNode().FindInParents<features::ShopScreen>();
+  ShopStage* shop = GetNode().FindInParents<ShopStage>();
   if (shop) {
     shop->SetClickable(false);
     CurvedCollect::NewCollect(*_ticketImage, shop->TicketTargetRect(), duration)
@@ -43,8 +43,8 @@ void FreeSkipAdShopItem::OnClaimClicked() {
         .SetSizeCurve(sizeCurve, SizeCurveType::Dependent)
         .SetDestroyOnComplete(true)
         .SetOnFirstMoveStart([](Node&) { AudioManager::PlayAudio(AudioType::x2Fly); })
-        .SetOnSequenceComplete([shop = Ref(*shop)] {
-          if (shop) shop->SetClickable(true);
+        .SetOnSequenceComplete([screen = Ref(dynamic_cast<Component*>(shop))] {
+          if (auto* stage = screen.As<ShopStage>()) stage->SetClickable(true);
           InventoryHelper::ReduceDelayed(InventoryItemType::SkipAdTicket, 1);
         })
         .Play();

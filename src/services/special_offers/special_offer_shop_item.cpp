@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/scene/node.h"
-#include "features/shop/shop_screen.h"
 #include "services/purchases/iap_track.h"
 #include "services/shop/shop_helper.h"
+#include "services/shop/shop_stage.h"
 
 namespace lark::services {
 
@@ -18,7 +18,7 @@ void SpecialOfferShopItem::Prepare(IAPItemType product, std::string purchaseSour
 }
 
 void SpecialOfferShopItem::UpdateActivity() {
-  const features::ShopScreen* shop = GetNode().FindInParents<features::ShopScreen>();
+  const ShopStage* shop = GetNode().FindInParents<ShopStage>();
   const std::string source = shop ? shop->Source() : "";
   const bool isEgo = source.find("ego_") != std::string::npos;
   const bool onlyWithLife = source.find("life_") != std::string::npos;

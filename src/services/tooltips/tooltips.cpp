@@ -1,6 +1,5 @@
 #include "services/tooltips/tooltips.h"
 
-#include "features/league/league_helper.h"
 #include "framework/rewards/reward_tiles.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
@@ -43,11 +42,9 @@ void RewardTooltip::ShowTooltip(const TooltipPlacement& placement, const std::ve
   });
 }
 
-void MultiplierTooltip::ShowTooltip(const TooltipPlacement& placement, int seconds) {
+void MultiplierTooltip::ShowTooltip(const TooltipPlacement& placement, int seconds, SpriteType trophy) {
   TooltipHelper::Show(TooltipViewType::Default, placement, [&](Node& content) {
-    const int trophy =
-        static_cast<int>(SpriteType::BronzeTrophy) + static_cast<int>(features::LeagueHelper::GetLeagueType());
-    AddPictureAndWords(content, SpriteLibraryHelper::GetSprite(static_cast<SpriteType>(trophy)),
+    AddPictureAndWords(content, SpriteLibraryHelper::GetSprite(trophy),
                        fmt::format("Win double trophies\nfor {} min!", seconds / 60));
   });
 }

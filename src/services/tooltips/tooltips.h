@@ -11,6 +11,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "framework/inventory/reward_data.h"
+#include "framework/screens/sprite_library.h"
 
 namespace lark::services {
 
@@ -49,7 +50,8 @@ class RewardTooltip {
 // Says that the league's trophies are doubled for so long.
 class MultiplierTooltip {
  public:
-  static void ShowTooltip(const TooltipPlacement& placement, int seconds);
+  // `trophy` is the player's league's.
+  static void ShowTooltip(const TooltipPlacement& placement, int seconds, SpriteType trophy = SpriteType::BronzeTrophy);
 };
 
 class TimeLimitedBoosterTooltip {

@@ -1,12 +1,14 @@
 #include "features/star_collection/screens/star_collection_screens.h"
 
 #include "engine/ui/recycling_list.h"
+#include "features/league/league_helper.h"
 #include "features/star_collection/screens/star_collection_bar.h"
 #include "features/star_collection/screens/star_collection_looks.h"
 #include "features/star_collection/star_collection_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
 #include "services/tooltips/tooltips.h"
 
@@ -175,7 +177,8 @@ void StarCollectionScreenItem::ShowTooltip() {
   if (_multiplierLength != 0) {
     services::TooltipPlacement centered = placement;
     centered.horizontal = services::HorizontalViewType::Centered;
-    services::MultiplierTooltip::ShowTooltip(centered, _multiplierLength);
+    const int trophy = static_cast<int>(SpriteType::BronzeTrophy) + static_cast<int>(LeagueHelper::GetLeagueType());
+    services::MultiplierTooltip::ShowTooltip(centered, _multiplierLength, static_cast<SpriteType>(trophy));
   }
 }
 
