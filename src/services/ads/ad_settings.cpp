@@ -1,7 +1,7 @@
 #include "services/ads/ad_settings.h"
 
-#include "engine/core/assets.h"
 #include "framework/config/sdk_key_manager.h"
+#include "framework/content/data_assets.h"
 
 namespace lark::services {
 
@@ -17,6 +17,6 @@ std::string AdUnitId(platform::AdFormat format) {
   return SDKKeyManager::GetValueForKey(kKeys[static_cast<int>(format)]).value_or("");
 }
 
-std::string AdSetting(const char* name) { return Assets::ReadJson("data/AdSettings.json").at(name); }
+std::string AdSetting(const char* name) { return DataAssets::GetJson("data/AdSettings.json")->at(name); }
 
 }  // namespace lark::services

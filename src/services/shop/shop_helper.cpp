@@ -4,6 +4,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/enum_json.h"
 #include "framework/config/config_keys.h"
+#include "framework/content/data_assets.h"
 #include "framework/screens/screen_manager.h"
 #include "services/purchases/iap_item_type.h"
 #include "services/shop/shop_screen_parameters.h"
@@ -73,10 +74,10 @@ std::optional<IAPItemType> ShopHelper::TryGetIAPType(ShopItemType type) {
 }
 
 std::vector<ShopItemType> ShopHelper::GetListedItems() {
-  const Json data =
-      Assets::ReadJson(fmt::format("data/Shop/ShopData{}.json", ConfigSystem::GetInt(ConfigKeys::ShopData)));
+  const auto data =
+      DataAssets::GetJson(fmt::format("data/Shop/ShopData{}.json", ConfigSystem::GetInt(ConfigKeys::ShopData)));
   std::vector<ShopItemType> types;
-  for (const Json& group : data.at("subLayouts")) {
+  for (const Json& group : data->at("subLayouts")) {
     for (const Json& name : group.at("products")) types.push_back(ReadEnum<ShopItemType>(name));
   }
   return types;

@@ -9,7 +9,9 @@
 #include "framework/config/config_system.h"
 #include "framework/content/remote_content_system.h"
 #include "framework/startup/initializer.h"
+#include "services/ads/ad_settings.h"
 #include "services/free_chest/free_chest_helper.h"
+#include "services/shop/shop_helper.h"
 #include "support/framework_test.h"
 
 namespace lark {
@@ -57,6 +59,8 @@ TEST_F(DataAssetsTest, ThoseWhoAskAgainReadNoFile) {
   };
   const std::function<void()> wheel = [] { features::FortuneWheelManager::GetNextResultId(false); };
   const std::function<void()> chest = [] { services::FreeChestHelper::GetNextClaimIndex(); };
+  const std::function<void()> ads = [] { services::AdSetting("MediationSdkKey"); };
+  const std::function<void()> shop = [] { services::ShopHelper::GetListedItems(); };
   const std::function<void()> offer = [] {
     LevelFailEndGameOfferHelper::GetTerms({});
     LevelFailEndGameOfferHelper::BannerExists();
@@ -67,6 +71,8 @@ TEST_F(DataAssetsTest, ThoseWhoAskAgainReadNoFile) {
            Case{"end-game offer", offer, offer},
            Case{"served values that do not convert", [] { ConfigSystem::GetInt(ConfigKeys::FreeChestOpenLevel); },
                 [] { EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::ShopData), 1); }},
+           Case{"ad settings", ads, ads},
+           Case{"shop listing", shop, shop},
        }) {
     first();
     const std::size_t reads = Assets::ReadCount();
