@@ -34,32 +34,23 @@ struct State {
 
 }  // namespace
 
-std::string SurvivorEventData::Serialize() const {
-  const Json json = {{"StartTime", startTime},
-                     {"EndTime", endTime},
-                     {"EventDay", eventDay},
-                     {"Step", step},
-                     {"Index", index},
-                     {"DailyIndex", dailyIndex},
-                     {"SurvivorEventStatus", static_cast<int>(status)}};
-  return json.dump();
-}
+// The stored record's members, in the order they are written.
+constexpr auto kRecordFields = [](auto& data, auto& field) {
+  field("StartTime", data.startTime);
+  field("EndTime", data.endTime);
+  field("EventDay", data.eventDay);
+  field("Step", data.step);
+  field("Index", data.index);
+  field("DailyIndex", data.dailyIndex);
+  field.Number("SurvivorEventStatus", data.status, SurvivorEventStatus::Ended, "survivor event status");
+};
+
+std::string SurvivorEventData::Serialize() const { return WriteRecord(*this, kRecordFields); }
 
 SurvivorEventData SurvivorEventData::Parse(const std::string& text) {
   const Json json = Json::parse(text);
   Require(json.is_object(), "The survivor event's record is not an object");
-  SurvivorEventData data;
-  ReadField(json, "StartTime", data.startTime);
-  ReadField(json, "EndTime", data.endTime);
-  ReadField(json, "EventDay", data.eventDay);
-  ReadField(json, "Step", data.step);
-  ReadField(json, "Index", data.index);
-  ReadField(json, "DailyIndex", data.dailyIndex);
-  int status = 0;
-  ReadField(json, "SurvivorEventStatus", status);
-  Require(status >= 0 && status <= 2, "Unknown survivor event status {}", status);
-  data.status = static_cast<SurvivorEventStatus>(status);
-  return data;
+  return FieldReader::ReadObject<SurvivorEventData>(json, kRecordFields);
 }
 
 // ---- The record and the play check ----
