@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 
@@ -25,8 +28,9 @@ void ReadField(const Json& object, const char* name, T& field) {
 //     field.List("Bots", record.bots, kBotFields);                           // objects with a walk of their own
 //   };
 //
-// The members are written in the walk's order. An empty optional is written as null; reading leaves a field as it is
-// where its member is absent or null.
+// The members are written in the walk's order. An empty optional is written as null, and so is an empty list that is
+// written with OrNull or List; reading leaves a field as it is where its member is absent or null. A fixed array takes
+// as many of the stored numbers as it has room for.
 class FieldWriter {
  public:
   explicit FieldWriter(Json& json) : _json(json) {}
@@ -43,11 +47,26 @@ class FieldWriter {
   void Number(const char* name, Enum value, Enum /*last*/, const char* /*what*/) {
     _json[name] = static_cast<int>(value);
   }
+  // An enum, as its number, that must be one of its named members.
+  template <class Enum>
+  void Member(const char* name, Enum value) {
+    _json[name] = value;
+  }
+  template <class T>
+  void OrNull(const char* name, const std::vector<T>& list) {
+    _json[name] = list.empty() ? Json() : Json(list);
+  }
   template <class T, class Walk>
   void List(const char* name, const std::optional<std::vector<T>>& list, const Walk& walk) {
     if (!list) return void(_json[name] = nullptr);
     Json items = Json::array();
     for (const T& item : *list) items.push_back(WriteObject(item, walk));
+    _json[name] = std::move(items);
+  }
+  template <class T, class Walk>
+  void List(const char* name, const std::vector<T>& list, const Walk& walk) {
+    Json items;
+    for (const T& item : list) items.push_back(WriteObject(item, walk));
     _json[name] = std::move(items);
   }
 
@@ -75,6 +94,12 @@ class FieldReader {
   void operator()(const char* name, std::optional<T>& field) {
     if (const Json* member = Find(name)) field = member->template get<T>();
   }
+  template <class T, std::size_t N>
+  void operator()(const char* name, std::array<T, N>& field) {
+    std::vector<T> stored;
+    ReadField(_json, name, stored);
+    std::copy_n(stored.begin(), std::min(stored.size(), N), field.begin());
+  }
   // A number outside 0 to `last` throws, naming `what`.
   template <class Enum>
   void Number(const char* name, Enum& field, Enum last, const char* what) {
@@ -83,12 +108,27 @@ class FieldReader {
     Require(number >= 0 && number <= static_cast<int>(last), "Unknown {} {}", what, number);
     field = static_cast<Enum>(number);
   }
+  template <class Enum>
+  void Member(const char* name, Enum& field) {
+    ReadField(_json, name, field);
+    Require(IsEnumMember(field), "{} cannot be {}", name, EnumName(field));
+  }
+  template <class T>
+  void OrNull(const char* name, std::vector<T>& list) {
+    ReadField(_json, name, list);
+  }
   template <class T, class Walk>
   void List(const char* name, std::optional<std::vector<T>>& list, const Walk& walk) {
     const Json* member = Find(name);
     if (!member) return;
     std::vector<T>& items = list ? *list : list.emplace();
     for (const Json& item : *member) items.push_back(ReadObject<T>(item, walk));
+  }
+  template <class T, class Walk>
+  void List(const char* name, std::vector<T>& list, const Walk& walk) {
+    if (const Json* member = Find(name)) {
+      for (const Json& item : *member) list.push_back(ReadObject<T>(item, walk));
+    }
   }
 
   template <class Record, class Walk>

@@ -6,71 +6,43 @@
 namespace lark::features {
 namespace {
 
-Json OrNull(Json list) { return list.empty() ? Json() : list; }
-
-void ReadWeekdays(const Json& object, const char* name, Weekdays& days) {
-  std::vector<int> stored;
-  ReadField(object, name, stored);
-  std::copy_n(stored.begin(), std::min(stored.size(), days.size()), days.begin());
-}
-
 template <class Enum>
 void ReadEnum(const Json& object, const char* name, Enum& field) {
   ReadField(object, name, field);
   Require(IsEnumMember(field), "{} cannot be {}", name, EnumName(field));
 }
 
+// The stored record's members, in the order they are written.
+constexpr auto kSliceFields = [](auto& slice, auto& field) {
+  field("Difficulty", slice.difficulty);
+  field("startSeconds", slice.startSeconds);
+  field("dailyProgress", slice.dailyProgress);
+};
+
+constexpr auto kLeagueFields = [](auto& record, auto& field) {
+  field("isActive", record.isActive);
+  field("isMigrationLeague", record.isMigrationLeague);
+  field.Member("LeagueType", record.leagueType);
+  field("DailyLevelProgress", record.dailyLevelProgress);
+  field("TotalProgress", record.totalProgress);
+  field("JoinTimeSeconds", record.joinTimeSeconds);
+  field("EndTimeSeconds", record.endTimeSeconds);
+  field("LeagueId", record.leagueId);
+  field.Member("PrevLeagueType", record.prevLeagueType);
+  field("PrevTotalProgress", record.prevTotalProgress);
+  field.OrNull("BotNames", record.botNames);
+  field.OrNull("BotIcons", record.botIcons);
+  field.OrNull("BotFrames", record.botFrames);
+  field.Member("TournamentType", record.tournamentType);
+  field.List("PartialData", record.partialData, kSliceFields);
+};
+
 }  // namespace
 
-std::string LeaguePersistedData::Serialize() const {
-  Json slices;
-  for (const LeaguePartialProgressData& slice : partialData) {
-    slices.push_back({{"Difficulty", slice.difficulty},
-                      {"startSeconds", slice.startSeconds},
-                      {"dailyProgress", slice.dailyProgress}});
-  }
-  const Json json = {{"isActive", isActive},
-                     {"isMigrationLeague", isMigrationLeague},
-                     {"LeagueType", leagueType},
-                     {"DailyLevelProgress", dailyLevelProgress},
-                     {"TotalProgress", totalProgress},
-                     {"JoinTimeSeconds", joinTimeSeconds},
-                     {"EndTimeSeconds", endTimeSeconds},
-                     {"LeagueId", leagueId},
-                     {"PrevLeagueType", prevLeagueType},
-                     {"PrevTotalProgress", prevTotalProgress},
-                     {"BotNames", OrNull(botNames)},
-                     {"BotIcons", OrNull(botIcons)},
-                     {"BotFrames", OrNull(botFrames)},
-                     {"TournamentType", tournamentType},
-                     {"PartialData", slices}};
-  return json.dump();
-}
+std::string LeaguePersistedData::Serialize() const { return WriteRecord(*this, kLeagueFields); }
 
 LeaguePersistedData LeaguePersistedData::Parse(const std::string& text) {
-  const Json json = Json::parse(text);
-  LeaguePersistedData record;
-  ReadField(json, "isActive", record.isActive);
-  ReadField(json, "isMigrationLeague", record.isMigrationLeague);
-  ReadEnum(json, "LeagueType", record.leagueType);
-  ReadWeekdays(json, "DailyLevelProgress", record.dailyLevelProgress);
-  ReadField(json, "TotalProgress", record.totalProgress);
-  ReadField(json, "JoinTimeSeconds", record.joinTimeSeconds);
-  ReadField(json, "EndTimeSeconds", record.endTimeSeconds);
-  ReadField(json, "LeagueId", record.leagueId);
-  ReadEnum(json, "PrevLeagueType", record.prevLeagueType);
-  ReadField(json, "PrevTotalProgress", record.prevTotalProgress);
-  ReadField(json, "BotNames", record.botNames);
-  ReadField(json, "BotIcons", record.botIcons);
-  ReadField(json, "BotFrames", record.botFrames);
-  ReadEnum(json, "TournamentType", record.tournamentType);
-  for (const Json& stored : json.value("PartialData", Json())) {
-    LeaguePartialProgressData& slice = record.partialData.emplace_back();
-    ReadField(stored, "Difficulty", slice.difficulty);
-    ReadField(stored, "startSeconds", slice.startSeconds);
-    ReadWeekdays(stored, "dailyProgress", slice.dailyProgress);
-  }
-  return record;
+  return ReadRecord<LeaguePersistedData>(text, kLeagueFields);
 }
 
 std::string TournamentPersistedData::Serialize() const {
