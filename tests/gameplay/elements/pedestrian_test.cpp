@@ -1,5 +1,5 @@
-// A player who taps only while no walker is out on the road is never hit, whatever the vehicle, its turns, its crashes
-// and the revives in between; and walkers that wait for the traffic still let such a player win.
+// A player who taps only while no walker is out on the road is never hit, whatever the vehicle, its turns and its
+// crashes; and walkers that wait for the traffic still let such a player win.
 #include "gameplay/elements/pedestrian.h"
 #include "engine/core/random.h"
 #include "gameplay/board/level_handler.h"
