@@ -11,7 +11,8 @@
 namespace lark::gameplay {
 namespace {
 
-constexpr int kSeeds = 6;
+constexpr int kSeeds = 6;  // Every other one with long frames.
+constexpr float kLongFrameSeconds = 0.25f;
 constexpr int kMostTaps = 60;
 
 struct Board {
@@ -44,6 +45,7 @@ TEST_P(WalkerTest, APlayerWhoTapsOnlyWhileTheRoadIsClearIsNeverHit) {
   StartLevel(GetParam().picture, 0);
   for (int seed = 0; seed < kSeeds; ++seed) {
     Rng fingers(seed);
+    frameSeconds = seed % 2 == 0 ? kLongFrameSeconds : kFrameSeconds;
     std::string steps;
     for (int taps = 0; taps < kMostTaps && !win && !HasFailure(); ++taps) {
       const int frames = fingers.Range(0, 100);
