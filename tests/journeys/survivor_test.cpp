@@ -20,6 +20,7 @@
 #include "gameplay/scene/initer.h"
 #include "gameplay/survivor/survivor_game_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
+#include "platform/preferences.h"
 #include "support/journey_test.h"
 
 namespace lark {
@@ -402,6 +403,23 @@ TEST_F(SurvivorJourneyTest, ARunThatCrossesMidnightKeepsItsPrize) {
   Settle();
   EXPECT_EQ(Coins(), paid);
   EXPECT_FALSE(IsOpen("SurvivorEventProgressScreen"));
+}
+
+// The notice of unsaved progress leaves the run's moves and clock in view, on a tall phone and on a tablet.
+TEST_F(SurvivorJourneyTest, TheUnsavedNoticeLeavesTheRunsCountersInView) {
+  LaunchAtTheEvent();
+  StartRun();
+  Service("preferences", {{"disk_full", true}});
+  platform::Prefs().SetInt("won", 1);
+  Wait(1);
+  ASSERT_TRUE(Shows("Progress is not being saved"));
+  for (const Vec2& size : {Vec2{540, 1170}, Vec2{768, 1024}}) {
+    Resize(size);
+    Wait(0.1f);
+    Snapshot(fmt::format("survivor_unsaved_notice_{}", size.x));
+    EXPECT_THAT(TextsUnderTheUnsavedNotice(), ::testing::IsEmpty()) << size.x;
+  }
+  EXPECT_THAT(TakeErrors(), ::testing::Contains(::testing::HasSubstr("disk is full")));
 }
 
 TEST_F(SurvivorJourneyTest, TheMenusButtonDuringARunShowsTheRunsMapAndLeadsBackIntoTheRun) {
