@@ -147,5 +147,33 @@ TEST_F(HudTest, ASideSkipAndAFailNeverBothEndTheLevel) {
   EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex);
 }
 
+// While the skip's ticket tears, the board takes no taps: a helicopter or a hint would be spent on a level that is
+// skipped. The skip is the one outcome, and the boosters are all still there.
+TEST_F(HudTest, TheBoardWaitsForTheSkipsAnswerAndSpendsNoBooster) {
+  SetConfig("SideSkipStartAttempt", "1");
+  StartLevel("# VS> # VS> #", 3);
+  frameSeconds = 0.25f;
+  Wait(600);
+  frameSeconds = kFrameSeconds;
+  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 1);
+  const auto boosters = [] {
+    return std::pair(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1),
+                     InventoryHelper::GetInventoryItem(InventoryItemType::Booster2));
+  };
+  const auto before = boosters();
+  TakeEventsNamed("level_success");
+  Tap("Hud/Skip");
+  Tap("Hud/Skip");
+  Tap("Hud/Booster1");
+  Wait(0.4f);
+  TapCell({1, 0});
+  EXPECT_EQ(State().level->vehicles.size(), 2u) << "no vehicle flew away";
+  WaitUntil([this] { return State().scene == "Menu"; }, "the skip leads to the menu", 20);
+  const std::vector<Json> successes = TakeEventsNamed("level_success");
+  ASSERT_EQ(successes.size(), 1u);
+  EXPECT_EQ(successes[0].at("complete_type"), "side_skip");
+  EXPECT_EQ(boosters(), before);
+}
+
 }  // namespace
 }  // namespace lark::gameplay
