@@ -405,7 +405,7 @@ TEST_F(SurvivorJourneyTest, ARunThatCrossesMidnightKeepsItsPrize) {
   EXPECT_FALSE(IsOpen("SurvivorEventProgressScreen"));
 }
 
-// The notice of unsaved progress leaves the run's moves and clock in view, on a tall phone and on a tablet.
+// The notice of unsaved progress leaves the run's moves and clock in view, on the tallest phone, a common one and a tablet.
 TEST_F(SurvivorJourneyTest, TheUnsavedNoticeLeavesTheRunsCountersInView) {
   LaunchAtTheEvent();
   StartRun();
@@ -413,11 +413,11 @@ TEST_F(SurvivorJourneyTest, TheUnsavedNoticeLeavesTheRunsCountersInView) {
   platform::Prefs().SetInt("won", 1);
   Wait(1);
   ASSERT_TRUE(Shows("Progress is not being saved"));
-  for (const Vec2& size : {Vec2{540, 1170}, Vec2{768, 1024}}) {
+  for (const Vec2& size : {Vec2{540, 1170}, Vec2{540, 1260}, Vec2{768, 1024}}) {
     Resize(size);
     Wait(0.1f);
-    Snapshot(fmt::format("survivor_unsaved_notice_{}", size.x));
-    EXPECT_THAT(TextsUnderTheUnsavedNotice(), ::testing::IsEmpty()) << size.x;
+    Snapshot(fmt::format("survivor_unsaved_notice_{}x{}", size.x, size.y));
+    EXPECT_THAT(TextsUnderTheUnsavedNotice(), ::testing::IsEmpty()) << size.x << "x" << size.y;
   }
   EXPECT_THAT(TakeErrors(), ::testing::Contains(::testing::HasSubstr("disk is full")));
 }

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kSortingOrder = 200;  // above the overlay's short warnings
 // Below the top row of the menu and of the level's HUD, which hold the counters, and between the columns that hang
-// down the sides beneath it: the menu's buttons, and a survivor run's moves and clock, which leave this much room on the
-// narrowest screen.
+// down the sides beneath it: the menu's buttons, and a survivor run's moves and clock, which leave this much room on
+// the narrowest screen.
 constexpr Place kPlace{.anchor = Anchor::Top, .at = {0, -300}, .size = {480, 0}};
 
 }  // namespace
