@@ -405,7 +405,8 @@ TEST_F(SurvivorJourneyTest, ARunThatCrossesMidnightKeepsItsPrize) {
   EXPECT_FALSE(IsOpen("SurvivorEventProgressScreen"));
 }
 
-// The notice of unsaved progress leaves the run's moves and clock in view, on the tallest phone, a common one and a tablet.
+// The notice of unsaved progress leaves the run's moves and clock in view, on the tallest phone, a common one and a
+// tablet.
 TEST_F(SurvivorJourneyTest, TheUnsavedNoticeLeavesTheRunsCountersInView) {
   LaunchAtTheEvent();
   StartRun();
