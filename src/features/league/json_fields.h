@@ -52,6 +52,15 @@ class FieldWriter {
   void Member(const char* name, Enum value) {
     _json[name] = value;
   }
+  template <class Enum>
+  void Member(const char* name, const std::optional<Enum>& value) {
+    _json[name] = value ? Json(*value) : Json();
+  }
+  // Members of the record gathered under one name.
+  template <class Record, class Walk>
+  void Object(const char* name, const Record& record, const Walk& walk) {
+    _json[name] = WriteObject(record, walk);
+  }
   template <class T>
   void OrNull(const char* name, const std::vector<T>& list) {
     _json[name] = list.empty() ? Json() : Json(list);
@@ -112,6 +121,18 @@ class FieldReader {
   void Member(const char* name, Enum& field) {
     ReadField(_json, name, field);
     Require(IsEnumMember(field), "{} cannot be {}", name, EnumName(field));
+  }
+  template <class Enum>
+  void Member(const char* name, std::optional<Enum>& field) {
+    if (Find(name)) Member(name, field.emplace());
+  }
+  // An absent or null object reads as an empty one.
+  template <class Record, class Walk>
+  void Object(const char* name, Record& record, const Walk& walk) {
+    const Json* member = Find(name);
+    const Json empty = Json::object();
+    FieldReader reader(member ? *member : empty);
+    walk(record, reader);
   }
   template <class T>
   void OrNull(const char* name, std::vector<T>& list) {

@@ -6,12 +6,6 @@
 namespace lark::features {
 namespace {
 
-template <class Enum>
-void ReadEnum(const Json& object, const char* name, Enum& field) {
-  ReadField(object, name, field);
-  Require(IsEnumMember(field), "{} cannot be {}", name, EnumName(field));
-}
-
 // The stored record's members, in the order they are written.
 constexpr auto kSliceFields = [](auto& slice, auto& field) {
   field("Difficulty", slice.difficulty);
@@ -37,6 +31,19 @@ constexpr auto kLeagueFields = [](auto& record, auto& field) {
   field.List("PartialData", record.partialData, kSliceFields);
 };
 
+// Each tournament's status under the tournament's name.
+constexpr auto kStatusFields = [](auto& record, auto& field) {
+  for (const auto type : EnumValues<TournamentType>()) {
+    field.Member(EnumName(type).c_str(), record.statuses[static_cast<int>(type)]);
+  }
+};
+
+constexpr auto kTournamentFields = [](auto& record, auto& field) {
+  field.Object("TournamentStatuses", record, kStatusFields);
+  field.Member("PreviousTournament", record.previousTournament);
+  field("IsInBreak", record.isInBreak);
+};
+
 }  // namespace
 
 std::string LeaguePersistedData::Serialize() const { return WriteRecord(*this, kLeagueFields); }
@@ -45,26 +52,10 @@ LeaguePersistedData LeaguePersistedData::Parse(const std::string& text) {
   return ReadRecord<LeaguePersistedData>(text, kLeagueFields);
 }
 
-std::string TournamentPersistedData::Serialize() const {
-  Json byName;
-  for (const auto type : EnumValues<TournamentType>()) byName[EnumName(type)] = statuses[static_cast<int>(type)];
-  const Json json = {{"TournamentStatuses", byName},
-                     {"PreviousTournament", previousTournament ? Json(*previousTournament) : Json()},
-                     {"IsInBreak", isInBreak}};
-  return json.dump();
-}
+std::string TournamentPersistedData::Serialize() const { return WriteRecord(*this, kTournamentFields); }
 
 TournamentPersistedData TournamentPersistedData::Parse(const std::string& text) {
-  const Json json = Json::parse(text);
-  TournamentPersistedData record;
-  Json byName = Json::object();
-  ReadField(json, "TournamentStatuses", byName);
-  for (const auto type : EnumValues<TournamentType>()) ReadEnum(byName, EnumName(type).c_str(), record.StatusOf(type));
-  if (!json.value("PreviousTournament", Json()).is_null()) {
-    ReadEnum(json, "PreviousTournament", record.previousTournament.emplace());
-  }
-  ReadField(json, "IsInBreak", record.isInBreak);
-  return record;
+  return ReadRecord<TournamentPersistedData>(text, kTournamentFields);
 }
 
 }  // namespace lark::features
