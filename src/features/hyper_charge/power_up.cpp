@@ -6,6 +6,7 @@
 #include "engine/core/app_run.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
@@ -32,9 +33,7 @@ void PowerUpRules::Initialize() const {
     if (IsCharged()) SetCount(0);
   });
   Events().Clear();
-  GameEventHubHelper::Register(Owner::App(), LevelSuccess, {.distribute = [this](Parameters& parameters) {
-                                 if (const ParameterValue* won = parameters.Find("level_index")) OnWin(won->As<int>());
-                               }});
+  LevelEnd::OnWon(Owner::App(), {.distribute = [this](const LevelOutcome& won, Parameters&) { OnWin(won.level); }});
   GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit, LevelRetry},
                                {.distribute = [this](Parameters&) { OnLoss(); }});
   const auto isActive = [this] { return IsActive(); };

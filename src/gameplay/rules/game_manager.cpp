@@ -21,7 +21,6 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/axon_event_tracker.h"
 
 namespace lark::gameplay {
 namespace {
@@ -120,11 +119,12 @@ void GameManager::HoldBoardInput(bool isHeld) {
 
 void GameManager::StartLevel() {
   RegisterHubHandlers();
+  onJoiningEvents.Raise();
   PersistenceManagerOld::SetIsInGameplay(true);
   const bool isNormal = !SurvivorAdapter::IsRunning();
   GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, GetLevelStartParameters(),
                                    GetLevelStartAnalyticParameters(), {}, isNormal);
-  monetization::AxonEventTracker::LevelStart(LevelIndex());
+  onStarted.Raise();
   if (isNormal) GetActiveLevelHandler().OnLevelShown();
 }
 

@@ -22,6 +22,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
+#include "gameplay/scene/level_end_flow.h"
 #include "gameplay/scene/level_error_popup.h"
 #include "gameplay/survivor/survivor_game_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
@@ -56,7 +57,9 @@ void BuildGameScene(Node& root) {
   camera.Add<CameraRig>();
   Node& shot = root.AddChild("Virtual Camera").SetLocalPosition(kCameraStart).SetLocalEuler({kCameraPitch, 0, 0});
 
-  root.AddChild("GameManager").Add<GameManager>();
+  Node& rules = root.AddChild("GameManager");
+  rules.Add<GameManager>();
+  rules.Add<LevelEndFlow>();
   root.AddChild("InputController").Add<InputController>();
   root.AddChild("StopManager").Add<StopManager>();
   root.AddChild("CarJumperTutorialManager").Add<CarJumperTutorialManager>();

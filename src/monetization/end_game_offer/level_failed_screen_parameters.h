@@ -7,15 +7,17 @@
 #include <string>
 
 #include "engine/render/texture.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/screens/base_screen.h"
 #include "monetization/ads/ad_manager_adapter.h"
 
 namespace lark::monetization {
 
-enum class LevelFailReason { Move = 0, Time = 1, Pedestrian = 2, Stuck = 3 };
+using framework::EGOAcceptType;
+using framework::LevelFailReason;
 
-// How the player paid for a continue.
-enum class EGOAcceptType { None = 0, Coin = 1, AdWatch = 2, AdSkip = 3 };
+// The price of a continue where the configuration prices none.
+inline constexpr int kBaseContinuePrice = 2000;
 
 constexpr EGOAcceptType ToEGOAcceptType(AdShowResult result) {
   if (result == AdShowResult::Failed) return EGOAcceptType::None;
@@ -27,7 +29,7 @@ struct LevelFailedScreenParameters : BaseScreenParameters {
   LevelFailReason failReason = LevelFailReason::Move;
   int rewardedRewardAmount = 0;  // The moves promised for an ad,
   int coinRewardAmount = 0;      // and for coins.
-  int coinPrize = 0;
+  int coinPrize = kBaseContinuePrice;
   bool canShowSkipButton = true;
   std::optional<std::string> customVisuals;  // Without one, the level's type picks the look.
   std::shared_ptr<const Texture> stuckView;  // A live picture of the stuck vehicle, 3 wide by 2 high.
