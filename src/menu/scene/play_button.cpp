@@ -159,11 +159,12 @@ bool MenuPlayButton::TryLoadLevel() {
     return false;
   }
 
-  const bool isSurvivor = CurrentLevelType() == LevelType::SurvivorMode;
+  // A survivor level is the event's run only while the event has one on; otherwise it is played as any other level.
+  const bool isRun = SurvivorAdapter::IsRunOn()();
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, LevelHelper::GetLevelIndex());
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType,
-                                      isSurvivor ? GameType::SurvivorMode : GameType::Normal);
-  if (isSurvivor) {
+                                      isRun ? GameType::SurvivorMode : GameType::Normal);
+  if (isRun) {
     SurvivorAdapter::OnPlayButtonClick().Raise();
     return SurvivorAdapter::OnPlayButtonClick().HasSubscribers();
   }
