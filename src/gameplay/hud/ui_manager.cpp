@@ -15,7 +15,7 @@
 #include "gameplay/models/celebration.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
 #include "monetization/ads/ad_manager_adapter.h"

@@ -13,7 +13,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/rules/util.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/board_picture.h"
 #include "support/level_test.h"

@@ -1,4 +1,4 @@
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/camera_rig.h"
