@@ -167,11 +167,15 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
 bool GameManager::AskSideSkip() {
   // A level that is being lost already is not skipped, and the ticket or the ad stays unspent.
   if (_isSideSkipAsked || _isLevelWon || _isLevelFailed || _isLeavingScene) return false;
-  return _isSideSkipAsked = true;
+  _isSideSkipAsked = true;
+  // Until the answer the board takes no taps: a booster used now would be spent on a level that is skipped.
+  HoldBoardInput(true);
+  return true;
 }
 
 void GameManager::AnswerSideSkip(bool isPaid) {
   if (!std::exchange(_isSideSkipAsked, false)) return;
+  HoldBoardInput(false);
   const std::optional<HeldFail> held = std::exchange(_failHeldBySkip, std::nullopt);
   if (isPaid) return LevelSuccess(false, true);
   // What happened meanwhile.
