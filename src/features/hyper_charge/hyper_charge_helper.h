@@ -8,7 +8,7 @@
 // says when it has, and the activation screen says when its flight has reached the play button.
 #pragma once
 
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 
 namespace lark::features {
 

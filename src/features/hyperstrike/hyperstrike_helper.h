@@ -6,7 +6,7 @@
 // The menu's button, the play button and the flow step meet on Events(), as for hyper-charge.
 #pragma once
 
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 
 namespace lark::features {
 

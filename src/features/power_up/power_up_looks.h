@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 

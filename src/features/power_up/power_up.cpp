@@ -1,4 +1,4 @@
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "features/hyper_charge/power_up_looks.h"
+#include "features/power_up/power_up_looks.h"
 
 #include "framework/audio/audio_manager.h"
 #include "framework/rewards/reward_flights.h"
