@@ -20,7 +20,7 @@ class HyperChargeHelper {
 
   // Start-up hook.
   static void Initialize();
-  static const PowerUpRules& Rules();
+  static PowerUpRules& Rules();
 
   // Off while the configuration says so and through the first levels.
   static bool IsEnable();

@@ -14,7 +14,7 @@ class HyperstrikeHelper {
  public:
   // Start-up hook.
   static void Initialize();
-  static const PowerUpRules& Rules();
+  static PowerUpRules& Rules();
 
   static bool IsEnabled();
   static int OpenLevel();

@@ -22,11 +22,11 @@ struct PowerUpRules::RunData {
 };
 
 // Each power-up's, by its type.
-PowerUpRules::RunData& PowerUpRules::Run() const {
+PowerUpRules::RunData& PowerUpRules::Run() {
   return RunState<std::map<std::string, RunData, std::less<>>>()[_numbers.warningType];
 }
 
-void PowerUpRules::Initialize() const {
+void PowerUpRules::Initialize() {
   using enum GameEventType;
   // A kill is heard as the app starts again, before anything of the level is known, so it asks for the count alone.
   InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe(Owner::App(), [this](GameType) {
@@ -56,9 +56,9 @@ int PowerUpRules::Target() const { return _numbers.target(); }
 bool PowerUpRules::IsOpen() const { return IsEnabled() && LevelHelper::GetLevelIndex() >= OpenLevel(); }
 
 int PowerUpRules::Count() const { return PersistenceManager::Get(_numbers.winCount); }
-void PowerUpRules::SetCount(int count) const { PersistenceManager::Set(_numbers.winCount, count); }
+void PowerUpRules::SetCount(int count) { PersistenceManager::Set(_numbers.winCount, count); }
 
-bool PowerUpRules::ShouldShowScreenFlow() const {
+bool PowerUpRules::ShouldShowScreenFlow() {
   if (!IsOpen()) return false;
   const bool isPermitted = std::exchange(Run().shouldShowScreenFlowConsumable, false);
   return isPermitted && Count() == 0;
@@ -66,10 +66,10 @@ bool PowerUpRules::ShouldShowScreenFlow() const {
 
 bool PowerUpRules::ShouldPlayProgressAnimation() const { return IsOpen() && Count() >= 1 && Count() <= Target(); }
 
-PowerUpEvents& PowerUpRules::Events() const { return Run().events; }
+PowerUpEvents& PowerUpRules::Events() { return Run().events; }
 
 // Only the wins of the open level and later count, whatever level the index has moved on to.
-void PowerUpRules::OnWin(int wonLevel) const {
+void PowerUpRules::OnWin(int wonLevel) {
   if (wonLevel < OpenLevel() || !IsEnabled()) return;
   SetCount(Count() + 1);
   if (_numbers.activationCount && Count() == Target()) {
@@ -79,13 +79,13 @@ void PowerUpRules::OnWin(int wonLevel) const {
 }
 
 // Losing it introduces it again in the next flow.
-void PowerUpRules::OnLoss() const {
+void PowerUpRules::OnLoss() {
   if (!IsCharged()) return;
   SetCount(0);
   Run().shouldShowScreenFlowConsumable = true;
 }
 
-void PowerUpRules::OnSceneUnload() const {
+void PowerUpRules::OnSceneUnload() {
   if (Count() > 0 && !IsOpen()) SetCount(0);
 }
 
@@ -93,7 +93,7 @@ void PowerUpRules::OnSceneUnload() const {
 
 void PowerUpFlowItem::Process(Action onComplete) {
   _onComplete = std::move(onComplete);
-  const PowerUpRules& rules = _rules.rules();
+  PowerUpRules& rules = _rules.rules();
   if (rules.ShouldShowScreenFlow()) return ScreenManager::ShowScreen(_rules.infoScreen, std::exchange(_onComplete, {}));
   if (_isAfterWin && rules.ShouldPlayProgressAnimation()) {
     PowerUpEvents& events = rules.Events();
