@@ -1,5 +1,6 @@
-// What the level rules and the end-game offer tell each other. The offer answers through the hub: EndGameOfferUsed
-// with "accept_type" and "fail_reason" as the enumerations below, or LevelRetry, LevelSkip or ReturnHome.
+// What the game scene opens the end-game offer with, as a level is lost. The offer answers the rules through the hub:
+// EndGameOfferUsed with "accept_type" and "fail_reason" as the level's EGOAcceptType and LevelFailReason, or
+// LevelRetry, LevelSkip or ReturnHome.
 #pragma once
 
 #include <memory>
