@@ -133,7 +133,7 @@ void GameManager::RestartPedestrians() {
 
 LevelEnding GameManager::OnPreLevelSuccess(bool isSkip, bool isSideSkip) {
   const LevelEnding ending = isSkip ? LevelEnding::Skipped : isSideSkip ? LevelEnding::SideSkipped : LevelEnding::Won;
-  _gameEndType = Outcome(ending).EndType();
+  _gameEndType = LevelOutcome{.ending = ending}.EndType();
   return ending;
 }
 
