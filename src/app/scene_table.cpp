@@ -7,7 +7,7 @@
 #include "framework/scenes/scene_handler.h"
 #include "framework/scenes/town_templates.h"
 #include "framework/startup/startup_screens.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/scene/game_scene.h"
 #include "services/ads/no_ad_banner_container.h"
 #include "services/purchases/purchase_canvas.h"
 

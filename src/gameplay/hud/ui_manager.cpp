@@ -15,9 +15,10 @@
 #include "gameplay/models/celebration.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
+#include "services/ads/ad_manager_adapter.h"
 #include "services/ads/skip_ad_tracker.h"
 
 namespace lark::gameplay {
@@ -172,6 +173,12 @@ Task UIManager::StartSideSkip() {
   kit::PopIn(_hudSkipButton);
 }
 
-void UIManager::OnSkipClickedInHUD() { GameManager::Get().SideSkip(); }
+void UIManager::OnSkipClickedInHUD() {
+  if (!GameManager::Get().AskSideSkip()) return;
+  services::AdManagerAdapter::ShowRewardedAd(
+      {"side_skip"}, Bind([](services::AdShowResult result) {
+        GameManager::Get().AnswerSideSkip(result != services::AdShowResult::Failed);
+      }));
+}
 
 }  // namespace lark::gameplay

@@ -7,9 +7,6 @@
 namespace lark::gameplay {
 namespace {
 
-using services::EGOAcceptType;
-using services::LevelFailReason;
-
 constexpr size_t kMaxMoveSequenceLength = 60;
 
 constexpr std::pair<EGOAcceptType, const char*> kPayments[] = {

@@ -264,7 +264,6 @@ void SurvivorEventGamePlayController::OnTimeEnd() {
   services::LevelFailedScreenParameters offer;
   offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
   offer.failReason = services::LevelFailReason::Time;
-  offer.coinPrize = kTimeEndCoinPrize;
   offer.customVisuals = "SurvivorMode";
   ScreenManager::ShowScreen(ScreenType::SurvivorEndGameOfferScreen, offer);
 }
