@@ -160,8 +160,8 @@ std::optional<User> Store::FindUserOfDevice(std::string_view device) {
 
 void Store::SaveUser(const User& user, std::string_view device) {
   Atomically(Database(), [&] {
-    Run(Database(), "INSERT OR REPLACE INTO users VALUES (?, ?)", user.id, user.blocked);
-    if (!device.empty()) Run(Database(), "INSERT OR REPLACE INTO devices VALUES (?, ?)", device, user.id);
+    Run(Database(), "INSERT OR REPLACE INTO users (id, blocked) VALUES (?, ?)", user.id, user.blocked);
+    if (!device.empty()) Run(Database(), "INSERT OR REPLACE INTO devices (id, user) VALUES (?, ?)", device, user.id);
   });
 }
 
@@ -187,7 +187,8 @@ std::optional<Snapshot> Store::FindSnapshot(std::string_view user) {
 }
 
 void Store::SaveSnapshot(std::string_view user, const Snapshot& snapshot) {
-  Run(Database(), "INSERT OR REPLACE INTO snapshots VALUES (?, ?, ?)", user, snapshot.items, snapshot.revision);
+  Run(Database(), "INSERT OR REPLACE INTO snapshots (user, items, revision) VALUES (?, ?, ?)", user, snapshot.items,
+      snapshot.revision);
 }
 
 void Store::AddRecord(RecordKind kind, std::string_view user, std::string_view body) {
@@ -199,7 +200,8 @@ void Store::AddRecord(RecordKind kind, std::string_view user, std::string_view b
       Query last(Database(), "SELECT start + size FROM records WHERE kind = ? ORDER BY start DESC LIMIT 1", kind);
       return last.Next() ? last.Number(0) : 0;
     }();
-    Run(Database(), "INSERT INTO records VALUES (?, ?, ?, ?, ?)", kind, start, size, user, body);
+    Run(Database(), "INSERT INTO records (kind, start, size, user, body) VALUES (?, ?, ?, ?, ?)", kind, start, size,
+        user, body);
     Run(Database(), "DELETE FROM records WHERE kind = ? AND start < ?", kind, start + size - Budget(kind));
   });
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <random>
+#include <span>
 #include <thread>
 
 #include "app/app.h"
@@ -10,6 +11,7 @@
 #include "engine/core/assets.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_device.h"
+#include "platform/desktop/desktop_preferences.h"
 #include "platform/desktop/window.h"
 
 namespace lark::app {
@@ -44,11 +46,17 @@ glm::ivec2 ParseSize(const std::string& text) {
 
 // Nothing when the command line only asked for help or the version.
 std::optional<Flags> ParseFlags(int argc, char** argv) {
+  // Given "--data-dir=" and nothing more, the parser would take the next word for the value.
+  for (const std::string_view word : std::span(argv + 1, argc - 1)) {
+    Require(!word.starts_with("--") || !word.ends_with('='), "{}: expected a value", word.substr(0, word.size() - 1));
+  }
   Flags flags;
   std::string size;
   CLI::App cli("Gridlark: tap the cars in the right order and clear the streets.", "gridlark");
   cli.set_version_flag("--version", "Gridlark " GRIDLARK_VERSION);
-  cli.add_option("--data-dir", flags.dataDir, "Keep saves in subfolders of this folder")->type_name("DIR");
+  cli.add_option("--data-dir", flags.dataDir, "Keep saves in subfolders of this folder")
+      ->type_name("DIR")
+      ->check(CLI::Validator([](const std::string& dir) { return dir.empty() ? "expected a folder" : ""; }, ""));
   cli.add_option("--size", size, "The window's size, such as 540x1170")->type_name("WxH");
   cli.add_flag("--fullscreen", flags.window.fullscreen, "Fill the display");
   cli.add_flag("--mute", flags.mute, "Play no sound");
@@ -87,10 +95,11 @@ void Play(const Flags& flags) {
   for (const char* name : kVitalAssets) {
     Require(std::filesystem::exists(Assets::Path(name)), "Missing asset {}", Assets::Path(name).string());
   }
+  // Nothing is made on disk before there is a window to play in.
+  platform::Window window(flags.window);
   platform::Desktop desktop({.dataDir = flags.dataDir,
                              .openUrl = platform::Window::OpenUrl,
                              .copyToClipboard = platform::Window::CopyToClipboard});
-  platform::Window window(flags.window);
   desktop.Get<platform::DesktopDevice>().facts.graphics = window.Graphics();
 
   std::random_device entropy;
@@ -98,6 +107,8 @@ void Play(const Flags& flags) {
                     .viewport = window.Area().size,
                     .beforeStartUp = [&] { SetAudioOutput(flags.mute ? nullptr : OpenAudioDevice()); }});
   RunFrames(app, window);
+  const std::string& unsaved = desktop.Get<platform::DesktopPreferences>().unsavedAtQuit;
+  Require(unsaved.empty(), "Your latest progress could not be saved ({}). It is lost.", unsaved);
 }
 
 }  // namespace
@@ -108,7 +119,9 @@ int main(int argc, char** argv) {
     if (const auto flags = lark::app::ParseFlags(argc, argv)) lark::app::Play(*flags);
     return 0;
   } catch (const std::exception& error) {
+    // Started from the desktop's menu, the player sees no terminal.
     fmt::print(stderr, "gridlark: {}\n", error.what());
+    lark::platform::Window::ShowError(error.what());
     return 1;
   }
 }

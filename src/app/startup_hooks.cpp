@@ -59,6 +59,7 @@
 #include "framework/migration/migration_checker.h"
 #include "framework/notifications/daily_reminder_helper.h"
 #include "framework/notifications/notification_helper.h"
+#include "framework/persistence/unsaved_notice.h"
 #include "framework/rewards/curved_collect2.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/event_manager.h"
@@ -139,6 +140,7 @@ void RunHooksBeforeFirstScene() {
       LevelFolderDesicederGame::InitLevelDecider,
       LevelSuccessStreakCounter::Init,
       InGameAppKillChecker::Init,
+      UnsavedNotice::Init,
       AddFrameworkDebugOptions,
 
       // Rewards.

@@ -31,6 +31,8 @@ class Preferences {
   // Save, and in a later frame the callback, once the changes are safe. A full disk holds it up; the run's end drops
   // it.
   virtual void SaveThen(std::function<void()> onSaved) = 0;
+  // Why the changes are not being stored, as the disk put it, while they are not; empty while saving works.
+  virtual std::string SaveTrouble() const = 0;
   // Saves now and stores nothing more in this app run. For "reset and quit", where closing modules would write back.
   virtual void Seal() = 0;
 };

@@ -1,6 +1,8 @@
 #include "backend/service.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cctype>
@@ -66,6 +68,26 @@ TEST_F(BackendService, StartsAfreshBesideADamagedDatabase) {
   Restart();
   EXPECT_EQ(Push("a", 1, "saved"), 200);
   EXPECT_TRUE(exists(folder.Path() / "state.sqlite.damaged"));
+}
+
+// A newer version may have widened the tables; this one still writes what it knows of them.
+TEST_F(BackendService, KeepsWritingToTablesWithMoreColumns) {
+  EXPECT_EQ(Login("first", "phone")["user_id"], "first");
+  service.reset();
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.Path() / "state.sqlite").c_str(), &database), SQLITE_OK);
+  for (const char* table : {"users", "devices", "snapshots", "records"}) {
+    const std::string sql = fmt::format("ALTER TABLE {} ADD COLUMN newer TEXT DEFAULT 'x'", table);
+    EXPECT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << table;
+  }
+  sqlite3_close(database);
+  Restart();
+
+  EXPECT_EQ(Login("second", "tablet")["user_id"], "second");
+  EXPECT_EQ(Push("second", 1, "saved"), 200);
+  Post("/logs", {{"user_id", "second"}, {"message", "kept"}});
+  EXPECT_EQ(Inventory("second")["items"], "saved");
+  EXPECT_EQ(Records(RecordKind::Feedback, "second").size(), 1u);
 }
 
 TEST_F(BackendService, StoresOnlyTheNextRevision) {
@@ -212,6 +234,9 @@ TEST_F(BackendService, RefusesWhatIsMalformedOversizedOrOutsideItsFolder) {
       {{Door::Api, "POST", "/api/v1/user/login", R"({"user_id":7})"}, 400},
       {{Door::Api, "POST", "/api/v1/user/login", R"({"user_id":null})"}, 400},
       {{Door::Api, "POST", "/api/v1/event", std::string(100000, '[')}, 400},
+      {{Door::Api, "POST", "/api/v1/event", R"({"event_name":"level_start"})"}, 400},
+      {{Door::Api, "POST", "/api/v1/event", R"({"user_id":"","event_name":"level_start"})"}, 400},
+      {{Door::Api, "POST", "/api/v1/event", R"({"user_id":null,"event_name":"level_start"})"}, 400},
       {{Door::Api, "POST", "/api/v1/event", std::string(Service::kMaxApiBody + 1, ' ')}, 413},
       {{Door::Api, "PUT", "/api/v1/inventory", R"({"user_id":"a","revision":"1"})"}, 400},
       {{Door::Api, "PUT", "/api/v1/inventory", R"({"user_id":"a","revision":4294967297})"}, 409},
@@ -229,6 +254,7 @@ TEST_F(BackendService, RefusesWhatIsMalformedOversizedOrOutsideItsFolder) {
   for (const auto& [request, status] : cases) {
     EXPECT_EQ(service->Handle(request).status, status) << request.target << " " << request.body.substr(0, 60);
   }
+  EXPECT_TRUE(Records(RecordKind::Event, "").empty());
 }
 
 }  // namespace

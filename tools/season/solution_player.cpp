@@ -20,8 +20,6 @@ using namespace tools::levels;
 
 // A quick player does not wait for one vehicle to be gone before tapping the next.
 constexpr float kSecondsBetweenTaps = 0.25f;
-// From either end of a walk to where a pedestrian is within reach of the vehicles.
-constexpr float kPavementDepth = 2.4f;
 
 const LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
 
@@ -36,12 +34,7 @@ bool IsOpen(Coord coord, bool mayCrash = false) {
          (mayCrash || !vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
 }
 
-bool IsCrossing(int walker) {
-  const PedestrianData& walk = Board().grid.pedestrians.at(walker);
-  const Vec3 at = Board().pedestrians.at(walker)->GetNode().Position();
-  return std::ranges::all_of(std::array{walk.start, walk.end},
-                             [&](Coord end) { return glm::distance(at, Board().GetSpawnPos(end)) > kPavementDepth; });
-}
+bool IsCrossing(int walker) { return Board().pedestrians.at(walker)->IsCrossing(); }
 
 // A car jumper's button is in the middle of its cells.
 Vec2 Aim(Coord coord) {
@@ -62,7 +55,8 @@ const Solutions& SolutionPlayer::Shipped() {
   return kSolutions;
 }
 
-SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
+SolutionPlayer::SolutionPlayer(tools::Driver& game, int level, Walkers walkers)
+    : _game(game), _level(level), _walkers(walkers) {
   _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
@@ -86,7 +80,10 @@ void SolutionPlayer::PlayToWin() {
 
 void SolutionPlayer::Take(const Step& step) {
   if (step.waitsForGreen) WaitForEndOf([] { return Board().trafficLights.at(0)->IsRed(); });
-  if (step.walker) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (step.walker && _walkers == Walkers::AfterACrossing) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (step.walker && _walkers == Walkers::WhileClear) {
+    _game.WaitUntil([&] { return !IsCrossing(*step.walker); }, "a clear crossing");
+  }
   if (!Board().grid.At(step.cell).hasVehicle) _game.Settle();
   _game.TapAt(Aim(step.cell) / Viewport::Size());
   _game.Wait(kSecondsBetweenTaps);

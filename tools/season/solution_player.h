@@ -13,8 +13,11 @@ namespace lark::tools {
 
 class SolutionPlayer {
  public:
+  // Before a step whose drive crosses a walk: for the walker to have just crossed, or only for it to be off the road.
+  enum class Walkers { AfterACrossing, WhileClear };
+
   // `level` is the number in the level file's name.
-  SolutionPlayer(tools::Driver& game, int level);
+  SolutionPlayer(tools::Driver& game, int level, Walkers walkers = Walkers::AfterACrossing);
 
   // The repository's tests/levels/solutions.txt, read once.
   static const levels::Solutions& Shipped();
@@ -35,6 +38,7 @@ class SolutionPlayer {
 
   tools::Driver& _game;
   int _level;
+  Walkers _walkers;
   std::list<Step> _steps;
 };
 

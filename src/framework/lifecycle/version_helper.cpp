@@ -49,6 +49,12 @@ void VersionHelper::AddToInitializables() {
 }
 
 void VersionHelper::CheckVersion() {
+  if (const int last = PersistenceManager::Get(kLastVersion); last > Version()) {
+    Log::Warn(
+        "This save was written by build {}, newer than this one ({}); a record that this build cannot read is set "
+        "aside as it is met",
+        last, Version());
+  }
   GetSessionVersionStatus();
   OnVersionCheck().Raise(PersistenceManager::Get(kLastVersion), Version());
   UpdateInstalledVersionsListIfNeeded();

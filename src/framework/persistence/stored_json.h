@@ -12,12 +12,13 @@
 
 namespace lark::inline framework {
 
-// A stored text that holds JSON of the same kind as its default, or an object if that is empty. A damaged one is logged
-// and replaced by the default.
+// A stored text that holds JSON of the same kind as its default, or an object if that is empty. A damaged one is
+// logged, set aside in the data folder's "set-aside", where a newer build's record of another shape is not lost, and
+// replaced by the default.
 Json ReadStoredJson(const PersistedItem<std::string>& item);
 
-// How a damaged record is logged: as a warning under its key, or, for a record whose loss should be reported like a
-// crash, as an error that carries the exception, under a name of the caller's.
+// How a damaged record is logged, once it is set aside like that: as a warning under its key, or, for a record whose
+// loss should be reported like a crash, as an error that carries the exception, under a name of the caller's.
 struct DamageLog {
   enum Level { Warn, Error } level = Warn;
   std::string_view name = {};  // "stored <key>" when empty

@@ -315,12 +315,15 @@ void SurvivorEventGamePlayController::HandleTutorials() {
 void SurvivorEventGamePlayController::StartEvent() { Tween(this).PunchScale(*_parts.visuals, 0.06f, 0.5f); }
 
 // Both stages done: the final prize is due, and the ordinary win that follows leads to the menu, where it is given.
-// Both the finish and the level's win ask for this; the run is completed, and reported, only once.
+// Both the finish and the level's win ask for this; the run is completed, and reported, only once. The prize is the
+// event's, so only a run that the event has on pays it: not a run of another day, nor one played with the event off.
 void SurvivorEventGamePlayController::ProcessProgressFlow(const Action& onComplete) {
   if (activeStage != 3) return;
   if (!std::exchange(_runCompleted, true)) {
-    features::SurvivorEventHelper::ShouldGiveLastRewards() = true;
-    features::SurvivorEventLifeTimeManager::CompleteEvent(2);
+    if (features::SurvivorEventHelper::IsRunOn()) {
+      features::SurvivorEventHelper::ShouldGiveLastRewards() = true;
+      features::SurvivorEventLifeTimeManager::CompleteEvent(2);
+    }
     _gameEnded = true;
     Analytics::SendSurvivorEvent(Type::success);
   }

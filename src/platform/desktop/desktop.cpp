@@ -1,5 +1,7 @@
 #include "platform/desktop/desktop.h"
 
+#include <csignal>
+
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_analytics_sdk.h"
 #include "platform/desktop/desktop_attribution.h"
@@ -24,6 +26,8 @@ namespace lark::platform {
 // The names are those of the driver's `service` command. Stand-ins hear of runs and frames in this order.
 Desktop::Desktop(const DesktopOptions& options)
     : _driven(options.driven), _keepsRecords(options.driven && options.keepRecords) {
+  // A write beyond the file-size limit then fails like one to a full disk, rather than ending the process.
+  std::signal(SIGXFSZ, SIG_IGN);
   Add<InspectorService, DesktopInspector>("inspector", options.driven);
   const auto& folders = Add<AppFolders, DesktopFolders>("folders", options.dataDir);
   Add<Preferences, DesktopPreferences>("preferences", folders.preferences, !options.driven);

@@ -39,16 +39,22 @@ DesktopFolders::DesktopFolders(const fs::path& dataDir) {
   }
   MakeFolders();
 
-  // Locking needs no right to write, so a save on a read-only disk still opens.
-  _lock = open((state / "lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
-  if (_lock < 0) Fail("Cannot write in {}: {}", state.string(), std::strerror(errno));
-  if (flock(_lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    close(_lock);
-    Fail("Another copy of the game is using {}", data.parent_path().string());
+  // The progress and the device's own server each belong to one copy of the game at a time, and either folder may be
+  // shared alone. A folder is locked rather than a file in it, so that no wipe can take a lock away, and locking needs
+  // no right to write, so a save on a read-only disk still opens.
+  for (const fs::path& folder : {data.parent_path(), state}) _locks.emplace_back(folder);
+}
+
+DesktopFolders::FolderLock::FolderLock(const fs::path& folder)
+    : _descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (_descriptor < 0) Fail("Cannot open {}: {}", folder.string(), std::strerror(errno));
+  if (flock(_descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(_descriptor);
+    Fail("Another copy of the game is using {}", folder.string());
   }
 }
 
-DesktopFolders::~DesktopFolders() { close(_lock); }
+DesktopFolders::FolderLock::~FolderLock() { close(_descriptor); }
 
 void DesktopFolders::MakeFolders() const {
   for (const fs::path& folder : {data, preferences, cache, state}) {

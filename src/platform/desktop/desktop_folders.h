@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "platform/desktop/stand_in.h"
 #include "platform/folders.h"
 
@@ -10,7 +12,6 @@ namespace lark::platform {
 class DesktopFolders final : public AppFolders, public StandIn {
  public:
   explicit DesktopFolders(const std::filesystem::path& dataDir);
-  ~DesktopFolders() override;
 
   // Deletes all but the state folder, as removing the app from a phone would. Only between runs.
   void Reinstall();
@@ -26,7 +27,18 @@ class DesktopFolders final : public AppFolders, public StandIn {
  private:
   void MakeFolders() const;
 
-  int _lock = -1;
+  class FolderLock {
+   public:
+    explicit FolderLock(const std::filesystem::path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+   private:
+    int _descriptor;
+  };
+
+  std::deque<FolderLock> _locks;
   bool _running = false;
 };
 

@@ -11,6 +11,12 @@ namespace {
 
 constexpr int kFramesBetweenRetries = 60;
 
+// A path that cannot be looked at, such as a loop of links, is not missing.
+bool IsMissing(const fs::path& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::not_found;
+}
+
 }  // namespace
 
 DesktopPreferences::DesktopPreferences(const fs::path& folder, bool durable)
@@ -126,6 +132,7 @@ void DesktopPreferences::EndRun(bool killed) {
   if (_session && !killed) {
     _session->syncWanted = _session->copyWanted = true;
     Commit();
+    unsavedAtQuit = _session->trouble;
   }
   _session.reset();
   _running = false;
@@ -144,7 +151,7 @@ void DesktopPreferences::Commit() {
   Session& session = *_session;
   if (session.sealed) return;
   try {
-    if (!session.file) session.file.emplace(storePath, _durable);
+    if (!session.file) OpenLate(session);
     if (!session.changedKeys.empty()) {
       if (diskFull) Fail("database or disk is full");
       session.file->Write(session.values, session.changedKeys);
@@ -153,28 +160,51 @@ void DesktopPreferences::Commit() {
     if (session.syncWanted) session.file->SyncToDisk();
     if (session.copyWanted) ReplaceFile(goodCopyPath, session.file->Serialize());
     session.syncWanted = session.copyWanted = session.failing = false;
+    session.trouble.clear();
     for (Action& onSaved : std::exchange(session.awaitingSave, {})) Later(std::move(onSaved));
   } catch (const std::exception& error) {
     if (!std::exchange(session.failing, true)) {
       qlogger::Logger::Error(fmt::format("Failed to store the preferences, will retry: {}", error.what()));
     }
+    session.trouble = error.what();
     session.framesUntilRetry = kFramesBetweenRetries;
   }
 }
 
+// The file may hold less or other than memory, which was read elsewhere: it is made to match it before it is written
+// to, and before it can become the good copy.
+void DesktopPreferences::OpenLate(Session& session) {
+  PreferenceFile file(storePath, _durable);
+  for (const auto& entry : file.ReadAll()) session.changedKeys.insert(entry.first);
+  for (const auto& entry : session.values) session.changedKeys.insert(entry.first);
+  session.file.emplace(std::move(file));
+}
+
 void DesktopPreferences::Open() {
-  // First the store, then its good copy, then an empty one.
+  // First the store, then its good copy, then an empty one. A store that is gone counts as damaged, or the first
+  // frame would make the good copy as empty as it is.
   for (const bool tryGoodCopy : {true, false}) {
     try {
+      if (tryGoodCopy && IsMissing(storePath) && !IsMissing(goodCopyPath)) {
+        throw PreferenceFile::Damaged("the file is missing");
+      }
       return Load();
     } catch (const PreferenceFile::Damaged& damage) {
       SetAside();
       const std::optional<std::string> copy = tryGoodCopy ? ReadFile(goodCopyPath) : std::nullopt;
       if (copy) ReplaceFile(storePath, *copy);
-      ReportTrouble(fmt::format("The preferences were damaged ({}) and are set aside; going on with {}", damage.what(),
-                                copy ? "their last good copy" : "none"));
+      ReportTrouble(
+          fmt::format("The preferences are unreadable ({}); what is left of them is set aside, and the game {}",
+                      damage.what(), copy ? "goes on with their last good copy" : "starts afresh"));
     } catch (const std::exception& error) {
-      Fail("Cannot open {}: {}", storePath.string(), error.what());
+      // Something else stands in the store's place. Its good copy lets the player go on, unsaved until it moves.
+      const std::string trouble = fmt::format("Cannot open {}: {}", storePath.string(), error.what());
+      try {
+        _session = Session{.values = PreferenceFile::ReadWithoutWriting(goodCopyPath), .trouble = trouble};
+      } catch (const std::exception&) {
+        Fail("{}", trouble);
+      }
+      return ReportTrouble(trouble + "; going on with its last good copy");
     }
   }
   Load();
@@ -184,12 +214,12 @@ void DesktopPreferences::Load() {
   try {
     PreferenceFile file(storePath, _durable);
     PreferenceValues values = file.ReadAll();
-    _session = Session{std::move(file), std::move(values)};
+    _session = Session{.file = std::move(file), .values = std::move(values)};
   } catch (const PreferenceFile::Damaged&) {
     throw;
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
     // A full or read-only disk. The game can be played, and each commit tries the file again and says what is wrong.
-    _session = Session{std::nullopt, PreferenceFile::ReadWithoutWriting(storePath)};
+    _session = Session{.values = PreferenceFile::ReadWithoutWriting(storePath), .trouble = error.what()};
   }
 }
 

@@ -9,9 +9,10 @@
 namespace lark::platform {
 
 // Preferences are read from memory and written to SQLite, one transaction a frame. A good copy of the store is made at
-// each launch and quit; a damaged store is set aside and that copy takes its place. A failed write is logged and
-// retried. Between runs a change is stored at once. Script: "key" with "value" (null deletes), "disk_full". Report:
-// "prefs".
+// each launch and quit; a damaged or missing store is set aside and that copy takes its place, and where something
+// else stands in the store's place the game goes on with the copy in memory. A failed write is logged and retried, and
+// SaveTrouble says why until one lands. Between runs a change is stored at once. Script: "key" with "value" (null
+// deletes), "disk_full". Report: "prefs".
 class DesktopPreferences final : public Preferences, public StandIn {
  public:
   DesktopPreferences(const std::filesystem::path& folder, bool durable);
@@ -28,6 +29,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
   void Save() override;
   void SaveThen(Action onSaved) override;
   void Seal() override;
+  std::string SaveTrouble() const override { return _session ? _session->trouble : ""; }
 
   // A whole number or a flag is an int, another number a float; null deletes.
   void SetJson(std::string_view key, const Json& value);
@@ -45,6 +47,8 @@ class DesktopPreferences final : public Preferences, public StandIn {
   const std::filesystem::path goodCopyPath;
   // Fails every write.
   bool diskFull = false;
+  // Why the last quit left changes unstored; empty when it stored them all.
+  std::string unsavedAtQuit;
 
  private:
   // What lasts only while the store is open.
@@ -54,6 +58,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
     std::set<std::string> misreadKeys = {};
     std::set<std::string> changedKeys = {};
     std::vector<Action> awaitingSave = {};
+    std::string trouble = {};  // why the last try to store failed
     bool inFrame = false;
     bool syncWanted = false;
     bool copyWanted = false;
@@ -68,6 +73,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
   template <typename Work>
   auto WithSession(Work work);
   void Open();
+  void OpenLate(Session& session);
   void Load();
   void SetAside() const;
   void Commit();

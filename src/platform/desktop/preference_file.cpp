@@ -124,7 +124,7 @@ PreferenceValues PreferenceFile::ReadAll() { return ReadRows(_database.get()); }
 
 void PreferenceFile::Write(const PreferenceValues& values, const std::set<std::string>& keys) {
   sqlite3* database = _database.get();
-  Statement store(database, "REPLACE INTO preferences VALUES (?, ?)");
+  Statement store(database, "REPLACE INTO preferences (key, value) VALUES (?, ?)");
   Statement remove(database, "DELETE FROM preferences WHERE key = ?");
   Execute(database, "BEGIN IMMEDIATE");
   try {

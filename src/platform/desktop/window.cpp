@@ -3,6 +3,11 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <signal.h>
+
+#include <csignal>
+#include <optional>
+
 #include "engine/core/error.h"
 #include "engine/input/input.h"
 #include "engine/input/viewport.h"
@@ -24,12 +29,18 @@ constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
     {SDLK_HOME, Key::Home},           {SDLK_END, Key::End},
 };
 
+std::optional<glm::ivec2> DisplaySize() {
+  SDL_Rect display;
+  if (SDL_GetDisplayUsableBounds(0, &display) != 0) return std::nullopt;
+  return glm::ivec2(display.w, display.h);
+}
+
 // Full screen is a wish to the window manager; where there is none, the size has to do it.
 glm::ivec2 DefaultSize(bool fullscreen) {
-  SDL_Rect display;
-  if (SDL_GetDisplayUsableBounds(0, &display) != 0) return kPhoneSize;
-  if (fullscreen) return {display.w, display.h};
-  const int height = std::min(kPhoneSize.y, static_cast<int>(display.h * kDisplayShare));
+  const std::optional<glm::ivec2> display = DisplaySize();
+  if (!display) return kPhoneSize;
+  if (fullscreen) return *display;
+  const int height = std::min(kPhoneSize.y, static_cast<int>(display->y * kDisplayShare));
   return {height * kPhoneSize.x / kPhoneSize.y, height};
 }
 
@@ -67,11 +78,30 @@ struct Video {
     const char* drivers = SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11,KMSDRM";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("No display to open a window on: {}", SDL_GetError());
+    // SDL makes SIGTERM a request to close, on which the game saves and quits. A closed terminal asks the same, unless
+    // whoever started the game wanted it to outlive the terminal.
+    sigaction(SIGHUP, nullptr, &_hangUp);
+    if (_hangUp.sa_handler != SIG_IGN) {
+      struct sigaction asClose = {};
+      asClose.sa_handler = [](int) { std::raise(SIGTERM); };
+      sigaction(SIGHUP, &asClose, nullptr);
+    }
   }
-  ~Video() { SDL_Quit(); }
+  ~Video() {
+    sigaction(SIGHUP, &_hangUp, nullptr);
+    SDL_Quit();
+  }
+
+  struct sigaction _hangUp = {};
 };
 
 }  // namespace
+
+glm::ivec2 FitWithin(glm::ivec2 wanted, glm::ivec2 display) {
+  const Vec2 room = Vec2(glm::max(display, 1)) / Vec2(glm::max(wanted, 1));
+  const float scale = std::min({1.0f, room.x, room.y});
+  return glm::max(glm::ivec2(Vec2(wanted) * scale), 1);
+}
 
 GameArea GameArea::Within(glm::ivec2 windowPixels) {
   const glm::ivec2 fitted(std::min(windowPixels.x, windowPixels.y * 3 / 4),
@@ -93,7 +123,8 @@ struct Window::Native {
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
       SDL_GL_SetAttribute(channel, 8);
     }
-    const glm::ivec2 size = options.size.value_or(DefaultSize(options.fullscreen));
+    const glm::ivec2 size = options.size ? FitWithin(*options.size, DisplaySize().value_or(*options.size))
+                                         : DefaultSize(options.fullscreen);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(SDL_CreateWindow("Gridlark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
@@ -148,6 +179,10 @@ GraphicsFacts Window::Graphics() const {
 void Window::OpenUrl(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
 void Window::CopyToClipboard(const std::string& text) { SDL_SetClipboardText(text.c_str()); }
+
+void Window::ShowError(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Gridlark", text.c_str(), nullptr);
+}
 
 // SDL reports the first finger on a touch screen as the mouse, so that is all there is to handle.
 void Window::Handle(const SDL_Event& event) {

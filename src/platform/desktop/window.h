@@ -26,11 +26,15 @@ struct GameArea {
   static GameArea Within(glm::ivec2 windowPixels);
 };
 
+// The largest size of the same shape as `wanted` that is no larger and fits in `display`.
+glm::ivec2 FitWithin(glm::ivec2 wanted, glm::ivec2 display);
+
 // The desktop's stand-in for a phone's screen: it shows the current app run and turns the mouse, touches and keys into
 // the engine's Input.
 class Window {
  public:
-  // Throws, with a one-line message, when there is no display or no OpenGL ES 3.
+  // Throws, with a one-line message, when there is no display or no OpenGL ES 3. A size too large for the display is
+  // fitted to it. Until it is destroyed, closing the terminal that started the game asks to close the window.
   explicit Window(const WindowOptions& options);
   ~Window();
 
@@ -47,6 +51,8 @@ class Window {
 
   static void OpenUrl(const std::string& url);
   static void CopyToClipboard(const std::string& text);
+  // A message box, where there is a display to show one on; with or without a window.
+  static void ShowError(const std::string& text);
 
  private:
   struct Native;

@@ -112,6 +112,36 @@ TEST_F(SurvivorEventTest, ThePlayCheckOffersTheEventOnSurvivorLevelsAtTheOpenLev
   EXPECT_TRUE(Helper::PlayButtonCheck());
 }
 
+// The rule of every way into a run, and of its prize.
+TEST_F(SurvivorEventTest, ARunIsPlayedOnAnOpenSurvivorLevelUntilTheDaysRunIsWon) {
+  LevelHelper::SetLevelIndex(36);
+  EXPECT_TRUE(Helper::CanPlayRun());
+  EXPECT_FALSE(Helper::IsRunOn()) << "none has been started";
+  Life::StartEvent();
+  EXPECT_TRUE(Helper::IsRunOn());
+  LevelHelper::SetLevelIndex(37);
+  EXPECT_FALSE(Helper::CanPlayRun()) << "an ordinary level";
+  EXPECT_FALSE(Helper::IsRunOn());
+
+  LevelHelper::SetLevelIndex(36);
+  Life::CompleteEvent(2);
+  EXPECT_FALSE(Helper::CanPlayRun());
+  LevelHelper::SetLevelIndex(48);
+  EXPECT_FALSE(Helper::CanPlayRun()) << "nor on the day's next survivor level";
+  // Tomorrow, even before the day check has run; but a run started yesterday is not today's.
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  EXPECT_TRUE(Helper::CanPlayRun());
+  SetClock(kEvening);
+  Life::StartEvent();
+  EXPECT_TRUE(Helper::IsRunOn());
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  EXPECT_FALSE(Helper::IsRunOn());
+
+  Restart({{"SurvivorEventEnabled", "false"}});
+  LevelHelper::SetLevelIndex(48);
+  EXPECT_FALSE(Helper::CanPlayRun());
+}
+
 TEST_F(SurvivorEventTest, RunsAreCountedPerUtcDayAndANewDayStartsTheEventOver) {
   std::vector<std::pair<SurvivorEventStatus, SurvivorEventStatus>> changes;
   Helper::OnEventStatusChange().Subscribe(Owner::App(), [&](auto from, auto to) { changes.emplace_back(from, to); });

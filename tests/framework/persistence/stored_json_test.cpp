@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/core/assets.h"
+#include "platform/folders.h"
 #include "qlogger/logger.h"
 #include "support/platform_test.h"
 
@@ -47,6 +49,31 @@ TEST_F(StoredRecordTest, ReadsTheJsonOrTheTextAndLogsADamagedRecordAsTheCallersO
   EXPECT_TRUE(logged[1].exception);
   for (const qlogger::LogEntry& entry : logged) EXPECT_THAT(entry.callerInfo, HasSubstr("stored_json_test"));
   EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
+// A newer build may have written the record in a shape of its own: whatever this one cannot read, it keeps.
+TEST_F(StoredRecordTest, ADamagedRecordIsKeptAsideOnceForEachTextBeforeItIsReplaced) {
+  const PersistedItem<std::string> list{"List/Of", "[]"};
+  const std::filesystem::path aside = platform::Folders().data / "set-aside";
+  std::vector<std::string> logged;
+  const qlogger::LogTap tap([&](const qlogger::LogEntry& entry) { logged.push_back(entry.message); });
+
+  for (const char* newer : {R"({"x": {"y": 1}})", R"({"x": {"y": 1}})", R"({"items": []})"}) {
+    PersistenceManager::Set(kItem, newer);
+    EXPECT_FALSE(ReadStoredRecord(kItem, &PointFromJson));
+  }
+  PersistenceManager::Set(list, R"({"items": [1]})");
+  EXPECT_EQ(ReadStoredJson(list), Json::array());
+  EXPECT_EQ(PersistenceManager::Get(list), "[]");
+
+  EXPECT_EQ(ReadFile(aside / "Point.1.txt"), R"({"x": {"y": 1}})");
+  EXPECT_EQ(ReadFile(aside / "Point.2.txt"), R"({"items": []})");
+  EXPECT_FALSE(std::filesystem::exists(aside / "Point.3.txt"));
+  EXPECT_EQ(ReadFile(aside / "List_Of.1.txt"), R"({"items": [1]})");
+  ASSERT_EQ(logged.size(), 4u);
+  EXPECT_THAT(logged[0], HasSubstr((aside / "Point.1.txt").string()));
+  EXPECT_THAT(logged[1], HasSubstr("already set aside"));
+  EXPECT_THAT(logged[3], HasSubstr((aside / "List_Of.1.txt").string()));
 }
 
 }  // namespace

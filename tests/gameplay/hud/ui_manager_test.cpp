@@ -83,5 +83,69 @@ TEST_F(HudTest, ASideSkipPaidWithATicketStaysASkipWhileTheLastCarDrivesOff) {
   EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex + 1);
 }
 
+// One attempt has one outcome. A fail that comes while the skip's ticket tears is held and dropped with the skip; a
+// level that is being lost already is not skipped, and keeps its ticket; a fail held by an ad that is closed early
+// plays once the skip has fallen through.
+TEST_F(HudTest, ASideSkipAndAFailNeverBothEndTheLevel) {
+  SetConfig("SideSkipStartAttempt", "1");
+  StartLevel("# VS> # VS> #", 1);
+  const auto reachSkip = [this] {
+    Restart();
+    frameSeconds = 0.25f;
+    Wait(600);
+    frameSeconds = kFrameSeconds;
+    ASSERT_TRUE(CanTap("Hud/Skip"));
+    TakeEvents();
+  };
+  // The complete types of the attempt's ends, in order.
+  const auto endings = [this] {
+    std::vector<std::string> found;
+    for (const Json& event : TakeEvents()) {
+      const std::string name = event.at("name");
+      if (name == "level_fail" || name == "level_success") found.push_back(event.at("parameters").at("complete_type"));
+    }
+    return found;
+  };
+  const auto ticketsAndCoins = [] {
+    return std::pair(InventoryHelper::GetInventoryItem(InventoryItemType::SkipAdTicket),
+                     InventoryHelper::GetInventoryItem(InventoryItemType::Currency1));
+  };
+
+  // The last move crashes, and the car is back while the ticket tears.
+  reachSkip();
+  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 1);
+  const int coins = ticketsAndCoins().second;
+  TapCell({1, 0});
+  Tap("Hud/Skip");
+  WaitUntil([this] { return State().scene == "Menu"; }, "the skip leads to the menu", 20);
+  EXPECT_EQ(endings(), std::vector<std::string>{"side_skip"});
+  EXPECT_FALSE(offer);
+  EXPECT_EQ(ticketsAndCoins(), std::pair(0, coins));
+
+  // Lost a moment before the tap: the offer opens, and the skip neither spends its ticket nor ends the level.
+  reachSkip();
+  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 1);
+  GameManager::Get().LevelFail(false, false, 0.5f);
+  Tap("Hud/Skip");
+  Settle();
+  EXPECT_TRUE(offer);
+  EXPECT_EQ(endings(), std::vector<std::string>{"fail"});
+  EXPECT_EQ(ticketsAndCoins(), std::pair(1, coins));
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex);
+
+  // Paid with an ad that the player closes early: the fail that came meanwhile is the outcome.
+  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 0);
+  reachSkip();
+  Tap("Hud/Skip");
+  WaitUntil([this] { return CanTap("TestAd/Close"); }, "the ad", 20);
+  GameManager::Get().LevelFail();
+  EXPECT_FALSE(offer);
+  Tap("TestAd/Close");
+  Settle();
+  EXPECT_TRUE(offer);
+  EXPECT_EQ(endings(), std::vector<std::string>{"fail"});
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex);
+}
+
 }  // namespace
 }  // namespace lark::gameplay

@@ -107,6 +107,26 @@ TEST(DesktopFoldersDeathTest, WithNoDataFolderGivenTheFilesGoToTheXdgFolders) {
               Eq("share/gridlark/data share/gridlark/preferences .cache/gridlark .local/state/gridlark "));
 }
 
+// Two copies with one progress and a state folder each would undo each other's wins.
+TEST(DesktopFoldersDeathTest, ASecondCopyOnTheSameProgressIsRefusedWhateverItsStateFolder) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto openTwice = [] {
+    const test::TempFolder home;
+    setenv("HOME", home.Path().c_str(), 1);
+    setenv("XDG_DATA_HOME", (home.Path() / "share").c_str(), 1);
+    setenv("XDG_STATE_HOME", (home.Path() / "state1").c_str(), 1);
+    const DesktopFolders first({});
+    setenv("XDG_STATE_HOME", (home.Path() / "state2").c_str(), 1);
+    try {
+      const DesktopFolders second({});
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "{}", error.what());
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(openTwice(), ExitedWithCode(0), HasSubstr("Another copy of the game is using"));
+}
+
 TEST(DesktopOtherAppsTest, OnlyWebPagesReachTheBrowser) {
   std::vector<std::string> opened;
   DesktopOtherApps apps({.openUrl = [&](const std::string& url) { opened.push_back(url); }});

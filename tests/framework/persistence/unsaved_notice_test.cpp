@@ -1,0 +1,52 @@
+#include "framework/persistence/unsaved_notice.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/preferences.h"
+#include "support/journey_test.h"
+
+namespace lark {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+constexpr const char* kNotice = "Progress is not being saved";
+
+class UnsavedNoticeTest : public test::JourneyTest {
+ protected:
+  UnsavedNoticeTest() {
+    SkipConsent();
+    SetPref("MainLevelIndex", 5);
+    SetContent("MainLevels99/level_data.json", R"({"b":[{"n":1,"m":20}],"l":[{"n":1,"m":20}]})");
+  }
+};
+
+TEST_F(UnsavedNoticeTest, StaysOverEveryScreenWhileSavingFailsAndGoesWhenASaveLands) {
+  Launch();
+  Settle();
+  EXPECT_FALSE(Shows(kNotice));
+
+  Service("preferences", {{"disk_full", true}});
+  platform::Prefs().SetInt("won", 1);
+  Wait(1);
+  EXPECT_TRUE(Shows(kNotice));
+  EXPECT_TRUE(Shows("database or disk is full"));
+  Snapshot("unsaved_notice");
+  Resize({768, 1024});
+  Wait(0.1f);
+  Snapshot("unsaved_notice_768");
+  TapWhenReady("Menu/Play");
+  Settle();
+  EXPECT_EQ(State().scene, "Game");
+  EXPECT_TRUE(Shows(kNotice));
+  EXPECT_THAT(TakeErrors(), Contains(HasSubstr("disk is full")));
+
+  Service("preferences", {{"disk_full", false}});
+  Wait(2);
+  EXPECT_FALSE(Shows(kNotice));
+  EXPECT_EQ(platform::Prefs().SaveTrouble(), "");
+}
+
+}  // namespace
+}  // namespace lark
