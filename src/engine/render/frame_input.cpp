@@ -14,6 +14,8 @@ namespace {
 // than that are joined. The software renderer's fixed cost for each draw call sets it.
 constexpr int kPixelsForAPass = 128 * 128;
 constexpr std::size_t kMostRects = 8;
+// Parts that cover more of the picture than this cost more than one pass over all of it.
+constexpr float kMostShare = 0.5f;
 // Beyond this many comparisons, two lists that differ in length count as different all through their middles.
 constexpr std::size_t kMostComparisons = 1 << 18;
 
@@ -175,6 +177,9 @@ void Damage::Add(PixelRect rect) {
     _rects.erase(_rects.begin() + static_cast<std::ptrdiff_t>(cheapest.first));
     Add(both);
   }
+  int covered = 0;
+  for (const PixelRect& part : _rects) covered += part.Area();
+  if (static_cast<float>(covered) > kMostShare * static_cast<float>(_picture.x * _picture.y)) AddEverything();
 }
 
 // What both lists start and end with is drawn alike. Between, triangles are compared pair by pair where both lists

@@ -167,6 +167,11 @@ TEST_F(DrawingChangesTest, TheDamageHoldsOnlyWhatChanged) {
   clipped.list.AddRect({}, Mat4(1), {0, 0}, {10, 10}, red);
   clipped.versions = {0};
   EXPECT_EQ(damage(FlatInput{}, clipped), (Rects{{{0, 0}, {6, 6}}})) << "a clip bounds what it holds";
+
+  Damage most({400, 400});
+  most.Add({0, 0}, {10, 10});
+  most.Add({100, 0}, {400, 300});
+  EXPECT_TRUE(most.IsEverything()) << "parts of most of the picture cost more than one pass over all of it";
 }
 
 }  // namespace
