@@ -55,14 +55,37 @@ const Solutions& SolutionPlayer::Shipped() {
   return kSolutions;
 }
 
+// Ice falls at random, so there the player takes the first step that is open.
 SolutionPlayer::SolutionPlayer(tools::Driver& game, int level, Walkers walkers)
-    : _game(game), _level(level), _walkers(walkers) {
+    : _game(game), _level(level), _walkers(walkers), _takesAnyOpenStep(RecipeOf(level).Has(Element::IceTruck)) {
   _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
+std::vector<SolutionStep> SolutionPlayer::Solve(const std::string& address) {
+  const std::optional<Solution> found =
+      levels::Solve(ReadLevel(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "assets/levels" / address));
+  Require(found.has_value(), "No way to win {}", address);
+  return found->steps;
+}
+
+SolutionPlayer::SolutionPlayer(tools::Driver& game, std::span<const Step> steps)
+    : _game(game),
+      _takesAnyOpenStep(std::ranges::any_of(
+          Oracle::Vehicles(), [](const Ref<Vehicle>& vehicle) { return vehicle->Type() == VehicleType::IceTruck; })),
+      _steps(steps.begin(), steps.end()) {
+  // The solver knows no barrier: a post truck's opens when the rest of the board is clear, so the truck goes last.
+  const auto isPostTruck = [](const Step& step) {
+    const Cell& cell = Board().grid.At(step.cell);
+    return cell.hasVehicle && cell.vehicle->Type() == VehicleType::PostTruck;
+  };
+  std::vector<Step> last;
+  std::ranges::copy_if(_steps, std::back_inserter(last), isPostTruck);
+  std::erase_if(_steps, isPostTruck);
+  _steps.insert(_steps.end(), last.begin(), last.end());
+}
+
 void SolutionPlayer::TakeStep() {
-  // Ice falls at random, so there the player takes the first step that is open.
-  const auto end = RecipeOf(_level).Has(Element::IceTruck) ? _steps.end() : std::next(_steps.begin());
+  const auto end = _takesAnyOpenStep ? _steps.end() : std::next(_steps.begin());
   auto step = end;
   const auto isAnyOpen = [&] {
     step = std::find_if(_steps.begin(), end, [](const Step& each) { return IsOpen(each.cell); });

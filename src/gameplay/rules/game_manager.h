@@ -94,7 +94,7 @@ class GameManager : public GameControllerBase {
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
   // The HUD's skip, paid with a rewarded ad or a ticket; refused once the level is being lost. Until the answer the
   // level does not end by itself: a car that leaves meanwhile does not turn a bought skip into a win, and a fail
-  // meanwhile opens no offer. It is kept, and lost only if the skip falls through.
+  // meanwhile opens no offer. It is kept, and lost only if the skip falls through. The board takes no taps meanwhile.
   void SideSkip();
 
   // ---- What the level's events carry ----

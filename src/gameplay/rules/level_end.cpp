@@ -183,9 +183,12 @@ void GameManager::SideSkip() {
   // A level that is being lost already is not skipped, and the ticket or the ad stays unspent.
   if (_isSideSkipAsked || _isLevelWon || _isLevelFailed || _isLeavingScene) return;
   _isSideSkipAsked = true;
+  // Until the answer the board takes no taps: a booster used now would be spent on a level that is skipped.
+  HoldBoardInput(true);
   monetization::AdManagerAdapter::ShowRewardedAd(
       {"side_skip"}, Bind([this](monetization::AdShowResult result) {
         _isSideSkipAsked = false;
+        HoldBoardInput(false);
         const std::optional<HeldFail> held = std::exchange(_failHeldBySkip, std::nullopt);
         if (result != monetization::AdShowResult::Failed) {
           return LevelSuccess(false, true);

@@ -31,7 +31,8 @@ bool KeepCopy(const std::filesystem::path& root, const std::filesystem::path& fi
     ReplaceFile(file, bytes);
     return true;
   } catch (const std::exception&) {
-    // A folder where the file belongs, or a file where a folder does: whatever stands in the way is set aside.
+    // A folder where the file belongs, or a file where a folder does: whatever stands in the way goes, since all that
+    // stands on these paths was downloaded and can be fetched again.
     const fs::path inside = file.lexically_relative(root);
     std::error_code ignored;
     for (fs::path at = inside; !inside.empty() && *inside.begin() != ".." && !at.empty(); at = at.parent_path()) {

@@ -123,7 +123,7 @@ TEST_F(ConfigTest, AServedNumberOutsideItsRangeIsAWarningAndThePackedValueServes
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::SagaStartLevel), 5) << served;
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::HyperstrikeTargetStreak), 10) << served;
     EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::HyperstrikeTargetStreak), 10) << "read twice, warned once";
-    EXPECT_EQ(ConfigSystem::GetFloat(ConfigKeys::InterstitialFrequency), served == std::string("0") ? 0 : 180);
+    EXPECT_EQ(ConfigSystem::GetFloat(ConfigKeys::InterstitialFrequency), served == std::string("0") ? 0 : 300);
   }
   EXPECT_EQ(warnings.size(), 4u * 3 + 4);
   EXPECT_THAT(warnings,
