@@ -424,6 +424,9 @@ void WinStreakEventHelper::OnSecondPass() {
   } else if (state == EventState::InFirst && isExpired) {
     ProcessEventFailState();
   }
+  // The listeners heard the time left before the check; where it moved the state on, they hear again, or a label
+  // would count down to nothing for a second over a stage that can already be joined.
+  if (GetPersistedData().eventState != state) TriggerTimeLeft();
 }
 
 // ---- The menu's pop-up ----

@@ -320,6 +320,41 @@ TEST_F(WinStreakEventTest, RunsExpireADayAfterTheStartAndCompletedStagesClearAtT
   EXPECT_TRUE(Helper::CanParticipate(EventStage::Day));
 }
 
+TEST_F(WinStreakEventTest, TheTickThatEndsARunOrAStageTellsTheListenersWhatCanBeJoined) {
+  // What a listener such as the menu's button would show from what it hears.
+  std::vector<std::string> heard;
+  Helper::RegisterTimeTracker(Owner::App(), [&](int left) {
+    heard.push_back(!Helper::IsParticipated() && Helper::CanParticipate() ? "Start" : std::to_string(left));
+  });
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    TimeSpan tick;
+  };
+  const Case cases[] = {
+      {"an expired Day run", [] { Helper::StartEvent("intro"); }, TimeSpan::FromHours(24) + TimeSpan::FromSeconds(1)},
+      {"a completed Night stage at the next UTC day",
+       [&] {
+         CompleteDay();
+         Helper::StartEvent("");
+         for (int i = 0; i < 3; ++i) Win();
+       },
+       TimeSpan::FromHours(15)},
+  };
+  TimeSpan start = TimeSpan::FromHours(0);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    At(start);
+    test.setUp();
+    At(start + test.tick);
+    heard.clear();
+    Helper::OnSecondPass();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "Start");
+    start += TimeSpan::FromHours(48);
+  }
+}
+
 TEST_F(WinStreakEventTest, SceneLoadsCloseStagesThatAreSwitchedOffOrNotOpen) {
   CompleteDay();
   Helper::StartEvent("");
