@@ -186,7 +186,7 @@ void Damage::Add(PixelRect rect) {
 // hold as many, which is the common case of things that move or change colour; otherwise the longest sequence that
 // both have in common is kept, so that a particle born or a letter typed costs only its own place.
 void Damage::AddDifference(const FlatInput& before, const FlatInput& after, const Mat4& toClip) {
-  if (before == after) return;
+  if (IsEverything() || before == after) return;
   const Triangles a(before), b(after);
   const std::size_t shorter = std::min(a.size(), b.size());
   std::size_t head = 0, tail = 0;
