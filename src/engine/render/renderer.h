@@ -14,8 +14,9 @@ namespace lark::inline engine {
 // frames that are not drawn cost nothing. A graphics context must be current for as long as it exists.
 //
 // It also keeps what the last picture was drawn from, so a window can ask it to draw only what has changed: nothing
-// when the scene would give the same picture, only the rectangle that holds the UI's changes when the worlds are as
-// they were, and everything otherwise. Either way the picture is the one that Draw would give.
+// when the scene would give the same picture, a few rectangles that hold what changed in the world and the UI, or
+// everything when the camera changed or the rectangles would cover most of it. Either way the picture is the one that
+// Draw would give.
 class Renderer {
  public:
   Renderer();
