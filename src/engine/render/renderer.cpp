@@ -145,7 +145,8 @@ struct Renderer::Passes {
     }
     if (!camera) {
       screen->Bind();
-      for (const PixelRect& rect : damage.Rects()) Clear({0, 0, 0, 1}, rect);
+      if (parts.empty()) Clear({0, 0, 0, 1});
+      for (const DrawList::Clip& part : parts) Clear({0, 0, 0, 1}, RectOf(part));
     } else if (parts.empty() || shown->world != now.world || now.world->IsEmpty()) {
       stats += DrawWorld(*camera, *now.world, *screen, parts);
     } else {
