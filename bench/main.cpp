@@ -271,6 +271,17 @@ BENCHMARK_CAPTURE(OpenScreen, Leaderboard, "Menu/Tournament")->Apply(Timed)->Ite
 BENCHMARK_CAPTURE(OpenScreen, Profile, "Menu/Profile")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Wheel, "Menu/Wheel")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Race, "Menu/LevelRace")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Settings, "Menu/Settings")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Lives, "Menu/Lives")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Energy, "Menu/Energy")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Tickets, "Menu/Tickets")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, StarCollection, "Menu/StarCollection")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Survivor, "Menu/SurvivorEvent")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, HyperCharge, "Menu/HyperCharge")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Hyperstrike, "Menu/Hyperstrike")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, X2, "Menu/X2")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, NoAds, "Menu/NoAds")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, DailyQuest, "Menu/DailyQuest")->Apply(Timed)->Iterations(5);
 BENCHMARK(FirstStart)->Apply(Timed)->Iterations(5);
 BENCHMARK(Minimised)->Apply(Timed)->Iterations(1);
 
