@@ -158,8 +158,9 @@ class Service::Call {
             {"show_do_not_sell", location.showDoNotSell}};
   }
 
+  // A record that names no user could never be exported or erased with one, so it is not taken.
   Response Event() {
-    Keep(RecordKind::Event, Text(Body(), "user_id", kMaxIdLength));
+    Keep(RecordKind::Event, UserId(Body()));
     return Done();
   }
 

@@ -13,7 +13,8 @@ namespace lark::kit {
 namespace {
 
 constexpr float kWidestCanvas = 2016;
-constexpr int kLoadingOrder = 10;  // over the splash, under screens
+constexpr float kGrassHeight = kTownHorizon - 230;  // under the hills
+constexpr int kLoadingOrder = 10;                   // over the splash, under screens
 
 struct Prop {
   const char* sprite;
@@ -190,12 +191,16 @@ void AddLawnWithRoad(RectTransform& cover) {
 RectTransform& TownBackdrop(UiParent parent, const TownOptions& options) {
   RectTransform& town = AddRect(parent, "Town");
   town.GetNode().Add<CanvasGroup>().blocksTouches = false;
-  AddImage(town, {}, Stretch({0, 0, 0, kTownHorizon - 100})).SetGradient(Rgb(0x4fb4ff), Rgb(0xd4efff));
+  // The sky reaches down to the grass: beyond the hills, on a wide window, nothing else lies between them.
+  AddImage(town, {}, Stretch({0, 0, 0, kGrassHeight})).SetGradient(Rgb(0x4fb4ff), Rgb(0xd4efff));
   AddSun(town);
   for (const Prop& cloud : kClouds) AddProp(town, cloud).GetNode().Add<Cloud>(cloud);
-  AddProp(town, {"town/skyline", {0, kTownHorizon - 110}, kWidestCanvas});
-  AddProp(town, {"town/hills", {0, kTownHorizon - 236}, kWidestCanvas + 8});
-  AddImage(town, {}, {.anchor = Anchor::BottomEdge, .size = {0, kTownHorizon - 230}}, kGrass);
+  // A window wider than the widest canvas sees the skyline and the hills again at its sides.
+  for (const float side : {-1.0f, 0.0f, 1.0f}) {
+    AddProp(town, {"town/skyline", {side * kWidestCanvas, kTownHorizon - 110}, kWidestCanvas});
+    AddProp(town, {"town/hills", {side * kWidestCanvas, kTownHorizon - 236}, kWidestCanvas + 8});
+  }
+  AddImage(town, {}, {.anchor = Anchor::BottomEdge, .size = {0, kGrassHeight}}, kGrass);
   AddImage(town, "town/road", {.anchor = Anchor::Bottom, .at = {0, -4}});
   AddPassingScenery(town);
   if (options.car) AddDrivingCar(town);

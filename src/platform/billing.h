@@ -33,9 +33,10 @@ struct PurchaseFailure {
   std::string message;
 };
 
-struct ActiveSubscription {
+// A subscription that the account has bought, running or not.
+struct SubscriptionTerm {
   std::string productId;
-  std::int64_t expiryTime = 0;  // Unix seconds
+  std::int64_t expiryTime = 0;  // Unix seconds, perhaps past
 };
 
 // Each is called on the main thread, and never inside a call to the store.
@@ -61,7 +62,8 @@ class BillingService {
   virtual void Purchase(const std::string& id) = 0;
   // Says that the goods are safely with the player. It can get lost on its way.
   virtual void Confirm(const std::string& transactionId) = 0;
-  virtual std::vector<ActiveSubscription> ActiveSubscriptions() const = 0;
+  // With those that have ended, so that the periods they ran for can still be paid.
+  virtual std::vector<SubscriptionTerm> Subscriptions() const = 0;
 };
 
 inline BillingService& Billing() { return Services::Get<BillingService>(); }

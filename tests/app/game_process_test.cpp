@@ -33,11 +33,13 @@ class Game {
       : _stderr(folder / "stderr.txt") {
     words.insert(words.begin(), fs::read_symlink("/proc/self/exe").replace_filename("gridlark"));
     // Its home is the folder too, so that nothing it makes can land elsewhere.
+    // The graphics driver leaves its memory to the exit, and once it is unloaded a leak checker cannot tell that memory
+    // from the game's; the game's own code is checked for leaks inside the tests' process.
     std::vector<std::string> settings{"SDL_VIDEODRIVER=" + options.video, "SDL_AUDIODRIVER=dummy",
-                                      "HOME=" + folder.string()};
+                                      "HOME=" + folder.string(), "ASAN_OPTIONS=detect_leaks=0"};
     for (char** setting = environ; *setting; ++setting) {
       const std::string_view name = std::string_view(*setting).substr(0, std::string_view(*setting).find('='));
-      const bool isOurs = name == "HOME" || name == "DISPLAY" || name == "WAYLAND_DISPLAY";
+      const bool isOurs = name == "HOME" || name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "ASAN_OPTIONS";
       if (!isOurs && !name.starts_with("SDL_") && !name.starts_with("XDG_")) settings.emplace_back(*setting);
     }
     const std::vector<char*> arguments = Pointers(words), environment = Pointers(settings);

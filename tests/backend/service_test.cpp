@@ -234,6 +234,9 @@ TEST_F(BackendService, RefusesWhatIsMalformedOversizedOrOutsideItsFolder) {
       {{Door::Api, "POST", "/api/v1/user/login", R"({"user_id":7})"}, 400},
       {{Door::Api, "POST", "/api/v1/user/login", R"({"user_id":null})"}, 400},
       {{Door::Api, "POST", "/api/v1/event", std::string(100000, '[')}, 400},
+      {{Door::Api, "POST", "/api/v1/event", R"({"event_name":"level_start"})"}, 400},
+      {{Door::Api, "POST", "/api/v1/event", R"({"user_id":"","event_name":"level_start"})"}, 400},
+      {{Door::Api, "POST", "/api/v1/event", R"({"user_id":null,"event_name":"level_start"})"}, 400},
       {{Door::Api, "POST", "/api/v1/event", std::string(Service::kMaxApiBody + 1, ' ')}, 413},
       {{Door::Api, "PUT", "/api/v1/inventory", R"({"user_id":"a","revision":"1"})"}, 400},
       {{Door::Api, "PUT", "/api/v1/inventory", R"({"user_id":"a","revision":4294967297})"}, 409},
@@ -251,6 +254,7 @@ TEST_F(BackendService, RefusesWhatIsMalformedOversizedOrOutsideItsFolder) {
   for (const auto& [request, status] : cases) {
     EXPECT_EQ(service->Handle(request).status, status) << request.target << " " << request.body.substr(0, 60);
   }
+  EXPECT_TRUE(Records(RecordKind::Event, "").empty());
 }
 
 }  // namespace

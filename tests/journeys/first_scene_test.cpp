@@ -14,6 +14,8 @@
 namespace lark {
 namespace {
 
+using ::testing::AllOf;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -136,6 +138,24 @@ TEST_F(FirstSceneTest, AMissingLevelLeavesAWayHome) {
   Tap("LoadFailed/Home");
   Settle();
   EXPECT_EQ(State().scene, "Menu");
+}
+
+// Past the last level of an order with no loop levels there is no level to play: Play leads to the level error, and
+// from there home again. (The menu's own displays of that level report their lookups and are passed over.)
+TEST_F(FirstSceneTest, AnOrderThatEndsWithNoLoopLevelsLeadsPlayToTheLevelError) {
+  SetContent(kOrderAddress, R"({"b":[{"n":1,"m":20}],"l":[]})");
+  LaunchToMenu();
+  TakeErrors();
+  for (int tap = 0; tap < 2; ++tap) {
+    Tap("Menu/Play");
+    Settle();
+    EXPECT_EQ(State().scene, "LoadFailed");
+    EXPECT_THAT(TakeErrors(), Contains(AllOf(HasSubstr("LoadAssets"), HasSubstr("no loop levels"))));
+    Tap("LoadFailed/Home");
+    Settle();
+    EXPECT_EQ(State().scene, "Menu");
+    TakeErrors();
+  }
 }
 
 TEST_F(FirstSceneTest, ATimedBoosterSetInTheDebugPanelRunsOutByTheDebugClock) {

@@ -65,6 +65,23 @@ TEST_F(Splash, AFreshInstallAsksForConsentOnceAndReachesLevelOne) {
   EXPECT_EQ(State().scene, "Game");
 }
 
+// What is held for the answer is the player's record as much as what it reports, and survives a kill with it.
+TEST_F(Splash, AKillOnTheConsentScreenLosesNoHeldEvent) {
+  Start();
+  ASSERT_THAT(State().buttons, ElementsAre("ConsentScreen/Accept"));
+  Kill();
+  Start();
+  ASSERT_THAT(State().buttons, ElementsAre("ConsentScreen/Accept"));
+  const Json early = TakeEvents();
+  ASSERT_EQ(early.size(), 2) << early.dump();
+  EXPECT_EQ(early[1]["name"], "country_code_received");
+  TapAndSettle("ConsentScreen/Accept");
+  EXPECT_THAT(TakeEventsWith({{"inventory_gain", "source"}, {"consent_accepted", "regulation"}}),
+              ElementsAre("inventory_gain skin_migration", "inventory_gain skin_migration",
+                          "inventory_gain skin_migration", "consent_accepted standard"));
+  EXPECT_EQ(Prefs().value("AnalyticsHeldEvents", ""), "");
+}
+
 TEST_F(Splash, WithTheBackendDownItOffersARetryUntilThatWorks) {
   Service("backend", {{"down", true}});
   Start();
@@ -199,6 +216,30 @@ TEST_F(Splash, ABlockedUserIsWipedOnlyOnceTheirSuccessorExists) {
   const std::string log = ReadFile(folders.data / "logs/game.log").value();
   EXPECT_THAT(log, HasSubstr("[Wipe] Done."));
   EXPECT_THAT(log, Not(HasSubstr(blocked)));
+}
+
+// The successor of a blocked user is a new player, whom nothing reports on before their own answer, kill or not.
+TEST_F(Splash, NothingLeavesBetweenAWipeAndTheNewConsent) {
+  StartPastConsent();
+  const std::string blocked = UserId();
+  Quit();
+  Service("backend", {{"user", blocked}, {"blocked", true}});
+  TakeEvents();
+
+  Start();
+  ASSERT_THAT(State().buttons, ElementsAre("ConsentScreen/Accept"));
+  std::vector<std::string> early;
+  for (const Json& event : TakeEvents()) early.push_back(event["name"]);
+  EXPECT_THAT(early, Not(Contains("user_find")));
+  EXPECT_THAT(early, Not(Contains("popup_open")));
+  Kill();
+
+  Start();
+  ASSERT_THAT(State().buttons, ElementsAre("ConsentScreen/Accept"));
+  EXPECT_THAT(TakeEventsWith({{"user_find", "user_id"}, {"popup_open", ""}}), ElementsAre()) << "still held";
+  TapAndSettle("ConsentScreen/Accept");
+  EXPECT_TRUE(IsPastSplash());
+  EXPECT_THAT(TakeEventsWith({{"user_find", "user_id"}}), ElementsAre("user_find " + blocked, "user_find " + UserId()));
 }
 
 TEST_F(Splash, AForcedUpdateHoldsItUntilANewerVersionStarts) {

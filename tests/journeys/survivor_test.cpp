@@ -4,18 +4,23 @@
 
 #include <set>
 
+#include "engine/core/assets.h"
 #include "engine/render/camera.h"
 #include "features/survivor/survivor_event_helper.h"
 #include "features/survivor/survivor_transition.h"
 #include "framework/analytics/analytics_manager.h"
+#include "framework/debug/debug_options.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/game_controller_data.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/scene/initer.h"
 #include "gameplay/survivor/survivor_game_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
+#include "platform/preferences.h"
 #include "support/journey_test.h"
 
 namespace lark {
@@ -47,6 +52,7 @@ class SurvivorJourneyTest : public test::JourneyTest {
     SetPref("MainLevelIndex", level);
     SetPref("KivoVersion", 309);
     SetPref("FortuneWheelIntroScreenShown", 1);
+    SetPref("IsRated", 1);
     SkipConsent();
     Launch();
     Settle();
@@ -61,6 +67,48 @@ class SurvivorJourneyTest : public test::JourneyTest {
   }
 
   static SurvivorEventGamePlayController& Controller() { return *SurvivorEventGamePlayController::Instance(); }
+
+  // The shipped run's first board, up to its open road, where the post truck waits.
+  void ClearFirstBoard() {
+    Clear({{1, 6}, {1, 3}, {3, 2}, {3, 6}, {4, 4}});
+    WaitUntil([] { return Controller().CanMove(); }, "the barrier opens");
+    Wait(1);
+  }
+
+  // Once the truck has set off from the first board.
+  void ClearSecondBoard() {
+    Settle();  // the truck parks on the second board
+    Clear({{4, 6}, {1, 5}, {1, 2}, {3, 5}, {3, 3}});
+    Wait(1);
+  }
+
+  // Both boards, up to the tap that sends the truck on its last drive.
+  void ClearBothBoards() {
+    ClearFirstBoard();
+    TapCell({1, 1});
+    WaitUntil([] { return Controller().activeStage == 2; }, "the truck sets off");
+    ClearSecondBoard();
+    TapCell({3, 1});
+  }
+
+  // And on to the level-won screens.
+  void WinRun() {
+    ClearBothBoards();
+    Settle();
+  }
+
+  // Whether the level in play is an ordinary one, on its own board.
+  bool PlaysAnOrdinaryLevel() const {
+    return State().level && GameControllerData::GetActiveGameType() == GameType::Normal &&
+           !gameplay::SurvivorGameManager::IsDirecting();
+  }
+
+  // The shipped order, with level 30, which has no run's boards, made a survivor level.
+  void MakeLevel30ASurvivorLevel() {
+    Json order = Assets::ReadJson("levels/MainLevels99/level_data.json");
+    order["b"][29]["t"] = static_cast<int>(LevelType::SurvivorMode);
+    SetContent("MainLevels99/level_data.json", order.dump());
+  }
 
   // Each tap waits for the board to take taps, and for the drive to end.
   void Clear(std::initializer_list<glm::ivec2> cells) {
@@ -81,9 +129,7 @@ TEST_F(SurvivorJourneyTest, ARunOverBothBoardsEndsInTheEventsPrize) {
   EXPECT_THAT(TakeSounds(), IsSupersetOf({"SurvivorCloudLoading", "SurvivorCloudLoadingDisappear", "SurvivorMusic"}));
   Snapshot("survivor_first_board");
 
-  Clear({{1, 6}, {1, 3}, {3, 2}, {3, 6}, {4, 4}});
-  WaitUntil([] { return Controller().CanMove(); }, "the barrier opens");
-  Wait(1);
+  ClearFirstBoard();
   EXPECT_EQ(gameplay::SurvivorGameManager::Instance()->GetTruckRemoveDuration(), "0") << "the truck is not tapped yet";
   TapCell({1, 1});  // the post truck, on to the second board
   WaitUntil([] { return Controller().activeStage == 2; }, "the truck sets off");
@@ -91,9 +137,7 @@ TEST_F(SurvivorJourneyTest, ARunOverBothBoardsEndsInTheEventsPrize) {
   EXPECT_LT(Controller().TimeLeft(), 120);
 
   const int coins = Coins();
-  Settle();  // the truck parks on the second board
-  Clear({{4, 6}, {1, 5}, {1, 2}, {3, 5}, {3, 3}});
-  Wait(1);
+  ClearSecondBoard();
   TapCell({3, 1});
   Settle();  // The truck's last drive and the run's ending are no rest.
   ASSERT_FALSE(State().screens.empty()) << "the level is won";
@@ -224,6 +268,159 @@ TEST_F(SurvivorJourneyTest, SkippingTheOfferPlaysTheLevelAsUsualAndItIsNotOffere
   EXPECT_GT(State().level->vehicles.size(), 6U);  // the level's own board
   EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::NotStarted);
   EXPECT_TRUE(SurvivorEventHelper::PlayButtonCheck());
+
+  // Back on the menu with the level still to win, it stays an ordinary level: no run starts without the event's.
+  Quit();
+  Launch();
+  Settle();
+  TapWhenReady("Menu/Play");
+  Settle();
+  EXPECT_TRUE(PlaysAnOrdinaryLevel());
+  EXPECT_EQ(SurvivorEventHelper::GetIndex(), 0);
+}
+
+// The prize is the day's: once a run is won the event is over until tomorrow, and a survivor level that comes up the
+// same day is played as an ordinary level.
+TEST_F(SurvivorJourneyTest, AWonRunPaysOnceADay) {
+  LaunchAtTheEvent();
+  StartRun();
+  WinRun();
+  TapWhenReady(State().screens.back() + "/Claim");
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+  const int coins = Coins();
+  Quit();
+  SetPref("MainLevelIndex", kSurvivorLevel + 12);
+  Launch();
+  Settle();
+  ASSERT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::Ended);
+  TapWhenReady("Menu/Play");
+  Settle();
+  EXPECT_TRUE(PlaysAnOrdinaryLevel());
+  EXPECT_EQ(SurvivorEventHelper::GetIndex(), 1);
+  EXPECT_EQ(Coins(), coins);
+}
+
+// The prize is paid as the truck reaches the post office, seconds before the level is won. A kill in between leaves the
+// level to play again, but not the run, which has paid.
+TEST_F(SurvivorJourneyTest, AKillBetweenThePrizeAndTheWinDoesNotPayItAgain) {
+  LaunchAtTheEvent();
+  const int coins = Coins();
+  StartRun();
+  ClearBothBoards();
+  WaitUntil([] { return SurvivorEventHelper::IsEventCompleted(); }, "the prize");
+  Kill();
+  Launch();
+  Settle();
+  ASSERT_EQ(Coins(), coins + 10000);
+  TapWhenReady("Menu/Play");
+  Settle();
+  EXPECT_TRUE(PlaysAnOrdinaryLevel());
+  EXPECT_EQ(State().level->index, kSurvivorLevel);
+}
+
+// Where no run may be played, a survivor level is an ordinary one: with the event switched off, and without the run's
+// boards in the content, whether or not the event would offer a run there.
+TEST_F(SurvivorJourneyTest, WhereNoRunMayBePlayedASurvivorLevelIsAnOrdinaryLevel) {
+  struct Case {
+    const char* what;
+    const char* enabled;
+    const char* openLevel;
+    int level;
+  };
+  for (const Case& c : {Case{"switched off", "false", "36", kSurvivorLevel},
+                        {"no boards, at the open level", "true", "30", 30},
+                        {"no boards, between offers", "true", "24", 30}}) {
+    SCOPED_TRACE(c.what);
+    if (IsRunning()) Quit();
+    MakeLevel30ASurvivorLevel();
+    LaunchAtTheEvent({{"SurvivorEventEnabled", c.enabled}, {"SurvivorEventOpenLevel", c.openLevel}}, c.level);
+    TapWhenReady("Menu/Play");
+    Settle();
+    EXPECT_FALSE(IsOpen("SurvivorEventPlayButtonIntroScreen"));
+    EXPECT_TRUE(PlaysAnOrdinaryLevel());
+    EXPECT_EQ(State().level->index, c.level);
+  }
+}
+
+// The menu's button starts a run only where the play button would: on a survivor level.
+TEST_F(SurvivorJourneyTest, TheMenusButtonStartsNoRunOnAnOrdinaryLevel) {
+  LaunchAtTheEvent({}, kSurvivorLevel + 1);
+  TapWhenReady("Menu/SurvivorEvent");
+  ASSERT_TRUE(IsOpen("SurvivorEventIntroScreen"));
+  Settle();
+  Snapshot("survivor_intro_elsewhere");
+  EXPECT_FALSE(CanTap("SurvivorEventIntroScreen/Play"));
+  EXPECT_TRUE(Shows("Runs start on survivor levels. Play on to the next one!"));
+  Tap("SurvivorEventIntroScreen/Continue");
+  Settle();
+  EXPECT_EQ(State().scene, "Menu");
+  EXPECT_EQ(SurvivorEventHelper::GetIndex(), 0);
+}
+
+// The prize is the event's: a run that the debug panel loads, which the event never started, is won as the level alone.
+TEST_F(SurvivorJourneyTest, ARunThatTheEventDidNotStartWinsNoPrize) {
+  LaunchAtTheEvent();
+  const int coins = Coins();
+  const int boosters = InventoryHelper::GetInventoryItem(InventoryItemType::Booster1);
+  DebugOptions::Find("Test", "LoadLevel").run();
+  WaitUntil([this] { return State().level && Controller().CanMove(); }, "the run's first board");
+  WinRun();
+  EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  EXPECT_FALSE(SurvivorEventHelper::ShouldGiveLastRewards());
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1), boosters);
+  EXPECT_LT(Coins(), coins + 10000);
+}
+
+// A run that the event started before midnight UTC and that is won after it: the new day starts the event over, but
+// the run in play keeps its prize, paid once.
+TEST_F(SurvivorJourneyTest, ARunThatCrossesMidnightKeepsItsPrize) {
+  LaunchAtTheEvent();
+  const int coins = Coins();
+  const int boosters = InventoryHelper::GetInventoryItem(InventoryItemType::Booster1);
+  StartRun();
+  ClearFirstBoard();
+  const int64_t now = DateTimeUtils::GetSecondsSinceEpochUTC();
+  Service("clock", {{"advance_seconds", (now / 86400 + 1) * 86400 - now + 5}});
+  Step();
+  ASSERT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::NotStarted) << "the day check has run";
+  TapCell({1, 1});
+  WaitUntil([] { return Controller().activeStage == 2; }, "the truck sets off");
+  ClearSecondBoard();
+  TapCell({3, 1});
+  Settle();
+  TapWhenReady(State().screens.back() + "/Claim");
+  WaitUntil([this] { return IsOpen("SurvivorEventProgressScreen"); }, "the map shows the prize");
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+  EXPECT_GE(Coins(), coins + 10000);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1), boosters + 2);
+
+  // Once: neither the menu of the next launch nor today's event pays that run again.
+  const int paid = Coins();
+  Quit();
+  Launch();
+  Settle();
+  EXPECT_EQ(Coins(), paid);
+  EXPECT_FALSE(IsOpen("SurvivorEventProgressScreen"));
+}
+
+// The notice of unsaved progress leaves the run's moves and clock in view, on the tallest phone, a common one and a
+// tablet.
+TEST_F(SurvivorJourneyTest, TheUnsavedNoticeLeavesTheRunsCountersInView) {
+  LaunchAtTheEvent();
+  StartRun();
+  Service("preferences", {{"disk_full", true}});
+  platform::Prefs().SetInt("won", 1);
+  Wait(1);
+  ASSERT_TRUE(Shows("Progress is not being saved"));
+  for (const Vec2& size : {Vec2{540, 1170}, Vec2{540, 1260}, Vec2{768, 1024}}) {
+    Resize(size);
+    Wait(0.1f);
+    Snapshot(fmt::format("survivor_unsaved_notice_{}x{}", size.x, size.y));
+    EXPECT_THAT(TextsUnderTheUnsavedNotice(), ::testing::IsEmpty()) << size.x << "x" << size.y;
+  }
+  EXPECT_THAT(TakeErrors(), ::testing::Contains(::testing::HasSubstr("disk is full")));
 }
 
 TEST_F(SurvivorJourneyTest, TheMenusButtonDuringARunShowsTheRunsMapAndLeadsBackIntoTheRun) {
@@ -279,19 +476,20 @@ TEST_F(SurvivorJourneyTest, ASecondLoadOnTheWayOutIsIgnored) {
   EXPECT_TRUE(CanTap("Menu/Play"));
 }
 
-// The event's button offers a run on any level, and one without its boards cannot be played.
+// A run that finds its boards missing all the same, as the debug panel may load one, goes back to the menu; the play
+// button then plays the level as usual.
 TEST_F(SurvivorJourneyTest, ARunWhoseBoardsAreMissingGoesBackToTheMenu) {
-  LaunchAtTheEvent({{"SurvivorEventOpenLevel", "30"}}, 30);  // no stage files before level 36
-  TapWhenReady("Menu/SurvivorEvent");
-  TapWhenReady("SurvivorEventIntroScreen/Play");
-  TapWhenReady("SurvivorEventProgressScreen/Continue");
+  MakeLevel30ASurvivorLevel();
+  LaunchAtTheEvent({{"SurvivorEventOpenLevel", "24"}}, 30);
+  DebugOptions::Find("Test", "LoadLevel").run();
   WaitUntil([this] { return State().scene == "Game"; }, "the run loads");
   Settle();
   EXPECT_EQ(State().scene, "Menu");
-  EXPECT_TRUE(CanTap("Menu/Play"));
   Snapshot("survivor_missing_stage_menu");
-  EXPECT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::NotStarted);
   EXPECT_THAT(TakeErrors(), ::testing::Contains(::testing::HasSubstr("level30-1.txt")));
+  TapWhenReady("Menu/Play");
+  Settle();
+  EXPECT_TRUE(PlaysAnOrdinaryLevel());
 }
 
 // The stage comes from the run's controller, and only a living one tags: as a scene loads, the old one is gone before

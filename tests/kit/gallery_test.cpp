@@ -170,5 +170,30 @@ TEST_F(GalleryTest, EveryButtonIsReachableAndWhollyOnScreenAtEveryShape) {
   }
 }
 
+// Pictures may have gaps, so plain colour alone must cover the screen: tall, square and wide.
+TEST_F(GalleryTest, TheTownBackdropLeavesNoGapAtAnyShape) {
+  constexpr int kSteps = 40;
+  for (const Vec2& size : {Vec2(540, 1170), Vec2(768, 1024), Vec2(1280, 720), Vec2(2400, 600)}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    Relaunch();
+    Viewport::SetSize(size);
+    TownBackdrop(AddCanvas(Scene::Root(), "Gallery").GetNode());
+    Step();
+    std::vector<const Image*> plain;
+    for (const Image* image : Scene::Root().FindAllInChildren<Image>()) {
+      if (!image->GetSprite() && image->GetNode().IsActiveInHierarchy()) plain.push_back(image);
+    }
+    int gaps = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+      for (int j = 0; j <= kSteps; ++j) {
+        const Vec2 point = Canvas::Size() * (Vec2(i, j) / static_cast<float>(kSteps) - 0.5f) * 0.999f;
+        gaps +=
+            std::ranges::none_of(plain, [&](const Image* image) { return image->GetRect().ContainsWorldPoint(point); });
+      }
+    }
+    EXPECT_EQ(gaps, 0);
+  }
+}
+
 }  // namespace
 }  // namespace lark::kit

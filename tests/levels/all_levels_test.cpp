@@ -1,5 +1,7 @@
 // Plays every shipped level through the real game, by touch, along its line of solutions.txt. Each case is one launch
 // and a run of levels. With GRIDLARK_SHOTS set, every level is also drawn and held to the drawing budget.
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 
 #include "engine/core/enum_names.h"
@@ -100,6 +102,24 @@ TEST_F(LevelJourneyTest, CarelessPlayersSeldomLoseToAWalker) {
   RecordProperty("walker_hits", hits);
   RecordProperty("wins", wins);
   EXPECT_LE(hits * 10, levels) << hits << " walker hits, " << wins << " wins on " << levels << " levels";
+  TakeErrors();
+}
+
+// A player who taps as soon as the crossing is clear, however close the walker is to stepping out, is never hit.
+TEST_F(LevelJourneyTest, APlayerWhoTapsWhileTheCrossingIsClearNeverMeetsAWalker) {
+  Start();
+  std::vector<int> hits;
+  for (int number = kFirstDemandingLevel; number <= kLevels; number += kStride) {
+    const Recipe recipe = RecipeOf(number);
+    if (!recipe.Has(Element::Pedestrian) || recipe.Has(Element::IceTruck)) continue;
+    Load(number);
+    try {
+      SolutionPlayer(*this, number, SolutionPlayer::Walkers::WhileClear).PlayToWin();
+    } catch (const std::exception&) {
+      hits.push_back(number);
+    }
+  }
+  EXPECT_THAT(hits, ::testing::IsEmpty());
   TakeErrors();
 }
 

@@ -43,7 +43,7 @@ TEST(LevelToolTest, ShippedLevelsHaveARhythmAndTownsThatDiffer) {
   EXPECT_GT(wins.at(LevelType::Hard), wins.at(LevelType::SuperHard));
   EXPECT_LE(wins.at(LevelType::SuperHard), 0.5f);
   EXPECT_LE(figures.commonestSpareShare, 0.5f);
-  EXPECT_LT(figures.longestSpareRun, 5);
+  EXPECT_LE(figures.longestSpareRun, kLongestSpareRun);
   EXPECT_EQ(figures.neighboursAlike, 0);
   EXPECT_EQ(figures.fewestPlans, kTownPlans);
   EXPECT_EQ(figures.fewestDistricts, kDistricts);

@@ -93,11 +93,13 @@ TEST_F(PlayButtonTest, AFailedCheckKeepsTheEnergyButGivesInputBack) {
   EXPECT_EQ(features::EnergyManager::CurrentEnergy(), energy - 2);
 }
 
-TEST_F(PlayButtonTest, ASurvivorLevelIsLeftToItsEventAndWithoutOneTheButtonStaysAlive) {
+// The event says whether the level is its run; without its hook to load the run, the button stays alive.
+TEST_F(PlayButtonTest, ARunIsLeftToItsEventAndWithoutOneTheButtonStaysAlive) {
   TurnEnergyOn();
   ServeLevelType(LevelType::SurvivorMode);
   OpenMenu();
   SurvivorAdapter::OnPlayButtonClick().Unsubscribe(&features::SurvivorEventHelper::OnPlayButtonClick);
+  SurvivorAdapter::IsRunOn() = [] { return true; };
   Tap("Menu/Play");
   Wait(4);
   EXPECT_EQ(State().scene, "Menu");

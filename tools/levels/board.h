@@ -54,13 +54,4 @@ inline std::set<Coord> TakeJoined(std::set<Coord>& cells) {
   return joined;
 }
 
-// The cells of the straight line between a pedestrian's two ends, without those.
-inline std::vector<Coord> CrossingOf(const PedestrianData& walk) {
-  const Coord span = walk.end - walk.start;
-  const Coord step{std::clamp(span.x, -1, 1), std::clamp(span.y, -1, 1)};
-  std::vector<Coord> cells;
-  for (int i = 1; i < std::max(std::abs(span.x), std::abs(span.y)); ++i) cells.push_back(walk.start + step * i);
-  return cells;
-}
-
 }  // namespace lark::tools::levels

@@ -146,6 +146,8 @@ float CarelessWinsOf(const Recipe& recipe) {
 
 }  // namespace
 
+bool IsInTheRunOfSpares(int number) { return number > 1 && RecipeOf(number).type != LevelType::SurvivorMode; }
+
 Recipe RecipeOf(int number) {
   Rng rng(number);
   Recipe recipe{.number = number, .type = TypeOf(number), .introduces = IntroducedAt(number)};

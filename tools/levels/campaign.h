@@ -68,6 +68,12 @@ struct Recipe {
 
 Recipe RecipeOf(int number);
 
+// More levels in a row than this with the same spare moves would play alike. The row is the levels that a player meets
+// with a budget of moves: it passes over the first level, which has none, and over the survivor runs, which are played
+// against the clock on boards of their own.
+inline constexpr int kLongestSpareRun = 4;
+bool IsInTheRunOfSpares(int number);
+
 struct Difficulty;
 // Whether a level asks for as much thought as its place in the game promises.
 bool IsDemandingEnough(const Recipe& recipe, const Difficulty& difficulty);

@@ -218,21 +218,22 @@ const Drawing kDrawings[] = {
         .    .    #    .    .    .    #    .    .)",
      {},
      {{6, 4}, {6, 8}, {7, 2}, {1, 2}, {2, 4}}},
-    // The walkthrough taps both presses. The raised one has to be listed first, and so lies lower.
+    // The walkthrough lowers the two raised bollards, which are the first listed and so lie lowest. Each opens a way,
+    // and each partner that rises with it blocks a road further up, until the road below it is clear.
     {IntroOf(Element::Press), R"(
         .    .    .    #    .    .    .
+        #    VS>  #    d    #    #    #
+        .    .    .    #    .    .    .
+        #    #    #    c    #    VS<  #
         .    .    .    #    .    .    .
         .    .    .    #    .    .    .
-        #    VS>  #    b    #    VR<  #
         .    .    .    #    .    .    .
-        .    .    .    VL^  .    .    .
+        #    #    #    b    #    VS<  #
         .    .    .    #    .    .    .
-        #    VR>  #    a    #    VS<  #
-        .    .    .    #    .    .    .
-        .    .    .    #    .    .    .
+        #    VS>  #    a    #    #    #
         .    .    .    #    .    .    .)",
-     {{'a', "HPS{group=0}"}, {'b', "HPF{group=0}"}},
-     {{3, 3}, {3, 7}}},
+     {{'a', "HPS{group=0}"}, {'b', "HPS{group=1}"}, {'c', "HPF{group=0}"}, {'d', "HPF{group=1}"}},
+     {{3, 1}, {3, 3}}},
     // Its rails go the long way round the block.
     {IntroOf(Element::TramCar), R"(
         .    .    e    .    .    .    #    .    .

@@ -166,7 +166,7 @@ class Inspector {
       return IsCovered(coord) || _grid.At(coord).tileType == TileType::Stop ||
              std::ranges::any_of(kAlignments, holdsTail);
     };
-    Expect(std::ranges::none_of(CrossingOf(walk), isTaken), "a walk must miss parked and held vehicles");
+    Expect(std::ranges::none_of(walk.Crossing(), isTaken), "a walk must miss parked and held vehicles");
   }
 
   void CheckPress(const Tile& tile) {

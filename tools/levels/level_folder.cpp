@@ -56,12 +56,11 @@ void WriteOrder(const fs::path& folder) {
                                                 fmt::join(loop, levels.end(), ",\n"), fmt::join(elements, ",")));
 }
 
-// Five levels in a row with the same spare moves would play alike, so the fifth of them gets one more, if it is being
-// made now.
+// The level that would make a run of spare moves too long gets one more, if it is being made now.
 void BreakRunsOfSpares(const fs::path& folder, std::map<int, LevelFile>& made) {
-  constexpr int kLongestRun = 4;
   int run = 0, last = -1;
-  for (int number = 2; number <= kLevels; ++number) {  // The first level has no budget.
+  for (int number = 1; number <= kLevels; ++number) {
+    if (!IsInTheRunOfSpares(number)) continue;
     const auto found = made.find(number);
     if (found == made.end() && !fs::exists(LevelPath(folder, number))) {
       run = 0;
@@ -70,7 +69,7 @@ void BreakRunsOfSpares(const fs::path& folder, std::map<int, LevelFile>& made) {
     const LevelFile level = found == made.end() ? ReadLevel(folder, number) : found->second;
     int spare = level.moves - Solve(level).value().cost;
     run = spare == last ? run + 1 : 1;
-    if (run > kLongestRun && found != made.end()) {
+    if (run > kLongestSpareRun && found != made.end()) {
       ++found->second.moves;
       ++spare;
       run = 1;

@@ -114,7 +114,7 @@ SolutionStep SafeStep(const Puzzle& puzzle, Coord cell) {
     for (const Coord coord : puzzle.NextDrive(*mover)) {
       step.waitsForGreen |= grid.At(coord).hasTrafficLight;
       for (size_t i = 0; i < grid.pedestrians.size(); ++i) {
-        if (std::ranges::count(CrossingOf(grid.pedestrians[i]), coord)) step.walker = i;
+        if (std::ranges::count(grid.pedestrians[i].Crossing(), coord)) step.walker = i;
       }
     }
   }

@@ -125,17 +125,22 @@ std::string RhythmTable(std::span<const Facts> all, LevelFigures& figures) {
   }
   std::map<int, int> spares;
   int ordinary = 0, longestRun = 0, run = 0, runEnd = 0;
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (all[i].IsOrdinary()) ++ordinary, ++spares[all[i].spare];
-    run = i > 0 && all[i - 1].number > 1 && all[i].spare == all[i - 1].spare ? run + 1 : 1;
-    if (run > longestRun) longestRun = run, runEnd = all[i].number;
+  const Facts* last = nullptr;
+  for (const Facts& facts : all) {
+    if (facts.IsOrdinary()) ++ordinary, ++spares[facts.spare];
+    if (!IsInTheRunOfSpares(facts.number)) continue;
+    run = last && last->spare == facts.spare ? run + 1 : 1;
+    last = &facts;
+    if (run > longestRun) longestRun = run, runEnd = facts.number;
   }
   const auto [commonest, count] = *std::ranges::max_element(spares, {}, &std::pair<const int, int>::second);
   figures.commonestSpareShare = static_cast<float>(count) / static_cast<float>(std::max(ordinary, 1));
   figures.longestSpareRun = longestRun;
   return table + fmt::format(
                      "By the place of a level in the beat of {}, from level {}. The commonest spare on the {} ordinary "
-                     "levels is {}, on {:.0f}% of them; the longest run of one spare is {} levels, to level {}.\n\n",
+                     "levels is {}, on {:.0f}% of them; the longest run of one spare is {} levels, to level {}, "
+                     "passing over the "
+                     "survivor runs.\n\n",
                      kBeatLength, kFirstDemandingLevel, ordinary, commonest, 100.0f * count / std::max(ordinary, 1),
                      longestRun, runEnd);
 }

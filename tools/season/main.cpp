@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "tools/season/report.h"
@@ -57,6 +59,17 @@ bool PlayAll(const std::vector<std::string>& kinds, SeasonOptions options, int s
   return isWhole;
 }
 
+// A UTC date as 2027-02-08, or nothing.
+std::optional<std::int64_t> MidnightOf(const std::string& text) {
+  int year = 0;
+  unsigned month = 0, day = 0;
+  char end = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2u%c", &year, &month, &day, &end) != 3) return std::nullopt;
+  const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)};
+  if (!date.ok()) return std::nullopt;
+  return std::chrono::sys_seconds(std::chrono::sys_days(date)).time_since_epoch().count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,9 +82,14 @@ int main(int argc, char** argv) {
   int jobs = 3;
   int seeds = 1;
   bool check = false;
+  std::string start;
   program.add_option("--players", kinds, "The kinds of player")->check(CLI::IsMember(kinds));
   program.add_option("--days", options.days, "Days of the game clock")->capture_default_str();
   program.add_option("--levels", options.levelLimit, "At most this many levels a player; 0 for no limit");
+  program
+      .add_option("--start", start,
+                  "The first day, in UTC, as 2027-02-08; the default is a Monday after the limited-time offer")
+      ->check([](const std::string& text) { return MidnightOf(text) ? "" : "not a date such as 2027-02-08"; });
   program.add_option("--seed", options.seed, "The first seed")->capture_default_str();
   program.add_option("--seeds", seeds, "Seasons of each player, one seed after another; their competitions are pooled")
       ->capture_default_str();
@@ -80,6 +98,7 @@ int main(int argc, char** argv) {
   program.add_flag("--check", check, "Exit 1 when a target is missed");
   CLI11_PARSE(program, argc, argv);
 
+  if (!start.empty()) options.startUtc = *MidnightOf(start);
   options.progress = [](const std::string& line) { fmt::print(stderr, "{}\n", line); };
   fs::create_directories(folder);
   if (!PlayAll(kinds, options, std::max(seeds, 1), folder, std::max(jobs, 1))) {

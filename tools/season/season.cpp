@@ -8,8 +8,10 @@
 #include "features/league/league_helper.h"
 #include "features/league/tournament_data_helper.h"
 #include "features/league/tournament_helper.h"
+#include "features/survivor/survivor_levels.h"
 #include "framework/config/config_keys.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "gameplay/rules/game_manager.h"
@@ -17,6 +19,8 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "platform/ads.h"
+#include "platform/clock.h"
 #include "tools/season/solution_player.h"
 
 namespace lark::tools::season {
@@ -24,14 +28,16 @@ namespace {
 
 using features::TournamentType;
 
-// A Monday, so that the first Trophy League week is a whole one, and inside the limited-time offer's dates.
-constexpr std::int64_t kSeasonStartUtc = 1799020800;  // 2027-01-04 00:00 UTC
 constexpr int kFirstSessionHour = 8;
 constexpr int kSessionHours = 14;  // the sessions of a day spread from 8:00 to 22:00
 // A session starts somewhere in its share of the day, and lasts for a level more or less than the kind's.
 constexpr int kLatestStartBeforeShareEnds = 60;  // minutes
 constexpr int kRefillSeconds = 31 * 60;
 constexpr float kMomentSeconds = 0.3f;
+// A player looks at the board before each tap, and at a screen before choosing its way on; the pace of ads, which is
+// kept by the game clock, depends on it.
+constexpr float kSecondsToChooseATap = 2;
+constexpr float kSecondsToReadAScreen = 1.5f;
 constexpr int kMostActionsBetweenLevels = 80;
 constexpr int kMostAttemptsOfALevel = 12;
 
@@ -40,12 +46,12 @@ const std::vector<PlayerKind> kKinds = {
     {.name = "typical", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 8},
     {.name = "keen", .sessionsPerDay = 4, .levelsPerSession = 15, .wrongTapShare = 1.0 / 20},
     // Loses about one level in five: the player that the prices of a continue are set for.
-    {.name = "struggling", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 3},
+    {.name = "struggling", .sessionsPerDay = 2, .levelsPerSession = 8, .wrongTapShare = 1.0 / 4},
 };
 
 // Screens that answer the player's own loss, and sell nothing unasked.
-const std::set<std::string, std::less<>> kAnswersToALoss = {"EndGameOfferScreen", "LifeScreen", "OutOfEnergyScreen",
-                                                            "OutOfEnergyPayerScreen"};
+const std::set<std::string, std::less<>> kAnswersToALoss = {
+    "EndGameOfferScreen", "SurvivorEndGameOfferScreen", "LifeScreen", "OutOfEnergyScreen", "OutOfEnergyPayerScreen"};
 // Whatever sells something for money.
 const std::set<std::string, std::less<>> kSalesScreens = {
     "SubscriptionScreen", "SpecialOfferScreen", "InGameSpecialOfferScreen", "LimitedTimeOfferScreen", "ShopScreen"};
@@ -63,6 +69,9 @@ constexpr std::string_view kWaysOn[] = {"TestStore/Cancel",
                                         "/Back",
                                         "Hud/Continue",
                                         "Menu/Play"};
+// The invitations to the events that a player joins with a tap, free and with no ad to watch.
+constexpr std::string_view kJoins[] = {"LevelRaceIntroScreen/Accept", "WinStreakEventIntroScreen/Play",
+                                       "SurvivorEventIntroScreen/Play", "SurvivorEventPlayButtonIntroScreen/Play"};
 constexpr std::string_view kEmptyHanded[] = {"LifeScreen/Close", "OutOfEnergyScreen/Close",
                                              "OutOfEnergyPayerScreen/Close"};
 // With the type of competition after it.
@@ -106,6 +115,7 @@ class SeasonPlayer {
       : _kind(kind), _options(options), _rng(options.seed), _game({.seed = options.seed, .keepRecords = false}) {
     _log.kind = kind;
     _log.days = options.days;
+    _log.startUtc = options.startUtc;
     PlanSessions();
   }
 
@@ -144,7 +154,7 @@ class SeasonPlayer {
   }
 
   std::int64_t SessionStart(int day, int session) const {
-    return kSeasonStartUtc + day * 86400LL +
+    return _options.startUtc + day * 86400LL +
            (kFirstSessionHour * 60 + session * kSessionHours * 60 / _kind.sessionsPerDay +
             Planned(day, session).startMinute) *
                60LL;
@@ -156,7 +166,7 @@ class SeasonPlayer {
       _game.Service("clock", {{"utc", SessionStart(0, 0)}});
       if (_options.firstLevel > 0) _game.SetPref("MainLevelIndex", _options.firstLevel);
     }
-    _game.Launch();
+    Launch();
     for (int level = 0; level < Planned(day, session).levels && !IsDone(); ++level) {
       if (level > 0) ObserveTournament();
       if (!GoToTheBoard()) throw std::runtime_error("no way to the next level: " + _game.State().ToJson().dump());
@@ -177,6 +187,17 @@ class SeasonPlayer {
     _options.progress(fmt::format("{} day {} session {}: level {}, {} coins", _kind.name, day + 1, session + 1,
                                   LevelHelper::GetLevelIndex(), Coins()));
     _game.Quit();
+  }
+
+  // An interstitial ends by itself while the driver settles, before the player could see its face, so each is counted
+  // as the ad network shows it.
+  void Launch() {
+    _game.Launch();
+    platform::AdMediation().Events(platform::AdFormat::Interstitial).onDisplayed.Subscribe(Owner::App(), [this](auto&) {
+      ++_next.interstitials;
+      _next.openedBefore.emplace_back("Interstitial");
+      _log.interstitialTimes.push_back(platform::Clock().UtcNow().UnixSeconds());
+    });
   }
 
   // ---- Between levels ----
@@ -209,10 +230,7 @@ class SeasonPlayer {
 
   void NoteScreens() {
     const GameView view = _game.State();
-    std::vector<std::string> open = view.screens;
-    if (std::ranges::any_of(view.buttons, [](const std::string& b) { return b.starts_with("TestAd/"); })) {
-      open.push_back("TestAd");
-    }
+    const std::vector<std::string>& open = view.screens;
     const bool priceNow = ShowsAPrice(view.texts);
     for (const std::string& screen : open) {
       if (std::ranges::count(_open, screen) > 0 || screen.starts_with(kLevelWonScreen)) continue;
@@ -220,10 +238,6 @@ class SeasonPlayer {
       const bool isAsked = kAnswersToALoss.contains(screen);
       if (kSalesScreens.contains(screen) || (priceNow && !_priceBefore && !isAsked)) ++_next.sales;
       if (screen == "RateUsScreen") ++_next.rateUs;
-      if (screen == "TestAd" && !_askedForAnAd) {
-        ++_next.interstitials;
-        _log.interstitialTimes.push_back(Now());
-      }
     }
     _open = open;
     _priceBefore = priceNow;
@@ -236,6 +250,11 @@ class SeasonPlayer {
     }
     if (!_kind.watchesAds && _game.Shows("More Rewards?") && _game.CanTap("SagaChestScreen/Close")) {
       return Tap("SagaChestScreen/Close");
+    }
+    for (const std::string_view join : kJoins) {
+      if (!_game.CanTap(join)) continue;
+      _next.joined.emplace_back(join.substr(0, join.find('/')));
+      return Tap(std::string(join));
     }
     for (const std::string_view wayOn : kWaysOn) {
       for (const ButtonView& button : buttons) {
@@ -254,6 +273,7 @@ class SeasonPlayer {
     } else if (_isAfterClaim && owner != "Hud" && owner != "Menu") {
       ++_next.closedAfterClaim;
     }
+    _game.Wait(kSecondsToReadAScreen);
     _game.Tap(button);
     _game.Wait(kMomentSeconds);
   }
@@ -284,7 +304,7 @@ class SeasonPlayer {
     }
     const std::pair<int, int> tournament = TournamentKey();
     const int trophiesBefore = features::TournamentDataHelper::GetPersistedData().totalProgress;
-    auto solution = std::make_unique<SolutionPlayer>(_game, name);
+    auto solution = SolutionOfTheBoard(name);
     // A player who starts a level again knows it better.
     double wrongTapShare = _kind.wrongTapShare;
     int stuck = 0;
@@ -292,16 +312,22 @@ class SeasonPlayer {
       if (IsFailing()) {
         if (++attempt > kMostAttemptsOfALevel) throw std::runtime_error("cannot win this level");
         if (!AnswerTheFail()) {
-          solution = std::make_unique<SolutionPlayer>(_game, name);
+          solution = SolutionOfTheBoard(name);
           wrongTapShare /= 2;
         }
         if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
         continue;
       }
-      if (solution->StepsLeft() == 0) {
-        _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the win", 30);
+      if (IsOnAnotherStage()) {
+        solution = SolutionOfTheBoard(name);
         continue;
       }
+      if (solution->StepsLeft() == 0) {
+        _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing() || IsOnAnotherStage(); },
+                        "the win", 30);
+        continue;
+      }
+      _game.Wait(kSecondsToChooseATap);
       if (_rng.Chance(static_cast<float>(wrongTapShare)) && TapWrongly()) {
         WaitForTheMove(level);
         continue;
@@ -315,9 +341,9 @@ class SeasonPlayer {
         _log.problems.push_back(fmt::format("level {} ({}): started again after {}", level,
                                             LevelAddressableHelper::LevelDataKey(), error.what()));
         _game.Quit();
-        _game.Launch();
+        Launch();
         if (!GoToTheBoard()) throw std::runtime_error("no way back to the level");
-        solution = std::make_unique<SolutionPlayer>(_game, name);
+        solution = SolutionOfTheBoard(name);
         continue;
       }
       WaitForTheMove(level);
@@ -334,18 +360,48 @@ class SeasonPlayer {
     _open.clear();
   }
 
+  // A main level's steps are shipped; those of a survivor run's stage are found as the player comes to it.
+  std::unique_ptr<SolutionPlayer> SolutionOfTheBoard(int name) {
+    if (GameControllerData::GetActiveGameType() != GameType::SurvivorMode) {
+      _stage = -1;
+      return std::make_unique<SolutionPlayer>(_game, name);
+    }
+    _stage = gameplay::GameManager::Get().GetActiveStageIndex();
+    const std::string file = features::SurvivorEventLevelLoader::GetLevelPath(_stage + 1);
+    const auto [entry, isNew] = _stageSteps.try_emplace(file);
+    if (isNew) entry->second = SolutionPlayer::Solve(file);
+    return std::make_unique<SolutionPlayer>(_game, entry->second);
+  }
+
+  // The run has moved on to its next board; past the last one it is won.
+  bool IsOnAnotherStage() const {
+    if (_stage < 0 || !gameplay::GameManager::Instance()) return false;
+    const int stage = gameplay::GameManager::Get().GetActiveStageIndex();
+    return stage != _stage && stage < features::SurvivorEventLevelLoader::kStageCount;
+  }
+
   static std::pair<int, int> TournamentKey() {
     return {static_cast<int>(features::TournamentHelper::GetActiveTournamentType()),
             features::TournamentDataHelper::GetPersistedData().joinTimeSeconds};
   }
 
   // When the last move has been spent, until the level is over one way or another.
+  // A survivor run with its moves spent and its post truck still on the board may only end with its clock.
   void WaitForTheMove(int level) {
     if (gameplay::GameManager::Get().MovesLeft() > 0) return;
-    _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the end of the level", 30);
+    const bool isRun = GameControllerData::GetActiveGameType() == GameType::SurvivorMode;
+    _game.WaitUntil([&] { return LevelHelper::GetLevelIndex() != level || IsFailing(); }, "the end of the level",
+                    isRun ? ConfigSystem::GetInt(ConfigKeys::SurvivorEventLevelDuration) + 30.0f : 30.0f);
   }
 
-  bool IsFailing() const { return _game.IsOpen("EndGameOfferScreen"); }
+  // The offer of a continue that a lost level or survivor run opens.
+  std::optional<std::string> FailScreen() const {
+    for (const char* screen : {"EndGameOfferScreen", "SurvivorEndGameOfferScreen"}) {
+      if (_game.IsOpen(screen)) return screen;
+    }
+    return std::nullopt;
+  }
+  bool IsFailing() const { return FailScreen().has_value(); }
 
   // A tap on a vehicle whose way is blocked: it crashes, backs up and costs a move.
   bool TapWrongly() {
@@ -365,23 +421,24 @@ class SeasonPlayer {
   // where it stood.
   bool AnswerTheFail() {
     ++_next.fails;
-    _game.WaitUntil([&] { return _game.CanTap("EndGameOfferScreen/Close"); }, "the offer", 30);
+    const std::string offer = FailScreen().value();
+    _game.WaitUntil([&] { return _game.CanTap(offer + "/Close"); }, "the offer", 30);
     SettleIfPossible();
     const int price = monetization::LevelFailEndGameOfferHelper::GetTerms({}).coinPrice;
-    if (_game.CanTap("EndGameOfferScreen/Coins") && Coins() >= price) {
+    if (_game.CanTap(offer + "/Coins") && Coins() >= price) {
       ++_next.coinContinues;
       _next.coinsForContinues += price;
-      _game.Tap("EndGameOfferScreen/Coins");
+      _game.Tap(offer + "/Coins");
       _game.Wait(1);
       return true;
     }
-    for (int page = 0; page < 10 && _game.IsOpen("EndGameOfferScreen"); ++page) {
+    for (int page = 0; page < 10 && _game.IsOpen(offer); ++page) {
       SettleIfPossible();
-      if (_game.CanTap("EndGameOfferScreen/Retry")) {
-        _game.Tap("EndGameOfferScreen/Retry");
+      if (_game.CanTap(offer + "/Retry")) {
+        _game.Tap(offer + "/Retry");
         break;
       }
-      if (_game.CanTap("EndGameOfferScreen/Close")) _game.Tap("EndGameOfferScreen/Close");
+      if (_game.CanTap(offer + "/Close")) _game.Tap(offer + "/Close");
       _game.Wait(kMomentSeconds);
     }
     _game.Wait(1);
@@ -425,8 +482,9 @@ class SeasonPlayer {
   std::vector<std::string> _open;
   bool _priceBefore = false;
   bool _isAfterClaim = false;
-  bool _askedForAnAd = false;
   bool _isOutOfLevels = false;
+  int _stage = -1;                                                       // of the survivor run in play
+  std::map<std::string, std::vector<SolutionPlayer::Step>> _stageSteps;  // by file
   std::set<std::pair<int, int>> _noted;
   std::map<std::pair<int, int>, int> _wins;  // by competition
 };

@@ -35,11 +35,12 @@ struct LevelRecord {
   int coinContinues = 0;  // of those, the ones bought with coins
   int coinsForContinues = 0;
   std::vector<std::string> openedBefore;  // every screen that opened by itself before the level, in order
+  std::vector<std::string> joined;        // the events whose invitations the player took, by screen
   int closedAfterClaim = 0;               // screens closed between the level-won claim and the next Play
   int sales = 0;                          // of openedBefore, those that sell something for money
   int rateUs = 0;
-  int interstitials = 0;
-  int trophies = 0;  // of its win
+  int interstitials = 0;  // from the last level's win to this one's
+  int trophies = 0;       // of its win
 };
 
 struct TournamentRecord {
@@ -56,6 +57,7 @@ struct TournamentRecord {
 struct SeasonLog {
   PlayerKind kind;
   int days = 0;
+  std::int64_t startUtc = 0;
   std::vector<LevelRecord> levels;
   std::vector<TournamentRecord> tournaments;
   int refillWaits = 0;
@@ -71,8 +73,13 @@ struct SeasonLog {
   static SeasonLog FromJson(const Json& json);
 };
 
+// A Monday, so that the first Trophy League week is a whole one, and a week after the shipped limited-time offer has
+// ended: a new player of that season meets none. A season that is meant to meet the offer starts inside its dates.
+inline constexpr std::int64_t kSeasonStartUtc = 1802044800;  // 2027-02-08 00:00 UTC
+
 struct SeasonOptions {
   int days = 14;
+  std::int64_t startUtc = kSeasonStartUtc;  // the first day's midnight
   std::uint64_t seed = 1;
   // Ends the season after this many levels; 0 for no limit.
   int levelLimit = 0;

@@ -8,12 +8,12 @@ namespace lark::tools::season {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PlayerKind, name, sessionsPerDay, levelsPerSession, wrongTapShare,
                                                 watchesAds, pays)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(LevelRecord, level, day, coinsAfter, fails, coinContinues,
-                                                coinsForContinues, openedBefore, closedAfterClaim, sales, rateUs,
-                                                interstitials, trophies)
+                                                coinsForContinues, openedBefore, joined, closedAfterClaim, sales,
+                                                rateUs, interstitials, trophies)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(TournamentRecord, type, tier, day, rank, trophies, bestBot, wins,
                                                 movedUp)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, levels, tournaments, refillWaits, plannedLevels,
-                                                lastLevel, firstInterstitialLevel, interstitialSeconds,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(SeasonLog, kind, days, startUtc, levels, tournaments, refillWaits,
+                                                plannedLevels, lastLevel, firstInterstitialLevel, interstitialSeconds,
                                                 interstitialTimes, problems)
 
 // The macros above write for nlohmann::json, whose order of keys differs from Json's.
@@ -151,6 +151,19 @@ void AddInterruptions(const SeasonLog& log, std::vector<Figure>& figures) {
                      fmt::format("{}, {} before level {}, shortest gap {}", log.interstitialTimes.size(), tooEarly,
                                  log.firstInterstitialLevel, shortest < 0 ? "-" : fmt::format("{} s", shortest)),
                      tooEarly == 0 && (shortest < 0 || shortest >= log.interstitialSeconds)});
+
+  // Past the level where they start, a player who never pays sees at most one in four levels.
+  int shown = 0;
+  int open = 0;
+  for (const LevelRecord& level : levels) {
+    if (level.level <= log.firstInterstitialLevel) continue;
+    shown += level.interstitials;
+    ++open;
+  }
+  figures.push_back({"Levels per interstitial",
+                     shown == 0 ? fmt::format("none in {} levels", open)
+                                : fmt::format("{:.1f} ({} in {} levels)", 1.0 * open / shown, shown, open),
+                     shown * 4 <= open, !log.kind.pays && open >= 20});
 }
 
 }  // namespace

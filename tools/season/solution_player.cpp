@@ -20,8 +20,6 @@ using namespace tools::levels;
 
 // A quick player does not wait for one vehicle to be gone before tapping the next.
 constexpr float kSecondsBetweenTaps = 0.25f;
-// From either end of a walk to where a pedestrian is within reach of the vehicles.
-constexpr float kPavementDepth = 2.4f;
 
 const LevelGenerationData& Board() { return GameManager::Get().GetActiveLevelHandler().Data(); }
 
@@ -36,12 +34,7 @@ bool IsOpen(Coord coord, bool mayCrash = false) {
          (mayCrash || !vehicle.IsCrashPredicted() || Oracle::GetFirstInThePath(vehicle).type == TileType::Stop);
 }
 
-bool IsCrossing(int walker) {
-  const PedestrianData& walk = Board().grid.pedestrians.at(walker);
-  const Vec3 at = Board().pedestrians.at(walker)->GetNode().Position();
-  return std::ranges::all_of(std::array{walk.start, walk.end},
-                             [&](Coord end) { return glm::distance(at, Board().GetSpawnPos(end)) > kPavementDepth; });
-}
+bool IsCrossing(int walker) { return Board().pedestrians.at(walker)->IsCrossing(); }
 
 // A car jumper's button is in the middle of its cells.
 Vec2 Aim(Coord coord) {
@@ -62,13 +55,37 @@ const Solutions& SolutionPlayer::Shipped() {
   return kSolutions;
 }
 
-SolutionPlayer::SolutionPlayer(tools::Driver& game, int level) : _game(game), _level(level) {
+// Ice falls at random, so there the player takes the first step that is open.
+SolutionPlayer::SolutionPlayer(tools::Driver& game, int level, Walkers walkers)
+    : _game(game), _level(level), _walkers(walkers), _takesAnyOpenStep(RecipeOf(level).Has(Element::IceTruck)) {
   _steps.assign(Shipped().at(level).begin(), Shipped().at(level).end());
 }
 
+std::vector<SolutionStep> SolutionPlayer::Solve(const std::string& address) {
+  const std::optional<Solution> found =
+      levels::Solve(ReadLevel(std::filesystem::path(GRIDLARK_SOURCE_DIR) / "assets/levels" / address));
+  Require(found.has_value(), "No way to win {}", address);
+  return found->steps;
+}
+
+SolutionPlayer::SolutionPlayer(tools::Driver& game, std::span<const Step> steps)
+    : _game(game),
+      _takesAnyOpenStep(std::ranges::any_of(
+          Oracle::Vehicles(), [](const Ref<Vehicle>& vehicle) { return vehicle->Type() == VehicleType::IceTruck; })),
+      _steps(steps.begin(), steps.end()) {
+  // The solver knows no barrier: a post truck's opens when the rest of the board is clear, so the truck goes last.
+  const auto isPostTruck = [](const Step& step) {
+    const Cell& cell = Board().grid.At(step.cell);
+    return cell.hasVehicle && cell.vehicle->Type() == VehicleType::PostTruck;
+  };
+  std::vector<Step> last;
+  std::ranges::copy_if(_steps, std::back_inserter(last), isPostTruck);
+  std::erase_if(_steps, isPostTruck);
+  _steps.insert(_steps.end(), last.begin(), last.end());
+}
+
 void SolutionPlayer::TakeStep() {
-  // Ice falls at random, so there the player takes the first step that is open.
-  const auto end = RecipeOf(_level).Has(Element::IceTruck) ? _steps.end() : std::next(_steps.begin());
+  const auto end = _takesAnyOpenStep ? _steps.end() : std::next(_steps.begin());
   auto step = end;
   const auto isAnyOpen = [&] {
     step = std::find_if(_steps.begin(), end, [](const Step& each) { return IsOpen(each.cell); });
@@ -86,7 +103,10 @@ void SolutionPlayer::PlayToWin() {
 
 void SolutionPlayer::Take(const Step& step) {
   if (step.waitsForGreen) WaitForEndOf([] { return Board().trafficLights.at(0)->IsRed(); });
-  if (step.walker) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (step.walker && _walkers == Walkers::AfterACrossing) WaitForEndOf([&] { return IsCrossing(*step.walker); });
+  if (step.walker && _walkers == Walkers::WhileClear) {
+    _game.WaitUntil([&] { return !IsCrossing(*step.walker); }, "a clear crossing");
+  }
   if (!Board().grid.At(step.cell).hasVehicle) _game.Settle();
   _game.TapAt(Aim(step.cell) / Viewport::Size());
   _game.Wait(kSecondsBetweenTaps);

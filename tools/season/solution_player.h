@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <list>
+#include <span>
 
 #include "tools/drive/driver.h"
 #include "tools/levels/level_folder.h"
@@ -13,12 +14,20 @@ namespace lark::tools {
 
 class SolutionPlayer {
  public:
+  // Before a step whose drive crosses a walk: for the walker to have just crossed, or only for it to be off the road.
+  enum class Walkers { AfterACrossing, WhileClear };
+
   // `level` is the number in the level file's name.
-  SolutionPlayer(tools::Driver& game, int level);
+  SolutionPlayer(tools::Driver& game, int level, Walkers walkers = Walkers::AfterACrossing);
+  // Any other board in play, such as a survivor run's stage, along steps found for it.
+  SolutionPlayer(tools::Driver& game, std::span<const levels::SolutionStep> steps);
 
   // The repository's tests/levels/solutions.txt, read once.
   static const levels::Solutions& Shipped();
   static bool IsSolved(int level) { return Shipped().contains(level); }
+  // The steps for a shipped level file that has no line there, by its address, as "MainLevels99/level47-1.txt"; the
+  // solver finds them, and throws when there are none.
+  static std::vector<levels::SolutionStep> Solve(const std::string& address);
 
   // Waits until the next step is safe, and takes it.
   void TakeStep();
@@ -34,7 +43,9 @@ class SolutionPlayer {
   void WaitForEndOf(const std::function<bool()>& danger);
 
   tools::Driver& _game;
-  int _level;
+  int _level = 0;  // none for another board
+  Walkers _walkers = Walkers::AfterACrossing;
+  bool _takesAnyOpenStep = false;  // where ice falls at random
   std::list<Step> _steps;
 };
 

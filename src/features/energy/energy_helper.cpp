@@ -59,16 +59,16 @@ std::string EnergyHelper::FormatHms(TimeSpan remaining) {
 int EnergyConfigHelper::CostPerLevel() { return Config::GetInt(Energy_CostPerLevel); }
 int EnergyConfigHelper::BarCapacity() { return Config::GetInt(Energy_BarCapacity); }
 
-// The refill divides by both of these.
+// The refill divides by both of these, so their ranges start at 1.
 TimeSpan EnergyConfigHelper::RefillInterval() {
-  return TimeSpan::FromMinutes(std::max(Config::GetInt(Energy_RefillIntervalMinutes), 1));
+  return TimeSpan::FromMinutes(Config::GetInt(Energy_RefillIntervalMinutes));
 }
-int EnergyConfigHelper::RefillIntervalAmount() { return std::max(Config::GetInt(Energy_RefillIntervalAmount), 1); }
+int EnergyConfigHelper::RefillIntervalAmount() { return Config::GetInt(Energy_RefillIntervalAmount); }
 
 bool EnergyConfigHelper::RWDailyLimitEnabled() { return Config::GetBool(Energy_RWDailyLimitEnabled); }
 int EnergyConfigHelper::RWCountPerDay() { return Config::GetInt(Energy_RWCountPerDay); }
 TimeSpan EnergyConfigHelper::RWRefillInterval() {
-  return TimeSpan::FromMinutes(std::max(Config::GetInt(Energy_RWRefillIntervalMinutes), 0));
+  return TimeSpan::FromMinutes(Config::GetInt(Energy_RWRefillIntervalMinutes));
 }
 int EnergyConfigHelper::RWRefillGainAmount() { return Config::GetInt(Energy_RWRefillGainAmount); }
 

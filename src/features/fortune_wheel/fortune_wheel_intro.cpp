@@ -71,8 +71,9 @@ FortuneWheelButton& FortuneWheelButton::Create(UiParent parent) {
 }
 
 void FortuneWheelButton::OnAttached() {
-  kit::ButtonView& button = kit::SideButton(*this, "Wheel", "icons/wheel", kit::Tone::Purple, "Spin", {});
+  kit::ButtonView& button = kit::SideButton(*this, "Wheel", "icons/wheel", kit::Tone::Purple, "", {});
   kivoButton = button;
+  _button = &button;
   Image& ticket =
       AddImage(button.Face(), "icons/wheel_ticket", {.anchor = Anchor::BottomLeft, .at = {-14, 40}, .size = Vec2(92)});
   ticket.SetBlocksTouches(false);
@@ -110,6 +111,8 @@ void FortuneWheelButton::OnEnable() { IsIntroShown() ? PlayIdleAnimation() : Pla
 
 void FortuneWheelButton::OnInventorySpend(int tickets) {
   UpdateButtonVisuals();
+  // A spin for nothing is a ticket's; without one the wheel asks for an ad.
+  _button->SetLabel(tickets > 0 ? "Free Spin" : "Wheel");
   _count->SetCount(tickets);
   if (IsIntroShown()) PlayIdleAnimation();
 }

@@ -58,6 +58,7 @@ class FortuneWheelButton final : public BaseKivoFeatureSagaButton {
   void OnInventorySpend(int tickets);
 
   Animator *_animator = nullptr, *_ticketAnimator = nullptr;
+  kit::ButtonView* _button = nullptr;
   kit::BadgeView* _count = nullptr;
 };
 

@@ -94,14 +94,15 @@ std::optional<FortuneWheelSpin> FortuneWheelManager::TryPayTicketSpin(int id) {
   return Grant(id, false);
 }
 
-void FortuneWheelManager::ClaimOnce(const FortuneWheelSpin& spin) {
-  InventoryHelper::ReduceDelayed(spin.reward.type, spin.reward.amount);
+void FortuneWheelManager::GrantSecondShare(FortuneWheelSpin& spin) {
+  if (spin.shares > 1) return;
+  InventoryHelper::AddInventoryItem(spin.reward, kDoubleSource, std::to_string(spin.id), /*delayed=*/true);
+  spin.shares = 2;
 }
 
-void FortuneWheelManager::ClaimTwice(const FortuneWheelSpin& spin) {
-  // Only this spin's hidden share is shown, so that another flight's share of the same kind stays hidden.
-  InventoryHelper::ReduceDelayed(spin.reward.type, spin.reward.amount);
-  InventoryHelper::AddInventoryItem(spin.reward, kDoubleSource, std::to_string(spin.id));
+void FortuneWheelManager::Claim(const FortuneWheelSpin& spin) {
+  // Only this spin's hidden shares are shown, so that another flight's share of the same kind stays hidden.
+  InventoryHelper::ReduceDelayed(spin.reward.type, spin.reward.amount * spin.shares);
 }
 
 }  // namespace lark::features

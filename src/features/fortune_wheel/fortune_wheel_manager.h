@@ -1,7 +1,7 @@
 // The wheel of luck: eight slots of coins, boosters and wheel tickets, spun for a rewarded ad or for a ticket. The slot
 // that wins comes from a remote list of weights when one is set, else from a packed script that advances once per paid
-// spin of its kind. A spin's reward is granted as soon as the spin is paid, hidden until the player claims it, once or,
-// for a second ad, twice.
+// spin of its kind. A spin's reward is granted as soon as the spin is paid, and its second share as soon as the second
+// ad has been watched, each hidden until the player claims the spin.
 //
 // The rules are here; the screen and its slots are in fortune_wheel_screen.h, the introduction, the menu button and the
 // flow step in fortune_wheel_intro.h.
@@ -21,10 +21,11 @@ inline const PersistedItem<int> FortuneWheelRewardedResultIndex{"FortuneWheelRew
 inline const PersistedItem<int> FortuneWheelTicketResultIndex{"FortuneWheelTicketResultIndex", 0};
 }  // namespace FortuneWheelPersistedTypes
 
-// A paid spin: the slot the wheel stops at, and what it brought.
+// A paid spin: the slot the wheel stops at, what it brought, and how many times that has been granted, hidden.
 struct FortuneWheelSpin {
   int id = 0;
   RewardData reward;
+  int shares = 1;
 };
 
 class FortuneWheelManager final : public BaseKivoFeature {
@@ -58,10 +59,10 @@ class FortuneWheelManager final : public BaseKivoFeature {
   static FortuneWheelSpin PayRewardedSpin(int id);
   // Spends a ticket and does as above; nothing without one.
   static std::optional<FortuneWheelSpin> TryPayTicketSpin(int id);
-  // Shows the hidden reward.
-  static void ClaimOnce(const FortuneWheelSpin& spin);
-  // Shows it, and grants it a second time.
-  static void ClaimTwice(const FortuneWheelSpin& spin);
+  // Grants the reward a second time, hidden like the first: the second ad was watched.
+  static void GrantSecondShare(FortuneWheelSpin& spin);
+  // Shows what the spin has granted.
+  static void Claim(const FortuneWheelSpin& spin);
 };
 
 // The wheel's one instance in the feature hub.

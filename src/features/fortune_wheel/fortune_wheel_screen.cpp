@@ -173,7 +173,7 @@ void FortuneWheelScreen::OnRewardedSpinAnswer(int id, AdShowResult result) {
   }
   _rewardCache = FortuneWheelManager::PayRewardedSpin(id);
   // The ad was watched; should the screen have gone meanwhile, the reward is simply shown.
-  if (!IsScreenActive()) return FortuneWheelManager::ClaimOnce(*std::exchange(_rewardCache, std::nullopt));
+  if (!IsScreenActive()) return FortuneWheelManager::Claim(*std::exchange(_rewardCache, std::nullopt));
   SpinUntil(id);
 }
 
@@ -244,7 +244,7 @@ void FortuneWheelScreen::SetClaimsUsable(bool usable) {
 
 void FortuneWheelScreen::NormalClaimButtonClicked() {
   SetClaimsUsable(false);
-  FlyReward(Bind([this] { Finish(false); }));
+  FlyReward(Bind([this] { Finish(); }));
 }
 
 void FortuneWheelScreen::DoubleClaimButtonClicked() {
@@ -257,7 +257,9 @@ void FortuneWheelScreen::DoubleClaimButtonClicked() {
 void FortuneWheelScreen::OnDoubleClaimAnswer(AdShowResult result) {
   if (!IsScreenActive() || !_rewardCache) return;
   if (result == AdShowResult::Failed) return SetClaimsUsable(true);
-  FlyReward(Bind([this] { Finish(true); }));
+  // Granted now, and shown as it lands, so that leaving or a kill during the flight costs nothing that was watched for.
+  FortuneWheelManager::GrantSecondShare(*_rewardCache);
+  FlyReward(Bind([this] { Finish(); }));
 }
 
 void FortuneWheelScreen::FlyReward(Action finish) {
@@ -280,11 +282,10 @@ void FortuneWheelScreen::FlyReward(Action finish) {
       .Play();
 }
 
-void FortuneWheelScreen::Finish(bool twice) {
-  Delay(this, kFinishDelay, [this, twice] {
+void FortuneWheelScreen::Finish() {
+  Delay(this, kFinishDelay, [this] {
     if (!_rewardCache) return;
-    const FortuneWheelSpin spin = *std::exchange(_rewardCache, std::nullopt);
-    twice ? FortuneWheelManager::ClaimTwice(spin) : FortuneWheelManager::ClaimOnce(spin);
+    FortuneWheelManager::Claim(*std::exchange(_rewardCache, std::nullopt));
     _resultPanel->SetActive(false);
     _readyToSpin = true;
     SetSpinsUsable(true);
@@ -298,7 +299,7 @@ void FortuneWheelScreen::CloseButtonClicked() {
 
 void FortuneWheelScreen::HideScreen(std::string_view source) {
   // A reward left on the panel is the player's all the same.
-  if (_rewardCache) FortuneWheelManager::ClaimOnce(*std::exchange(_rewardCache, std::nullopt));
+  if (_rewardCache) FortuneWheelManager::Claim(*std::exchange(_rewardCache, std::nullopt));
   _spinSequence.Kill();
   BaseScreen::HideScreen(source);
 }

@@ -78,7 +78,8 @@ class FortuneWheelScreen final : public BaseScreen {
   void ShowResult();
   // Flies the reward to its counter on this screen when it has one, then runs `finish`.
   void FlyReward(Action finish);
-  void Finish(bool twice);
+  // Shows what the spin has granted, and makes the wheel ready again.
+  void Finish();
 
   RectTransform* _wheel = nullptr;
   Node* _pointer = nullptr;

@@ -1,7 +1,7 @@
 #include "features/hub/feature_state_manager.h"
 
 #include "features/hub/base_kivo_feature.h"
-#include "framework/config/config_system.h"
+#include "framework/config/config_keys.h"
 #include "framework/levels/level_helper.h"
 #include "framework/time/date_time_utils.h"
 
@@ -32,7 +32,9 @@ KivoFeatureState KivoFeatureStateManager::ProcessFeatureState() {
   return _state;
 }
 
-int KivoFeatureStateManager::GetOpenLevel() const { return ConfigSystem::GetInt({Key(kOpenLevel)}); }
+int KivoFeatureStateManager::GetOpenLevel() const {
+  return ConfigSystem::GetInt({Key(kOpenLevel), ConfigKeys::kLevels});
+}
 
 std::string KivoFeatureStateManager::Key(const char* suffix) const {
   return EnumName(_feature.GetFeatureType()) + suffix;
@@ -40,8 +42,8 @@ std::string KivoFeatureStateManager::Key(const char* suffix) const {
 
 bool KivoFeatureStateManager::IsWithinDates() const {
   const int now = DateTimeUtils::GetSecondsSinceEpochUTC();
-  const int end = ConfigSystem::GetInt({Key(kEndTime)});
-  return ConfigSystem::GetInt({Key(kStartTime)}) <= now && (end == kNoEnd || now <= end);
+  const int end = ConfigSystem::GetInt({Key(kEndTime), ConfigKeys::kEndTimes});
+  return ConfigSystem::GetInt({Key(kStartTime), ConfigKeys::kStartTimes}) <= now && (end == kNoEnd || now <= end);
 }
 
 std::vector<EventConfigData> FeatureCreateHelper::GetDefaultConfigAdditions(const std::string& eventName) {

@@ -104,14 +104,15 @@ void LevelWonView::AddButtons(Node& column) {
 
 void LevelWonView::AddCards() {
   constexpr float kHitTime = 0.85f;
-  // The trophies' slot, and the place beside it, clear of the title above, where the card waits.
-  constexpr float kCardSlot = 130, kCardRest = 420;
+  // The trophies' slot, and the place beside it, clear of the title above, where the card waits. It comes in from
+  // close by, so that on the narrowest screen no edge cuts it.
+  constexpr float kCardSlot = 130, kCardRest = 340, kCardStart = 380;
   _cardText = &AddCard(*plate, "", kit::Tone::Purple, {.size = {380, 220}});
   Node& card = kit::Holder(*_cardText);
   _clips->Add(kCardClip)
       .Layer(1)
       .Scale(card, {{0, 0}, {0.3f, 0.8f, Ease::OutBack}, {0.68f, 0.9f}, {kHitTime, 0.5f, Ease::InQuad}, {0.86f, 0}})
-      .Move(card, {{0, {620, 40}},
+      .Move(card, {{0, {kCardStart, 40}},
                    {0.3f, {kCardRest, 0}, Ease::OutQuad},
                    {0.68f, {kCardRest, 20}},
                    {kHitTime, {kCardSlot, 0}, Ease::InQuad}})

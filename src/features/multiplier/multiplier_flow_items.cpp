@@ -34,14 +34,17 @@ void MultiplierIntroFlowItem::ProcessFeatureFlow(Action onComplete) {
   ScreenManager::ShowScreen(ScreenType::MultiplierIntroScreen, std::move(onComplete));
 }
 
+// While x2 is switched off its pop-up is offered by nothing, as the race's offer is not while the race is off.
 bool MultiplierIntroFlowItemAfterSegmentation::ShouldProcess(bool) {
-  return LevelHelper::GetLevelIndex() >= MultiplierManager::GetFirstMultipliedLevel() &&
+  return MultiplierManager::X2MultiplierEnabled() &&
+         LevelHelper::GetLevelIndex() >= MultiplierManager::GetFirstMultipliedLevel() &&
          !MultiplierManager::IsX2Active();
 }
 
 void MultiplierIntroFlowItemAfterSegmentation::Process(Action onComplete) {
   const int level = LevelHelper::GetLevelIndex();
-  const bool isDue = _isAfterWin && ConfigSystem::GetBool(ConfigKeys::X2AndLevelRaceAutoPopUpEnabled) &&
+  const bool isDue = _isAfterWin && MultiplierManager::X2MultiplierEnabled() &&
+                     ConfigSystem::GetBool(ConfigKeys::X2AndLevelRaceAutoPopUpEnabled) &&
                      level > MultiplierManager::X2MultiplierOpenLevel() &&
                      (level - kFirstOfferLevel) % kLevelsPerOffer == 0 &&
                      (_isFinal || !MultiplierManager::IsX2Active());

@@ -34,7 +34,7 @@ class MultiplierIntroFlowItem final : public BaseKivoFeatureFlowItem {
   void ProcessFeatureFlow(Action onComplete) override;
 };
 
-// Offers x2 after every sixth win. The final item of its group does so even while x2 runs.
+// Offers x2 after every sixth win while x2 is switched on. The final item of its group does so even while x2 runs.
 class MultiplierIntroFlowItemAfterSegmentation final : public IFlowItem {
  public:
   MultiplierIntroFlowItemAfterSegmentation(bool isAfterWin, bool isFinal)

@@ -205,18 +205,24 @@ int MultiplierPlatformAnimatorController::SelectFailStage() {
 
 void MultiplierPlatformAnimatorController::OnCreate() { animator = &GetNode().GetOrAdd<Animator>(); }
 
+// With nothing chosen the wheel changes nothing, and no state of it will report an end: the request ends here, so that
+// whoever waits for it goes on.
 void MultiplierPlatformAnimatorController::PlayAnimation(Action onAnimationStarted, Action onAnimationCompleted) {
   Call(onAnimationStarted);
   _completion = std::move(onAnimationCompleted);
+  const int stage = SelectAnimationStage();
+  if (stage == kNone) return AnimationCompleted();
   SetBreakIdle(true);
-  SetStage(SelectAnimationStage());
+  SetStage(stage);
 }
 
 void MultiplierPlatformAnimatorController::PlayIdleAnimationForInitialize(Action onAnimationStarted,
                                                                           Action onAnimationCompleted) {
   Call(onAnimationStarted);
   _completion = std::move(onAnimationCompleted);
-  SetStage(SelectIdleAnimationStage());
+  const int stage = SelectIdleAnimationStage();
+  if (stage == kNone) return AnimationCompleted();
+  SetStage(stage);
 }
 
 void MultiplierPlatformAnimatorController::AnimationCompleted() {

@@ -96,7 +96,8 @@ class MultiplierPlatformAnimatorController final : public Component {
 
   MultiplierPlatformCellText* CurrentText = nullptr;
 
-  // The rise, fall or first appearance that the flags ask for.
+  // The rise, fall or first appearance that the flags ask for. Each of the two completes at once when the flags ask
+  // for nothing.
   void PlayAnimation(Action onAnimationStarted, Action onAnimationCompleted);
   // The resting look, as the wheel is built.
   void PlayIdleAnimationForInitialize(Action onAnimationStarted, Action onAnimationCompleted);

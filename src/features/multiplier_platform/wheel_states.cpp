@@ -254,8 +254,9 @@ void AddWheelStates(Animator& animator, const WheelStageParts& parts) {
   }
 
   // Which value of "Stage" leads where. From a resting state an idle value leads at once to its idle state, and any
-  // other value only while "BreakIdle" is set. Asked to leave its rest for nothing, or for the rest it is in, the wheel
-  // takes that rest again, so that whoever waits for the end hears of it.
+  // other value only while "BreakIdle" is set. Asked to leave its rest for the rest it is in, the wheel takes that rest
+  // again, so that whoever waits for the end hears of it. A request for nothing never reaches the states: the
+  // controller ends it itself.
   const std::array<Choice, 8> plays{
       Choice{wheel_stage::kAppear, kAppear},         {wheel_stage::kFirstBandIntro, kFirstBandIntro},
       {wheel_stage::kProgressBand0, kProgressBand0}, {wheel_stage::kEnterBand1, kEnterBand1},
@@ -270,7 +271,6 @@ void AddWheelStates(Animator& animator, const WheelStageParts& parts) {
     }
     if (from.state == kRest || from.state == kFallWaiting) continue;
     clip->When({{kBreakIdle, 1}, {kStage, from.stage}}, std::string(from.state));
-    clip->When({{kBreakIdle, 1}, {kStage, wheel_stage::kNone}}, std::string(from.state));
   }
 
   // x2: the ring turns round the hub and the pin beats; the flourish throws the ring out once.

@@ -6,9 +6,11 @@
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 #include "features/league/json_fields.h"
+#include "features/survivor/survivor_levels.h"
 #include "features/survivor/survivor_transition.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
+#include "framework/content/remote_content_system.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/stored_json.h"
@@ -63,6 +65,7 @@ SurvivorEventData SurvivorEventData::Parse(const std::string& text) {
 // ---- The record and the play check ----
 
 void SurvivorEventHelper::Init() {
+  menu::SurvivorAdapter::IsRunOn() = IsRunOn;
   menu::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
   menu::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
   // From the start, so that a run left over from another day, in progress or ended, is over at the next launch.
@@ -83,6 +86,32 @@ bool SurvivorEventHelper::IsEventEnabled() {
   return IsEnabledByConfig() && LevelHelper::GetLevelIndex() >= OpenLevel();
 }
 
+bool SurvivorEventHelper::CanPlayRun() {
+  if (!IsEventEnabled() || LevelHelper::GetLevelType(LevelHelper::GetLevelIndex()) != LevelType::SurvivorMode) {
+    return false;
+  }
+  // Content may lack a level's boards; a run without them could only go back to the menu.
+  for (int stage = 1; stage <= SurvivorEventLevelLoader::kStageCount; ++stage) {
+    if (!RemoteContentSystem::LoadText(SurvivorEventLevelLoader::GetLevelPath(stage))) return false;
+  }
+  // The prize is won once a day: a new day starts the event over.
+  return !IsEventCompleted() || Data().eventDay != DateTimeUtils::GetDayUTC();
+}
+
+bool SurvivorEventHelper::IsRunOn() {
+  return GetEventStatus() == SurvivorEventStatus::InProgress && Data().eventDay == DateTimeUtils::GetDayUTC() &&
+         CanPlayRun();
+}
+
+bool SurvivorEventHelper::CanPayRun(int index) {
+  const SurvivorEventData& data = Data();
+  if (data.index != index) return false;
+  // Dropped by the day check: that run was started on an earlier day, and the new day's event has not begun.
+  const bool isDroppedByTheDay =
+      data.status == SurvivorEventStatus::NotStarted && data.eventDay != DateTimeUtils::GetDayUTC();
+  return (data.status == SurvivorEventStatus::InProgress || isDroppedByTheDay) && CanPlayRun();
+}
+
 void SurvivorEventHelper::OnPlayButtonClick() { SurvivorTransitionManager::Load(SceneType::Game); }
 
 bool SurvivorEventHelper::PlayButtonCheck() {
@@ -90,8 +119,8 @@ bool SurvivorEventHelper::PlayButtonCheck() {
   const int level = LevelHelper::GetLevelIndex();
   if (PersistenceManager::Get(kLastIntroShownLevel) == level) return true;
   if (GetEventStatus() != SurvivorEventStatus::NotStarted) return true;
-  // Only a survivor level has the run's two boards; the play button starts any other as a level of its own.
-  if (LevelHelper::GetLevelType(level) != LevelType::SurvivorMode) return true;
+  // Where no run may be played, the play button starts the level as usual.
+  if (!CanPlayRun()) return true;
   const int open = OpenLevel();
   if (level == open) return false;
   const bool isAutoPopUp = ConfigSystem::GetBool(ConfigKeys::SurvivorEventAutoPopUpEnabled);

@@ -61,8 +61,20 @@ class SurvivorEventHelper {
   // Switched on and open at the current level.
   static bool IsEventEnabled();
 
+  // The one rule for every way into a run: whether the current level may be played as a run of the event now. The
+  // event is switched on and open there, the level is a survivor level whose two boards are there, and today's run
+  // has not been won yet. Where it says no, a survivor level too is played as an ordinary level.
+  static bool CanPlayRun();
+  // Whether the current level is played as the run that has been started today, and may be: what takes the play
+  // button into the run and what the run's prize asks.
+  static bool IsRunOn();
+  // Asked once, as the run numbered `index` is won, which was on as it started: whether it pays the prize. It does
+  // while it is still the latest run, not yet paid, and runs may still be played here. A new UTC day that starts the
+  // event over during the run does not take the prize of a run that the event started the day before.
+  static bool CanPayRun(int index);
+
   static void OnPlayButtonClick();
-  // True lets the level start; false offers the event on a survivor level at the open level, and again every 12
+  // True lets the level start; false offers a run where one may be played, at the open level and again every 12
   // levels after it.
   static bool PlayButtonCheck();
   static void PlayButtonFail();

@@ -16,6 +16,7 @@ using OpenType = SurvivorEventProgressScreenOpenType;
 
 constexpr const char* kTitle = "Survivor Run";
 constexpr const char* kPitch = "Clear two boards and send the post truck through before the clock runs out!";
+constexpr const char* kElsewhere = "Runs start on survivor levels. Play on to the next one!";
 constexpr float kStationSize = 64;
 constexpr float kSlideDelay = 0.45f;
 constexpr float kFillDuration = 0.35f;
@@ -70,6 +71,7 @@ void SurvivorEventPlayButtonIntroScreen::Build(Node& root) {
 }
 
 void SurvivorEventPlayButtonIntroScreen::OnStartClick() {
+  if (!SurvivorEventHelper::CanPlayRun()) return OnSkipClick();
   SurvivorEventLifeTimeManager::StartEvent();
   HideScreen("PopUpStart");
   ShowProgress({});
@@ -86,15 +88,24 @@ void SurvivorEventIntroScreen::Build(Node& root) {
   kit::PopupView& popup =
       kit::Popup(root, kTitle, Bind(&SurvivorEventIntroScreen::OnBackClick), {.tone = kit::Tone::Teal});
   AddTruck(popup);
-  kit::Button(popup.body, "Play", kit::Tone::Green, Bind(&SurvivorEventIntroScreen::OnClick));
+  _startButton = &kit::Button(popup.body, "Play", kit::Tone::Green, Bind(&SurvivorEventIntroScreen::OnClick)).GetNode();
+  // Where no run may be played: where they are, and the way back.
+  Layout& elsewhere = kit::Column(popup.body, {.spacing = kit::kGap}, {.size = {kit::kBodyWidth, 0}});
+  kit::Paragraph(elsewhere, kElsewhere);
+  kit::Button(elsewhere, "Continue", kit::Tone::Green, Bind(&SurvivorEventIntroScreen::OnBackClick));
+  _elsewhere = &elsewhere.GetNode();
 }
 
 void SurvivorEventIntroScreen::Prepare(const BaseScreenParameters& parameters) {
   OnCompleteScreen::Prepare(parameters);
   SurvivorEventHelper::OnIntroShow();
+  const bool canPlay = SurvivorEventHelper::CanPlayRun();
+  _startButton->SetActive(canPlay);
+  _elsewhere->SetActive(!canPlay);
 }
 
 void SurvivorEventIntroScreen::OnClick() {
+  if (!SurvivorEventHelper::CanPlayRun()) return;
   SurvivorEventLifeTimeManager::StartEvent();
   Action onComplete = Bind(&OnCompleteScreen::TriggerOnComplete);
   HideScreen("start");
@@ -203,6 +214,8 @@ void SurvivorEventProgressScreen::OnContinueClick() {
   switch (_screenOpenType) {
     case OpenType::Start:
       Call(_onComplete);
+      // A map left open while the run can no longer be played here (a new day, say) only closes.
+      if (!SurvivorEventHelper::IsRunOn()) return HideScreen("continue");
       return StartEvent();
     case OpenType::Lose:
       SurvivorTransitionManager::Load(SceneType::Menu);
@@ -283,12 +296,14 @@ class SurvivorEventSagaButton final : public Component {
       case SurvivorEventStatus::Ended:
         return ScreenManager::ShowScreen(ScreenType::SurvivorEventCompletedScreen);
       case SurvivorEventStatus::NotStarted:
-        return ScreenManager::ShowScreen(ScreenType::SurvivorEventIntroScreen, Action());
+        break;
       // A run that is on: its map, whose Continue goes back into it.
       case SurvivorEventStatus::InProgress:
+        if (!SurvivorEventHelper::IsRunOn()) break;
         return ScreenManager::ShowScreen(ScreenType::SurvivorEventProgressScreen,
                                          SurvivorEventProgressScreenParameters(OpenType::Start));
     }
+    ScreenManager::ShowScreen(ScreenType::SurvivorEventIntroScreen, Action());
   }
 };
 

@@ -20,12 +20,15 @@ class SurvivorEventPlayButtonIntroScreen final : public BaseScreen {
   void OnSkipClick();
 };
 
-// Opened by the menu's button.
+// Opened by the menu's button. Where no run may be played, it says where runs are played and starts none.
 class SurvivorEventIntroScreen final : public OnCompleteScreen {
   void Build(Node& root) override;
   void Prepare(const BaseScreenParameters& parameters) override;
   void OnClick();
   void OnBackClick();
+
+  Node* _startButton = nullptr;
+  Node* _elsewhere = nullptr;
 };
 
 class SurvivorEventCompletedScreen final : public BaseScreen {

@@ -8,6 +8,7 @@
 #include "framework/analytics/analytics.h"
 #include "framework/analytics/analytics_ftue.h"
 #include "framework/backend/kivo_id_helper.h"
+#include "framework/persistence/stored_json.h"
 
 namespace lark::inline framework {
 namespace {
@@ -16,6 +17,27 @@ struct HeldEvent {
   std::string name;
   Parameters parameters, customParameters;
 };
+
+const PersistedItem<std::string> kHeldEvents{"AnalyticsHeldEvents", ""};
+// Runs that never reach the answer, offline at every start, each add theirs; past this the oldest go.
+constexpr std::size_t kMaxHeld = 500;
+
+void StoreHeld(const std::vector<HeldEvent>& held) {
+  Json stored = Json::array();
+  for (const HeldEvent& event : held) {
+    stored.push_back({event.name, ToStored(event.parameters), ToStored(event.customParameters)});
+  }
+  PersistenceManager::Set(kHeldEvents, held.empty() ? "" : stored.dump());
+}
+
+std::vector<HeldEvent> ParseHeld(const Json& stored) {
+  std::vector<HeldEvent> held;
+  for (const Json& event : stored) {
+    held.push_back(
+        {event.at(0).get<std::string>(), ParametersFromStored(event.at(1)), ParametersFromStored(event.at(2))});
+  }
+  return held;
+}
 
 struct State {
   Event<const std::string&, Parameters&> gatherParameters;
@@ -37,6 +59,8 @@ void Send(std::string_view eventName, Parameters parameters, Parameters customPa
   if (!gathered) return;
   if (auto& held = RunState<State>().held; held && consent == Consent::Awaited) {
     held->push_back({std::move(name), std::move(parameters), std::move(customParameters)});
+    if (held->size() > kMaxHeld) held->erase(held->begin());
+    StoreHeld(*held);
   } else {
     Analytics::SendEvent(name, parameters, customParameters);
   }
@@ -48,11 +72,16 @@ void AnalyticsManager::SendEvent(std::string_view eventName, Parameters paramete
   Send(eventName, std::move(parameters), std::move(customParameters), Consent::Awaited);
 }
 
-void AnalyticsManager::HoldUntilConsent() { RunState<State>().held.emplace(); }
+void AnalyticsManager::HoldUntilConsent() {
+  auto& held = RunState<State>().held;
+  if (!held) held = ReadStoredRecord(kHeldEvents, &ParseHeld).value_or(std::vector<HeldEvent>());
+  StoreHeld(*held);
+}
 
 void AnalyticsManager::ReleaseAfterConsent() {
   auto held = std::exchange(RunState<State>().held, std::nullopt);
   if (!held) return;
+  StoreHeld({});
   for (const HeldEvent& event : *held) {
     Guard([&] { Analytics::SendEvent(event.name, event.parameters, event.customParameters); });
   }

@@ -16,7 +16,9 @@ class AnalyticsManager {
 
   // Nothing leaves the device before the player has answered the consent step. From HoldUntilConsent (a start-up hook
   // that comes before anything that grants) events are gathered as they happen and kept; ReleaseAfterConsent sends
-  // them in their order, and every later event at once.
+  // them in their order, and every later event at once. What is held is stored with the preferences, in the frame that
+  // held it, so a run that ends before the answer passes it on to the next: a grant is never kept without its event.
+  // Called while holding, HoldUntilConsent stores it again, as a wipe of the preferences requires.
   static void HoldUntilConsent();
   static void ReleaseAfterConsent();
   // The one report that the consent step depends on, the player's country, which goes out at once.

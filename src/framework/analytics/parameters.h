@@ -62,6 +62,10 @@ class ParameterValue {
   std::string ToString() const;
   // Flags and numbers as such, null for no value, the rest as text.
   Json ToJson() const;
+  // A form that FromStored reads back as the same kind and value, for an event that waits on disk.
+  Json ToStored() const;
+  // Throws at damage.
+  static ParameterValue FromStored(const Json& stored);
 
   bool operator==(const ParameterValue&) const = default;
 
@@ -75,5 +79,8 @@ class ParameterValue {
 using Parameters = OrderedMap<std::string, ParameterValue>;
 
 Json ToJson(const Parameters& parameters);
+// As ParameterValue's, in order.
+Json ToStored(const Parameters& parameters);
+Parameters ParametersFromStored(const Json& stored);
 
 }  // namespace lark::inline framework

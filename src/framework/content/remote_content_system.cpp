@@ -5,11 +5,13 @@
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
 #include "engine/core/formats.h"
+#include "engine/core/time.h"
 #include "framework/analytics/analytics_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
 #include "framework/lifecycle/version_helper.h"
 #include "framework/logging/log.h"
+#include "framework/screens/screen_manager.h"
 #include "framework/startup/initializer.h"
 #include "platform/backend_settings.h"
 #include "platform/content/content_system.h"
@@ -37,14 +39,20 @@ constexpr float kRetryStep = 0.5f;
 constexpr int kMaxRetrySteps = 5;
 
 struct State {
-  State() { content.AddCatalog(kPacked, packed); }
+  State() {
+    content.AddCatalog(kPacked, packed);
+    packedContent.AddCatalog(kPacked, packed);
+  }
 
   Catalog packed = Catalog::Parse(Assets::Read("data/remote_catalog.json"));
   platform::ContentSystem content;
+  platform::ContentSystem packedContent;
+  bool isRemoteInForce = false;
 };
 
 struct Choice {
   std::string version;
+  bool isRetryAsked = false;
 };
 
 platform::ContentSystem& Content() { return RunState<State>().content; }
@@ -99,28 +107,33 @@ Async<std::string> GetCatalogContentAsync() {
   co_return gzipped ? platform::Gunzip(response.body, kMaxCatalogBytes) : response.body;
 }
 
-Async<bool> DownloadCatalog() {
-  std::string failure = "Failed to load remote catalog";
+// Nothing when the host does not deliver. A copy kept on the device spares the next run the download; one that cannot
+// be written costs only that.
+Async<std::optional<std::string>> DownloadCatalog() {
   try {
-    const std::string text = co_await GetCatalogContentAsync();
+    std::string text = co_await GetCatalogContentAsync();
     if (text.empty()) {
       LogError("Remote catalog is empty", true);
-      co_return false;
+      co_return std::nullopt;
     }
-    failure = "Failed to save remote catalog to " + CatalogFile().string();
-    // Or a run that ends here would leave one version's name on another version's file.
-    PersistenceManager::Set(kDownloadedVersion, "");
-    platform::ReplaceFile(CatalogFile(), text);
-    co_return true;
+    co_return text;
   } catch (const std::exception& error) {
-    LogError(failure + ": " + error.what(), true);
-    co_return false;
+    LogError(fmt::format("Failed to load remote catalog: {}", error.what()), true);
+    co_return std::nullopt;
   }
 }
 
-bool LoadCatalog() {
+bool SaveCatalog(const std::string& text) {
+  // Or a run that ends here would leave one version's name on another version's file.
+  PersistenceManager::Set(kDownloadedVersion, "");
+  if (platform::KeepCopy(platform::Folders().data, CatalogFile(), text)) return true;
+  LogError("Failed to save remote catalog to " + CatalogFile().string(), true);
+  return false;
+}
+
+bool LoadCatalog(const std::string& text) {
   try {
-    Content().AddCatalog(kRemote, Catalog::Parse(ReadFile(CatalogFile()).value_or("")));
+    Content().AddCatalog(kRemote, Catalog::Parse(text));
     return true;
   } catch (const std::exception& error) {
     LogError(fmt::format("Failed to load remote catalog. {}", error.what()), false);
@@ -138,17 +151,42 @@ void DropOtherVersions() {
 
 Async<bool> LoadRemoteBundles() {
   try {
-    const bool cached = fs::exists(CatalogFile()) && PersistenceManager::Get(kDownloadedVersion) == VersionInUse();
-    if (!cached && !co_await DownloadCatalog()) co_return false;
-    if (!LoadCatalog()) co_return false;
+    const bool isCached = PersistenceManager::Get(kDownloadedVersion) == VersionInUse();
+    const std::optional<std::string> cached = isCached ? ReadFile(CatalogFile()) : std::nullopt;
+    // A damaged copy is fetched again at once.
+    bool isKept = cached && LoadCatalog(*cached);
+    if (!isKept) {
+      const std::optional<std::string> text = co_await DownloadCatalog();
+      if (!text) co_return false;
+      isKept = SaveCatalog(*text);
+      if (!LoadCatalog(*text)) co_return false;
+    }
     co_await Content().Download(Content().RemoteBundles(), BundleFolder());
-    PersistenceManager::Set(kDownloadedVersion, VersionInUse());
+    // The name promises the next run a copy of this version's catalogue.
+    if (isKept) PersistenceManager::Set(kDownloadedVersion, VersionInUse());
     DropOtherVersions();
     co_return true;
   } catch (const std::exception& error) {
     LogError(fmt::format("Failed to download new bundles: {}", error.what()), false);
     co_return false;
   }
+}
+
+// While the content will not come, the player is told so and may try again at once; the attempts go on meanwhile.
+void OfferRetry() {
+  constexpr ScreenType kOffer = ScreenType::ConnectionProblemsScreenInitial;
+  if (!ScreenManager::IsDefined(kOffer) || ScreenManager::IsOpen(kOffer)) return;
+  ScreenManager::ShowScreen(kOffer, [] { RunState<Choice>().isRetryAsked = true; }, "", "RemoteContent");
+}
+
+void EndRetryOffer() {
+  if (BaseScreen* offer = ScreenManager::FindOpen(ScreenType::ConnectionProblemsScreenInitial)) offer->HideScreen();
+}
+
+Waiting WaitForRetry(float seconds) {
+  RunState<Choice>().isRetryAsked = false;
+  const double until = Time::UnscaledNow() + seconds;
+  return WaitUntil([until] { return RunState<Choice>().isRetryAsked || Time::UnscaledNow() >= until; });
 }
 
 Task InitializeBundles() {
@@ -161,10 +199,13 @@ Task InitializeBundles() {
   VersionInUse() = remote;
   for (int steps = 0; !co_await LoadRemoteBundles();) {
     LogError("Error while initializing bundles. Retrying...", false);
+    OfferRetry();
     steps = std::min(steps + 1, kMaxRetrySteps);
-    co_await WaitUnscaled(static_cast<float>(steps) * kRetryStep);
+    co_await WaitForRetry(static_cast<float>(steps) * kRetryStep);
   }
+  EndRetryOffer();
   Content().RemoveCatalog(kPacked);
+  RunState<State>().isRemoteInForce = true;
 }
 
 Task Initialize(Initializer::Done done) {
@@ -192,5 +233,11 @@ const std::string& RemoteContentSystem::CatalogVersion() { return VersionInUse()
 std::optional<std::string> RemoteContentSystem::LoadText(std::string_view address) {
   return Content().LoadText(address);
 }
+
+std::optional<std::string> RemoteContentSystem::LoadPackedText(std::string_view address) {
+  return RunState<State>().packedContent.LoadText(address);
+}
+
+bool RemoteContentSystem::IsRemoteInForce() { return RunState<State>().isRemoteInForce; }
 
 }  // namespace lark::inline framework

@@ -19,6 +19,10 @@ class RemoteContentSystem {
 
   // Nothing when no catalogue in force has that address. Before the item has run, the packed content answers.
   static std::optional<std::string> LoadText(std::string_view address);
+  // What the game packs under that address, whatever catalogue is in force.
+  static std::optional<std::string> LoadPackedText(std::string_view address);
+  // Whether a downloaded catalogue has taken the place of the packed one.
+  static bool IsRemoteInForce();
 };
 
 }  // namespace lark::inline framework

@@ -77,6 +77,9 @@ int SumOf(const Rewards& rewards, InventoryItemType type) {
 
 void Send(const Transaction& transaction, const Rewards& rewards, const std::string& source, const std::string& custom,
           const Parameters& extra, bool isExtraCustomOnly) {
+  // A prize or a price of nothing, such as the last ranks' share of a league, changes no count: a row of zeros would
+  // only be counted as one more gain or spend.
+  if (std::ranges::all_of(rewards, [](const RewardData& reward) { return reward.amount == 0; })) return;
   Parameters parameters{{transaction.amountKey, InventoryAnalytics::GetGainOrSpendInventoryCounts(rewards)},
                         {"source", source},
                         {"custom", custom},

@@ -14,7 +14,8 @@
 namespace lark::inline framework {
 
 // What analytics hears of the inventory: an event for every grant and spend, and the counts on every other event.
-// Nothing here changes a count. A kind that a list names twice is reported once, with its sum.
+// Nothing here changes a count. A kind that a list names twice is reported once, with its sum; a list of nothing but
+// zeros is not reported.
 class InventoryAnalytics {
  public:
   using Rewards = std::vector<RewardData>;

@@ -25,7 +25,7 @@ class InventoryHelper {
   static int GetInventoryItem(InventoryItemType type, bool isDelayed = false);
   static bool HasEnoughAmount(InventoryItemType type, int amount);
 
-  // ---- Grants and spends; each call sends one analytics event ----
+  // ---- Grants and spends; each call sends one analytics event, unless every amount is 0 ----
 
   static void AddInventoryItem(RewardData reward, const std::string& source, const std::string& custom = "",
                                bool delayed = false);

@@ -18,16 +18,26 @@ constexpr int kIntroductionFolder = 1;
 constexpr int kFirstDistributedLevel = 19;
 constexpr int kLastDistributedLevel = 125;
 
+// Where a folder's level order and level files are read.
+struct Source {
+  int folder = 0;
+  bool isPacked = false;  // What the game packs, past any catalogue that displaced it.
+
+  std::string Key(const std::string& address) const { return isPacked ? "packed:" + address : address; }
+};
+
 // An address is remembered only with what it delivered, so one that failed is asked for again.
 struct State {
   LevelAddressableHelper::LevelFolderDecider decider;
   LevelAddressableHelper::CustomLevelLoader customLoader;
-  std::string orderAddress;
+  std::string orderKey;
   std::optional<LevelOrder> order;
+  std::string levelKey;
   std::string levelAddress;
   std::string levelText;
   std::vector<std::string> customAddresses;
   std::map<std::string, std::string> customTexts;
+  int lastFolder = 0;  // The folder asked for last.
   bool isDeciderEnabled = true;
 };
 
@@ -35,14 +45,15 @@ bool IsNormalGame() {
   return SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::GameStartType) == GameType::Normal;
 }
 
-std::string LoadAddressable(const std::string& address) {
-  std::optional<std::string> text = RemoteContentSystem::LoadText(address);
+std::string LoadAddressable(const std::string& address, const Source& source) {
+  std::optional<std::string> text =
+      source.isPacked ? RemoteContentSystem::LoadPackedText(address) : RemoteContentSystem::LoadText(address);
   Require(text, "Failed to load addressable: {}", address);
   return *std::move(text);
 }
 
-LevelOrder LoadOrderFile(const std::string& address) {
-  const std::string text = LoadAddressable(address);
+LevelOrder LoadOrderFile(const std::string& address, const Source& source) {
+  const std::string text = LoadAddressable(address, source);
   try {
     return LevelOrder::FromJson(ParseOutsideJson(text));
   } catch (const std::exception& error) {
@@ -50,32 +61,49 @@ LevelOrder LoadOrderFile(const std::string& address) {
   }
 }
 
-void LoadLevelsInfo(int folder) {
+void LoadLevelsInfo(const Source& source) {
   State& state = RunState<State>();
-  const std::string address = LevelHelper::GetLevelPath(folder) + "level_data.json";
-  if (address == state.orderAddress) return;
-  std::optional<LevelOrder> configured = LevelHelper::TryGetLevelDataConfig(folder);
-  state.order = configured ? *std::move(configured) : LoadOrderFile(address);
-  state.orderAddress = address;
+  const std::string address = LevelHelper::GetLevelPath(source.folder) + "level_data.json";
+  state.lastFolder = source.folder;
+  if (source.Key(address) == state.orderKey) return;
+  std::optional<LevelOrder> configured =
+      source.isPacked ? std::nullopt : LevelHelper::TryGetLevelDataConfig(source.folder);
+  state.order = configured ? *std::move(configured) : LoadOrderFile(address, source);
+  state.orderKey = source.Key(address);
 }
 
-void LoadLevelData(int folder) {
+void LoadLevelData(const Source& source) {
   State& state = RunState<State>();
   const int name = LevelHelper::GetLevelInfo(LevelHelper::GetLevelIndex()).levelName;
-  const std::string address = fmt::format("{}level{}.txt", LevelHelper::GetLevelPath(folder), name);
-  if (address == state.levelAddress) return;
-  state.levelText = LoadAddressable(address);
+  const std::string address = fmt::format("{}level{}.txt", LevelHelper::GetLevelPath(source.folder), name);
+  if (source.Key(address) == state.levelKey) return;
+  state.levelText = LoadAddressable(address, source);
   state.levelAddress = address;
+  state.levelKey = source.Key(address);
 }
 
-void LoadNormalLevel() {
-  int folder = LevelHelper::GetLevelFolderValue();
-  LoadLevelsInfo(folder);
-  if (const auto& decider = RunState<State>().decider) {
-    folder = decider(LevelHelper::GetLevelIndex()).value_or(folder);
-    LoadLevelsInfo(folder);
+void LoadNormalLevel(Source source) {
+  LoadLevelsInfo(source);
+  if (const auto& decider = RunState<State>().decider; decider && !source.isPacked) {
+    source.folder = decider(LevelHelper::GetLevelIndex()).value_or(source.folder);
+    LoadLevelsInfo(source);
   }
-  LoadLevelData(folder);
+  LoadLevelData(source);
+}
+
+// A served folder that is missing or damaged would fail every retry, so the levels that the game packs stand in for
+// it. Only when those are what failed does the scene not start.
+template <class Load>
+void LoadWithFallBack(Load load) {
+  const Source packed{ConfigSystem::GetPackedInt(ConfigKeys::LevelFolder), true};
+  try {
+    load(Source{LevelHelper::GetLevelFolderValue()});
+  } catch (const std::exception& error) {
+    const bool wasPacked = RunState<State>().lastFolder == packed.folder && !RemoteContentSystem::IsRemoteInForce();
+    if (wasPacked) throw;
+    Log::Error("{}; playing the packed levels instead", error.what());
+    load(packed);
+  }
 }
 
 // A text that no catalogue holds is left out, and a retry would not bring it: the game type that asked for it decides
@@ -97,8 +125,8 @@ void LoadCustomLevels() {
 // The content is on the device by now, so the work is over before the scene handler looks for holds.
 void LoadAssets(SceneType scene) {
   try {
-    if (scene == SceneType::Menu) LoadLevelsInfo(LevelHelper::GetLevelFolderValue());
-    if (scene == SceneType::Game) IsNormalGame() ? LoadNormalLevel() : LoadCustomLevels();
+    if (scene == SceneType::Menu) LoadWithFallBack(LoadLevelsInfo);
+    if (scene == SceneType::Game) IsNormalGame() ? LoadWithFallBack(LoadNormalLevel) : LoadCustomLevels();
   } catch (const std::exception& error) {
     Log::Error("{}", error.what());
     SceneHandler::FailLoad();

@@ -12,7 +12,8 @@ namespace lark::inline framework {
 
 // Loads level data as a scene load begins: the level order for the menu, and also
 // the current level's text for the game. Both live in numbered folders, at addresses such as
-// "MainLevels99/level_data.json" and "MainLevels99/level57.txt". When either cannot be had, the scene does not start
+// "MainLevels99/level_data.json" and "MainLevels99/level57.txt". A folder that cannot be had, or whose order is
+// damaged, gives way to the levels that the game packs; only when those cannot be had either does the scene not start,
 // and the player is offered a retry.
 class LevelAddressableHelper {
  public:

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/core/app_run.h"
 #include "engine/core/guid.h"
 #include "engine/core/outside_json.h"
@@ -223,6 +225,14 @@ LevelInfo LevelHelper::GetLevelInfo(int index) {
 }
 
 LevelType LevelHelper::GetLevelType(int index) { return GetLevelInfo(GetRealLevelIndex(index)).levelType; }
+
+std::optional<LevelType> LevelHelper::TryGetLevelType(int index) {
+  try {
+    return GetLevelType(index);
+  } catch (const std::out_of_range&) {
+    return std::nullopt;
+  }
+}
 
 LevelType LevelHelper::GetLevelTypeForSagaTrack(int levelIndex, bool isCurrentLevel) {
   if (isCurrentLevel && !LastAttemptingLevelPlayed()) return GetLevelInfo(GetLevelIndex()).levelType;

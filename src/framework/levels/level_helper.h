@@ -50,6 +50,8 @@ class LevelHelper {
   static int GetRealLevelIndex(int index);
   static LevelInfo GetLevelInfo(int index);
   static LevelType GetLevelType(int index);
+  // Empty where the order has no level for the index: it ends before it and has no loop levels to go round.
+  static std::optional<LevelType> TryGetLevelType(int index);
   // For the level map, which shows the natural order whatever is forced.
   static LevelType GetLevelTypeForSagaTrack(int levelIndex, bool isCurrentLevel);
   static int GetCoinAmountForLevel(int index);

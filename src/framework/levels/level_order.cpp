@@ -26,14 +26,28 @@ int ToInt(const Json& number) {
 
 int IntMember(const Json& json, const char* key) { return ToInt(json.value(key, Json(0))); }
 
-std::vector<LevelInfo> ReadLevels(const Json& list) {
+// What an entry may hold. Anything else is damage that would reach the player as a level that cannot be won, or one
+// that cannot be started, so it refuses the whole order.
+constexpr int kMaxLevelName = 1000000;
+constexpr int kMaxCoins = 100000;
+constexpr int kMaxMoves = 10000;  // 0 is a level without a move limit.
+constexpr float kMaxTime = 86400;
+
+std::vector<LevelInfo> ReadLevels(const Json& json, const char* listKey) {
+  constexpr int kLastType = static_cast<int>(LevelType::SurvivorMode);
   std::vector<LevelInfo> levels;
+  const Json list = Member(json, listKey, Json::array());
   for (const Json& entry : list.get_ref<const Json::array_t&>()) {
-    levels.push_back({.levelName = IntMember(entry, "n"),
-                      .levelType = static_cast<LevelType>(IntMember(entry, "t")),
-                      .coin = IntMember(entry, "c"),
-                      .moves = IntMember(entry, "m"),
-                      .time = entry.value("ti", 0.0f)});
+    const auto inRange = [&]<class T>(const char* key, T value, T min, T max) {
+      if (min <= value && value <= max) return value;
+      throw std::runtime_error(fmt::format("entry {} of \"{}\" has \"{}\": {}, outside {} to {}", levels.size() + 1,
+                                           listKey, key, value, min, max));
+    };
+    levels.push_back({.levelName = inRange("n", IntMember(entry, "n"), 1, kMaxLevelName),
+                      .levelType = static_cast<LevelType>(inRange("t", IntMember(entry, "t"), 0, kLastType)),
+                      .coin = inRange("c", IntMember(entry, "c"), 0, kMaxCoins),
+                      .moves = inRange("m", IntMember(entry, "m"), 0, kMaxMoves),
+                      .time = inRange("ti", entry.value("ti", 0.0f), 0.0f, kMaxTime)});
   }
   return levels;
 }
@@ -50,8 +64,8 @@ Element ReadElement(const std::string& key) {
 LevelOrder LevelOrder::FromJson(const Json& json) {
   LevelOrder order;
   order.dataVersion = IntMember(json, "v");
-  order.baseLevels = ReadLevels(Member(json, "b", Json::array()));
-  order.loopLevels = ReadLevels(Member(json, "l", Json::array()));
+  order.baseLevels = ReadLevels(json, "b");
+  order.loopLevels = ReadLevels(json, "l");
   if (order.TotalLevelCount() == 0) throw std::runtime_error("the level order lists no level");
 
   const Json elements = Member(json, "e", Json::object());

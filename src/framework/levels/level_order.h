@@ -37,7 +37,7 @@ struct LevelOrder {
   std::vector<ElementOpenLevel> elementOpenLevels;  // In file order; a key there is an element's number or its name.
   ForcePlayInfo forcePlay;
 
-  // Throws when the record is malformed or lists no level.
+  // Throws when the record is malformed, lists no level, or holds a number that no level could play by.
   static LevelOrder FromJson(const Json& json);
 
   int TotalLevelCount() const { return static_cast<int>(baseLevels.size() + loopLevels.size()); }

@@ -38,11 +38,14 @@ Task ProcessConsent(UserCountryData country, bool isBlocked) {
 Task LogIn(UserCountryData country) {
   const auto [user, error] =
       co_await UserServerDataHelper::PostUserData(BackendRequester::UserFindRequest, KivoIdHelper::GetID(), false);
+  // A blocked user gives way to a new one, who is asked for consent before anything more leaves the device.
+  if (user && user->blocked) AnalyticsManager::HoldUntilConsent();
   AnalyticsManager::SendEvent("user_find");
   if (!user) {
     Log::Error("Failed to get user data! {}", error);
   } else if (user->blocked) {
     co_await UserBlockManager::CreateNewUser();
+    AnalyticsManager::HoldUntilConsent();  // the wipe took what was stored
     co_await ProcessConsent(country, true);
     AnalyticsManager::SendEvent("create_user");
   } else {

@@ -1,6 +1,7 @@
 #include "gameplay/board/environment_handler.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/random.h"
 #include "gameplay/models/props.h"
@@ -30,12 +31,13 @@ Coord ObjectGroup::Size() const {
 
 std::vector<ObjectGroup> LevelEnvironmentHandler::GroupProps(const LevelFile& level) {
   std::vector<ObjectGroup> props;
+  std::unordered_map<int, std::size_t> byGroup;  // A level may hold many thousands.
   int nonGroupedCounter = kFirstSingleGroup;
   for (const Tile& tile : level.tiles) {
     if (tile.Type() != TileType::Environment) continue;
     const int group = tile.code.find("1x1") != std::string::npos ? nonGroupedCounter++ : tile.group;
-    const auto found = std::ranges::find(props, group, &ObjectGroup::group);
-    ObjectGroup& prop = found != props.end() ? *found : props.emplace_back(group);
+    const auto [found, isNew] = byGroup.try_emplace(group, props.size());
+    ObjectGroup& prop = isNew ? props.emplace_back(group) : props[found->second];
     prop.positions.push_back(tile.coord);
     prop.rotation = tile.rotation;
     prop.cellName = tile.code;

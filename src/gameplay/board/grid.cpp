@@ -147,6 +147,14 @@ std::optional<VehicleAlignment> RoundaboutLayout::ExitOf(std::string_view color)
   return kRoundaboutSides.at(found - sideColors.begin());
 }
 
+std::vector<Coord> PedestrianData::Crossing() const {
+  const Coord span = end - start;
+  const Coord step{std::clamp(span.x, -1, 1), std::clamp(span.y, -1, 1)};
+  std::vector<Coord> cells;
+  for (int i = 1; i < std::max(std::abs(span.x), std::abs(span.y)); ++i) cells.push_back(start + step * i);
+  return cells;
+}
+
 Grid::Grid(const LevelFile& level) : _width(level.width), _height(level.height) {
   if (std::min(_width, _height) < 1 || std::max(_width, _height) > LevelFile::kMaxSide) {
     throw LevelError(

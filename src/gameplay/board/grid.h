@@ -41,6 +41,9 @@ struct PedestrianData {
   int id = 0;
   Coord start;
   Coord end;
+
+  // The cells of the straight line between the two ends, without those.
+  std::vector<Coord> Crossing() const;
 };
 
 class Grid {

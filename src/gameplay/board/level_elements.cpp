@@ -104,7 +104,7 @@ void PlacePlayElements(LevelGenerationData& board) {
   for (const PedestrianData& walk : board.grid.pedestrians) {
     Pedestrian& pedestrian = Take<Pedestrian>(PoolObjectType::Pedestrian, board.GetSpawnPos(walk.start));
     board.pedestrians.emplace_back(pedestrian);
-    pedestrian.Init(board.GetSpawnPos(walk.start), board.GetSpawnPos(walk.end));
+    pedestrian.Init(board, walk);
   }
 }
 

@@ -6,8 +6,11 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "gameplay/board/level_handler.h"
 #include "gameplay/models/model.h"
 #include "gameplay/models/palette.h"
+#include "gameplay/vehicles/vehicle.h"
+#include "gameplay/vehicles/vehicle_movement.h"
 
 namespace lark::gameplay {
 namespace {
@@ -94,8 +97,10 @@ void Pedestrian::Build(Node& root) {
   AddFigure(root, root.Add<Animator>());
 }
 
-void Pedestrian::Init(Vec3 start, Vec3 end) {
-  _spline = BezierSpline::Straight(start, end);
+void Pedestrian::Init(const LevelGenerationData& board, const PedestrianData& walk) {
+  _board = board.levelHandler;
+  _crossing = walk.Crossing();
+  _spline = BezierSpline::Straight(board.GetSpawnPos(walk.start), board.GetSpawnPos(walk.end));
   _progress = 0;
   _isGoingForward = true;
   KeepWalking();
@@ -129,25 +134,57 @@ Task Pedestrian::WalkToAndFro() {
   Animator& animator = GetNode().Get<Animator>();
   for (;; _isGoingForward = !_isGoingForward) {
     animator.Play("Pedestrian");
-    while (!IsAtEnd()) {
-      GetNode().SetRotation(LookRotation(_spline.GetDirection(_progress) * (_isGoingForward ? 1.f : -1.f)));
+    for (bool waits = false; !IsAtEnd();) {
       co_await NextFrame();
-      Advance(kSpeed * Time::Delta());
+      // Not yet out on the road, it gives way: back to the end that it left, and it waits there.
+      const Vec3 left = _spline.GetPoint(_isGoingForward ? 0.f : 1.f);
+      const bool givesWay = glm::distance(GetNode().Position(), left) <= kPavementDepth && IsAnyVehicleOnItsWay();
+      const float toward = _isGoingForward != givesWay ? 1.f : 0.f;
+      const bool waited = std::exchange(waits, !Advance(kSpeed * Time::Delta(), toward));
+      if (waits != waited) animator.Play(waits ? "Pedestrian_Wait" : "Pedestrian");
+      const float facing = waits ? (_isGoingForward ? 1.f : -1.f) : toward * 2 - 1;
+      GetNode().SetRotation(LookRotation(_spline.GetDirection(_progress) * facing));
     }
     animator.Play("Pedestrian_Wait");
     co_await WaitUnscaled(kWaitDuration);
   }
 }
 
+bool Pedestrian::IsCrossing() const { return IsOnTheRoad(GetNode().Position()); }
+
+bool Pedestrian::IsOnTheRoad(Vec3 point) const {
+  return glm::distance(point, _spline.GetPoint(0)) > kPavementDepth &&
+         glm::distance(point, _spline.GetPoint(1)) > kPavementDepth;
+}
+
+// One that is still to reach the crossing, or is on it now. A crashed one backs up without harm.
+bool Pedestrian::IsAnyVehicleOnItsWay() const {
+  const Vec3 from = _spline.GetPoint(0), to = _spline.GetPoint(1);
+  const float halfLength = glm::distance(from, to) / 2 - kPavementDepth;
+  const Volume reach{.center = Lerp(from, to, 0.5f) + kTrigger.center,
+                     .rotation = LookRotation(to - from),
+                     .halfSize = kTrigger.size / 2.f + Vec3(0, 0, halfLength)};
+  const auto isOnItsWay = [&](const Ref<Vehicle>& vehicle) {
+    if (!vehicle || vehicle->onGoBackStarted || !vehicle->Movement().IsDriving()) return false;
+    const auto crosses = [&](Coord coord) { return std::ranges::count(_crossing, coord) > 0; };
+    return std::ranges::any_of(vehicle->Movement().RemainingCoords(), crosses) ||
+           Overlap(vehicle->parts.tapBox->Get<Collider>().WorldVolume(), reach);
+  };
+  return std::ranges::any_of(_board->Data().vehicles, isOnItsWay);
+}
+
 // By length along the curve, so that the pace is the same everywhere.
-void Pedestrian::Advance(float distance) {
+bool Pedestrian::Advance(float distance, float toward) {
   Vec3 at = GetNode().Position();
-  while (distance > 0 && !IsAtEnd()) {
-    _progress = Clamp01(_progress + (_isGoingForward ? kSampleRate : -kSampleRate));
+  const float before = _progress;
+  const float step = toward > _progress ? kSampleRate : -kSampleRate;
+  while (distance > 0 && _progress != toward) {
+    _progress = step > 0 ? std::min(_progress + step, toward) : std::max(_progress + step, toward);
     const Vec3 next = _spline.GetPoint(_progress);
     distance -= glm::distance(std::exchange(at, next), next);
   }
   GetNode().SetPosition(at);
+  return _progress != before;
 }
 
 }  // namespace lark::gameplay

@@ -1,6 +1,8 @@
 #include "gameplay/pool/pool_manager.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "engine/core/app_run.h"
 #include "engine/scene/scene.h"
@@ -13,9 +15,23 @@ namespace {
 
 constexpr size_t kPoolsPerCountText = 25;
 
+// A level may hand out tens of thousands of copies, so nothing here walks the copies to hand out one.
 struct Pool {
   PoolContainer row;
-  std::vector<Ref<PoolObjectBase>> copies;  // Free or in use.
+  std::map<std::uint64_t, Ref<PoolObjectBase>> copies;  // Free or in use, by serial: in the order they were made.
+  std::set<std::uint64_t> free;                         // The serials of the free ones, which go earliest first.
+  std::uint64_t nextSerial = 0;
+
+  void Add(PoolObjectBase& copy, std::uint64_t& serial) {
+    serial = nextSerial++;
+    copies.emplace(serial, copy);
+  }
+  std::vector<Ref<PoolObjectBase>> Copies() const {
+    std::vector<Ref<PoolObjectBase>> all;
+    all.reserve(copies.size());
+    for (const auto& [serial, copy] : copies) all.push_back(copy);
+    return all;
+  }
 };
 
 struct State {
@@ -32,14 +48,32 @@ Pool* FindPool(PoolObjectType type) {
 }
 
 void DropDestroyed(Pool& pool) {
-  if (std::erase(pool.copies, nullptr) > 0) Log::Error("{} is null!", NameOf(pool.row.poolObjectType));
+  const std::size_t dropped = std::erase_if(pool.copies, [&](const auto& entry) {
+    if (entry.second) return false;
+    pool.free.erase(entry.first);
+    return true;
+  });
+  if (dropped > 0) Log::Error("{} is null!", NameOf(pool.row.poolObjectType));
+}
+
+// The earliest free copy, or null.
+PoolObjectBase* TakeFree(Pool& pool) {
+  while (!pool.free.empty()) {
+    const std::uint64_t serial = pool.free.extract(pool.free.begin()).value();
+    const auto found = pool.copies.find(serial);
+    if (found != pool.copies.end() && found->second) return found->second.Get();
+    // Destroyed behind the pool's back.
+    if (found != pool.copies.end()) pool.copies.erase(found);
+    Log::Error("{} is null!", NameOf(pool.row.poolObjectType));
+  }
+  return nullptr;
 }
 
 // Disabling one copy may take others out of the pool, so this walks a snapshot.
 void ReturnAll(Pool& pool) {
   DropDestroyed(pool);
-  for (const Ref<PoolObjectBase>& copy : std::vector(pool.copies)) {
-    if (!copy->IsReadyToReuse()) Guard([&] { copy->Disable(); });
+  for (const Ref<PoolObjectBase>& copy : pool.Copies()) {
+    if (copy && !copy->IsReadyToReuse()) Guard([&] { copy->Disable(); });
   }
 }
 
@@ -61,21 +95,23 @@ void PoolManager::InitPool(PoolData rows) {
   for (PoolContainer& row : rows) {
     Require(!FindPool(row.poolObjectType), "{} has two rows in the pool data", NameOf(row.poolObjectType));
     Pool& pool = RunState<State>().pools.emplace_back(std::move(row));
-    for (int i = 0; pool.row.isPoolObject && i < pool.row.poolAmount; ++i) pool.copies.emplace_back(MakeCopy(pool.row));
+    for (int i = 0; pool.row.isPoolObject && i < pool.row.poolAmount; ++i) {
+      PoolObjectBase& copy = MakeCopy(pool.row);
+      pool.Add(copy, copy._serial);
+      pool.free.insert(copy._serial);
+    }
   }
 }
 
 Node& PoolManager::GetPoolObject(PoolObjectType type) {
   Pool* pool = FindPool(type);
   if (!pool) Fail("{} has no row in the pool data", NameOf(type));
-  DropDestroyed(*pool);
-  const auto free = std::ranges::find_if(pool->copies, [](const auto& copy) { return copy->IsReadyToReuse(); });
-  const bool isReused = free != pool->copies.end();
-  PoolObjectBase& object = isReused ? **free : MakeCopy(pool->row);
-  if (isReused) {
+  PoolObjectBase* const free = pool->row.isPoolObject ? TakeFree(*pool) : nullptr;
+  PoolObjectBase& object = free ? *free : MakeCopy(pool->row);
+  if (free) {
     object.RestoreTemplate();
   } else if (pool->row.isPoolObject) {
-    pool->copies.emplace_back(object);
+    pool->Add(object, object._serial);
   }
   object._isReadyToReuse = false;
   object.GetNode().SetActive(true);
@@ -111,23 +147,18 @@ void PoolManager::DestroyPoolCache(PoolObjectType type) {
   Pool* pool = FindPool(type);
   if (!pool) return;
   DropDestroyed(*pool);
-  std::vector<Ref<PoolObjectBase>> inPlay;
-  for (const Ref<PoolObjectBase>& copy : std::exchange(pool->copies, {})) {
-    if (copy->IsReadyToReuse()) {
-      copy->GetNode().Destroy();
-    } else {
-      inPlay.push_back(copy);
-    }
+  for (const std::uint64_t serial : std::exchange(pool->free, {})) {
+    pool->copies.at(serial)->GetNode().Destroy();
+    pool->copies.erase(serial);
   }
-  if (inPlay.empty()) return;
-  pool->copies = std::move(inPlay);
+  if (pool->copies.empty()) return;
   std::vector<PoolObjectType>& stale = RunState<State>().stale;
   if (std::ranges::find(stale, type) == stale.end()) stale.push_back(type);
 }
 
 void PoolManager::ControlPool() {
   for (const Pool& pool : RunState<State>().pools) {
-    for (const Ref<PoolObjectBase>& copy : pool.copies) {
+    for (const auto& [serial, copy] : pool.copies) {
       if (!copy) Log::Error("{} is null", NameOf(pool.row.poolObjectType));
     }
   }
@@ -165,7 +196,15 @@ PoolObjectBase& PoolManager::MakeCopy(const PoolContainer& row) {
 }
 
 void PoolManager::RemoveObject(PoolObjectBase& object) {
-  std::erase(FindPool(object.GetPoolObjectType())->copies, &object);
+  Pool& pool = *FindPool(object.GetPoolObjectType());
+  pool.copies.erase(object._serial);
+  pool.free.erase(object._serial);
+}
+
+void PoolManager::OnReturned(PoolObjectBase& object) {
+  if (Pool* pool = FindPool(object.GetPoolObjectType()); pool && pool->copies.contains(object._serial)) {
+    pool->free.insert(object._serial);
+  }
 }
 
 }  // namespace lark::gameplay

@@ -41,6 +41,7 @@ class PoolManager {
   static Node& Root();
   static PoolObjectBase& MakeCopy(const PoolContainer& row);
   static void RemoveObject(PoolObjectBase& object);
+  static void OnReturned(PoolObjectBase& object);
 };
 
 }  // namespace lark::gameplay

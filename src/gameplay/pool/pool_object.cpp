@@ -20,7 +20,7 @@ void PoolObjectBase::Disable() {
   GetNode().SetActive(false);
   if (!_isPoolObject) return;
   KillTweens(GetNode());
-  _isReadyToReuse = true;
+  if (!std::exchange(_isReadyToReuse, true)) PoolManager::OnReturned(*this);
   // Left under a borrowed parent, a free copy would be destroyed with it.
   GetNode().SetParent(PoolManager::Root());
   ReAddContainedPoolObjectsToPool();

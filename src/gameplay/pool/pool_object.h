@@ -3,6 +3,7 @@
 // nodes and components), so Prepare only has to reset the component's own fields.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/node.h"
@@ -54,6 +55,7 @@ class PoolObjectBase : public Component {
   std::vector<NodeState> _template;
   std::vector<Ref<PoolObjectBase>> _containedPoolObjects;
   PoolObjectType _poolObjectType{};
+  std::uint64_t _serial = 0;  // Its place in its pool.
   bool _isPoolObject = false;
   bool _isReadyToReuse = false;
 };

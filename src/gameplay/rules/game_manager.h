@@ -5,6 +5,7 @@
 // the end check calls it a win or a loss. A loss opens the end-game offer, which may revive it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -86,13 +87,14 @@ class GameManager : public GameControllerBase {
   void SetGameOver(bool isGameOver);
   // `delay` is real time until the offer opens. Only the first fail of a level counts, until an offer is taken.
   void LevelFail(bool isPedestrianCrash = false, bool isStopStuck = false, float delay = 0);
-  // Marks the level lost unless it is over already, and answers whether it was marked. The survivor run's clock asks
-  // this as it runs out, before it opens an offer of its own.
+  // Marks the level lost unless it is over already or a side skip awaits its answer, and answers whether it was
+  // marked. The survivor run's clock asks this as it runs out, before it opens an offer of its own.
   bool TryClaimFail();
   void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
-  // The HUD's skip, paid with a rewarded ad or a ticket. Until the answer the level does not end by itself: a car that
-  // leaves meanwhile does not turn a bought skip into a win.
+  // The HUD's skip, paid with a rewarded ad or a ticket; refused once the level is being lost. Until the answer the
+  // level does not end by itself: a car that leaves meanwhile does not turn a bought skip into a win, and a fail
+  // meanwhile opens no offer. It is kept, and lost only if the skip falls through. The board takes no taps meanwhile.
   void SideSkip();
 
   // ---- What the level's events carry ----
@@ -116,6 +118,12 @@ class GameManager : public GameControllerBase {
   Event<> onLevelWon;
 
  private:
+  // A fail that came while a side skip waited for its answer.
+  struct HeldFail {
+    bool isPedestrianCrash = false;
+    bool isStopStuck = false;
+    float delay = 0;
+  };
   // As they were when the budget was set.
   struct Multipliers {
     float amount = 1;
@@ -151,6 +159,7 @@ class GameManager : public GameControllerBase {
   std::vector<Ref<Vehicle>> _pedestrianHits;
   Multipliers _multipliers;
   Routine _failReport;
+  std::optional<HeldFail> _failHeldBySkip;
   int _movesLeft = 0;
   int _delayedMoves = 0;
   int _wonCoins = 0;

@@ -67,9 +67,16 @@ void GameManager::SetTrafficLightTexts(bool isShown) const {
 
 // ---- Losing ----
 
-bool GameManager::TryClaimFail() { return !_isLevelWon && !_isLeavingScene && !std::exchange(_isLevelFailed, true); }
+bool GameManager::TryClaimFail() {
+  return !_isSideSkipAsked && !_isLevelWon && !_isLeavingScene && !std::exchange(_isLevelFailed, true);
+}
 
 void GameManager::LevelFail(bool isPedestrianCrash, bool isStopStuck, float delay) {
+  // A skip that is being paid for holds the level: the first fail meanwhile waits for its answer.
+  if (_isSideSkipAsked && !_isLevelWon && !_isLeavingScene) {
+    if (!_failHeldBySkip) _failHeldBySkip = HeldFail{isPedestrianCrash, isStopStuck, delay};
+    return;
+  }
   if (!TryClaimFail()) return;
   const LevelFailReason reason = isPedestrianCrash ? LevelFailReason::Pedestrian : LevelFailReason::Move;
   if (SurvivorAdapter::IsRunning()) {
@@ -173,15 +180,23 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
 }
 
 void GameManager::SideSkip() {
-  if (_isSideSkipAsked || _isLevelWon || _isLeavingScene) return;
+  // A level that is being lost already is not skipped, and the ticket or the ad stays unspent.
+  if (_isSideSkipAsked || _isLevelWon || _isLevelFailed || _isLeavingScene) return;
   _isSideSkipAsked = true;
-  monetization::AdManagerAdapter::ShowRewardedAd({"side_skip"}, Bind([this](monetization::AdShowResult result) {
-                                                   _isSideSkipAsked = false;
-                                                   if (result != monetization::AdShowResult::Failed) {
-                                                     return LevelSuccess(false, true);
-                                                   }
-                                                   CheckEnd();  // What happened meanwhile.
-                                                 }));
+  // Until the answer the board takes no taps: a booster used now would be spent on a level that is skipped.
+  HoldBoardInput(true);
+  monetization::AdManagerAdapter::ShowRewardedAd(
+      {"side_skip"}, Bind([this](monetization::AdShowResult result) {
+        _isSideSkipAsked = false;
+        HoldBoardInput(false);
+        const std::optional<HeldFail> held = std::exchange(_failHeldBySkip, std::nullopt);
+        if (result != monetization::AdShowResult::Failed) {
+          return LevelSuccess(false, true);
+        }
+        // What happened meanwhile.
+        if (held) return LevelFail(held->isPedestrianCrash, held->isStopStuck, held->delay);
+        CheckEnd();
+      }));
 }
 
 void GameManager::HandleSuccessScenario(const Parameters& parameters) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,8 @@ class SurvivorEventGamePlayController final : public Component {
   float _levelDuration = 0;
   bool _gameEnded = false;
   bool _runCompleted = false;
+  // The event's number of the run in play, when the event had it on as the run began: the run that may pay the prize.
+  std::optional<int> _runIndex;
   bool _isClockRunning = false;
   int _pressureCount = 0;
   bool _timePressureActive = false;

@@ -156,10 +156,11 @@ void PressTutorialManager::SetIsPressTutorialShown(bool isShown) {
 void PressTutorialManager::Prepare() {
   NewElementIntroPopup::Prepare();
   const LevelGenerationData& board = GameManager::Get().GetActiveLevelHandler().Data();
-  if (GetIsPressTutorialShown() || board.presses.size() < 2 || !board.presses[0]->IsBlock()) return;
-  const auto partner = board.pressPartners.find(board.presses[0]->GetCoord());
-  const bool isPair = partner != board.pressPartners.end() && partner->second == board.presses[1]->GetCoord();
-  if (isPair == board.presses[1]->IsBlock()) return;  // The second would be down when its turn came.
+  // Each tap must lower a bollard. Partners never qualify, as the second would only raise the first again.
+  if (GetIsPressTutorialShown() || board.presses.size() < 2 || !board.presses[0]->IsBlock() ||
+      !board.presses[1]->IsBlock()) {
+    return;
+  }
   _presses = board.presses;
   for (const Ref<Press>& press : _presses) press->forceInterruptClickable = true;
 }
@@ -176,7 +177,7 @@ void PressTutorialManager::AwaitPress(size_t index) {
   press.isTutorial = true;
   handCursor->PointAt(press);
   SetBanner(index == 0 ? "Tap the bollard to lower it. That takes one move."
-                       : "Its partner went up! Tap that one too.");
+                       : "Its partner went up! Now lower this one.");
   press.onClicked.Subscribe(this, [this, &press, index] {
     press.onClicked.UnsubscribeAll(this);
     press.isTutorial = false;

@@ -34,7 +34,10 @@ constexpr std::array<LevelTypeLook, 5> kLooks = {{{kit::Tone::Green, ""},
                                                   {kit::Tone::Red, "Super Hard"},
                                                   {kit::Tone::Teal, "Survivor"}}};
 
-LevelType CurrentLevelType() { return LevelHelper::GetLevelType(LevelHelper::GetLevelIndex()); }
+// Empty when the order in force cannot name the current level.
+std::optional<LevelType> TryGetCurrentLevelType() { return LevelHelper::TryGetLevelType(LevelHelper::GetLevelIndex()); }
+
+LevelType CurrentLevelType() { return TryGetCurrentLevelType().value_or(LevelType::Normal); }
 
 }  // namespace
 
@@ -142,8 +145,11 @@ void MenuPlayButton::ProcessButtonClickedDelayedCall() {
 
 void MenuPlayButton::ProcessButtonClicked() {
   if (_sceneLoadInProgress) return;
+  // A level that the order cannot name asks no check: it is started as a normal one, and its load ends on the level
+  // error screen, which leads on from there.
+  const bool isNamed = TryGetCurrentLevelType().has_value();
   // The spend switched input off. Without a load to switch it on again, the screen of a failed check would be dead.
-  Guard([this] { _sceneLoadInProgress = EnterGameplayHelper::TryEnterGameplay() && TryLoadLevel(); });
+  Guard([&] { _sceneLoadInProgress = (!isNamed || EnterGameplayHelper::TryEnterGameplay()) && TryLoadLevel(); });
   if (!_sceneLoadInProgress) EventSystemHelper::ToggleAllInput(true);
 }
 
@@ -153,11 +159,12 @@ bool MenuPlayButton::TryLoadLevel() {
     return false;
   }
 
-  const bool isSurvivor = CurrentLevelType() == LevelType::SurvivorMode;
+  // A survivor level is the event's run only while the event has one on; otherwise it is played as any other level.
+  const bool isRun = SurvivorAdapter::IsRunOn()();
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, LevelHelper::GetLevelIndex());
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType,
-                                      isSurvivor ? GameType::SurvivorMode : GameType::Normal);
-  if (isSurvivor) {
+                                      isRun ? GameType::SurvivorMode : GameType::Normal);
+  if (isRun) {
     SurvivorAdapter::OnPlayButtonClick().Raise();
     return SurvivorAdapter::OnPlayButtonClick().HasSubscribers();
   }

@@ -65,13 +65,13 @@ void AndroidIAPPlatform::Initialize(const Action& done) {
 void AndroidIAPPlatform::OnInitialized() {
   _isReady = true;
   const std::int64_t now = DateTimeUtils::GetSecondsSinceEpochUTC();
-  std::vector<std::pair<IAPItemType, int>> active;
-  for (const auto& [productId, expiryTime] : platform::Billing().ActiveSubscriptions()) {
+  std::vector<std::pair<IAPItemType, int>> terms;
+  for (const auto& [productId, expiryTime] : platform::Billing().Subscriptions()) {
     if (const IAPDataItem* item = FindItemOfAnyVersion(productId)) {
-      active.emplace_back(item->enumValue, static_cast<int>(std::min(now, expiryTime)));
+      terms.emplace_back(item->enumValue, static_cast<int>(std::min(now, expiryTime)));
     }
   }
-  Call(SubscriptionAdapter::Get().processSubscriptionsOnInit, active);
+  Call(SubscriptionAdapter::Get().processSubscriptionsOnInit, terms);
 }
 
 void AndroidIAPPlatform::OnPurchased(const platform::Product& product) {

@@ -23,8 +23,8 @@ struct SubscriptionAdapter {
 
   // After OnItemBought, for a product that is a subscription.
   std::function<void(IAPItemType, bool skipRewards, const IAPTrack&)> processSubscriptionPurchase;
-  // The active subscriptions, each with the Unix time up to which it has run. It is called once a run, and not at all
-  // without a store: an empty list would end them.
+  // The subscriptions the store knows, running or ended, each with the Unix time up to which it has run: now, or its
+  // expiry when that is earlier. It is called once a run, and not at all without a store: an empty list would end them.
   std::function<void(const std::vector<std::pair<IAPItemType, int>>&)> processSubscriptionsOnInit;
 };
 

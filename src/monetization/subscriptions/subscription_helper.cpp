@@ -76,6 +76,15 @@ int WholePeriodsBetween(int start, int lastPaid, int until, RenewType type) {
   return static_cast<int>((until - std::int64_t{start}) / period - (from - start) / period);
 }
 
+// The latest of the store's entries for the product: the store may list an ended purchase beside a renewal.
+std::optional<int> RanUntil(const std::vector<std::pair<IAPItemType, int>>& subscriptions, IAPItemType id) {
+  std::optional<int> latest;
+  for (const auto& [product, until] : subscriptions) {
+    if (product == id) latest = std::max(latest.value_or(until), until);
+  }
+  return latest;
+}
+
 void Grant(RewardData reward) { InventoryHelper::AddInventoryItem(reward, kRewardSource, "", /*delayed=*/true); }
 
 // Bought once and kept, unlike a subscription.
@@ -197,27 +206,27 @@ std::vector<RewardData> SubscriptionHelper::GetSubscriptionRewards(IAPItemType i
   return Data().Get(id).WeeklyRewards();
 }
 
-void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<IAPItemType, int>>& active) {
+void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<IAPItemType, int>>& subscriptions) {
   SubscriptionPersistedData record = GetPersistedData();
-  const int lastCollect = record.lastRewardCollectTime;
+  const int lastCollect = record.lastRewardCollectTime, now = Now();
   std::vector<RewardData> toGive;
   std::vector<HeldSubscription> stillHeld;
   for (const HeldSubscription& held : record.items) {
-    const auto entry = std::ranges::find(active, held.id, &std::pair<IAPItemType, int>::first);
-    if (entry == active.end()) continue;
-    stillHeld.push_back(held);
+    const std::optional<int> ranUntil = RanUntil(subscriptions, held.id);
+    if (!ranUntil) continue;
     for (const SubscriptionReward& reward : Data().Get(held.id).rewards) {
-      for (int n = WholePeriodsBetween(held.startTime, lastCollect, entry->second, reward.renewType); n > 0; --n) {
+      for (int n = WholePeriodsBetween(held.startTime, lastCollect, *ranUntil, reward.renewType); n > 0; --n) {
         toGive.push_back(reward.rewardData);
         Grant(reward.rewardData);
       }
     }
+    if (*ranUntil >= now) stillHeld.push_back(held);
   }
   if (!toGive.empty())
     menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::SubscriptionWeeklyRewards, toGive);
   const bool anyEnded = stillHeld.size() < record.items.size();
   record.items = std::move(stillHeld);
-  record.lastRewardCollectTime = std::max(lastCollect, Now());
+  record.lastRewardCollectTime = std::max(lastCollect, now);
   SetPersistedData(record);
   if (anyEnded) EndNoAdsUnlessKept(record);
 }

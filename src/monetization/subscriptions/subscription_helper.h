@@ -76,10 +76,11 @@ class SubscriptionHelper {
   // The weekly rewards of the product, in catalogue order.
   static std::vector<RewardData> GetSubscriptionRewards(IAPItemType id);
 
-  // Each entry: a running subscription and the Unix time up to which it has run. Pays the whole periods, counted from
-  // each purchase, that ended since the last payment; forgets the subscriptions that are not listed; and moves the
-  // payment time on to now, never back.
-  static void ProcessSubscriptionsOnInit(const std::vector<std::pair<IAPItemType, int>>& activeSubscriptions);
+  // Each entry: a subscription and the Unix time up to which it has run, which is before now once it has ended. Pays
+  // the whole periods, counted from each purchase, that ended since the last payment, those of a subscription that has
+  // ended included; then forgets the ended subscriptions and those that are not listed; and moves the payment time on
+  // to now, never back.
+  static void ProcessSubscriptionsOnInit(const std::vector<std::pair<IAPItemType, int>>& subscriptions);
 
   // Whether the menu offers a subscription after this win.
   static bool ShouldShowSubscriptionFlow();

@@ -12,6 +12,8 @@
 #include "platform/backend_settings.h"
 #include "platform/content/content_overrides.h"
 #include "platform/files.h"
+#include "platform/folders.h"
+#include "qlogger/logger.h"
 
 namespace lark::platform {
 namespace {
@@ -22,6 +24,31 @@ constexpr std::size_t kMaxBundleBytes = 32 << 20;
 bool IsRemote(std::string_view location) { return location.starts_with("http"); }
 
 }  // namespace
+
+bool KeepCopy(const std::filesystem::path& root, const std::filesystem::path& file, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  try {
+    ReplaceFile(file, bytes);
+    return true;
+  } catch (const std::exception&) {
+    // A folder where the file belongs, or a file where a folder does: whatever stands in the way goes, since all that
+    // stands on these paths was downloaded and can be fetched again.
+    const fs::path inside = file.lexically_relative(root);
+    std::error_code ignored;
+    for (fs::path at = inside; !inside.empty() && *inside.begin() != ".." && !at.empty(); at = at.parent_path()) {
+      const fs::file_status status = fs::symlink_status(root / at, ignored);
+      if (fs::exists(status) && (at == inside || !fs::is_directory(status))) fs::remove_all(root / at, ignored);
+    }
+  }
+  try {
+    ReplaceFile(file, bytes);
+    return true;
+  } catch (const std::exception& error) {
+    qlogger::Logger::Warn(
+        fmt::format("The cache cannot keep {}, which will be fetched again: {}", file.string(), error.what()));
+    return false;
+  }
+}
 
 std::string ContentSystem::Locate(const Bundle& bundle) const {
   return _transform ? _transform(bundle) : bundle.internalId;
@@ -70,7 +97,7 @@ Task ContentSystem::Download(std::vector<Bundle> bundles, std::filesystem::path 
     } else if (!TryOpen(*bundle, response.body)) {
       failures.push_back(bundle->key + " is not a bundle");
     } else {
-      ReplaceFile(cacheFolder / bundle->key, response.body);
+      KeepCopy(Folders().cache, cacheFolder / bundle->key, response.body);
     }
   }
   if (!failures.empty()) throw Error(failures.front());

@@ -28,7 +28,7 @@ class ContentSystem {
   // The bundles that are not packed, each key once.
   std::vector<Bundle> RemoteBundles() const;
   // Makes these bundles loadable, downloading together those that `cacheFolder` lacks or holds damaged. Throws the
-  // first failure; the bundles that did arrive are kept.
+  // first failure; the bundles that did arrive are kept. A cache that cannot be written costs only the cache.
   Task Download(std::vector<Bundle> bundles, std::filesystem::path cacheFolder);
 
   std::optional<std::string> LoadText(std::string_view address) const;
@@ -43,6 +43,10 @@ class ContentSystem {
   AddressTransform _transform;
   std::map<std::string, Texts> _opened;  // by bundle key
 };
+
+// Writes a copy that the game can do without, below `root`: whatever stands in the way there is removed first. When
+// that does not help (a read-only or full disk) it warns and answers false.
+bool KeepCopy(const std::filesystem::path& root, const std::filesystem::path& file, std::string_view bytes);
 
 // Throws when the bytes are not gzip, or hold more than `maxBytes`.
 std::string Gunzip(std::string_view bytes, std::size_t maxBytes);

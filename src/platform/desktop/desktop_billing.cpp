@@ -86,12 +86,10 @@ void DesktopBilling::Confirm(const std::string& transactionId) {
   if (!_losesConfirmations && _account["unconfirmed"].erase(transactionId) > 0) SaveAccount();
 }
 
-std::vector<ActiveSubscription> DesktopBilling::ActiveSubscriptions() const {
-  std::vector<ActiveSubscription> active;
-  for (const auto& [id, expiry] : _account.at("subscriptions").items()) {
-    if (expiry > _clock.UtcNow().UnixSeconds()) active.push_back({id, expiry});
-  }
-  return active;
+std::vector<SubscriptionTerm> DesktopBilling::Subscriptions() const {
+  std::vector<SubscriptionTerm> terms;
+  for (const auto& [id, expiry] : _account.at("subscriptions").items()) terms.push_back({id, expiry});
+  return terms;
 }
 
 void DesktopBilling::EndRun(bool) { _connection.reset(); }

@@ -24,7 +24,7 @@ class DesktopBilling final : public BillingService, public StandIn {
   std::optional<Product> FindProduct(const std::string& id) const override;
   void Purchase(const std::string& id) override;
   void Confirm(const std::string& transactionId) override;
-  std::vector<ActiveSubscription> ActiveSubscriptions() const override;
+  std::vector<SubscriptionTerm> Subscriptions() const override;
 
   void EndRun(bool killed) override;
   void BeginFrame() override;

@@ -94,15 +94,19 @@ TEST_F(FortuneWheelManagerTest, WeightsThatCannotBeDrawnFromGiveWayToTheScript) 
 TEST_F(FortuneWheelManagerTest, ARewardStaysHiddenUntilClaimedOnceOrTwice) {
   const int coinsAt = 0;  // 100 coins in the packed wheel
   const int coins = InventoryHelper::GetInventoryItem(Currency1);
-  const FortuneWheelSpin spin = FortuneWheelManager::PayRewardedSpin(coinsAt);
+  FortuneWheelSpin spin = FortuneWheelManager::PayRewardedSpin(coinsAt);
   ASSERT_EQ(spin.reward, (RewardData{Currency1, 100}));
   EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1), coins + 100);
   EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1, true), coins);
-  FortuneWheelManager::ClaimTwice(spin);
-  EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1, true), coins + 200);
+  FortuneWheelManager::GrantSecondShare(spin);
+  FortuneWheelManager::GrantSecondShare(spin);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1), coins + 200);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1, true), coins);
   EXPECT_EQ(TakeEvent("inventory_gain").at("parameters").at("source"), FortuneWheelManager::kDoubleSource);
+  FortuneWheelManager::Claim(spin);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1, true), coins + 200);
 
-  FortuneWheelManager::ClaimOnce(FortuneWheelManager::PayRewardedSpin(coinsAt));
+  FortuneWheelManager::Claim(FortuneWheelManager::PayRewardedSpin(coinsAt));
   EXPECT_EQ(InventoryHelper::GetInventoryItem(Currency1, true), coins + 300);
   EXPECT_EQ(PersistenceManager::Get(Keys::FortuneWheelRewardedResultIndex), 2);
 }

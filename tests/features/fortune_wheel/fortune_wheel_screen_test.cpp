@@ -78,6 +78,20 @@ TEST_F(FortuneWheelScreenTest, WhileTheWheelIsOffTheIntroWaitsForIt) {
   EXPECT_TRUE(CanTap("Menu/Wheel"));
 }
 
+// Without a ticket a spin costs an ad, so the menu's button promises none.
+TEST_F(FortuneWheelScreenTest, TheButtonOffersAFreeSpinOnlyWhileATicketIsHeld) {
+  SetPref("FortuneWheelIntroScreenShown", 1);
+  OpenMenu(kLevel);
+  InventoryHelper::SetInventoryItem(WheelSpinTicket, 0);
+  Settle();
+  EXPECT_FALSE(Shows("Spin"));
+  EXPECT_TRUE(Shows("Wheel"));
+
+  InventoryHelper::SetInventoryItem(WheelSpinTicket, 1);
+  Settle();
+  EXPECT_TRUE(Shows("Free Spin"));
+}
+
 TEST_F(FortuneWheelScreenTest, ARewardedSpinPaysOnceTheAdIsWatchedAndShowsTheRewardAtTheClaim) {
   OpenWheel();
   const int first = FortuneWheelManager::GetNextResultId(true);
@@ -113,6 +127,27 @@ TEST_F(FortuneWheelScreenTest, ASecondAdDoublesTheRewardAndAFailedOneLeavesTheCh
   Settle();
   EXPECT_EQ(Shown(reward.type), shown + 2 * reward.amount);
   EXPECT_EQ(Stored(reward.type), shown + 2 * reward.amount);
+}
+
+// The second share is the player's once the ad has been watched, however soon after it the app is killed.
+TEST_F(FortuneWheelScreenTest, AKillDuringTheDoubledFlightKeepsBothShares) {
+  OpenWheel();
+  const int id = FortuneWheelManager::GetNextResultId(true);
+  const RewardData reward = FortuneWheelManager::GetData().data[id].reward;
+  ASSERT_EQ(reward.type, Currency1) << "the packed wheel's first rewarded slot flies coins";
+  const int stored = Stored(reward.type);
+  Spin("FortuneWheelScreen/Ad");
+  Tap("FortuneWheelScreen/Double");
+  WaitUntil([&] { return CanTap("TestAd/Close"); }, "the second ad shows");
+  WaitUntil([&] { return !CanTap("TestAd/Close"); }, "the second ad ends");
+  Step(2);
+  EXPECT_TRUE(IsOpen("FortuneWheelScreen") && Shows(WheelRewardText(reward))) << "the coins are still to fly";
+  EXPECT_EQ(Stored(reward.type), stored + 2 * reward.amount);
+  Kill();
+
+  OpenMenu(kLevel);
+  EXPECT_EQ(Shown(reward.type), stored + 2 * reward.amount);
+  EXPECT_EQ(Prefs().at("FortuneWheelRewardedResultIndex"), 1);
 }
 
 TEST_F(FortuneWheelScreenTest, AFailedAdSpinsNothing) {

@@ -15,8 +15,12 @@ namespace {
 using enum TournamentType;
 using enum TournamentStatus;
 using enum LeagueType;
+using testing::Contains;
+using testing::Each;
 using testing::ElementsAre;
+using testing::Field;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr int kUnbeatable = 1'000'000;
 
@@ -105,9 +109,19 @@ TEST_F(TournamentTest, QualifyingLeadsOnAndFailingRepeats) {
 
   Finish(0);
   EXPECT_THAT(Statuses(), ElementsAre(Failed, Inactive, Inactive));
-  EXPECT_THAT(LeagueResult::Settle().Content(), HasSubstr("Starter Tournament</color> \n Better luck next time!"));
+  TakeEvents();
+  const LeagueResult failed = LeagueResult::Settle();
+  EXPECT_THAT(failed.Content(), HasSubstr("Starter Tournament</color> \n Better luck next time!"));
+  EXPECT_THAT(failed.rewards, Each(Field(&RewardData::amount, 0)));
+  std::vector<std::string> names;
+  Json last;
+  for (const Json& event : TakeEvents()) {
+    names.push_back(event["name"]);
+    if (event["name"] == "tournament_1") last = event;
+  }
+  EXPECT_EQ(last["parameters"]["is_tournament_success"], 1);
+  EXPECT_THAT(names, Not(Contains("inventory_gain"))) << "a prize of nothing is reported as nothing";
   EXPECT_EQ(Record().leagueId, 2);
-  EXPECT_EQ(TakeEvent("tournament_1")["parameters"]["is_tournament_success"], 1);
 
   const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
   const LeagueResult starter = FinishAndSettle(kUnbeatable);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "features/league/league_helper.h"
 #include "features/league/screens/leaderboard_item_area.h"
 #include "features/league/screens/leaderboard_list.h"
@@ -210,8 +211,8 @@ TEST_F(LevelWonTest, ASurvivorLevelsTrophiesComeOutOfTheCrate) {
   EXPECT_THAT(PlayerPlate(), ::testing::Contains(std::to_string(LeagueHelper::GetLeagueTotalProgress())));
 }
 
-// The multiplier marks (the card, the platform's sticker) and the survivor crate, against the titles and the rows, for
-// the whole show.
+// The multiplier marks (the card, the platform's sticker) and the survivor crate, against the titles, the rows and the
+// screen's edges, for the whole show.
 class LevelWonCoverTest : public LevelWonTest, public ::testing::WithParamInterface<Vec2> {
  protected:
   static std::vector<std::pair<std::string, Bounds>> Kept() {
@@ -254,6 +255,7 @@ class LevelWonCoverTest : public LevelWonTest, public ::testing::WithParamInterf
   std::vector<std::string> ExpectNothingCovered(const std::string& shot) {
     std::map<std::string, int> seen;
     std::set<std::string> covered;
+    const Bounds screen{Canvas::Size() / -2.0f, Canvas::Size() / 2.0f};
     for (int frame = 0; frame < 7 * 60; frame += 4) {
       Step(4);
       for (const auto& [mark, bounds] : Marks()) {
@@ -264,6 +266,7 @@ class LevelWonCoverTest : public LevelWonTest, public ::testing::WithParamInterf
         for (const auto& [name, kept] : Kept()) {
           if (!bounds.Intersection(kept).IsEmpty()) covered.insert(mark + " covers " + name);
         }
+        if (bounds.Intersection(screen) != bounds) covered.insert(mark + " is cut by the screen's edge");
       }
     }
     EXPECT_THAT(covered, ::testing::IsEmpty());
@@ -293,7 +296,8 @@ TEST_P(LevelWonCoverTest, TheSurvivorCrateCoversNoTitleAndNoRow) {
   EXPECT_THAT(ExpectNothingCovered("won_crate"), ::testing::Contains("the crate"));
 }
 
-INSTANTIATE_TEST_SUITE_P(, LevelWonCoverTest, ::testing::Values(Vec2(540, 1170), Vec2(540, 960), Vec2(768, 1024)));
+INSTANTIATE_TEST_SUITE_P(, LevelWonCoverTest,
+                         ::testing::Values(Vec2(504, 1176), Vec2(540, 1170), Vec2(540, 960), Vec2(768, 1024)));
 
 TEST_F(LevelWonTest, OnlyTheFirstBannerShows) {
   struct Banner : Component, ISuccessScreenBanner {

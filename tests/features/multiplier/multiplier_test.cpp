@@ -188,17 +188,34 @@ TEST_F(MultiplierTest, NeitherX2NorAStreakSurvivesBelowItsOpenLevel) {
   EXPECT_EQ(Streak::GetWinStreak(), 0);
 }
 
-TEST_F(MultiplierTest, WithoutTheGaugeAndTheButtonEverythingStillLands) {
-  LaunchAt(22, {{"MultiplierGageEnabled", "false"}, {"X2Multiplier_IsEnabled", "false"}});
+TEST_F(MultiplierTest, WithoutTheGaugeEverythingStillLands) {
+  LaunchAt(22, {{"MultiplierGageEnabled", "false"}});
   MultiplierManager::ClaimFree();
   MultiplierManager::ReduceX2Delay(true);
   WinAndReturn();
-  // Every sixth level the offer opens by itself.
+  // Every sixth level the offer opens by itself, even while x2 runs.
   Snapshot("x2_ad");
   Tap("MultiplierPopUp/Ad");
   Settle();
   EXPECT_GT(X2Seconds(), 800);
   EXPECT_TRUE(CanTap("Menu/Play"));
+}
+
+TEST_F(MultiplierTest, WhileX2IsSwitchedOffItsOfferNeverOpensByItself) {
+  for (const bool running : {false, true}) {
+    SCOPED_TRACE(running ? "x2 running" : "no x2");
+    LaunchAt(22, {{"X2Multiplier_IsEnabled", "false"}});
+    if (running) {
+      MultiplierManager::ClaimFree();
+      MultiplierManager::ReduceX2Delay(true);
+    }
+    const int seconds = X2Seconds();
+    WinAndReturn();
+    EXPECT_FALSE(IsOpen("MultiplierPopUp"));
+    EXPECT_TRUE(CanTap("Menu/Play"));
+    EXPECT_LE(X2Seconds(), seconds);
+    Quit();
+  }
 }
 
 TEST_F(MultiplierTest, TheButtonsTokenHoldsItsFactorBackUntilItLands) {

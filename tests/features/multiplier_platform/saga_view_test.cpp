@@ -71,6 +71,23 @@ TEST_F(SagaViewTest, TheIntroBringsTheWheelInAndWinsTurnItForward) {
   Snapshot("platform_wheel");
 }
 
+// A player who fell from the third stage, then won once while the ladder was empty (which leaves stage 0) and once
+// with it back, rises onto the first stage: there is nothing to play for that, and the menu goes on all the same.
+TEST_F(SagaViewTest, ARiseWithNothingToPlayStillLetsTheMenuGoOn) {
+  LaunchOnPlatform([] {
+    Platform::SetIntroScreenShown(true);
+    Platform::SetAppearAnimationShown(true);
+    Platform::SetStage1IntroAnimationShown(true);
+    Platform::SetBeforeFailStreakCount(3);
+    Platform::SetStreakCount(1);
+    Platform::SetIsIncreaseAnimationPlay(true);
+  });
+  Settle();
+  EXPECT_TRUE(CanTap("Menu/Play"));
+  EXPECT_FALSE(Platform::GetIsIncreaseAnimationPlay() || Platform::BlockInput());
+  EXPECT_EQ(StageAtCentre(), 1);
+}
+
 TEST_F(SagaViewTest, AWheelThatHasNotAppearedShowsNothingAndATapOnItOpensNothing) {
   LaunchOnPlatform([] { Platform::SetIntroScreenShown(true); });
   Settle();

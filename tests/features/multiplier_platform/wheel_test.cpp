@@ -347,6 +347,27 @@ TEST_F(WheelStatesTest, AWheelBuiltWithAFallToPlayWaitsInItsColoursAndOneBuiltAt
   EXPECT_GT(completions, 0);
 }
 
+// A rise onto the first stage after the wheel has appeared, as a win does for a player who fell from a higher stage
+// and then won while the ladder was empty, has no animation of its own. Built and asked for it, the wheel still says
+// that it is done, each time.
+TEST_F(WheelStatesTest, ARequestForNothingStillEnds) {
+  Platform::SetAppearAnimationShown(true);
+  Platform::SetStage1IntroAnimationShown(true);
+  Platform::SetBeforeFailStreakCount(3);
+  Platform::SetStreakCount(1);
+  Platform::SetIsIncreaseAnimationPlay(true);
+  ASSERT_EQ(Controller::SelectIdleAnimationStage(), wheel_stage::kNone);
+  ASSERT_EQ(Controller::SelectAnimationStage(), wheel_stage::kNone);
+
+  controller->PlayIdleAnimationForInitialize({}, [this] { ++completions; });
+  Step(10);
+  EXPECT_EQ(completions, 1) << "the build";
+  EXPECT_EQ(Machine().StateName(0), "Rest");
+  EXPECT_EQ(Play(), (States{"Rest"}));
+  EXPECT_EQ(completions, 1) << "the rise";
+  EXPECT_FALSE(Machine().GetBool(states::kBreakIdle)) << "a later request is not taken for this one";
+}
+
 TEST_F(WheelStatesTest, X2ShowsItsRingOverAnyStageAndTheClaimThrowsItOut) {
   Platform::SetAppearAnimationShown(true);
   Platform::SetStreakCount(4);

@@ -112,6 +112,56 @@ TEST_F(SurvivorEventTest, ThePlayCheckOffersTheEventOnSurvivorLevelsAtTheOpenLev
   EXPECT_TRUE(Helper::PlayButtonCheck());
 }
 
+// The rule of every way into a run, and of its prize.
+TEST_F(SurvivorEventTest, ARunIsPlayedOnAnOpenSurvivorLevelUntilTheDaysRunIsWon) {
+  LevelHelper::SetLevelIndex(36);
+  EXPECT_TRUE(Helper::CanPlayRun());
+  EXPECT_FALSE(Helper::IsRunOn()) << "none has been started";
+  Life::StartEvent();
+  EXPECT_TRUE(Helper::IsRunOn());
+  LevelHelper::SetLevelIndex(37);
+  EXPECT_FALSE(Helper::CanPlayRun()) << "an ordinary level";
+  EXPECT_FALSE(Helper::IsRunOn());
+
+  LevelHelper::SetLevelIndex(36);
+  Life::CompleteEvent(2);
+  EXPECT_FALSE(Helper::CanPlayRun());
+  LevelHelper::SetLevelIndex(48);
+  EXPECT_FALSE(Helper::CanPlayRun()) << "nor on the day's next survivor level";
+  // Tomorrow, even before the day check has run; but a run started yesterday is not today's.
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  EXPECT_TRUE(Helper::CanPlayRun());
+  SetClock(kEvening);
+  Life::StartEvent();
+  EXPECT_TRUE(Helper::IsRunOn());
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  EXPECT_FALSE(Helper::IsRunOn());
+
+  Restart({{"SurvivorEventEnabled", "false"}});
+  LevelHelper::SetLevelIndex(48);
+  EXPECT_FALSE(Helper::CanPlayRun());
+}
+
+// A run pays as it is won if it is still the latest, unpaid run: midnight during it does not take its prize.
+TEST_F(SurvivorEventTest, ARunPaysOnlyWhileItIsTheLatestAndUnpaid) {
+  LevelHelper::SetLevelIndex(36);
+  Life::StartEvent();
+  const int run = Helper::GetIndex();
+  EXPECT_TRUE(Helper::CanPayRun(run));
+  EXPECT_FALSE(Helper::CanPayRun(run - 1)) << "an older run";
+
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  Life::DoTimeCheck();
+  ASSERT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  EXPECT_TRUE(Helper::CanPayRun(run)) << "dropped by the new day only";
+  Life::CompleteEvent(2);
+  EXPECT_FALSE(Helper::CanPayRun(run)) << "paid";
+
+  Life::StartEvent();
+  Helper::ForceFailEvent();  // left for the menu
+  EXPECT_FALSE(Helper::CanPayRun(Helper::GetIndex()));
+}
+
 TEST_F(SurvivorEventTest, RunsAreCountedPerUtcDayAndANewDayStartsTheEventOver) {
   std::vector<std::pair<SurvivorEventStatus, SurvivorEventStatus>> changes;
   Helper::OnEventStatusChange().Subscribe(Owner::App(), [&](auto from, auto to) { changes.emplace_back(from, to); });

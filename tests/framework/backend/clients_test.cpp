@@ -75,7 +75,7 @@ TEST_F(BackendClients, HostsInTheSettingsTakeThePlaceOfTheLocalBackend) {
                                                     .dump());
   app::BackendHost configured(other);
   platform::Services::Install<platform::BackendSettings>(configured);
-  EXPECT_TRUE(Await(KivoClient::SendEventAsync({})).isSuccess);
+  EXPECT_TRUE(Await(KivoClient::SendEventAsync({.userId = "u"})).isSuccess);
   EXPECT_EQ(server.Requests(Endpoint::Event).size(), 1);
   EXPECT_FALSE(exists(state / "backend"));
 

@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <zlib.h>
+
+#include <functional>
 
 #include "engine/core/assets.h"
 #include "framework/config/config_value_manager.h"
@@ -75,6 +81,8 @@ TEST_F(RemoteContent, AVersionIsDownloadedOnceAndDisplacesThePackedContent) {
   EXPECT_EQ(Level(1), "level of v2");
   EXPECT_EQ(Level(2), Assets::TryRead("levels/MainLevels99/level2.txt"));
   EXPECT_FALSE(Level(3));
+  EXPECT_EQ(RemoteContentSystem::LoadPackedText("MainLevels99/level1.txt"),
+            Assets::TryRead("levels/MainLevels99/level1.txt"));
 
   StartUp("v2");
   EXPECT_THAT(Requested(), ElementsAre());
@@ -123,6 +131,88 @@ TEST_F(RemoteContent, DamagedCachesAreFetchedAgain) {
   StepSeconds(1);
   EXPECT_EQ(Level(1), "level of v2");
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("Failed to load remote catalog.")));
+}
+
+// Makes a folder read-only even for root while it lives, as a locked or full disk leaves a cache.
+class Immutable {
+ public:
+  explicit Immutable(const std::filesystem::path& folder) : _fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY)) {
+    int flags = 0;
+    if (_fd < 0 || ioctl(_fd, FS_IOC_GETFLAGS, &flags) != 0) return;
+    flags |= FS_IMMUTABLE_FL;
+    _isSet = ioctl(_fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ~Immutable() {
+    int flags = 0;
+    if (_isSet && ioctl(_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(_fd, FS_IOC_SETFLAGS, &flags);
+    }
+    if (_fd >= 0) close(_fd);
+  }
+  Immutable(const Immutable&) = delete;
+  Immutable& operator=(const Immutable&) = delete;
+
+  bool IsSet() const { return _isSet; }
+
+ private:
+  int _fd;
+  bool _isSet = false;
+};
+
+TEST_F(RemoteContent, WhatStandsInTheCachesWayIsSetAsideAndTheContentFetchedAgain) {
+  namespace fs = std::filesystem;
+  Publish("v2", "remote_catalog.json", kCatalog);
+  PublishBundle("v2");
+  const fs::path cache = desktop.GetFolders().cache;
+  const fs::path catalog = desktop.GetFolders().data / "content/Android/remote_catalog.json";
+  const std::pair<const char*, std::function<void()>> kDamages[] = {
+      {"a folder where the bundle belongs",
+       [&] {
+         fs::remove(cache / "bundles/v2/new/a.bundle");
+         fs::create_directories(cache / "bundles/v2/new/a.bundle/x");
+       }},
+      {"a file where the bundles belong",
+       [&] {
+         fs::remove_all(cache / "bundles");
+         platform::ReplaceFile(cache / "bundles", "x");
+       }},
+      {"a folder where the catalogue belongs",
+       [&] {
+         fs::remove(catalog);
+         fs::create_directories(catalog / "x");
+       }},
+  };
+  for (const auto& [damage, apply] : kDamages) {
+    StartUp("v2");
+    apply();
+    StartUp("v2");
+    EXPECT_TRUE(IsReady()) << damage;
+    EXPECT_EQ(Level(1), "level of v2") << damage;
+    EXPECT_THAT(Requested(), Contains(testing::AnyOf("GET a.bundle", "GET remote_catalog.json"))) << damage;
+    StartUp("v2");
+    EXPECT_THAT(Requested(), ElementsAre()) << damage << " is repaired";
+  }
+}
+
+TEST_F(RemoteContent, ACacheThatCannotBeWrittenCostsTheCacheAndNotTheDownload) {
+  namespace fs = std::filesystem;
+  Publish("v2", "remote_catalog.json", kCatalog);
+  PublishBundle("v2");
+  const fs::path catalogFolder = desktop.GetFolders().data / "content/Android";
+  fs::create_directories(catalogFolder);
+  const Immutable lockedCache(desktop.GetFolders().cache);
+  const Immutable lockedCatalog(catalogFolder);
+  if (!lockedCache.IsSet() || !lockedCatalog.IsSet()) GTEST_SKIP() << "folders cannot be made read-only here";
+
+  for (int run = 0; run < 2; ++run) {
+    StartUp("v2");
+    EXPECT_TRUE(IsReady());
+    EXPECT_EQ(Level(1), "level of v2");
+    EXPECT_THAT(Requested(), ElementsAre("HEAD remote_catalog.json.gz", "GET remote_catalog.json", "GET a.bundle"))
+        << "nothing was kept, so every run fetches it all";
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Failed to save remote catalog to")));
+  }
 }
 
 TEST_F(RemoteContent, WithoutAUsableVersionThePackedContentServes) {

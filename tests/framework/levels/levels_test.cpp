@@ -16,8 +16,10 @@ namespace lark {
 namespace {
 
 using platform::Prefs;
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using Loader = LevelAddressableHelper;
 
 class LevelsTest : public test::FrameworkTest {
@@ -220,6 +222,37 @@ TEST_F(LevelsTest, WithoutItsDataNoLevelStartsAndARetryAsksAgain) {
   EXPECT_EQ(Loader::LevelDataString(), "at last");
   EXPECT_EQ(SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex), 7);
   EXPECT_EQ(LevelHelper::GetLevelAttemptNumber(), 1);
+}
+
+TEST_F(LevelsTest, AServedFolderThatCannotBeLoadedGivesWayToThePackedLevels) {
+  const std::pair<const char*, const char*> kFaults[] = {
+      {"-1", nullptr},  // out of range: the packed folder, with a warning and no error
+      {"2147483647", nullptr},
+      {"7", "Failed to load addressable: MainLevels7/level_data.json; playing the packed levels instead"},
+      {R"({"b":[{"n":101,"m":-1}]})", R"(entry 1 of "b" has "m": -1, outside 0 to 10000)"},
+      {R"({"b":[{"n":101}],"l":[{"n":102,"t":99}]})", R"(entry 1 of "l" has "t": 99, outside 0 to 4)"},
+      {R"({"b":[{"n":101,"c":-5}]})", R"("c": -5)"},
+      {R"({"b":[{"n":9999}]})", "Failed to load addressable: MainLevels5/level9999.txt"},
+  };
+  for (const auto& [served, complaint] : kFaults) {
+    Relaunch();
+    StartFramework();
+    const bool isOrder = served[0] == '{';
+    if (isOrder) SetContent("MainLevels5/level_data.json", served);
+    InstallConfig({{"LevelFolder", isOrder ? "5" : served}});
+    for (const SceneType scene : {SceneType::Menu, SceneType::Game}) {
+      Load(scene);
+      EXPECT_EQ(Scene::Name(), EnumName(scene)) << served;
+    }
+    const std::vector<std::string> errors = TakeErrors();
+    if (complaint) {
+      EXPECT_THAT(errors, AllOf(Not(IsEmpty()), Each(HasSubstr(complaint)))) << served;
+    } else {
+      EXPECT_THAT(errors, IsEmpty()) << served;
+    }
+    EXPECT_EQ(Loader::LevelDataString(), "MainLevels99/level101.txt") << served;
+    EXPECT_EQ(Loader::LevelsData().TotalLevelCount(), 5) << served;
+  }
 }
 
 TEST_F(LevelsTest, TheConfigurationMayCarryAFoldersOrder) {

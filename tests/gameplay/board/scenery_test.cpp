@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <limits>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "framework/levels/game_controller_data.h"
@@ -104,6 +107,29 @@ TEST_F(SceneryTest, RoadsRunOnPastTheBorderAtTheSameLengthWhenTheirPiecesAreReus
     EXPECT_THAT(Placed(TrailingRoadDouble), ::testing::IsSupersetOf({"1,-4 180 x7", "2,-4 0 x7", "1,6 180 x7"}));
     EXPECT_THAT(Placed(RoadMid), UnorderedElementsAre("1.5,0 0", "1.5,0 0", "1.5,2 0", "1.5,2 0"));
   }
+}
+
+// A level loads in time that grows with its file. Ten times the props take about ten times as long; a scan for each
+// prop, in the reading or in the pools, makes it a hundred.
+TEST_F(SceneryTest, TenTimesThePropsTakeAboutTenTimesAsLongToLoad) {
+  const auto secondsToLoad = [](int props) {
+    Json tiles = Json::array();
+    for (int i = 0; i < props; ++i) {
+      tiles.push_back({{"TN", "LevelProps1x1VAR3"}, {"x", i % 100}, {"y", i / 100 % 100}, {"r", 0}});
+    }
+    const std::string text = Json{{"W", 100}, {"H", 100}, {"T", tiles}}.dump();
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < 3; ++run) {
+      PoolManager::ResetPools();
+      const auto start = std::chrono::steady_clock::now();
+      LevelGenerationData board(LevelFile::Parse(text), {}, 0);
+      LevelEnvironmentHandler(board).GenerateEnvironments();
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+  };
+  const double small = secondsToLoad(4000), large = secondsToLoad(40000);
+  EXPECT_LT(large / small, 30) << small << " s for 4,000 props, " << large << " s for 40,000";
 }
 
 TEST_F(SceneryTest, ASurvivorRunJoinsItsBoardsAndEndsEveryOtherRoad) {

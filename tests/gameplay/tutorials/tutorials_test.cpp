@@ -157,10 +157,13 @@ TEST_F(TutorialTest, TheIceWalkthroughFreezesItsThreeCars) {
   EXPECT_FALSE(Hand());
 }
 
-TEST_F(TutorialTest, ThePressWalkthroughTakesBothPressesInTurn) {
+// Each tap of the walkthrough lowers a bollard that opens a way; its partner rises on a road that nobody needs.
+TEST_F(TutorialTest, ThePressWalkthroughLowersTheTwoRaisedBollardsInTurn) {
   Introduce(Element::Press,
-            "# VS> # HPS{group=0} # HPF{group=0} #\n"
-            "# VS> # #            # #            #");
+            ". .   . HPF{group=1} .\n"
+            ". .   . HPF{group=0} .\n"
+            "# VS> # HPS{group=0} #\n"
+            "# VS> # HPS{group=1} #");
   Tap("Hud/Continue");
   for (int step = 0; step < 2; ++step) {
     EXPECT_FALSE(PressTutorialManager::GetIsPressTutorialShown());
@@ -170,8 +173,23 @@ TEST_F(TutorialTest, ThePressWalkthroughTakesBothPressesInTurn) {
   }
   EXPECT_TRUE(PressTutorialManager::GetIsPressTutorialShown());
   TapCell({1, 0});
-  TapCell({3, 1});
+  TapCell({1, 1});
+  EXPECT_EQ(VehiclesLeft(), 0);
   EXPECT_EQ(MovesLeft(), 16);
+}
+
+// A pair's second tap would only raise the first again, for a move.
+TEST_F(TutorialTest, APairOfBollardsGetsNoWalkthrough) {
+  Introduce(Element::Press,
+            "# VS> # HPS{group=0} # HPF{group=0} #\n"
+            "# VS> # #            # #            #");
+  Tap("Hud/Continue");
+  Settle();
+  EXPECT_FALSE(Hand());
+  TapCell({3, 1});
+  EXPECT_EQ(MovesLeft(), 19);
+  TapCell({1, 1});
+  EXPECT_EQ(VehiclesLeft(), 2);
 }
 
 TEST_F(TutorialTest, TheFirstSwapIsPaidWhenItsMoveReachesTheCounter) {

@@ -17,9 +17,13 @@ namespace {
 
 using enum IAPItemType;
 using enum InventoryItemType;
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::Ge;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Le;
+using testing::Pair;
 
 constexpr auto kSuccess = IAPResultType::Success, kFail = IAPResultType::Fail;
 constexpr const char* kCoin1 = "com.kivo.gridlark.coin_1";
@@ -196,20 +200,23 @@ TEST_F(PurchasesTest, AnAbsentStoreEndsTheStartUpAndSparesTheSubscriptions) {
   EXPECT_THAT(purchaseResults, ElementsAre(kFail, kFail, kSuccess));
 }
 
-TEST_F(PurchasesTest, ASubscriptionIsReportedAtEachStartUntilItExpires) {
+// After its end too, so that the weeks before it can still be paid.
+TEST_F(PurchasesTest, ASubscriptionIsReportedAtEachStartWithTheTimeItRanUntil) {
   Start();
   std::vector<IAPItemType> bought;
   SubscriptionAdapter::Get().processSubscriptionPurchase = [&](auto type, bool, auto&) { bought.push_back(type); };
   Buy(limited_sub);
   Buy(coin_1);
   EXPECT_THAT(bought, ElementsAre(limited_sub));
-  for (const std::size_t expected : {1, 0}) {
+  const int purchase = DateTimeUtils::GetSecondsSinceEpochUTC();
+  for (const int days : {20, 30}) {
     AdvanceClock(TimeSpan::FromDays(20));
     KillAndLaunch();
-    std::optional<std::size_t> active;
-    SubscriptionAdapter::Get().processSubscriptionsOnInit = [&](const auto& list) { active = list.size(); };
+    std::vector<std::pair<IAPItemType, int>> reported;
+    SubscriptionAdapter::Get().processSubscriptionsOnInit = [&](const auto& list) { reported = list; };
     Start();
-    EXPECT_EQ(active, expected);
+    const int until = purchase + days * DateTimeUtils::kDaySeconds;
+    EXPECT_THAT(reported, ElementsAre(Pair(limited_sub, AllOf(Ge(until - 5), Le(until + 5))))) << days;
   }
 }
 

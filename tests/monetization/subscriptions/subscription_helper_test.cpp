@@ -73,6 +73,41 @@ TEST_F(SubscriptionTest, PaysEachWholeWeekOnceWhenItHasEnded) {
   EXPECT_EQ(Count(NoAds), 0);
 }
 
+// Launches after the purchase, in days; the last comes after the month's end.
+struct LateLaunches {
+  std::vector<int> days;
+  int weeksAtTheLast;
+};
+
+class SubscriptionLateTest : public SubscriptionTest, public testing::WithParamInterface<LateLaunches> {};
+
+// The month holds four whole weeks, which are the player's however late the first launch after its end comes.
+TEST_P(SubscriptionLateTest, TheWeeksBeforeTheEndArePaidAfterIt) {
+  Open();
+  Buy(limited_sub);
+  const int weekly = WeeklyCoins(limited_sub);
+  int day = 0, coins = Count(Currency1);
+  for (const int launchDay : GetParam().days) {
+    AdvanceClock(TimeSpan::FromDays(launchDay - day));
+    day = launchDay;
+    coins = Count(Currency1);
+    Relaunch();
+  }
+  EXPECT_EQ(Count(Currency1), coins + GetParam().weeksAtTheLast * weekly);
+  const auto shown = RewardScreenHelper::GetRewardData(RewardScreenType::SubscriptionWeeklyRewards);
+  EXPECT_EQ(shown.value_or(std::vector<RewardData>()).size(),
+            GetParam().weeksAtTheLast * SubscriptionHelper::GetSubscriptionRewards(limited_sub).size());
+  EXPECT_TRUE(SubscriptionHelper::GetPersistedData().items.empty());
+  EXPECT_EQ(Count(NoAds), 0);
+  AdvanceClock(TimeSpan::FromDays(7));
+  Relaunch();
+  EXPECT_EQ(Count(Currency1), coins + GetParam().weeksAtTheLast * weekly) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, SubscriptionLateTest,
+                         testing::Values(LateLaunches{{20, 31}, 2}, LateLaunches{{40}, 4}, LateLaunches{{29, 100}, 0}),
+                         [](const auto& info) { return "LastOnDay" + std::to_string(info.param.days.back()); });
+
 TEST_F(SubscriptionTest, AWeekIsPaidOnceWhereverTheAppIsKilled) {
   Open();
   Buy(lifetime_sub);
