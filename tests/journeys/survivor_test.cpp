@@ -17,7 +17,7 @@
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/rules/game_manager.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "gameplay/survivor/survivor_game_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
 #include "platform/preferences.h"

@@ -264,7 +264,6 @@ void SurvivorEventGamePlayController::OnTimeEnd() {
   monetization::LevelFailedScreenParameters offer;
   offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
   offer.failReason = monetization::LevelFailReason::Time;
-  offer.coinPrize = kTimeEndCoinPrize;
   offer.customVisuals = "SurvivorMode";
   ScreenManager::ShowScreen(ScreenType::SurvivorEndGameOfferScreen, offer);
 }

@@ -31,7 +31,6 @@ class SurvivorEventGamePlayController final : public Component {
  public:
   static constexpr float kTimePressureLimit = 10;
   static constexpr float kTimeEndBonus = 30;
-  static constexpr int kTimeEndCoinPrize = 2000;
   static constexpr int kEndlessPressure = 1000;
 
   // Adds the run's bar to the HUD.
