@@ -18,11 +18,11 @@
 #include "features/win_streak_event/win_streak_event_flow_item.h"
 #include "framework/levels/level_helper.h"
 #include "menu/rate_us/rate_us_screen.h"
-#include "menu/rewards/reward_screen_helper.h"
 #include "menu/saga/saga_flow_items.h"
-#include "monetization/free_chest/free_chest_screens.h"
-#include "monetization/special_offers/special_offer_flow_item.h"
-#include "monetization/subscriptions/subscription_screens.h"
+#include "services/free_chest/free_chest_screens.h"
+#include "services/rewards/reward_screen_helper.h"
+#include "services/special_offers/special_offer_flow_item.h"
+#include "services/subscriptions/subscription_screens.h"
 
 namespace lark::app {
 namespace {
@@ -69,25 +69,25 @@ FlowItem Arrivals(bool isAfterWin) {
 // The menu's steps, in the order they run.
 FlowItems FlowItemInventory::GetFlowItems(bool isAfterWin) {
   return {
-      Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::SubscriptionWeeklyRewards),
+      Make<services::RewardScreenFlowItem>(services::RewardScreenType::SubscriptionWeeklyRewards),
       Make<features::DailyRewardFlowItem>(),
       Make<features::SurvivorEventFlowItem>(),
       RaceOrMultiplierPopUp(isAfterWin),
       Make<features::WinStreakEventFlowItem>(isAfterWin),
       Make<features::MultiplierIntroFlowItem>(),
       Make<features::TournamentFlowItem>(),
-      Make<monetization::SpecialOfferFlowItem>(isAfterWin),
+      Make<services::SpecialOfferFlowItem>(isAfterWin),
       Make<features::LimitedTimeOfferFlowItem>(isAfterWin),
       Make<menu::RateUsFlowItem>(),
       Make<menu::SagaChestFlowItem>(isAfterWin),
       Arrivals(isAfterWin),
-      Make<menu::RewardScreenFlowItem>(menu::RewardScreenType::StarCollection),
+      Make<services::RewardScreenFlowItem>(services::RewardScreenType::StarCollection),
       Make<features::HyperChargeFlowItem>(isAfterWin),
       Make<features::HyperstrikeFlowItem>(isAfterWin),
-      Make<monetization::SubscriptionFlowItem>(isAfterWin),
+      Make<services::SubscriptionFlowItem>(isAfterWin),
       Make<features::StarCollectionFlowItem>(),
       Make<features::FortuneWheelFlowItem>(),
-      Make<monetization::FreeChestFlowItem>(),
+      Make<services::FreeChestFlowItem>(),
       Make<features::EnergySystemFlowItem>(),
       Make<features::MultiplierPlatformFlowItem>(),
       Make<EnableInputFlowItem>(),

@@ -18,10 +18,10 @@
 #include "features/win_streak_event/screens/balloon_widgets.h"
 #include "menu/saga/saga_controller.h"
 #include "menu/scene/menu_scene.h"
-#include "menu/scene/menu_targets.h"
-#include "menu/skins/skin_screens.h"
-#include "monetization/no_ads/no_ads_button.h"
-#include "monetization/shop/shop_buttons.h"
+#include "services/no_ads/no_ads_button.h"
+#include "services/rewards/menu_targets.h"
+#include "services/shop/shop_buttons.h"
+#include "services/skins/skin_screens.h"
 
 namespace lark::app {
 
@@ -32,8 +32,8 @@ void BuildMenu(Node& root) {
       // The top bar: lives, energy, coins.
       [](Slots slots) { features::AddLifeButton(slots.topBar); },
       [](Slots slots) { features::AddEnergyBar(slots.topBar); },
-      [](Slots slots) { menu::CoinBar(slots.topBar, [] { monetization::OpenShopFromHud("coin"); }); },
-      [](Slots slots) { monetization::AddTicketBar(slots.topBar); },
+      [](Slots slots) { services::CoinBar(slots.topBar, [] { services::OpenShopFromHud("coin"); }); },
+      [](Slots slots) { services::AddTicketBar(slots.topBar); },
 
       // Under it, the events' progress.
       [](Slots slots) { features::StarCollectionBar::Create(slots.banner, slots.canvas); },
@@ -46,13 +46,13 @@ void BuildMenu(Node& root) {
       [](Slots slots) { features::AddHyperChargeButton(slots.left); },
       [](Slots slots) { features::AddHyperstrikeButton(slots.left); },
       // Then the player's own things.
-      [](Slots slots) { menu::SkinSelectButton::Create(slots.left); },
+      [](Slots slots) { services::SkinSelectButton::Create(slots.left); },
 
       // On the right, things to get: the shop, x2, then offers and gifts.
-      [](Slots slots) { monetization::ShopButton::Add(slots.right); },
+      [](Slots slots) { services::ShopButton::Add(slots.right); },
       [](Slots slots) { features::X2MultiplierButton::Create(slots.right); },
       [](Slots slots) { features::LimitedTimeOfferButton::Add(slots.right); },
-      [](Slots slots) { monetization::NoAdsButton::Add(slots.right); },
+      [](Slots slots) { services::NoAdsButton::Add(slots.right); },
       [](Slots slots) { features::DailyQuestButton::Create(slots.right); },
 
       // Beside the play button: the level map's chest and the wheel.

@@ -5,11 +5,11 @@
 #include "framework/privacy/privacy_screens.h"
 #include "framework/scenes/load_failed_scene.h"
 #include "framework/scenes/scene_handler.h"
+#include "framework/scenes/town_templates.h"
 #include "framework/startup/startup_screens.h"
 #include "gameplay/scene/game_scene.h"
-#include "kit/town.h"
-#include "monetization/ads/no_ad_banner_container.h"
-#include "monetization/purchases/purchase_canvas.h"
+#include "services/ads/no_ad_banner_container.h"
+#include "services/purchases/purchase_canvas.h"
 
 namespace lark::app {
 
@@ -25,11 +25,11 @@ void DefineScenesAndTemplates() {
 
   Scene::Define(SceneHandler::kLoadFailedScene, BuildLoadFailedScene);
 
-  Scene::DefineTemplate("Prefabs/LoadingSceneController", kit::BuildLoadingScreen);
-  Scene::DefineTemplate("SceneTransition", kit::BuildSceneTransition);
+  Scene::DefineTemplate("Prefabs/LoadingSceneController", BuildLoadingScreen);
+  Scene::DefineTemplate("SceneTransition", BuildSceneTransition);
 
-  Scene::DefineTemplate("BannerCanvas", monetization::NoAdBannerContainer::Build);
-  Scene::DefineTemplate("IAPManager", monetization::BuildIAPManager);
+  Scene::DefineTemplate("BannerCanvas", services::NoAdBannerContainer::Build);
+  Scene::DefineTemplate("IAPManager", services::BuildIAPManager);
 }
 
 }  // namespace lark::app

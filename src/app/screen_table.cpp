@@ -3,6 +3,7 @@
 #include "features/daily_quests/daily_quest_reminder_screen.h"
 #include "features/daily_quests/daily_quest_screen.h"
 #include "features/daily_reward/daily_reward_screen.h"
+#include "features/end_game_offer/end_game_offer_screen.h"
 #include "features/energy/energy_screens.h"
 #include "features/fortune_wheel/fortune_wheel_intro.h"
 #include "features/fortune_wheel/fortune_wheel_screen.h"
@@ -23,6 +24,7 @@
 #include "features/lives/life_screen.h"
 #include "features/multiplier/multiplier_screens.h"
 #include "features/multiplier_platform/platform_screens.h"
+#include "features/shop/shop_screen.h"
 #include "features/star_collection/screens/star_collection_screens.h"
 #include "features/survivor/survivor_screens.h"
 #include "features/win_streak_event/screens/entry_screens.h"
@@ -40,14 +42,12 @@
 #include "menu/saga/saga_chest_screen.h"
 #include "menu/settings/quit_screen.h"
 #include "menu/settings/settings_screen.h"
-#include "menu/skins/skin_screens.h"
-#include "monetization/end_game_offer/end_game_offer_screen.h"
-#include "monetization/free_chest/free_chest_screens.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/purchase_result_screens.h"
-#include "monetization/shop/shop_screen.h"
-#include "monetization/special_offers/special_offer_screen.h"
-#include "monetization/subscriptions/subscription_screens.h"
+#include "services/free_chest/free_chest_screens.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/purchase_result_screens.h"
+#include "services/skins/skin_screens.h"
+#include "services/special_offers/special_offer_screen.h"
+#include "services/subscriptions/subscription_screens.h"
 
 namespace lark::app {
 
@@ -72,8 +72,8 @@ void DefineScreens() {
   ScreenManager::Define<menu::ProfileScreen>(ScreenType::ProfileScreen);
   ScreenManager::Define<menu::RewardScreen>(ScreenType::RewardScreen);
   ScreenManager::Define<menu::RateUsScreen>(ScreenType::RateUsScreen);
-  ScreenManager::Define<menu::SkinSelectScreen>(ScreenType::Skin_PopUp, {.isFullScreen = true});
-  ScreenManager::Define<menu::SkinUnlockScreen>(ScreenType::SkinUnlock_Screen);
+  ScreenManager::Define<services::SkinSelectScreen>(ScreenType::Skin_PopUp, {.isFullScreen = true});
+  ScreenManager::Define<services::SkinUnlockScreen>(ScreenType::SkinUnlock_Screen);
   ScreenManager::Define<menu::SagaChestScreen>(ScreenType::SagaChestScreen);
 
   // Energy and lives.
@@ -87,23 +87,23 @@ void DefineScreens() {
   ScreenManager::Define<features::FortuneWheelIntroScreen>(ScreenType::FortuneWheelIntroScreen);
 
   // Losing, purchases and the shop.
-  ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
-  ScreenManager::Define<monetization::EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
+  ScreenManager::Define<features::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
+  ScreenManager::Define<features::EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
   ScreenManager::Define<features::SurvivorEventPlayButtonIntroScreen>(ScreenType::SurvivorEventPlayButtonIntroScreen);
   ScreenManager::Define<features::SurvivorEventIntroScreen>(ScreenType::SurvivorEventIntroScreen);
   ScreenManager::Define<features::SurvivorEventProgressScreen>(ScreenType::SurvivorEventProgressScreen);
   ScreenManager::Define<features::SurvivorEventCompletedScreen>(ScreenType::SurvivorEventCompletedScreen);
   ScreenManager::Define<features::CargoGiftBoxScreen>(ScreenType::CargoGiftBoxScreen);
-  ScreenManager::Define<monetization::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
-  ScreenManager::Define<monetization::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
-  ScreenManager::Define<monetization::PurchaseFailedScreen>(ScreenType::PurchaseFail);
-  ScreenManager::Define<monetization::SubscriptionScreen>(ScreenType::SubscriptionScreen);
-  ScreenManager::Define<monetization::FreeChestScreen>(ScreenType::FreeChestScreen);
-  ScreenManager::Define<monetization::FreeChestIntroScreen>(ScreenType::FreeChestIntroScreen);
+  ScreenManager::Define<features::ShopScreen>(ScreenType::ShopScreen, {.isFullScreen = true});
+  ScreenManager::Define<services::PurchaseSuccessScreen>(ScreenType::PurchaseSuccess);
+  ScreenManager::Define<services::PurchaseFailedScreen>(ScreenType::PurchaseFail);
+  ScreenManager::Define<services::SubscriptionScreen>(ScreenType::SubscriptionScreen);
+  ScreenManager::Define<services::FreeChestScreen>(ScreenType::FreeChestScreen);
+  ScreenManager::Define<services::FreeChestIntroScreen>(ScreenType::FreeChestIntroScreen);
 
   // Offers.
-  using monetization::IAPItemType;
-  using monetization::SpecialOfferScreen;
+  using services::IAPItemType;
+  using services::SpecialOfferScreen;
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer1, {}, IAPItemType::special_offer_1);
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer2, {}, IAPItemType::special_offer_2);
   ScreenManager::Define<SpecialOfferScreen>(ScreenType::SpecialOffer3, {}, IAPItemType::special_offer_3);

@@ -6,11 +6,11 @@
 #include "engine/scene/button_scope.h"
 #include "engine/scene/scene.h"
 #include "kit/kit.h"
-#include "monetization/ads/no_ad_banner_container.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_ads.h"
 #include "platform/desktop/desktop_billing.h"
 #include "platform/desktop/desktop_store_review.h"
+#include "services/ads/no_ad_banner_container.h"
 
 namespace lark::app {
 namespace {
@@ -29,7 +29,7 @@ class ForeignWindow : public Component {
       root.Add<ButtonScope>(name);
       root.Add<ForeignWindow>();
       build(root);
-      for (KivoButton* button : root.FindAllInChildren<KivoButton>()) button->SetIgnoreInputBlockers(true);
+      for (kit::KivoButton* button : root.FindAllInChildren<kit::KivoButton>()) button->SetIgnoreInputBlockers(true);
     });
   }
 
@@ -84,7 +84,7 @@ class TestBanner : public Component {
 
  private:
   void OnAttached() override {
-    GetNode().Add<Canvas>(SortingLayer::Overlay, monetization::NoAdBannerContainer::kSortingOrder + 1);
+    GetNode().Add<Canvas>(SortingLayer::Overlay, services::NoAdBannerContainer::kSortingOrder + 1);
     _strip = &AddImage(*this, {}, {.anchor = Anchor::BottomEdge, .size = {0, 1}}, _ads.BannerBackground());
     Image& card = kit::Rounded(*_strip, {.anchor = Anchor::FillHeight, .size = {984, -28}}, kit::kPaper, 32);
     Layout& row = kit::Row(card, {.spacing = 28});

@@ -7,6 +7,8 @@
 #include "engine/core/error.h"
 #include "features/daily_quests/daily_quest_helper.h"
 #include "features/element_progress/element_progress_helper.h"
+#include "features/end_game_offer/end_game_special_offer_item.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
 #include "features/energy/energy_notification.h"
@@ -80,20 +82,18 @@
 #include "gameplay/survivor/survivor_analytics.h"
 #include "gameplay/survivor/survivor_fail_warning.h"
 #include "menu/feedback/feedback_popup.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "menu/skins/skin_helper.h"
-#include "monetization/ads/ad_manager.h"
-#include "monetization/ads/axon_event_tracker.h"
-#include "monetization/ads/external_networks_adapter.h"
-#include "monetization/ads/skip_ad_ticket_adapter.h"
-#include "monetization/end_game_offer/end_game_special_offer_item.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
-#include "monetization/end_game_offer/warning_views.h"
-#include "monetization/free_chest/free_chest_screens.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/ltv_tracker.h"
-#include "monetization/special_offers/special_offer_helper.h"
-#include "monetization/subscriptions/subscription_helper.h"
+#include "services/ads/ad_manager.h"
+#include "services/ads/axon_event_tracker.h"
+#include "services/ads/external_networks_adapter.h"
+#include "services/ads/skip_ad_ticket_adapter.h"
+#include "services/fail_warnings/warning_views.h"
+#include "services/free_chest/free_chest_screens.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/ltv_tracker.h"
+#include "services/skins/skin_helper.h"
+#include "services/special_offers/special_offer_helper.h"
+#include "services/subscriptions/subscription_helper.h"
 
 namespace lark::app {
 namespace {
@@ -117,7 +117,7 @@ void CountBoostersForDailyQuests() {
 void RunHooksBeforeFirstScene() {
   Run({
       // Logging comes first, so that every later failure is written down.
-      LoggerBootstrap::Init, KivoLogHandler::Init, KIVOMainThreadDispatcher::Initialize,
+      LoggerBootstrap::Init, KivoLogHandler::Init, KIVOMainThreadDispatcher::Initialize, AudioManager::HearClicks,
 
       // Analytics, which holds what the hooks below send until the player's consent, and the app's life cycle.
       AnalyticsManager::HoldUntilConsent,
@@ -161,18 +161,18 @@ void RunHooksBeforeFirstScene() {
       SROptions::Init,
 
       // Ads, purchases and the shop.
-      monetization::AxonEventTracker::Init,
-      monetization::AdManager::AddSelf,
-      monetization::AdManagerExternalNetworksAdapter::AddSelf,
-      monetization::IAPHelper::AddToInitializer,
-      monetization::LTVTracker::RegisterToEvents,
-      monetization::SkipAdTicketAdapter::RegisterToIAPHelper,
-      monetization::SubscriptionHelper::Init,
-      monetization::AddFreeChestToShop,
-      monetization::LevelFailEndGameOfferHelper::Init,
-      monetization::EndGameSpecialOfferItem::DefineBanners,
-      monetization::DefinePlainWarningViews,
-      monetization::SpecialOfferHelper::Init,
+      services::AxonEventTracker::Init,
+      services::AdManager::AddSelf,
+      services::AdManagerExternalNetworksAdapter::AddSelf,
+      services::IAPHelper::AddToInitializer,
+      services::LTVTracker::RegisterToEvents,
+      services::SkipAdTicketAdapter::RegisterToIAPHelper,
+      services::SubscriptionHelper::Init,
+      services::AddFreeChestToShop,
+      features::LevelFailEndGameOfferHelper::Init,
+      features::EndGameSpecialOfferItem::DefineBanners,
+      services::DefinePlainWarningViews,
+      services::SpecialOfferHelper::Init,
 
       // Features.
       features::KivoFeatureHub::Init,
@@ -205,8 +205,8 @@ void RunHooksBeforeFirstScene() {
       features::WinStreakEventCompleteBanner::DefineTemplates,
 
       // The menu.
-      menu::EnterGameplayHelper::Init,
-      menu::SkinHelper::Init,
+      services::EnterGameplayHelper::Init,
+      services::SkinHelper::Init,
       menu::FeedbackPopup::Init,
 
       // Gameplay.

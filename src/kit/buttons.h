@@ -6,7 +6,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "kit/theme.h"
 #include "kit/views.h"
 
@@ -59,7 +59,7 @@ class ButtonView : public KivoButton {
 // The lettering follows the height, and shrinks when the width is too small for it.
 ButtonView& Button(UiParent parent, std::string label, Tone tone, Action onTap, ButtonOptions options = {});
 // Named "Coins" and "Ad" unless the options say otherwise. The label may be empty. A screen takes its ad button
-// from monetization::RewardedAdButton, which adds the skip-ad ticket.
+// from services::RewardedAdButton, which adds the skip-ad ticket.
 ButtonView& PriceButton(UiParent parent, std::string label, int coins, Action onTap, ButtonOptions options = {});
 ButtonView& AdButton(UiParent parent, std::string label, Action onTap, ButtonOptions options = {});
 // Underlined words, for the quiet way out. Pass kWhite off paper.

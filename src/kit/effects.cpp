@@ -1,6 +1,6 @@
 #include "kit/effects.h"
 
-#include "framework/screens/widgets.h"
+#include "engine/core/time.h"
 #include "kit/motions.h"
 #include "kit/surfaces.h"
 
@@ -9,9 +9,23 @@ namespace {
 
 constexpr Vec2 kBurstSize{500};
 
+// Turns its node clockwise, in degrees a second.
+class Turner final : public Component {
+ public:
+  explicit Turner(float degreesPerSecond) : _degreesPerSecond(degreesPerSecond) {}
+
+ private:
+  void Update() override {
+    const Quat turn = FromEuler({0, 0, -_degreesPerSecond * Time::Delta()});
+    GetNode().SetLocalRotation(glm::normalize(GetNode().LocalRotation() * turn));
+  }
+
+  float _degreesPerSecond;
+};
+
 Image& AddTurning(UiParent parent, Sprite shape, const Place& place, Color color, float degreesPerSecond) {
   Image& image = AddImage(parent, shape, place, color).SetBlocksTouches(false);
-  image.GetNode().Add<TurnerMain>(degreesPerSecond);
+  image.GetNode().Add<Turner>(degreesPerSecond);
   return image;
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/ui/canvas.h"
-#include "framework/screens/base_screen.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "kit/buttons.h"
 #include "kit/effects.h"
 #include "kit/labels.h"
+#include "kit/screen_stage.h"
 #include "kit/surfaces.h"
 
 namespace lark::kit {
@@ -40,7 +40,7 @@ Image& Dimmer(UiParent parent, Action onTap, Color color) {
 }
 
 void FrameMotion::OnCreate() {
-  if (auto* screen = GetNode().FindInParents<BaseScreen>()) {
+  if (auto* screen = GetNode().FindInParents<ScreenStage>()) {
     screen->onHiding.Subscribe(this, &FrameMotion::LeaveFadingCopy);
   }
 }
@@ -59,7 +59,9 @@ void FrameMotion::LeaveFadingCopy() {
   const bool justOpened = _opening.IsActive() && _opening.Elapsed() < kFadeSeconds;
   if (!playsClosing || !IsActiveAndEnabled() || justOpened) return;
 
-  Node& copy = GetNode().Clone(*GetNode().FindInParents<BaseScreen>()->GetNode().Parent());
+  Node* screen = &GetNode();
+  while (!screen->Find<ScreenStage>()) screen = screen->Parent();
+  Node& copy = GetNode().Clone(*screen->Parent());
   const Canvas& canvas = *GetNode().FindInParents<Canvas>();
   copy.Add<Canvas>(canvas.sorting.layer, canvas.sorting.order - 1).receivesTouches = false;
   for (ParticleSystem* particles : copy.FindAllInChildren<ParticleSystem>()) particles->SetEnabled(false);

@@ -21,7 +21,6 @@
 #include "kit/inputs.h"
 #include "kit/labels.h"
 #include "kit/motions.h"
-#include "kit/rewards.h"
 #include "kit/surfaces.h"
 #include "kit/theme.h"
 #include "kit/town.h"

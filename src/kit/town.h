@@ -1,4 +1,4 @@
-// The toy town, and the screens between scenes that are made of it.
+// The toy town that the screens between scenes are made of.
 #pragma once
 
 #include "engine/ui/image.h"
@@ -19,9 +19,5 @@ RectTransform& TownBackdrop(UiParent parent, const TownOptions& options = {});
 
 // For a pop-up over the splash: the town stays bright, and the logo in sight.
 inline constexpr PopupOptions kOverSplash{.dim = kDim.WithAlpha(0), .headroom = 780};
-
-// The templates "Prefabs/LoadingSceneController" and "SceneTransition".
-void BuildLoadingScreen(Node& root);
-void BuildSceneTransition(Node& root);
 
 }  // namespace lark::kit

@@ -20,11 +20,10 @@ class BadgeView;
 class BarView;
 class ButtonView;
 class CounterView;
+class KivoButton;
 class PageView;
 class PlateView;
 class PopupView;
-class RewardRowView;
-class RewardTileView;
 class TickingNumber;
 class ToggleView;
 }  // namespace lark::kit

@@ -3,7 +3,7 @@
 #include "engine/scene/scene.h"
 #include "features/survivor/survivor_event_helper.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/menu_test.h"
 #include "support/touch_test.h"
 
@@ -58,7 +58,7 @@ using SurvivorQuitWarningTest = test::MenuTest;
 
 TEST_F(SurvivorQuitWarningTest, QuittingDuringARunWarnsThatTheRunIsLost) {
   OpenMenu();
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   const std::optional<std::string> picture = FailWarningHelper::QuitTemplateName("SurvivorEvent");
   EXPECT_THAT(FailWarningHelper::GetQuitWarningPrefabs(), testing::Not(testing::Contains(picture)));
 

@@ -5,12 +5,12 @@
 #include "engine/ui/widgets.h"
 #include "framework/inventory/inventory_helper.h"
 #include "kit/frames.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
-#include "monetization/purchases/iap_helper.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
+#include "services/purchases/iap_helper.h"
 #include "support/level_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using testing::ElementsAre;
@@ -132,4 +132,4 @@ TEST_F(AdsAndPurchasesJourney, TheLastTicketTearsAndThenTheAdIconIsBack) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

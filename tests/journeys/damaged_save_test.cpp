@@ -13,10 +13,10 @@
 #include "engine/core/random.h"
 #include "framework/inventory/inventory_helper.h"
 #include "gameplay/rules/game_manager.h"
-#include "monetization/purchases/iap_helper.h"
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/files.h"
 #include "qlogger/logger.h"
+#include "services/purchases/iap_helper.h"
 #include "support/temp_folder.h"
 #include "tools/drive/driver.h"
 
@@ -57,7 +57,7 @@ class Player : public tools::Driver {
   void BuyCoins() {
     const int coins = Coins();
     Service("billing", {{"outcome", "buy"}});
-    monetization::IAPHelper::StartPurchase(monetization::IAPItemType::coin_1, "test");
+    services::IAPHelper::StartPurchase(services::IAPItemType::coin_1, "test");
     Wait(2);
     EXPECT_GT(Coins(), coins);
   }

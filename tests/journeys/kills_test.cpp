@@ -7,7 +7,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/random.h"
 #include "framework/inventory/inventory_data.h"
-#include "monetization/purchases/iap_data.h"
+#include "services/purchases/iap_data.h"
 #include "support/board_picture.h"
 #include "support/killable_game.h"
 
@@ -15,7 +15,7 @@ namespace lark {
 namespace {
 
 using enum InventoryItemType;
-using monetization::IAPItemType;
+using services::IAPItemType;
 using test::KillableGame;
 
 constexpr int kFirstLevel = 24;  // Lives, energy and the league are all open.
@@ -235,7 +235,7 @@ class Player {
 
 Books ChangeFromBuying(IAPItemType product) {
   Books change{{"charged", 1}, {"recorded", 1}};
-  const auto catalogue = monetization::IAPData::Load("data/IAPData/IAPData1.json");
+  const auto catalogue = services::IAPData::Load("data/IAPData/IAPData1.json");
   // Timed kinds run down, so the books leave them out.
   for (const RewardData& reward : catalogue.FindItemWithType(product)->rewards) {
     if (std::ranges::count(kCountedItems, reward.type)) change[EnumName(reward.type)] = reward.amount;

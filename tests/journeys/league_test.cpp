@@ -199,7 +199,7 @@ TEST_F(LeagueJourneyTest, ReusedRowsAndScreensShowTheRewardsThatTheyOnceHid) {
     TournamentHelper::EndTournamentIfNeeded();
     TournamentScreenHelper::ShowLeaderboard({false});
     Wait(2);
-    EXPECT_TRUE(Shows(menu::ProfileHelper::GetPlayerName()));
+    EXPECT_TRUE(Shows(services::ProfileHelper::GetPlayerName()));
     EXPECT_EQ(std::ranges::count(State().buttons, "LeagueLeaderboardScreen_Trophy/Reward"), trophies > 0 ? 3 : 0);
     Tap("LeagueLeaderboardScreen_Trophy/Claim");
     Wait(2);

@@ -1,6 +1,9 @@
 // A lost level, and every way on from there.
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
+#include "features/end_game_offer/end_game_offer_screen.h"
+#include "features/end_game_offer/end_game_offer_view.h"
+#include "features/end_game_offer/end_game_special_offer_item.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
@@ -8,14 +11,11 @@
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/pedestrian.h"
 #include "gameplay/rules/game_manager.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "monetization/end_game_offer/end_game_offer_screen.h"
-#include "monetization/end_game_offer/end_game_offer_view.h"
-#include "monetization/end_game_offer/end_game_special_offer_item.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "services/play_checks/enter_gameplay_helper.h"
 #include "support/level_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -32,8 +32,8 @@ class LosingTest : public test::LevelTest {
   // By default one move, and a car that is blocked by another.
   void Start(std::string_view picture = "# VS> # VS> #", int moves = 1) {
     StartLevel(picture, moves);
-    ScreenManager::Define<EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
-    ScreenManager::Define<EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
+    ScreenManager::Define<features::EndGameOfferScreen>(ScreenType::EndGameOfferScreen);
+    ScreenManager::Define<features::EndGameOfferScreen>(ScreenType::SurvivorEndGameOfferScreen);
     using enum GameEventType;
     for (const auto type : {EndGameOfferUsed, EndGameOfferRejected, LevelSkip, LevelRetry, ReturnHome}) {
       GameEventHubHelper::Register(Owner::App(), type, {.distribute = [this, type](Parameters& parameters) {
@@ -151,7 +151,7 @@ TEST_F(LosingTest, StagedPricesSellForCoinsOnly) {
 
   // The packed stages have no extras.
   Lose();
-  auto& view = *Scene::FindActive<EndGameOfferView>();
+  auto& view = *Scene::FindActive<features::EndGameOfferView>();
   view.ShowOffer({}, {.coinPrice = 900, .coinRewardAmount = 5, .extraRewards = {{Booster1, 1}}, .isStaged = true},
                  false);
   Step();
@@ -307,9 +307,9 @@ TEST_F(LosingTest, TheOfferStaysClearOfTheAdBannerOnEveryScreen) {
 TEST_F(LosingTest, SeveralBannersPageByThemselvesAndAtASwipe) {
   Start();
   Lose();
-  auto& carousel = *Scene::FindActive<EndGameSpecialOfferItem>();
-  carousel.Prepare({{LevelFailBanners::EndGameSpecialOffer1, IAPItemType::end_game_special_offer_1},
-                    {LevelFailBanners::EndGameSpecialOffer3, IAPItemType::end_game_special_offer_3}},
+  auto& carousel = *Scene::FindActive<features::EndGameSpecialOfferItem>();
+  carousel.Prepare({{features::LevelFailBanners::EndGameSpecialOffer1, IAPItemType::end_game_special_offer_1},
+                    {features::LevelFailBanners::EndGameSpecialOffer3, IAPItemType::end_game_special_offer_3}},
                    LevelFailReason::Move, {});
   Wait(1.5f);
   EXPECT_TRUE(CanTap("EndGameOfferScreen/EndGameSpecialOffer3"));
@@ -370,7 +370,7 @@ TEST_F(LosingTest, ARetryThatAPlayCheckRefusesCanBeTriedAgainAndCostsEnergyOnce)
   SetConfig("Energy_OpenLevel", "1");
   Start();
   bool mayPlay = false;
-  menu::EnterGameplayHelper::AddPlayCheck([&] { return mayPlay; }, [] {}, 0);
+  services::EnterGameplayHelper::AddPlayCheck([&] { return mayPlay; }, [] {}, 0);
   const int energy = Count(Energy);
   Lose();
   Choose("Close");
@@ -475,4 +475,4 @@ TEST_F(LosingTest, EachReasonHasItsOwnOfferAndEachLevelTypeItsLook) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

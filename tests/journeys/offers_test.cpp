@@ -6,7 +6,7 @@
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/special_offers/special_offer_helper.h"
+#include "services/special_offers/special_offer_helper.h"
 #include "support/win_test.h"
 
 namespace lark {
@@ -14,7 +14,7 @@ namespace {
 
 using features::LimitedTimeOfferCard;
 using features::LimitedTimeOfferHelper;
-using monetization::SpecialOfferHelper;
+using services::SpecialOfferHelper;
 
 constexpr int kOfferRunning = 1'798'000'000;  // Within the packed run of the limited-time offer.
 

@@ -3,17 +3,17 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
+#include "features/shop/shop_screen.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/ads/skip_ad_ticket_adapter.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/shop/in_game_special_offer_screen.h"
-#include "monetization/shop/shop_helper.h"
-#include "monetization/shop/shop_item.h"
-#include "monetization/shop/shop_screen.h"
+#include "services/ads/skip_ad_ticket_adapter.h"
+#include "services/purchases/iap_helper.h"
+#include "services/shop/in_game_special_offer_screen.h"
+#include "services/shop/shop_helper.h"
+#include "services/shop/shop_item.h"
 #include "support/menu_test.h"
 
-namespace lark::monetization {
+namespace lark::services {
 namespace {
 
 using enum InventoryItemType;
@@ -21,7 +21,9 @@ using Names = std::vector<std::string>;
 
 class ShopTest : public test::MenuTest {
  protected:
-  static ShopScreen& Shop() { return dynamic_cast<ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen)); }
+  static features::ShopScreen& Shop() {
+    return dynamic_cast<features::ShopScreen&>(*ScreenManager::FindOpen(ScreenType::ShopScreen));
+  }
 
   void Buy(ShopItemType card) {
     Shop().ScrollTo({card});
@@ -219,4 +221,4 @@ TEST_F(ShopTest, TheInGameOfferSellsNoAdsAndCloses) {
 }
 
 }  // namespace
-}  // namespace lark::monetization
+}  // namespace lark::services

@@ -1,9 +1,9 @@
 #include "backend/service.h"
 #include "engine/ui/text_field.h"
 #include "framework/backend/kivo_id_helper.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/startup/loading_scene_controller.h"
+#include "kit/kivo_button.h"
 #include "menu/feedback/feedback_sender.h"
 #include "platform/folders.h"
 #include "support/menu_test.h"
@@ -106,7 +106,7 @@ TEST_F(FeedbackTest, TheMergedLogStaysInTheCacheAndGoesWhenTheFormIsClosedMidUpl
 
 TEST_F(FeedbackTest, FromTheLoadingScreenItWorksWhileInputIsBlocked) {
   OpenMenu();
-  KivoButton::AddBlocker("load");
+  kit::KivoButton::AddBlocker("load");
   LoadingSceneController::OnSupportButtonPressed().Raise();
   Wait(0.5f);
   EXPECT_TRUE(CanTap("FeedbackPopup/Send"));

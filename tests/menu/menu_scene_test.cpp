@@ -5,14 +5,14 @@
 #include "kit/kit.h"
 #include "support/menu_test.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 using MenuSceneTest = test::MenuTest;
 
 constexpr int kSideButtons = 12;
 
-void Crowd(const MenuSlots& slots) {
+void Crowd(const menu::MenuSlots& slots) {
   for (const char* icon : {"heart", "energy", "coin"}) {
     kit::Counter(slots.topBar, icon, std::string("icons/") + icon, [] {}).SetValue(2450);
   }
@@ -28,7 +28,8 @@ void Crowd(const MenuSlots& slots) {
 
 TEST_F(MenuSceneTest, AFullMenuKeepsItsButtonsApartOnEveryScreenAndSurvivesABrokenPiece) {
   OpenMenu(8);
-  Scene::Define("Menu", [](Node& root) { BuildMenuScene(root, {[](const MenuSlots&) { Fail("broken"); }, Crowd}); });
+  Scene::Define(
+      "Menu", [](Node& root) { menu::BuildMenuScene(root, {[](const menu::MenuSlots&) { Fail("broken"); }, Crowd}); });
   SceneHandler::LoadScene(SceneType::Menu, "test");
   Settle();
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("broken")));
@@ -50,4 +51,4 @@ TEST_F(MenuSceneTest, AFullMenuKeepsItsButtonsApartOnEveryScreenAndSurvivesABrok
 }
 
 }  // namespace
-}  // namespace lark::menu
+}  // namespace lark::services

@@ -9,9 +9,9 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
-#include "menu/scene/enter_gameplay_helper.h"
 #include "menu/scene/platform_area_handler.h"
-#include "menu/scene/survivor_adapter.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/play_checks/survivor_adapter.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {
@@ -62,7 +62,7 @@ TEST_F(PlayButtonTest, ChecksRunByPriorityThenInTheOrderAddedUpToTheFirstFailure
       trace += name;
       return passes;
     };
-    EnterGameplayHelper::AddPlayCheck(check, [&] { trace += '!'; }, priority);
+    services::EnterGameplayHelper::AddPlayCheck(check, [&] { trace += '!'; }, priority);
   };
   add('d', 50, false);
   add('b', 100, true);
@@ -98,14 +98,14 @@ TEST_F(PlayButtonTest, ARunIsLeftToItsEventAndWithoutOneTheButtonStaysAlive) {
   TurnEnergyOn();
   ServeLevelType(LevelType::SurvivorMode);
   OpenMenu();
-  SurvivorAdapter::OnPlayButtonClick().Unsubscribe(&features::SurvivorEventHelper::OnPlayButtonClick);
-  SurvivorAdapter::IsRunOn() = [] { return true; };
+  services::SurvivorAdapter::OnPlayButtonClick().Unsubscribe(&features::SurvivorEventHelper::OnPlayButtonClick);
+  services::SurvivorAdapter::IsRunOn() = [] { return true; };
   Tap("Menu/Play");
   Wait(4);
   EXPECT_EQ(State().scene, "Menu");
 
   int asked = 0;
-  SurvivorAdapter::OnPlayButtonClick().Subscribe(Owner::App(), [&] { ++asked; });
+  services::SurvivorAdapter::OnPlayButtonClick().Subscribe(Owner::App(), [&] { ++asked; });
   Tap("Menu/Play");
   Wait(4);
   EXPECT_EQ(asked, 1);

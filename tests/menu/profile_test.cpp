@@ -1,17 +1,17 @@
 #include "engine/scene/scene.h"
 #include "framework/backend/kivo_id_helper.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
 #include "menu/profile/profile_screen.h"
-#include "menu/profile/profiles_bubble.h"
 #include "platform/desktop/desktop_other_apps.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
+#include "services/profile/profiles_bubble.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {
 namespace {
 
-using enum AvatarElementType;
+using enum services::AvatarElementType;
 
 class ProfileTest : public test::MenuTest {
  protected:
@@ -24,14 +24,14 @@ class ProfileTest : public test::MenuTest {
 
 TEST_F(ProfileTest, ANewPlayerHasANameThatStaysAndEveryPictureExists) {
   OpenMenu();
-  const std::string name = ProfileHelper::GetPlayerName();
+  const std::string name = services::ProfileHelper::GetPlayerName();
   EXPECT_THAT(name, testing::MatchesRegex("Player[1-9][0-9]{3}"));
-  EXPECT_EQ(ProfileHelper::GetPlayerName(), name);
-  for (const AvatarElementType type : {Icon, Frame}) {
-    const int count = ProfileHelper::GetElementCount(type);
-    for (int i = 0; i < count; ++i) EXPECT_TRUE(ProfileHelper::GetProfileElementSpriteForIndex(type, i));
-    EXPECT_EQ(ProfileHelper::GetProfileElementSpriteForIndex(type, count),
-              ProfileHelper::GetSpriteForEquippedProfileElement(type));
+  EXPECT_EQ(services::ProfileHelper::GetPlayerName(), name);
+  for (const services::AvatarElementType type : {Icon, Frame}) {
+    const int count = services::ProfileHelper::GetElementCount(type);
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(services::ProfileHelper::GetProfileElementSpriteForIndex(type, i));
+    EXPECT_EQ(services::ProfileHelper::GetProfileElementSpriteForIndex(type, count),
+              services::ProfileHelper::GetSpriteForEquippedProfileElement(type));
   }
 }
 
@@ -57,9 +57,9 @@ TEST_F(ProfileTest, ChangesReachTheMenuAndAreReportedOnceAtClosing) {
   EXPECT_EQ(events[0].at("profile_name"), "Ab1");
   EXPECT_EQ(events[0].at("profile_icon"), "3");
   EXPECT_EQ(events[0].at("profile_frame"), "5");
-  const AvatarView& badge = *Scene::FindActive<AvatarView>();
-  EXPECT_EQ(badge.icon.GetSprite(), ProfileHelper::GetProfileElementSpriteForIndex(Icon, 3));
-  EXPECT_EQ(badge.frame.GetSprite(), ProfileHelper::GetProfileElementSpriteForIndex(Frame, 5));
+  const services::AvatarView& badge = *Scene::FindActive<services::AvatarView>();
+  EXPECT_EQ(badge.icon.GetSprite(), services::ProfileHelper::GetProfileElementSpriteForIndex(Icon, 3));
+  EXPECT_EQ(badge.frame.GetSprite(), services::ProfileHelper::GetProfileElementSpriteForIndex(Frame, 5));
 }
 
 // Only letters and digits make a name, and it is short; the player sees both while typing, and sees a sign dropped.
@@ -85,7 +85,7 @@ TEST_F(ProfileTest, WhileTheNameIsTypedItSaysWhatANameMayHold) {
   Step();
   Snapshot("profile_name_hint_wide");
   Press("ProfileScreen/Close");
-  EXPECT_EQ(ProfileHelper::GetPlayerName(), "Ab1cdefghijklm");
+  EXPECT_EQ(services::ProfileHelper::GetPlayerName(), "Ab1cdefghijklm");
 }
 
 TEST_F(ProfileTest, LeadsToPrivacyCopiesTheIdAndHidesTheTestValuesBehindSixTaps) {
@@ -120,8 +120,8 @@ TEST_F(ProfileTest, TheNamePopUpReplacesAnEmptyName) {
 
 TEST_F(ProfileTest, TheCrowdGathersBehindThePlayer) {
   OpenMenu();
-  auto& bubble =
-      ProfilesBubble::Create(kit::Popup(AddCanvas(Scene::Root(), "Test", SortingLayer::Screens), "Race").body);
+  auto& bubble = services::ProfilesBubble::Create(
+      kit::Popup(AddCanvas(Scene::Root(), "Test", SortingLayer::Screens), "Race").body);
   std::vector<int> icons, frames;
   for (int i = 0; i < bubble.GetBubblesCount(); ++i) {
     icons.push_back(i % 6);
@@ -129,11 +129,11 @@ TEST_F(ProfileTest, TheCrowdGathersBehindThePlayer) {
   }
   bool isDone = false;
   bubble.StartBubble(icons, frames, 100, [&] { isDone = true; });
-  const auto badges = bubble.GetNode().FindAllInChildren<AvatarView>();
-  const auto shown = [&] { return std::ranges::count_if(badges, &AvatarView::IsActiveAndEnabled); };
+  const auto badges = bubble.GetNode().FindAllInChildren<services::AvatarView>();
+  const auto shown = [&] { return std::ranges::count_if(badges, &services::AvatarView::IsActiveAndEnabled); };
   Step(2);
   EXPECT_EQ(shown(), 1);
-  EXPECT_EQ(badges.back()->icon.GetSprite(), ProfileHelper::GetSpriteForEquippedProfileElement(Icon));
+  EXPECT_EQ(badges.back()->icon.GetSprite(), services::ProfileHelper::GetSpriteForEquippedProfileElement(Icon));
   Wait(3);
   Snapshot("profiles_bubble");
   EXPECT_EQ(shown(), bubble.GetBubblesCount());

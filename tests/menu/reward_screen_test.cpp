@@ -5,35 +5,35 @@
 #include "framework/rewards/reward_target.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_helper.h"
-#include "menu/rewards/reward_screen_item.h"
+#include "services/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_item.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {
 namespace {
 
 using enum InventoryItemType;
-using enum RewardScreenType;
+using enum services::RewardScreenType;
 using testing::ElementsAre;
 
 class RewardScreenTest : public test::MenuTest {
  protected:
   RewardScreenTest() { OpenMenu(); }
 
-  static void Grant(RewardScreenType type, const std::vector<RewardData>& rewards) {
+  static void Grant(services::RewardScreenType type, const std::vector<RewardData>& rewards) {
     InventoryHelper::AddInventoryItems(rewards, "test", "", true);
-    RewardScreenHelper::SetRewardData(type, rewards);
+    services::RewardScreenHelper::SetRewardData(type, rewards);
   }
 
-  void Show(RewardScreenType type) {
+  void Show(services::RewardScreenType type) {
     ScreenManager::ShowScreen(ScreenType::RewardScreen,
-                              RewardScreenParameters(type, [this] { ++completions; }, [this] { ++claims; }));
+                              services::RewardScreenParameters(type, [this] { ++completions; }, [this] { ++claims; }));
     Wait(1);
   }
 
   static std::vector<RewardData> Shown() {
     std::vector<RewardData> rewards;
-    for (const auto* item : Scene::Root().FindAllInChildren<RewardScreenItem>())
+    for (const auto* item : Scene::Root().FindAllInChildren<services::RewardScreenItem>())
       rewards.push_back(item->GetRewardData());
     return rewards;
   }
@@ -65,7 +65,7 @@ TEST_F(RewardScreenTest, RewardsAreMergedOrderedAndRevealedAsTheyLand) {
   EXPECT_THAT(coinsLeft, ElementsAre(103, 93, 83, 73, 63, 53, 43, 33, 23, 13, 0));
   EXPECT_EQ(Unrevealed(Booster2), 0);
   EXPECT_THAT((std::array{claims, completions}), testing::Each(1));
-  EXPECT_FALSE(RewardScreenHelper::RewardDataExists(SubscriptionLimited));
+  EXPECT_FALSE(services::RewardScreenHelper::RewardDataExists(SubscriptionLimited));
 
   // The same screen again, with nothing stored, can still be seen and left.
   Show(SubscriptionLifeTime);
@@ -102,7 +102,7 @@ TEST_F(RewardScreenTest, ARewardWithACounterFliesThereAndOthersToThePlayButton) 
 TEST_F(RewardScreenTest, OnlyTheStarCollectionTellsTheGaugeOfX2) {
   std::vector<float> dividers;
   features::MultiplierManager::OnDivide().Subscribe(Owner::App(), [&](float by) { dividers.push_back(by); });
-  for (const RewardScreenType type : {LimitedTimeOffer, StarCollection}) {
+  for (const services::RewardScreenType type : {LimitedTimeOffer, StarCollection}) {
     EXPECT_THAT(dividers, testing::IsEmpty());
     Grant(type, {{X2Multiplier, 600}});
     Show(type);
@@ -115,8 +115,8 @@ TEST_F(RewardScreenTest, OnlyTheStarCollectionTellsTheGaugeOfX2) {
 TEST_F(RewardScreenTest, WithAnOriginTheClaimWaitsUntilTheRewardsAreOut) {
   Image& chest =
       AddImage(AddCanvas(Scene::Root(), "Test"), "rewards/chest_gold", {.at = {-300, 700}, .size = Vec2(380)});
-  RewardScreenHelper::SetRewardData(SurvivorEvent, {{Currency1, 50}, {Booster1, 1}}, chest.GetRect(),
-                                    {.spawnInstance = false, .movementDuration = 0.6f});
+  services::RewardScreenHelper::SetRewardData(SurvivorEvent, {{Currency1, 50}, {Booster1, 1}}, chest.GetRect(),
+                                              {.spawnInstance = false, .movementDuration = 0.6f});
   Show(SurvivorEvent);
   EXPECT_FALSE(CanTap("RewardScreen/Claim"));
   Wait(1);
@@ -125,11 +125,11 @@ TEST_F(RewardScreenTest, WithAnOriginTheClaimWaitsUntilTheRewardsAreOut) {
   Settle();
   EXPECT_EQ(completions, 1);
   EXPECT_FALSE(chest.GetNode().IsActive());
-  EXPECT_FALSE(RewardScreenHelper::TryGetOrigin());
+  EXPECT_FALSE(services::RewardScreenHelper::TryGetOrigin());
 
   // An empty chest must not lock the player in.
   chest.GetNode().SetActive(true);
-  RewardScreenHelper::SetRewardData(SurvivorEvent, {}, chest.GetRect(), {.spawnInstance = false});
+  services::RewardScreenHelper::SetRewardData(SurvivorEvent, {}, chest.GetRect(), {.spawnInstance = false});
   Show(SurvivorEvent);
   TapWhenReady("RewardScreen/Claim");
   Settle();

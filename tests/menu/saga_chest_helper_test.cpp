@@ -5,7 +5,7 @@
 #include "menu/saga/saga_chest_helper.h"
 #include "support/framework_test.h"
 
-namespace lark::menu {
+namespace lark::services {
 namespace {
 
 // Each chest holds as many coins as its level, so a lookup shows which chest it found.
@@ -38,7 +38,7 @@ class SagaChestHelperTest : public test::FrameworkTest {
   }
   // The coins of the chest at that level, or 0 for none.
   static int ChestAt(int level) {
-    const auto chest = SagaChestHelper::GetDataForLevel(level);
+    const auto chest = menu::SagaChestHelper::GetDataForLevel(level);
     return chest ? chest->freeRewards.at(0).amount : 0;
   }
 };
@@ -77,12 +77,12 @@ TEST_F(SagaChestHelperTest, ServedGarbageHasNoChest) {
 TEST_F(SagaChestHelperTest, ThePackedDataSetReads) {
   InstallConfig({{"SagaChestEnabled", "true"}, {"SagaChestJson", "1"}});
   LevelHelper::SetLevelIndex(50);
-  const auto chest = SagaChestHelper::GetDataForLevel(8);
+  const auto chest = menu::SagaChestHelper::GetDataForLevel(8);
   ASSERT_TRUE(chest);
   EXPECT_FALSE(chest->freeRewards.empty());
   EXPECT_FALSE(chest->adRewards.empty());
-  for (int level = 8; level < 200; level += 6) EXPECT_TRUE(SagaChestHelper::GetDataForLevel(level)) << level;
+  for (int level = 8; level < 200; level += 6) EXPECT_TRUE(menu::SagaChestHelper::GetDataForLevel(level)) << level;
 }
 
 }  // namespace
-}  // namespace lark::menu
+}  // namespace lark::services

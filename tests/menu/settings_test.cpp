@@ -6,13 +6,13 @@
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "menu/settings/legacy_toggles.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/menu_test.h"
 
 namespace lark::menu {
 namespace {
 
-using monetization::FailWarningHelper;
+using services::FailWarningHelper;
 
 class SettingsTest : public test::MenuTest {
  protected:

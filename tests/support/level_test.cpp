@@ -45,7 +45,7 @@ void LevelTest::StartLevelFile(const std::string& text, int moves) {
   SkipConsent();
   Launch();
 
-  using Offer = NotingScreen<monetization::LevelFailedScreenParameters>;
+  using Offer = NotingScreen<services::LevelFailedScreenParameters>;
   ScreenManager::Define<Offer>(ScreenType::EndGameOfferScreen, {}, &offer);
   ScreenManager::Define<Offer>(ScreenType::SurvivorEndGameOfferScreen, {}, &offer);
   const ScreenType wonScreen = ScreenType::LeagueLeaderboardCompleteScreen_Empty;
@@ -68,8 +68,8 @@ void LevelTest::Restart(const std::optional<std::string>& text) {
   Settle();
 }
 
-void LevelTest::Revive(monetization::EGOAcceptType payment) {
-  const monetization::LevelFailReason reason = std::exchange(offer, std::nullopt).value().failReason;
+void LevelTest::Revive(services::EGOAcceptType payment) {
+  const services::LevelFailReason reason = std::exchange(offer, std::nullopt).value().failReason;
   ScreenManager::FindOpen(ScreenManager::OpenScreens().back())->HideScreen();
   GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, {{"accept_type", payment}, {"fail_reason", reason}},
                                    std::nullopt, {}, false);

@@ -5,7 +5,7 @@
 
 #include "features/level_won/league_level_success_screen_parameters.h"
 #include "gameplay/board/coord.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 #include "support/journey_test.h"
 
 namespace lark::gameplay {
@@ -28,7 +28,7 @@ class LevelTest : public JourneyTest {
   // Loads the level anew, however it ended; with a text, that file instead.
   void Restart(const std::optional<std::string>& text = std::nullopt);
   // Takes the open offer.
-  void Revive(monetization::EGOAcceptType payment = monetization::EGOAcceptType::Coin);
+  void Revive(services::EGOAcceptType payment = services::EGOAcceptType::Coin);
 
   int MovesLeft() const { return State().level.value().movesLeft; }
   int VehiclesLeft() const { return static_cast<int>(State().level.value().vehicles.size()); }
@@ -37,7 +37,7 @@ class LevelTest : public JourneyTest {
 
   // The unlock levels of the level order, by element name or number; set before the start.
   Json openLevels = {{"1", 2}, {"2", 3}};
-  std::optional<monetization::LevelFailedScreenParameters> offer;
+  std::optional<services::LevelFailedScreenParameters> offer;
   std::optional<features::LeagueLevelSuccessScreenParameters> win;
 };
 

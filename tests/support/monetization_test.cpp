@@ -3,22 +3,22 @@
 #include "engine/scene/scene.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/event_manager.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/startup/initializer.h"
 #include "framework/utility/main_thread_dispatcher.h"
-#include "monetization/ads/ad_manager.h"
-#include "monetization/ads/axon_event_tracker.h"
-#include "monetization/ads/external_networks_adapter.h"
-#include "monetization/ads/no_ad_banner_container.h"
-#include "monetization/ads/skip_ad_ticket_adapter.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/ltv_tracker.h"
-#include "monetization/purchases/purchase_canvas.h"
+#include "kit/kivo_button.h"
 #include "platform/desktop/desktop_attribution.h"
+#include "services/ads/ad_manager.h"
+#include "services/ads/axon_event_tracker.h"
+#include "services/ads/external_networks_adapter.h"
+#include "services/ads/no_ad_banner_container.h"
+#include "services/ads/skip_ad_ticket_adapter.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/ltv_tracker.h"
+#include "services/purchases/purchase_canvas.h"
 
 namespace lark::test {
 
-using namespace monetization;
+using namespace services;
 
 MonetizationTest::MonetizationTest() { Service("billing", {{"outcome", "buy"}}); }
 
@@ -61,7 +61,7 @@ void MonetizationTest::Buy(IAPItemType type, Parameters extra) {
 
 int MonetizationTest::Count(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
 
-bool MonetizationTest::AreButtonsBlocked() { return !KivoButton().IsInteractable(); }
+bool MonetizationTest::AreButtonsBlocked() { return !kit::KivoButton().IsInteractable(); }
 
 std::vector<std::string> MonetizationTest::AttributionEvents() {
   return StandIn<platform::DesktopAttribution>().EventNames();

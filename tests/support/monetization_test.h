@@ -2,8 +2,8 @@
 
 #include "framework/analytics/parameters.h"
 #include "framework/inventory/inventory_item_type.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/purchases/iap_item_type.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/purchases/iap_item_type.h"
 #include "support/framework_test.h"
 
 namespace lark::test {
@@ -25,13 +25,13 @@ class MonetizationTest : public FrameworkTest {
 
   Json Service(std::string_view name, const Json& keys = Json::object());
   // Steps until the store has answered and has had its confirmation.
-  void Buy(monetization::IAPItemType type, Parameters extra = {});
+  void Buy(services::IAPItemType type, Parameters extra = {});
   static int Count(InventoryItemType type);
   static bool AreButtonsBlocked();
   std::vector<std::string> AttributionEvents();
 
   bool loadingEnded = false;
-  std::vector<monetization::IAPResultType> purchaseResults;
+  std::vector<services::IAPResultType> purchaseResults;
 };
 
 }  // namespace lark::test

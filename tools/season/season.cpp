@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/random.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "features/league/league_helper.h"
 #include "features/league/tournament_data_helper.h"
 #include "features/league/tournament_helper.h"
@@ -18,7 +19,6 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "platform/ads.h"
 #include "platform/clock.h"
 #include "tools/season/solution_player.h"
@@ -424,7 +424,7 @@ class SeasonPlayer {
     const std::string offer = FailScreen().value();
     _game.WaitUntil([&] { return _game.CanTap(offer + "/Close"); }, "the offer", 30);
     SettleIfPossible();
-    const int price = monetization::LevelFailEndGameOfferHelper::GetTerms({}).coinPrice;
+    const int price = features::LevelFailEndGameOfferHelper::GetTerms({}).coinPrice;
     if (_game.CanTap(offer + "/Coins") && Coins() >= price) {
       ++_next.coinContinues;
       _next.coinsForContinues += price;

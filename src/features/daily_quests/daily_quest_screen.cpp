@@ -7,18 +7,19 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/rewards/reward_flights.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::features {
 namespace {
 
 using Quests = DailyQuestHelper;
-using monetization::AdShowResult;
+using services::AdShowResult;
 
 constexpr float kRowHeight = 226;
 constexpr float kRowStep = 246;  // A claimed row's neighbours move up by this.
@@ -134,7 +135,7 @@ void DailyQuestRewardPanel::Play() {
                   _gift.Get<Image>().SetAlpha(1);
                   row.SetActive(true);
                   AudioManager::PlayAudio(AudioType::SagaChestClaim);
-                  for (int i = 0; const kit::RewardTileView* tile : _rewards.Tiles()) {
+                  for (int i = 0; const RewardTileView* tile : _rewards.Tiles()) {
                     kit::PopIn(tile->GetNode(), 0.12f * static_cast<float>(i++));
                   }
                 })
@@ -182,8 +183,8 @@ void DailyQuestScreen::Build(Node& root) {
   kit::Paragraph(*_newTasks, "All of today's quests are done!");
   _newTasksText = &kit::TimerPill(*_newTasks, "", {.size = {620, 96}});
 
-  _rewardedButton = &monetization::RewardedAdButton(popup.body, fmt::format("+{} Stars", Quests::RewardedStarReward()),
-                                                    Bind(&DailyQuestScreen::RewardedButtonClicked));
+  _rewardedButton = &services::RewardedAdButton(popup.body, fmt::format("+{} Stars", Quests::RewardedStarReward()),
+                                                Bind(&DailyQuestScreen::RewardedButtonClicked));
   BuildRewardPanel(root);
   TimerHelper::RegisterToTimer(this, [this] { UpdateTimeLeft(); });
 }
@@ -224,8 +225,7 @@ void DailyQuestScreen::BuildRewardPanel(Node& root) {
   RectTransform& stage = kit::Sunburst(column, {.size = Vec2(560)});
   Image& gift = AddImage(stage, {}, {.size = Vec2(480), .pivot = kCenterPivot});
   // As large as the gift they burst from; three of them still fit the narrowest screen.
-  kit::RewardRowView& rewards =
-      kit::RewardRow(stage, kit::TileBacking::OnDark, {.size = {kit::kContentWidth, kGiftRewardHeight}});
+  RewardRowView& rewards = RewardRow(stage, TileBacking::OnDark, {.size = {kit::kContentWidth, kGiftRewardHeight}});
   kit::Sparkles(stage, Vec2(620));
   _rewardPanel = &panel.Add<DailyQuestRewardPanel>(gift.GetNode(), rewards, title);
   panel.SetActive(false);
@@ -285,7 +285,7 @@ bool DailyQuestScreen::TryClaimItem(DailyQuestItem& item) {
 void DailyQuestScreen::RewardedButtonClicked() {
   if (_claimPlaying) return;
   const std::string useNumber = std::to_string(Quests::GetRewardedUsedCount() + 1);
-  monetization::AdManagerAdapter::ShowRewardedAd(
+  services::AdManagerAdapter::ShowRewardedAd(
       {kAdPlacement, useNumber}, Bind([this](AdShowResult result) {
         if (result == AdShowResult::Failed) return;
         const int previous = Quests::GetCollectedStarCount();
@@ -402,12 +402,12 @@ void DailyQuestScreen::UpdateTimeLeft() {
 void DailyQuestScreen::ShowGiftTooltip(int giftIndex) {
   if (_claimPlaying) return;
   kit::ButtonView& button = *_giftButtons[static_cast<std::size_t>(giftIndex)];
-  menu::RewardTooltip::ShowTooltip({.caller = button,
-                                    .verticalOffset = kTooltipOffset,
-                                    .horizontal = menu::HorizontalViewType::Dynamic,
-                                    .vertical = menu::VerticalViewType::AlwaysOnTop,
-                                    .sortingOrder = BaseSortingOrder() + 1},
-                                   Quests::GetRewardData().at(static_cast<std::size_t>(giftIndex)));
+  services::RewardTooltip::ShowTooltip({.caller = button,
+                                        .verticalOffset = kTooltipOffset,
+                                        .horizontal = services::HorizontalViewType::Dynamic,
+                                        .vertical = services::VerticalViewType::AlwaysOnTop,
+                                        .sortingOrder = BaseSortingOrder() + 1},
+                                       Quests::GetRewardData().at(static_cast<std::size_t>(giftIndex)));
 }
 
 }  // namespace lark::features

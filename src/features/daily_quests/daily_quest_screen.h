@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "features/daily_quests/daily_quest_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
@@ -52,7 +53,7 @@ class DailyQuestItem : public Component {
 // A gift opening over the screen.
 class DailyQuestRewardPanel : public Component {
  public:
-  DailyQuestRewardPanel(Node& gift, kit::RewardRowView& rewards, Text& title)
+  DailyQuestRewardPanel(Node& gift, RewardRowView& rewards, Text& title)
       : _gift(gift), _rewards(rewards), _title(title) {}
 
   void PrepareForPlay(int giftIndex, const std::vector<RewardData>& rewards);
@@ -63,7 +64,7 @@ class DailyQuestRewardPanel : public Component {
 
  private:
   Node& _gift;
-  kit::RewardRowView& _rewards;
+  RewardRowView& _rewards;
   Text& _title;
   Tween _motion;
 };

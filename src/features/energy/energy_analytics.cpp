@@ -7,7 +7,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/inventory/inventory_analytics.h"
 #include "framework/inventory/inventory_helper.h"
-#include "monetization/ads/axon_event_tracker.h"
+#include "services/ads/axon_event_tracker.h"
 
 namespace lark::features {
 namespace {
@@ -70,7 +70,7 @@ void EnergyAnalyticsHelper::CheckEnergyBarBelow15() {
 void EnergyAnalyticsHelper::CheckEnergyBarDepleted() {
   if (EnergyManager::CurrentEnergy() != 0) return;
   AnalyticsManager::SendEvent("energy_bar_depleted", TimeSinceStartup());
-  monetization::AxonEventTracker::EnergyDepleted();
+  services::AxonEventTracker::EnergyDepleted();
 }
 
 std::string EnergyAnalyticsHelper::GetCurrentEnergyStatus() {

@@ -3,13 +3,13 @@
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
 #include "kit/kit.h"
-#include "menu/scene/menu_targets.h"
-#include "monetization/shop/shop_buttons.h"
+#include "services/rewards/menu_targets.h"
+#include "services/shop/shop_buttons.h"
 
 namespace lark::features {
 namespace {
 
-class EnergyBarUI final : public menu::CounterRewardTarget {
+class EnergyBarUI final : public services::CounterRewardTarget {
  public:
   EnergyBarUI(kit::CounterView& counter, Text& timer)
       : CounterRewardTarget(counter, RewardTargetType::EnergyBar, {InventoryItemType::Energy}), _timer(timer) {}
@@ -38,7 +38,7 @@ class EnergyBarUI final : public menu::CounterRewardTarget {
 };
 
 void SellEnergy() {
-  if (!EnergyConfigHelper::IsCoinPurchaseScreenEnabled()) return monetization::OpenShopFromHud("energy");
+  if (!EnergyConfigHelper::IsCoinPurchaseScreenEnabled()) return services::OpenShopFromHud("energy");
   EnergyManager::HandleShowEnergyScreen(EnergyAnalyticsKeys::Hud);
 }
 

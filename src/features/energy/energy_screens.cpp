@@ -9,21 +9,22 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/product_cards.h"
-#include "monetization/shop/shop_buttons.h"
-#include "monetization/shop/shop_helper.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/product_cards.h"
+#include "services/shop/shop_buttons.h"
+#include "services/shop/shop_helper.h"
 
 namespace lark::features {
 namespace {
 
-using namespace monetization;
+using namespace services;
 using Config = EnergyConfigHelper;
 
-constexpr IAPItemType kBundles[] = {IAPItemType::energy_bundle_1, IAPItemType::energy_bundle_2,
-                                    IAPItemType::energy_bundle_3};
+constexpr services::IAPItemType kBundles[] = {services::IAPItemType::energy_bundle_1,
+                                              services::IAPItemType::energy_bundle_2,
+                                              services::IAPItemType::energy_bundle_3};
 constexpr const char* kBundleSource = "out_of_energy_";
 constexpr Place kOfferButton{.anchor = Anchor::Right, .at = {-24, 6}, .size = {440, 172}};
 
@@ -73,7 +74,8 @@ kit::PopupView& BaseEnergyScreen::BuildFrame(Node& root) {
 
 void BaseEnergyScreen::BuildRewardedRefill(Node& body) {
   Node& offer = AddOffer(body, "icons/energy", Config::RWRefillGainAmount());
-  _rwButton = &RewardedAdButton(offer, "Watch", Bind(&BaseEnergyScreen::OnRwClicked), {.place = kOfferButton});
+  _rwButton =
+      &services::RewardedAdButton(offer, "Watch", Bind(&BaseEnergyScreen::OnRwClicked), {.place = kOfferButton});
   _rwTimer = &kit::TimerPill(*_rwButton, "", {.anchor = Anchor::Bottom, .at = {0, -26}, .pivot = kCenterPivot});
 
   const auto update = [this](auto) { UpdateRWVisuals(); };
@@ -103,9 +105,9 @@ void BaseEnergyScreen::UpdateRWVisuals() {
 }
 
 void BaseEnergyScreen::OnRwClicked() {
-  const AdCallerInfo caller{_currentSource + EnergyAnalyticsKeys::OutOfEnergyScreenRw};
-  AdManagerAdapter::ShowRewardedAd(caller, [close = Closer()](AdShowResult result) {
-    if (result == AdShowResult::Failed) return;
+  const services::AdCallerInfo caller{_currentSource + EnergyAnalyticsKeys::OutOfEnergyScreenRw};
+  services::AdManagerAdapter::ShowRewardedAd(caller, [close = Closer()](services::AdShowResult result) {
+    if (result == services::AdShowResult::Failed) return;
     EnergyManager::GiveRWReward();
     close();
   });
@@ -113,7 +115,7 @@ void BaseEnergyScreen::OnRwClicked() {
 
 void RefillEnergyScreen::Build(Node& root) {
   auto& popup = BuildFrame(root);
-  AddCoinCounter(popup, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
+  services::AddCoinCounter(popup, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
   kit::PriceButton(AddOffer(popup.body, "rewards/energy_1", Config::CoinPurchaseEnergyAmount()), "",
                    Config::CoinPurchaseCoinAmount(), Bind(&RefillEnergyScreen::OnCoinPurchaseClicked),
                    {.place = kOfferButton});
@@ -122,8 +124,8 @@ void RefillEnergyScreen::Build(Node& root) {
 
 void RefillEnergyScreen::OnCoinPurchaseClicked() {
   if (TryCoinPurchase()) return;
-  ShopHelper::OpenForCoins(CurrentSource() + EnergyAnalyticsKeys::OutOfEnergyScreenCoin,
-                           Bind(&RefillEnergyScreen::TryCoinPurchase));
+  services::ShopHelper::OpenForCoins(CurrentSource() + EnergyAnalyticsKeys::OutOfEnergyScreenCoin,
+                                     Bind(&RefillEnergyScreen::TryCoinPurchase));
 }
 
 bool RefillEnergyScreen::TryCoinPurchase() {
@@ -144,7 +146,7 @@ void OutOfEnergyScreen::Build(Node& root) {
   auto& popup = BuildFrame(root);
   Layout& row = kit::Row(popup.body, {.spacing = kSpacing});
   for (int i = 0; i < std::ssize(kBundles); ++i) {
-    const CardLook look{
+    const services::CardLook look{
         .picture = fmt::format("rewards/energy_{}", i + 1), .tone = kit::Tone::Teal, .width = kCardWidth};
     auto& card = AddProductCard<EnergyShopItem>(row, fmt::format("EnergyBundle{}", i + 1), look,
                                                 EnergyClaimSource::IAPOutOfEnergy, 0.3f * static_cast<float>(i + 1));

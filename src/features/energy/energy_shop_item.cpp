@@ -4,11 +4,11 @@
 #include "features/energy/energy_effects.h"
 #include "features/energy/energy_helper.h"
 #include "features/energy/energy_manager.h"
-#include "monetization/purchases/iap_helper.h"
+#include "services/purchases/iap_helper.h"
 
 namespace lark::features {
 
-using namespace monetization;
+using namespace services;
 
 void EnergyShopItem::OnCreate() {
   constexpr Insets kPaperOfTile{14, 14, 14, 178};
@@ -19,10 +19,10 @@ void EnergyShopItem::UpdateActivity() {
   if (!EnergyConfigHelper::AreBundlesSold()) GetNode().SetActive(false);
 }
 
-void EnergyShopItem::OnPurchaseComplete(IAPResultType result) {
+void EnergyShopItem::OnPurchaseComplete(services::IAPResultType result) {
   ShopItem::OnPurchaseComplete(result);
-  if (result != IAPResultType::Success) return;
-  for (const RewardData& reward : IAPHelper::GetRewards(GetIAPType())) {
+  if (result != services::IAPResultType::Success) return;
+  for (const RewardData& reward : services::IAPHelper::GetRewards(GetIAPType())) {
     if (reward.type != InventoryItemType::Energy) continue;
     EnergyManager::AddEnergyPendingAnimation({.amount = reward.amount, .source = _source});
   }

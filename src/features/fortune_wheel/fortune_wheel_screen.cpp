@@ -12,14 +12,14 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {
 
-using monetization::AdManagerAdapter;
-using monetization::AdShowResult;
+using services::AdManagerAdapter;
+using services::AdShowResult;
 using enum InventoryItemType;
 
 constexpr float kWheelSize = 1000;
@@ -78,8 +78,8 @@ void FortuneWheelScreen::Build(Node& root) {
 
   Layout& buttons = kit::Row(column, {.spacing = kit::kGap});
   _spinButtons = &buttons.GetNode();
-  _rewardedSpinButton = &monetization::RewardedAdButton(buttons, "Spin", Bind(&FortuneWheelScreen::RewardedSpinClicked),
-                                                        {.place = {.size = kit::kHalfButtonSize}});
+  _rewardedSpinButton = &services::RewardedAdButton(buttons, "Spin", Bind(&FortuneWheelScreen::RewardedSpinClicked),
+                                                    {.place = {.size = kit::kHalfButtonSize}});
   _ticketedSpinButton =
       &kit::Button(buttons, "Spin", kit::Tone::Purple, Bind(&FortuneWheelScreen::TicketedSpinClicked),
                    {.name = "Ticket", .icon = "icons/wheel_ticket", .place = {.size = kit::kHalfButtonSize}});
@@ -119,8 +119,8 @@ void FortuneWheelScreen::BuildResultPanel(Node& root) {
   kit::Sparkles(burst, Vec2(520));
   _resultText = &AddText(column, "", kit::Outlined(120, kit::Tone::Gold));
   kit::Spacer(column, 30);
-  _x2ClaimButton = &monetization::RewardedAdButton(
-      column, "Claim x2", Bind(&FortuneWheelScreen::DoubleClaimButtonClicked), {.name = "Double"});
+  _x2ClaimButton = &services::RewardedAdButton(column, "Claim x2", Bind(&FortuneWheelScreen::DoubleClaimButtonClicked),
+                                               {.name = "Double"});
   _x1ClaimButton = &kit::LinkButton(column, "Claim", Bind(&FortuneWheelScreen::NormalClaimButtonClicked), {}, kWhite);
 }
 

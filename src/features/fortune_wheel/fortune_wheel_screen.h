@@ -16,7 +16,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class AdShowResult;
 }
 
@@ -72,8 +72,8 @@ class FortuneWheelScreen final : public BaseScreen {
 
   void SetSpinsUsable(bool usable);
   void SetClaimsUsable(bool usable);
-  void OnRewardedSpinAnswer(int id, monetization::AdShowResult result);
-  void OnDoubleClaimAnswer(monetization::AdShowResult result);
+  void OnRewardedSpinAnswer(int id, services::AdShowResult result);
+  void OnDoubleClaimAnswer(services::AdShowResult result);
   void TurnWheel(float degrees);
   void ShowResult();
   // Flies the reward to its counter on this screen when it has one, then runs `finish`.

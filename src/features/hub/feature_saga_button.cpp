@@ -3,8 +3,8 @@
 #include "engine/scene/node.h"
 #include "features/hub/kivo_feature_hub.h"
 #include "framework/persistence/persistence_manager.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/time/timer_helper.h"
+#include "kit/kivo_button.h"
 
 namespace lark::features {
 

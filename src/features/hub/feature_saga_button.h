@@ -3,7 +3,7 @@
 #include "engine/scene/component.h"
 #include "features/hub/base_kivo_feature.h"
 
-namespace lark::inline framework {
+namespace lark::kit {
 class KivoButton;
 }
 
@@ -22,7 +22,7 @@ class BaseKivoFeatureSagaButton : public Component {
   // The hand shows once in an install, at the feature's open level, until the button is tapped.
   void UpdateTutorialHand();
 
-  Ref<KivoButton> kivoButton;
+  Ref<kit::KivoButton> kivoButton;
   Ref<Node> notificationIcon;  // optional
   Ref<Node> tutorialHand;      // optional
 

@@ -5,7 +5,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {
@@ -80,7 +80,7 @@ void DefineHyperChargeWarningViews() {
     bar.SetValue(1);
     bar.label.SetText(PowerUpButton::kActiveText);
   };
-  monetization::DefineWarningViews(Helper::kWarningType, addPicture, "Your Hypercharge will end!");
+  services::DefineWarningViews(Helper::kWarningType, addPicture, "Your Hypercharge will end!");
 }
 
 void AddHyperChargeToPlayButton(Node& playButton) {

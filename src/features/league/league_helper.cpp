@@ -21,8 +21,8 @@
 namespace lark::features {
 namespace {
 
-using menu::AvatarElementType;
-using menu::ProfileHelper;
+using services::AvatarElementType;
+using services::ProfileHelper;
 
 constexpr int kNameFileCount = 12;
 // By tier: the least and the most bots with a generated name.

@@ -8,7 +8,7 @@
 #include "features/league/league_types.h"
 #include "framework/inventory/reward_data.h"
 #include "framework/persistence/persistence_manager.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 
@@ -46,7 +46,7 @@ class LeagueHelper {
 
   // Distinct names; the lower the tier, the more look like players who never chose one.
   static std::vector<std::string> GetFakeNames(int leagueId, LeagueType leagueType, int count);
-  static std::vector<int> GetRandomBotAvatarItems(menu::AvatarElementType type, int count);
+  static std::vector<int> GetRandomBotAvatarItems(services::AvatarElementType type, int count);
 
   // When a competition starts, and again when the player has been shown its tier.
   static Event<>& OnNewLeagueStart();

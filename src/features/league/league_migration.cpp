@@ -20,13 +20,13 @@ void MigrateSegmentation(LeaguePersistedData& record) {
 void RepairRecord() {
   LeaguePersistedData& record = TournamentDataHelper::GetPersistedData();
   MigrateSegmentation(record);
-  const auto fill = [](std::vector<int>& items, menu::AvatarElementType type) {
+  const auto fill = [](std::vector<int>& items, services::AvatarElementType type) {
     if (!items.empty()) return;
     const int botCount = static_cast<int>(TournamentDataHelper::GetEventData().botInfo.size());
     items = LeagueHelper::GetRandomBotAvatarItems(type, botCount);
   };
-  fill(record.botFrames, menu::AvatarElementType::Frame);
-  fill(record.botIcons, menu::AvatarElementType::Icon);
+  fill(record.botFrames, services::AvatarElementType::Frame);
+  fill(record.botIcons, services::AvatarElementType::Icon);
   TournamentDataHelper::Save();
 }
 

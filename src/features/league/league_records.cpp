@@ -6,93 +6,56 @@
 namespace lark::features {
 namespace {
 
-Json OrNull(Json list) { return list.empty() ? Json() : list; }
+// The stored record's members, in the order they are written.
+constexpr auto kSliceFields = [](auto& slice, auto& field) {
+  field("Difficulty", slice.difficulty);
+  field("startSeconds", slice.startSeconds);
+  field("dailyProgress", slice.dailyProgress);
+};
 
-void ReadWeekdays(const Json& object, const char* name, Weekdays& days) {
-  std::vector<int> stored;
-  ReadField(object, name, stored);
-  std::copy_n(stored.begin(), std::min(stored.size(), days.size()), days.begin());
-}
+constexpr auto kLeagueFields = [](auto& record, auto& field) {
+  field("isActive", record.isActive);
+  field("isMigrationLeague", record.isMigrationLeague);
+  field.Member("LeagueType", record.leagueType);
+  field("DailyLevelProgress", record.dailyLevelProgress);
+  field("TotalProgress", record.totalProgress);
+  field("JoinTimeSeconds", record.joinTimeSeconds);
+  field("EndTimeSeconds", record.endTimeSeconds);
+  field("LeagueId", record.leagueId);
+  field.Member("PrevLeagueType", record.prevLeagueType);
+  field("PrevTotalProgress", record.prevTotalProgress);
+  field.OrNull("BotNames", record.botNames);
+  field.OrNull("BotIcons", record.botIcons);
+  field.OrNull("BotFrames", record.botFrames);
+  field.Member("TournamentType", record.tournamentType);
+  field.List("PartialData", record.partialData, kSliceFields);
+};
 
-template <class Enum>
-void ReadEnum(const Json& object, const char* name, Enum& field) {
-  ReadField(object, name, field);
-  Require(IsEnumMember(field), "{} cannot be {}", name, EnumName(field));
-}
+// Each tournament's status under the tournament's name.
+constexpr auto kStatusFields = [](auto& record, auto& field) {
+  for (const auto type : EnumValues<TournamentType>()) {
+    field.Member(EnumName(type).c_str(), record.statuses[static_cast<int>(type)]);
+  }
+};
+
+constexpr auto kTournamentFields = [](auto& record, auto& field) {
+  field.Object("TournamentStatuses", record, kStatusFields);
+  field.Member("PreviousTournament", record.previousTournament);
+  field("IsInBreak", record.isInBreak);
+};
 
 }  // namespace
 
-std::string LeaguePersistedData::Serialize() const {
-  Json slices;
-  for (const LeaguePartialProgressData& slice : partialData) {
-    slices.push_back({{"Difficulty", slice.difficulty},
-                      {"startSeconds", slice.startSeconds},
-                      {"dailyProgress", slice.dailyProgress}});
-  }
-  const Json json = {{"isActive", isActive},
-                     {"isMigrationLeague", isMigrationLeague},
-                     {"LeagueType", leagueType},
-                     {"DailyLevelProgress", dailyLevelProgress},
-                     {"TotalProgress", totalProgress},
-                     {"JoinTimeSeconds", joinTimeSeconds},
-                     {"EndTimeSeconds", endTimeSeconds},
-                     {"LeagueId", leagueId},
-                     {"PrevLeagueType", prevLeagueType},
-                     {"PrevTotalProgress", prevTotalProgress},
-                     {"BotNames", OrNull(botNames)},
-                     {"BotIcons", OrNull(botIcons)},
-                     {"BotFrames", OrNull(botFrames)},
-                     {"TournamentType", tournamentType},
-                     {"PartialData", slices}};
-  return json.dump();
-}
+std::string LeaguePersistedData::Serialize() const { return WriteRecord(*this, kLeagueFields); }
 
 LeaguePersistedData LeaguePersistedData::Parse(const std::string& text) {
-  const Json json = Json::parse(text);
-  LeaguePersistedData record;
-  ReadField(json, "isActive", record.isActive);
-  ReadField(json, "isMigrationLeague", record.isMigrationLeague);
-  ReadEnum(json, "LeagueType", record.leagueType);
-  ReadWeekdays(json, "DailyLevelProgress", record.dailyLevelProgress);
-  ReadField(json, "TotalProgress", record.totalProgress);
-  ReadField(json, "JoinTimeSeconds", record.joinTimeSeconds);
-  ReadField(json, "EndTimeSeconds", record.endTimeSeconds);
-  ReadField(json, "LeagueId", record.leagueId);
-  ReadEnum(json, "PrevLeagueType", record.prevLeagueType);
-  ReadField(json, "PrevTotalProgress", record.prevTotalProgress);
-  ReadField(json, "BotNames", record.botNames);
-  ReadField(json, "BotIcons", record.botIcons);
-  ReadField(json, "BotFrames", record.botFrames);
-  ReadEnum(json, "TournamentType", record.tournamentType);
-  for (const Json& stored : json.value("PartialData", Json())) {
-    LeaguePartialProgressData& slice = record.partialData.emplace_back();
-    ReadField(stored, "Difficulty", slice.difficulty);
-    ReadField(stored, "startSeconds", slice.startSeconds);
-    ReadWeekdays(stored, "dailyProgress", slice.dailyProgress);
-  }
-  return record;
+  return ReadRecord<LeaguePersistedData>(text, kLeagueFields);
 }
 
-std::string TournamentPersistedData::Serialize() const {
-  Json byName;
-  for (const auto type : EnumValues<TournamentType>()) byName[EnumName(type)] = statuses[static_cast<int>(type)];
-  const Json json = {{"TournamentStatuses", byName},
-                     {"PreviousTournament", previousTournament ? Json(*previousTournament) : Json()},
-                     {"IsInBreak", isInBreak}};
-  return json.dump();
-}
+std::string TournamentPersistedData::Serialize() const { return WriteRecord(*this, kTournamentFields); }
 
 TournamentPersistedData TournamentPersistedData::Parse(const std::string& text) {
-  const Json json = Json::parse(text);
-  TournamentPersistedData record;
-  Json byName = Json::object();
-  ReadField(json, "TournamentStatuses", byName);
-  for (const auto type : EnumValues<TournamentType>()) ReadEnum(byName, EnumName(type).c_str(), record.StatusOf(type));
-  if (!json.value("PreviousTournament", Json()).is_null()) {
-    ReadEnum(json, "PreviousTournament", record.previousTournament.emplace());
-  }
-  ReadField(json, "IsInBreak", record.isInBreak);
-  return record;
+  return ReadRecord<TournamentPersistedData>(text, kTournamentFields);
 }
 
 }  // namespace lark::features

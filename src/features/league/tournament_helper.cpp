@@ -63,8 +63,8 @@ LeaguePersistedData NewRecord(TournamentType type, LeagueType tier) {
           .leagueId = TournamentHelper::GetPreviousTournamentType() == type ? old.leagueId + 1 : 1,
           .prevLeagueType = old.leagueType,
           .botNames = LeagueHelper::GetFakeNames(old.leagueId + 1, tier, botCount),
-          .botIcons = LeagueHelper::GetRandomBotAvatarItems(menu::AvatarElementType::Icon, botCount),
-          .botFrames = LeagueHelper::GetRandomBotAvatarItems(menu::AvatarElementType::Frame, botCount),
+          .botIcons = LeagueHelper::GetRandomBotAvatarItems(services::AvatarElementType::Icon, botCount),
+          .botFrames = LeagueHelper::GetRandomBotAvatarItems(services::AvatarElementType::Frame, botCount),
           .tournamentType = type,
           .partialData = TournamentDataHelper::GetDefaultPartialData()};
 }

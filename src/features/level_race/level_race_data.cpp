@@ -50,32 +50,21 @@ int BotLevelsAfter(const LevelRaceBotSegmentData& bot, int levelGoal, int passed
   return sum;
 }
 
-std::string LevelRacePersistedData::Serialize() const {
-  const Json json = {{"levelsPassed", levelsPassed},
-                     {"startSeconds", startSeconds},
-                     {"state", static_cast<int>(state)},
-                     {"names", names ? Json(*names) : Json()},
-                     {"lastProgressSeconds", lastProgressSeconds},
-                     {"raceUuid", raceUuid},
-                     {"difficulty", difficulty}};
-  return json.dump();
-}
+// The stored record's members, in the order they are written.
+constexpr auto kRecordFields = [](auto& record, auto& field) {
+  field("levelsPassed", record.levelsPassed);
+  field("startSeconds", record.startSeconds);
+  field.Number("state", record.state, LevelRaceState::InRace, "race state");
+  field("names", record.names);
+  field("lastProgressSeconds", record.lastProgressSeconds);
+  field("raceUuid", record.raceUuid);
+  field("difficulty", record.difficulty);
+};
+
+std::string LevelRacePersistedData::Serialize() const { return WriteRecord(*this, kRecordFields); }
 
 LevelRacePersistedData LevelRacePersistedData::Parse(const std::string& text) {
-  const Json json = Json::parse(text);
-  LevelRacePersistedData record;
-  ReadField(json, "levelsPassed", record.levelsPassed);
-  ReadField(json, "startSeconds", record.startSeconds);
-  int state = 0;
-  ReadField(json, "state", state);
-  Require(state == 0 || state == 1, "Unknown race state {}", state);
-  record.state = static_cast<LevelRaceState>(state);
-  std::vector<std::string> names;
-  ReadField(json, "names", names);
-  if (json.contains("names") && !json.at("names").is_null()) record.names = std::move(names);
-  ReadField(json, "lastProgressSeconds", record.lastProgressSeconds);
-  ReadField(json, "raceUuid", record.raceUuid);
-  ReadField(json, "difficulty", record.difficulty);
+  LevelRacePersistedData record = ReadRecord<LevelRacePersistedData>(text, kRecordFields);
   Require(record.difficulty >= 0 && record.difficulty < LevelRaceEventData::kDifficulties, "Unknown race difficulty {}",
           record.difficulty);
   return record;

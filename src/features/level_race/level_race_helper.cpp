@@ -25,12 +25,12 @@
 #include "framework/persistence/stored_json.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/time/date_time_utils.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {
 
-using menu::ProfileHelper;
+using services::ProfileHelper;
 
 // Below each level, how many bots may have a name that nobody chose: most of them early on.
 struct GenericNameLimit {

@@ -25,13 +25,13 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::features {
 namespace {
 
-using monetization::AdManagerAdapter;
-using monetization::AdShowResult;
+using services::AdManagerAdapter;
+using services::AdShowResult;
 
 constexpr int kCoinMultiplier = 2;
 constexpr int kFlyingCoins = 10;

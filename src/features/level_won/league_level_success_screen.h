@@ -9,7 +9,7 @@
 #include "features/level_won/league_level_success_screen_parameters.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class AdShowResult;
 }
 
@@ -42,7 +42,7 @@ class LeagueLevelSuccessScreen final : public BaseScreen {
 
   void OnClaimButtonClicked();
   void OnCoinMultiplierButtonClicked();
-  void OnAdAnswer(monetization::AdShowResult result);
+  void OnAdAnswer(services::AdShowResult result);
   void DoubleCoins();
   void PlayCoinAnimation();
 

@@ -14,9 +14,9 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/inventory/inventory_helper.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "kit/kit.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {
@@ -50,7 +50,7 @@ void LevelWonView::OnAttached() {
   ConfettiPlayer::Create(root);
 
   Node& stage = AddRect(root, "Stage").GetNode();
-  stage.Add<ClearOfBanner>();
+  stage.Add<kit::ClearOfBanner>();
   _popupMaster = &kit::FitBox(stage);
   Node& column = kit::Column(*_popupMaster, {.spacing = _hasLeaderboard ? 28.0f : 64.0f}).GetNode();
   AddTitle(column);
@@ -97,7 +97,7 @@ void LevelWonView::AddFinishPicture(Node& parent) {
 
 void LevelWonView::AddButtons(Node& column) {
   Layout& row = kit::Row(column, {.spacing = kit::kGap, .padding = {0, 24, 0, 0}});
-  coinMultiplierButton = &monetization::RewardedAdButton(row, "", {}, {.place = {.size = kButtonSize}});
+  coinMultiplierButton = &services::RewardedAdButton(row, "", {}, {.place = {.size = kButtonSize}});
   coinMultiplierButton->SetPrice("x2");
   claimButton = &kit::Button(row, "Claim", kit::Tone::Green, {}, {.place = {.size = kButtonSize}});
 }

@@ -3,18 +3,19 @@
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/shop_item.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/shop_item.h"
 
 namespace lark::features {
 namespace {
 
 using Rarity = LimitedTimeOfferBundleRarity;
-using monetization::IAPResultType;
+using services::IAPResultType;
 
 constexpr int kSlotCount = 4;
 constexpr float kSlotHeight = 66;
@@ -87,7 +88,7 @@ void LimitedTimeOfferCard::BuildFront() {
     Layout& row = AddRow(list, {.spacing = 10});
     Image& icon = AddImage(row, {}, {.size = Vec2(kSlotHeight)});
     Text& amount = AddText(row, "", kit::Aligned(kit::Outlined(50), TextAlign::Left), {.size = {150, kSlotHeight}});
-    _itemSlots.push_back(&row.GetNode().Add<kit::RewardTileView>(icon, amount));
+    _itemSlots.push_back(&row.GetNode().Add<RewardTileView>(icon, amount));
   }
 
   _disabledVisual = &kit::Rounded(*this, Stretch(), kit::kDim.WithAlpha(0.45f), 36).GetNode();
@@ -132,7 +133,7 @@ void LimitedTimeOfferCard::InitSelected() {
   if (isBought) {
     GetNode().SetLocalPosition(GetNode().LocalPosition() - Vec3(0, positionOffsetAfterPurchase, 0));
   } else if (_iapItemType) {
-    monetization::ShowStorePrice(*_purchaseButton, *_iapItemType);
+    services::ShowStorePrice(*_purchaseButton, *_iapItemType);
   }
 }
 

@@ -7,9 +7,10 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "features/limited_time_offer/limited_time_offer_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class IAPItemType;
 }
 
@@ -53,7 +54,7 @@ class LimitedTimeOfferCard final : public UiComponent {
   int _position = -1;
   int _bundleIndex = -1;
   LimitedTimeOfferBundleRarity _rarity{};
-  std::optional<monetization::IAPItemType> _iapItemType;
+  std::optional<services::IAPItemType> _iapItemType;
 
   Node* _visuals = nullptr;
   kit::ButtonView* _button = nullptr;
@@ -64,7 +65,7 @@ class LimitedTimeOfferCard final : public UiComponent {
   Node* _disabledVisual = nullptr;
   Node* _glowObject = nullptr;
   Node* _glowObject2 = nullptr;
-  std::vector<kit::RewardTileView*> _itemSlots;
+  std::vector<RewardTileView*> _itemSlots;
   Tween _turning, _glowing;
 };
 

@@ -5,7 +5,6 @@
 #include "engine/core/app_run.h"
 #include "engine/core/assets.h"
 #include "features/league/screens/timer.h"
-#include "features/limited_time_offer/limited_time_offer_adapter.h"
 #include "framework/analytics/analytics.h"
 #include "framework/config/config_keys.h"
 #include "framework/debug/debug_options.h"
@@ -15,17 +14,18 @@
 #include "framework/persistence/stored_json.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
-#include "menu/rewards/reward_screen_helper.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/rewards/reward_screen_helper.h"
+#include "services/special_offers/limited_time_offer_adapter.h"
 
 namespace lark::features {
 namespace {
 
-using monetization::IAPHelper;
-using monetization::IAPItemType;
-using monetization::IAPResultType;
-using monetization::IAPTrack;
+using services::IAPHelper;
+using services::IAPItemType;
+using services::IAPResultType;
+using services::IAPTrack;
 using Rarity = LimitedTimeOfferBundleRarity;
 
 const PersistedItem<std::string> kPersistedData{"LimitedTimeOfferPersistedData", ""};
@@ -92,7 +92,7 @@ void OnItemBought(const IAPTrack& track) {
 
 void LimitedTimeOfferHelper::Init() {
   SceneHandler::OnSceneUnload().Subscribe(&OnSceneUnload);
-  LimitedTimeOfferAdapter::SetIsActive(&IsActive);
+  services::LimitedTimeOfferAdapter::SetIsActive(&IsActive);
   Timer::OfferTimeLeft() = &GetRemainingTimeString;
   IAPHelper::OnItemBought().Subscribe(&OnItemBought);
   DebugOptions::Category("Limited Time Offer")
@@ -288,12 +288,12 @@ void LimitedTimeOfferHelper::OnPurchaseSuccess(const std::vector<int>& bundleInd
 }
 
 void LimitedTimeOfferHelper::ShowRewardScreen(std::vector<RewardData> rewardDatas) {
-  using menu::RewardScreenType;
+  using services::RewardScreenType;
   // The store has granted these already, so they fly to counters that show them.
-  menu::RewardScreenHelper::ResetRewardData(RewardScreenType::LimitedTimeOffer);
-  menu::RewardScreenHelper::SetRewardData(RewardScreenType::LimitedTimeOffer, std::move(rewardDatas));
+  services::RewardScreenHelper::ResetRewardData(RewardScreenType::LimitedTimeOffer);
+  services::RewardScreenHelper::SetRewardData(RewardScreenType::LimitedTimeOffer, std::move(rewardDatas));
   ScreenManager::ShowScreen(ScreenType::RewardScreen,
-                            menu::RewardScreenParameters(RewardScreenType::LimitedTimeOffer, [] {
+                            services::RewardScreenParameters(RewardScreenType::LimitedTimeOffer, [] {
                               ScreenManager::ShowScreen(ScreenType::LimitedTimeOfferScreen);
                             }));
 }

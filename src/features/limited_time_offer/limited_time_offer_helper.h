@@ -19,10 +19,10 @@
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/base_screen.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class IAPItemType;
 enum class IAPResultType;
-}  // namespace lark::monetization
+}  // namespace lark::services
 
 namespace lark::features {
 
@@ -34,7 +34,7 @@ struct LimitedTimeOfferScreenParameters : BaseScreenParameters {
 
 class LimitedTimeOfferHelper {
  public:
-  using IAPItemType = monetization::IAPItemType;
+  using IAPItemType = services::IAPItemType;
 
   static constexpr int kFlowPopupLevelOffset = 5;
   static constexpr int kFlowPopupLevelInterval = 6;
@@ -91,7 +91,7 @@ class LimitedTimeOfferHelper {
 
   // Buys these bundles with their product, with the source "limited_time_offer".
   static void StartPurchase(IAPItemType product, const std::vector<int>& bundleIndices,
-                            std::function<void(monetization::IAPResultType)> onComplete);
+                            std::function<void(services::IAPResultType)> onComplete);
   // After the store said yes: shows the success screen, then the rewards, then the offer again.
   static void OnPurchaseSuccess(const std::vector<int>& bundleIndices);
   static void ShowRewardScreen(std::vector<RewardData> rewardDatas);

@@ -10,17 +10,17 @@
 #include "framework/logging/log.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/shop_item.h"
-#include "monetization/special_offers/special_offer_looks.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/shop_item.h"
+#include "services/special_offers/special_offer_looks.h"
 
 namespace lark::features {
 namespace {
 
 using Helper = LimitedTimeOfferHelper;
-using monetization::IAPItemType;
-using monetization::IAPResultType;
+using services::IAPItemType;
+using services::IAPResultType;
 
 constexpr int kColumns = 3;
 constexpr Vec2 kSlotGap{36, 40};
@@ -35,7 +35,7 @@ bool Contains(const std::vector<int>& list, int value) { return std::ranges::cou
 void LimitedTimeOfferScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Limited Offer", Bind(&LimitedTimeOfferScreen::OnCloseClicked),
                            {.tone = kit::Tone::Orange, .headroom = 60});
-  monetization::AddOfferStamp(popup.frame, "Sale!");
+  services::AddOfferStamp(popup.frame, "Sale!");
   AddTimer(popup.body, Timer::TimerType::LimitedTimeOffer, {.size = {440, 100}});
   _chooseText = &kit::Paragraph(popup.body);
 
@@ -73,7 +73,7 @@ Vec3 LimitedTimeOfferScreen::SlotPosition(int position) const {
 
 void LimitedTimeOfferScreen::PrepareOnce() {
   if (Helper::AreAllCardsOpened()) _isSelectionComplete = true;
-  monetization::IAPHelper::OnItemBought().Subscribe(this, &LimitedTimeOfferScreen::OnPurchase);
+  services::IAPHelper::OnItemBought().Subscribe(this, &LimitedTimeOfferScreen::OnPurchase);
 }
 
 void LimitedTimeOfferScreen::Prepare(const BaseScreenParameters& parameters) {
@@ -267,7 +267,7 @@ void LimitedTimeOfferScreen::InitPurchaseAllButton() {
   }
   _purchaseAllButton->GetNode().SetActive(true);
   kit::PopIn(_purchaseAllButton->GetNode());
-  monetization::ShowStorePrice(*_purchaseAllButton, *_offerIapItemType, "Buy all for ");
+  services::ShowStorePrice(*_purchaseAllButton, *_offerIapItemType, "Buy all for ");
   const int discount = Helper::GetDiscount(*_offerIapItemType);
   _discountBadge->SetText(discount > 0 ? fmt::format("-{}%", discount) : "");
 }
@@ -288,7 +288,7 @@ void LimitedTimeOfferScreen::OnCloseClicked() {
   Call(_onComplete);
 }
 
-void LimitedTimeOfferScreen::OnPurchase(const monetization::IAPTrack& track) {
+void LimitedTimeOfferScreen::OnPurchase(const services::IAPTrack& track) {
   if (IsScreenActive() && Helper::IsLimitedTimeOfferItem(track.boughtItem.enumValue)) HideScreen();
 }
 

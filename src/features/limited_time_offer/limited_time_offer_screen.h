@@ -10,10 +10,10 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class IAPItemType;
 struct IAPTrack;
-}  // namespace lark::monetization
+}  // namespace lark::services
 
 namespace lark::features {
 
@@ -53,7 +53,7 @@ class LimitedTimeOfferScreen final : public BaseScreen {
   void InitPurchaseAllButton();
   void OnPurchaseAllClicked();
   void OnCloseClicked();
-  void OnPurchase(const monetization::IAPTrack& track);
+  void OnPurchase(const services::IAPTrack& track);
   void SetRemaining(std::vector<int> bundleIndices);
   void Later(float seconds, Action action);
   Vec3 SlotPosition(int position) const;
@@ -67,7 +67,7 @@ class LimitedTimeOfferScreen final : public BaseScreen {
   Node* _table = nullptr;
 
   std::vector<int> _remainingBundleIndices;
-  std::optional<monetization::IAPItemType> _offerIapItemType;
+  std::optional<services::IAPItemType> _offerIapItemType;
   Action _onComplete;
   bool _isSelectionComplete = false;
   bool _isInputAllowed = false;

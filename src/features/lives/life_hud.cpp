@@ -8,8 +8,8 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "kit/kit.h"
-#include "menu/scene/menu_targets.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/fail_warnings/warning_views.h"
+#include "services/rewards/menu_targets.h"
 
 namespace lark::features {
 namespace {
@@ -19,7 +19,7 @@ using Lives = LifeSystemHelper;
 constexpr float kHeartSize = 156;
 constexpr float kCountWidth = 320, kTimeWidth = 400;
 
-class LifeCountTracker final : public menu::CounterRewardTarget {
+class LifeCountTracker final : public services::CounterRewardTarget {
  public:
   explicit LifeCountTracker(kit::CounterView& counter)
       : CounterRewardTarget(counter, RewardTargetType::LifeBar,
@@ -96,7 +96,7 @@ void LifeBar::ShowHearts(bool isUpdate) {
 }
 
 void DefineLifeWarnings() {
-  monetization::DefineWarningViews(Lives::kWarningType, AddBrokenHeart, "You will lose a life!");
+  services::DefineWarningViews(Lives::kWarningType, AddBrokenHeart, "You will lose a life!");
 }
 
 }  // namespace lark::features

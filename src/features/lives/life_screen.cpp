@@ -11,17 +11,17 @@
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
-#include "monetization/purchases/iap_item_type.h"
-#include "monetization/shop/product_cards.h"
-#include "monetization/shop/shop_buttons.h"
-#include "monetization/shop/shop_helper.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/shop/product_cards.h"
+#include "services/shop/shop_buttons.h"
+#include "services/shop/shop_helper.h"
 
 namespace lark::features {
 namespace {
 
-using namespace monetization;
+using namespace services;
 using Lives = LifeSystemHelper;
 
 struct Messages {
@@ -55,7 +55,7 @@ void LoadLevel(std::string_view source) {
 void LifeScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "", Bind(&LifeScreen::Close), {.tone = kit::Tone::Red, .headroom = 120});
   _header = &popup.title;
-  AddCoinCounter(popup, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
+  services::AddCoinCounter(popup, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
 
   _lifeBarFrame = &kit::Well(popup.body).GetNode();
   LifeBar::Create(*_lifeBarFrame);
@@ -67,34 +67,35 @@ void LifeScreen::Build(Node& root) {
 
   _coinButton = &kit::PriceButton(popup.body, "Refill", 0, Bind(&LifeScreen::BuyWithCoins));
   _coinButtonLives = &AddHeartSticker(*_coinButton);
-  _adButton = &RewardedAdButton(popup.body, "Free", Bind(&LifeScreen::BuyWithAd));
+  _adButton = &services::RewardedAdButton(popup.body, "Free", Bind(&LifeScreen::BuyWithAd));
   AddHeartSticker(*_adButton);
   BuildProducts(popup.stack);
 }
 
 void LifeScreen::BuildProducts(Node& stack) {
-  _unlimitedLifeCard = &AddProductCard(stack, "UnlimitedLife",
-                                       {.shape = CardShape::Strip,
-                                        .title = "Unlimited Lives",
-                                        .picture = "icons/heart_unlimited",
-                                        .tone = kit::Tone::Orange,
-                                        .note = "Never wait for a life"});
+  _unlimitedLifeCard = &services::AddProductCard(stack, "UnlimitedLife",
+                                                 {.shape = services::CardShape::Strip,
+                                                  .title = "Unlimited Lives",
+                                                  .picture = "icons/heart_unlimited",
+                                                  .tone = kit::Tone::Orange,
+                                                  .note = "Never wait for a life"});
   _unlimitedLifeCard->GetNode().SetActive(ConfigSystem::GetBool(ConfigKeys::LifeScreenUnlimitedLifeEnabled));
   _unlimitedLifeDescription =
       &kit::Pill(*_unlimitedLifeCard, "", kit::Tone::Purple,
                  {.anchor = Anchor::Top, .at = {-80, 0}, .size = {320, 70}, .pivot = kCenterPivot});
-  _goldenPassBanner = &AddProductCard(stack, "GoldenPass",
-                                      {.shape = CardShape::Strip,
-                                       .title = "Golden Pass",
-                                       .picture = "icons/crown",
-                                       .tone = kit::Tone::Gold,
-                                       .note = "Hold up to 8 lives"});
+  _goldenPassBanner = &services::AddProductCard(stack, "GoldenPass",
+                                                {.shape = services::CardShape::Strip,
+                                                 .title = "Golden Pass",
+                                                 .picture = "icons/crown",
+                                                 .tone = kit::Tone::Gold,
+                                                 .note = "Hold up to 8 lives"});
 }
 
 void LifeScreen::Prepare(const BaseScreenParameters& parameters) {
   _parameters = parameters.As<LifeScreenParameters>();
-  _unlimitedLifeCard->Prepare(IAPItemType::unlimited_life_24hrs, _parameters.source, Bind(&LifeScreen::OnLivesBought));
-  _goldenPassBanner->Prepare(IAPItemType::golden_pass_ticket, "out_of_lives");
+  _unlimitedLifeCard->Prepare(services::IAPItemType::unlimited_life_24hrs, _parameters.source,
+                              Bind(&LifeScreen::OnLivesBought));
+  _goldenPassBanner->Prepare(services::IAPItemType::golden_pass_ticket, "out_of_lives");
   UpdateScreen();
 }
 
@@ -130,7 +131,7 @@ void LifeScreen::UpdateScreen() {
 void LifeScreen::BuyWithCoins() {
   if (!IsScreenActive()) return;  // A pending purchase may lead here long after the screen was closed.
   if (!InventoryHelper::TrySpendItem(InventoryItemType::Currency1, RefillPrice(), _parameters.source)) {
-    return ShopHelper::Open(_parameters.source, Bind(&LifeScreen::BuyWithCoins));
+    return services::ShopHelper::Open(_parameters.source, Bind(&LifeScreen::BuyWithCoins));
   }
   Lives::TryAddLife(Lives::GetMissingLifeAmount());
   TryEnterGameplay() ? HideScreen() : UpdateScreen();
@@ -138,12 +139,12 @@ void LifeScreen::BuyWithCoins() {
 
 void LifeScreen::BuyWithAd() {
   // The life is owed even if this screen has gone by the end of the ad.
-  AdManagerAdapter::ShowRewardedAd({_parameters.source},
-                                   [goOn = Bind(&LifeScreen::OnLivesBought)](AdShowResult result) {
-                                     if (result == AdShowResult::Failed) return;
-                                     Lives::TryAddLife(1);
-                                     goOn();
-                                   });
+  services::AdManagerAdapter::ShowRewardedAd({_parameters.source},
+                                             [goOn = Bind(&LifeScreen::OnLivesBought)](services::AdShowResult result) {
+                                               if (result == services::AdShowResult::Failed) return;
+                                               Lives::TryAddLife(1);
+                                               goOn();
+                                             });
 }
 
 void LifeScreen::Close() {
@@ -162,7 +163,8 @@ bool LifeScreen::TryEnterGameplay() {
   if (ConfigSystem::GetBool(ConfigKeys::PreBoosterEnabled) && ScreenManager::IsDefined(ScreenType::PreBoosterScreen)) {
     ScreenManager::ShowScreen(ScreenType::PreBoosterScreen);
   } else if (SceneHandler::GetCurrentScene() == SceneType::Game) {
-    AdManagerAdapter::ShowInterstitialAd({"fail_retry"}, [](AdShowResult) { LoadLevel("Life InGame"); });
+    services::AdManagerAdapter::ShowInterstitialAd({"fail_retry"},
+                                                   [](services::AdShowResult) { LoadLevel("Life InGame"); });
   } else {
     LoadLevel("Life Menu");
   }

@@ -5,7 +5,7 @@
 #include "features/lives/life_screen_parameters.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 class ShopItem;
 }
 
@@ -38,8 +38,8 @@ class LifeScreen final : public BaseScreen {
   kit::ButtonView* _coinButton = nullptr;
   kit::ButtonView* _adButton = nullptr;
   Text* _coinButtonLives = nullptr;
-  monetization::ShopItem* _unlimitedLifeCard = nullptr;
-  monetization::ShopItem* _goldenPassBanner = nullptr;
+  services::ShopItem* _unlimitedLifeCard = nullptr;
+  services::ShopItem* _goldenPassBanner = nullptr;
 };
 
 }  // namespace lark::features

@@ -12,8 +12,8 @@
 #include "framework/startup/initializer.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "services/play_checks/enter_gameplay_helper.h"
 
 namespace lark::features {
 namespace {
@@ -89,11 +89,12 @@ void Lives::Initialize() {
   GameEventHubHelper::Register(Owner::App(), LevelSuccess, {.distribute = ReturnLife});
   GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit}, {.distribute = LoseLife});
   TimerHelper::RegisterToTimer(Owner::App(), OnSecondPass);
-  menu::EnterGameplayHelper::AddPlayCheck(CanEnterGameplay, OnFailedToEnterGameplay, kPlayCheckPriority);
+  services::EnterGameplayHelper::AddPlayCheck(CanEnterGameplay, OnFailedToEnterGameplay, kPlayCheckPriority);
 
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(kWarningType, DoesFailWarningExist, "one life", kFailWarningPriority);
-  FailWarningHelper::AddQuitWarningCheck(kWarningType, DoesFailWarningExist, "one life", kQuitWarningPriority);
+  FailWarningHelper::AddQuitWarningCheck(kWarningType, DoesFailWarningExist, "one life", kQuitWarningPriority,
+                                         "You will lose one life.");
 
   // The first tick may come after the menu does, which would show the lives of the last run for a moment.
   OnSecondPass();

@@ -12,15 +12,16 @@
 #include "framework/levels/level_helper.h"
 #include "framework/rewards/reward_flights.h"
 #include "framework/rewards/reward_target.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {
 
-using monetization::AdShowResult;
+using services::AdShowResult;
 
 constexpr float kAwaitAfterCollectHit = 1;
 
@@ -56,7 +57,7 @@ void MultiplierPopUp::Build(Node& root) {
 
   RectTransform& buttons = AddRect(popup.body, "Buttons", {.size = kit::kButtonSize});
   _freeButton = &kit::Button(buttons, "Claim", kit::Tone::Green, Bind(&MultiplierPopUp::ClaimFree));
-  _nonFreeButton = &monetization::RewardedAdButton(buttons, "Claim", Bind(&MultiplierPopUp::WatchAd));
+  _nonFreeButton = &services::RewardedAdButton(buttons, "Claim", Bind(&MultiplierPopUp::WatchAd));
   _ribbon = &X2MultiplierVisualUpdater::Create(buttons, {.anchor = Anchor::TopRight, .at = {16, 30}});
   for (Graphic* part : _ribbon->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
   _tutorialHand = &kit::PointingHand(buttons, {.at = {260, -110}, .size = Vec2(230)}).GetNode();
@@ -67,7 +68,7 @@ void MultiplierPopUp::AddExample(Node& body) {
   Layout& row = kit::Row(body);
   _example = &row.GetNode();
   const auto addTile = [&](int amount) {
-    kit::RewardTileView& tile = kit::RewardTile(row, kit::TileBacking::OnPaper, {.size = {210, 236}});
+    RewardTileView& tile = RewardTile(row, TileBacking::OnPaper, {.size = {210, 236}});
     tile.Show("icons/trophy", std::to_string(amount));
     _trophies.push_back(&tile.icon);
   };
@@ -112,7 +113,7 @@ void MultiplierPopUp::ClaimFree() {
 void MultiplierPopUp::WatchAd() {
   _nonFreeButton->SetInteractable(false);
   const std::string watchedSoFar = std::to_string(MultiplierManager::RewardedActivationCount());
-  monetization::AdManagerAdapter::ShowRewardedAd({"x2_multiplier", watchedSoFar}, Bind(&MultiplierPopUp::OnAdAnswer));
+  services::AdManagerAdapter::ShowRewardedAd({"x2_multiplier", watchedSoFar}, Bind(&MultiplierPopUp::OnAdAnswer));
 }
 
 void MultiplierPopUp::OnAdAnswer(AdShowResult result) {

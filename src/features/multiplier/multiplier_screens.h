@@ -4,7 +4,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class AdShowResult;
 }
 
@@ -34,7 +34,7 @@ class MultiplierPopUp final : public BaseScreen {
   void Cancel();
   void ClaimFree();
   void WatchAd();
-  void OnAdAnswer(monetization::AdShowResult result);
+  void OnAdAnswer(services::AdShowResult result);
   void PlayCollect(bool hasX2);
 
   kit::ButtonView *_cancelButton = nullptr, *_freeButton = nullptr, *_nonFreeButton = nullptr;

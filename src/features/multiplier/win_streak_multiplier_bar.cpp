@@ -9,13 +9,13 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/scenes/scene_handler.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::features {
 namespace {
 
 using Streak = WinStreakMultiplierManager;
-using monetization::FailWarningHelper;
+using services::FailWarningHelper;
 
 constexpr Vec2 kSize{840, 124};
 constexpr float kTrackWidth = 744, kTrackHeight = 44, kTrackY = 22;

@@ -4,8 +4,8 @@
 #include "features/multiplier_platform/ego_rewind_strip.h"
 #include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {
@@ -24,11 +24,11 @@ void AddLostMultiplier(RectTransform& picture) {
 }  // namespace
 
 void MultiplierPlatformFailWarningHelper::Init() {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(kType, IsWarningExist, kName, kPriority);
   FailWarningHelper::AddQuitWarningCheck(kType, IsWarningExist, kName, kPriority);
   // The quit screen shows the multiplier alone; the end-game offer the stages it would rewind.
-  monetization::DefineWarningViews(kType, AddLostMultiplier, "You will lose your multiplier!");
+  services::DefineWarningViews(kType, AddLostMultiplier, "You will lose your multiplier!");
   Scene::DefineTemplate(FailWarningHelper::FailTemplateName(kType), BuildMultiplierPlatformFailWarning);
 }
 

@@ -10,7 +10,7 @@
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::features {
 
@@ -37,7 +37,7 @@ void PowerUpRules::Initialize() {
   GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit, LevelRetry},
                                {.distribute = [this](Parameters&) { OnLoss(); }});
   const auto isActive = [this] { return IsActive(); };
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(_numbers.warningType, isActive, _numbers.warningName,
                                          _numbers.failWarningPriority);
   FailWarningHelper::AddQuitWarningCheck(_numbers.warningType, isActive, _numbers.warningName,

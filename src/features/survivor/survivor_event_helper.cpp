@@ -17,8 +17,8 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/routine_helper.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "menu/scene/survivor_adapter.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/play_checks/survivor_adapter.h"
 
 namespace lark::features {
 namespace {
@@ -34,40 +34,31 @@ struct State {
 
 }  // namespace
 
-std::string SurvivorEventData::Serialize() const {
-  const Json json = {{"StartTime", startTime},
-                     {"EndTime", endTime},
-                     {"EventDay", eventDay},
-                     {"Step", step},
-                     {"Index", index},
-                     {"DailyIndex", dailyIndex},
-                     {"SurvivorEventStatus", static_cast<int>(status)}};
-  return json.dump();
-}
+// The stored record's members, in the order they are written.
+constexpr auto kRecordFields = [](auto& data, auto& field) {
+  field("StartTime", data.startTime);
+  field("EndTime", data.endTime);
+  field("EventDay", data.eventDay);
+  field("Step", data.step);
+  field("Index", data.index);
+  field("DailyIndex", data.dailyIndex);
+  field.Number("SurvivorEventStatus", data.status, SurvivorEventStatus::Ended, "survivor event status");
+};
+
+std::string SurvivorEventData::Serialize() const { return WriteRecord(*this, kRecordFields); }
 
 SurvivorEventData SurvivorEventData::Parse(const std::string& text) {
   const Json json = Json::parse(text);
   Require(json.is_object(), "The survivor event's record is not an object");
-  SurvivorEventData data;
-  ReadField(json, "StartTime", data.startTime);
-  ReadField(json, "EndTime", data.endTime);
-  ReadField(json, "EventDay", data.eventDay);
-  ReadField(json, "Step", data.step);
-  ReadField(json, "Index", data.index);
-  ReadField(json, "DailyIndex", data.dailyIndex);
-  int status = 0;
-  ReadField(json, "SurvivorEventStatus", status);
-  Require(status >= 0 && status <= 2, "Unknown survivor event status {}", status);
-  data.status = static_cast<SurvivorEventStatus>(status);
-  return data;
+  return FieldReader::ReadObject<SurvivorEventData>(json, kRecordFields);
 }
 
 // ---- The record and the play check ----
 
 void SurvivorEventHelper::Init() {
-  menu::SurvivorAdapter::IsRunOn() = IsRunOn;
-  menu::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
-  menu::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
+  services::SurvivorAdapter::IsRunOn() = IsRunOn;
+  services::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
+  services::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
   // From the start, so that a run left over from another day, in progress or ended, is over at the next launch.
   RoutineHelper::RegisterToTimer(SurvivorEventLifeTimeManager::DoTimeCheck);
 }

@@ -7,7 +7,7 @@
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_helper.h"
 
 namespace lark::features {
 namespace {
@@ -196,17 +196,18 @@ void SurvivorEventProgressScreen::Prepare(const BaseScreenParameters& parameters
     case OpenType::Win10:
       AudioManager::PlayAudio(AudioType::SurvivorProgressBarLoad);
       PrepareSlider(kStations - 1);
-      menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::SurvivorEvent,
-                                              SurvivorEventLifeTimeManager::GetEventRewardData(2));
+      services::RewardScreenHelper::SetRewardData(services::RewardScreenType::SurvivorEvent,
+                                                  SurvivorEventLifeTimeManager::GetEventRewardData(2));
       return Slide(kStations, Bind([this] { OpenBox(*_giftBox2, Bind(&SurvivorEventProgressScreen::Complete)); }));
   }
 }
 
 void SurvivorEventProgressScreen::Complete() {
   Action onComplete = _onComplete;
-  ScreenManager::ShowScreen(ScreenType::RewardScreen,
-                            menu::RewardScreenParameters(menu::RewardScreenType::SurvivorEvent, std::move(onComplete),
-                                                         Bind([this] { HideScreen("claim"); })));
+  ScreenManager::ShowScreen(
+      ScreenType::RewardScreen,
+      services::RewardScreenParameters(services::RewardScreenType::SurvivorEvent, std::move(onComplete),
+                                       Bind([this] { HideScreen("claim"); })));
 }
 
 void SurvivorEventProgressScreen::OnContinueClick() {

@@ -10,15 +10,26 @@ namespace {
 // Every level type, SurvivorMode too: a survivor level of the main order played as a normal game counts.
 constexpr int kLevelTypes = static_cast<int>(LevelType::SurvivorMode) + 1;
 
-Json ToJson(const BotInfo& bot) { return {{"Id", bot.id}, {"IconId", bot.iconId}, {"FrameId", bot.frameId}}; }
+// The stored record's members, in the order they are written.
+constexpr auto kBotFields = [](auto& bot, auto& field) {
+  field("Id", bot.id);
+  field("IconId", bot.iconId);
+  field("FrameId", bot.frameId);
+};
 
-BotInfo ReadBot(const Json& json) {
-  BotInfo bot;
-  ReadField(json, "Id", bot.id);
-  ReadField(json, "IconId", bot.iconId);
-  ReadField(json, "FrameId", bot.frameId);
-  return bot;
-}
+constexpr auto kRecordFields = [](auto& record, auto& field) {
+  field("Id", record.id);
+  field("StartTime", record.startTime);
+  field("EventDay", record.eventDay);
+  field("WinCount", record.winCount);
+  field("IsParticipated", record.isParticipated);
+  field.Number("EventState", record.eventState, EventState::CompletedSecond, "win-streak state");
+  field("LastRemindedDay", record.lastRemindedDay);
+  field("EventCompleteDay", record.eventCompleteDay);
+  field("StartSource", record.startSource);
+  field("EgoTargetStage", record.egoTargetStage);
+  field.List("ParticipantBots", record.participantBots, kBotFields);
+};
 
 }  // namespace
 
@@ -59,49 +70,10 @@ WinStreakEventData WinStreakEventData::Parse(const std::string& text) {
   return data;
 }
 
-std::string WinStreakPersistedData::Serialize() const {
-  Json bots = nullptr;
-  if (participantBots) {
-    bots = Json::array();
-    for (const BotInfo& bot : *participantBots) bots.push_back(ToJson(bot));
-  }
-  const Json json = {{"Id", id},
-                     {"StartTime", startTime},
-                     {"EventDay", eventDay},
-                     {"WinCount", winCount},
-                     {"IsParticipated", isParticipated},
-                     {"EventState", static_cast<int>(eventState)},
-                     {"LastRemindedDay", lastRemindedDay},
-                     {"EventCompleteDay", eventCompleteDay},
-                     {"StartSource", startSource ? Json(*startSource) : Json()},
-                     {"EgoTargetStage", egoTargetStage},
-                     {"ParticipantBots", bots}};
-  return json.dump();
-}
+std::string WinStreakPersistedData::Serialize() const { return WriteRecord(*this, kRecordFields); }
 
 WinStreakPersistedData WinStreakPersistedData::Parse(const std::string& text) {
-  const Json json = Json::parse(text);
-  WinStreakPersistedData record;
-  ReadField(json, "Id", record.id);
-  ReadField(json, "StartTime", record.startTime);
-  ReadField(json, "EventDay", record.eventDay);
-  ReadField(json, "WinCount", record.winCount);
-  ReadField(json, "IsParticipated", record.isParticipated);
-  int state = 0;
-  ReadField(json, "EventState", state);
-  Require(state >= 0 && state <= static_cast<int>(EventState::CompletedSecond), "Unknown win-streak state {}", state);
-  record.eventState = static_cast<EventState>(state);
-  ReadField(json, "LastRemindedDay", record.lastRemindedDay);
-  ReadField(json, "EventCompleteDay", record.eventCompleteDay);
-  if (const auto source = json.find("StartSource"); source != json.end() && !source->is_null()) {
-    record.startSource = source->get<std::string>();
-  }
-  ReadField(json, "EgoTargetStage", record.egoTargetStage);
-  if (const auto bots = json.find("ParticipantBots"); bots != json.end() && !bots->is_null()) {
-    std::vector<BotInfo>& list = record.Bots();
-    for (const Json& bot : *bots) list.push_back(ReadBot(bot));
-  }
-  return record;
+  return ReadRecord<WinStreakPersistedData>(text, kRecordFields);
 }
 
 }  // namespace lark::features

@@ -10,6 +10,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/formats.h"
 #include "engine/core/random.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "features/level_won/success_screen_banner.h"
 #include "features/win_streak_event/win_streak_event_adapter.h"
 #include "features/win_streak_event/win_streak_event_flow_item.h"
@@ -30,16 +31,15 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
-#include "menu/profile/profile_helper.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {
 
 using Helper = WinStreakEventHelper;
-using menu::AvatarElementType;
-using menu::ProfileHelper;
+using services::AvatarElementType;
+using services::ProfileHelper;
 
 constexpr const char* kRewardSource = "win_streak_event";
 
@@ -143,7 +143,7 @@ void WinStreakEventHelper::Init() {
   WinStreakEventAdapter& adapter = WinStreakEventAdapter::Get();
   adapter.shouldShowWinAnimation = ShouldShowWinAnimation;
   adapter.winAnimationScreenType = [] { return EventScreenType(GetEventStage()); };
-  monetization::EndGameOfferAdapter::Get().isInWinStreakStage = [] { return IsParticipated(); };
+  features::EndGameOfferAdapter::Get().isInWinStreakStage = [] { return IsParticipated(); };
   MigrationAdapter::Get().migrateWinStreakStage2 = MigrateStage2;
 
   OnSecondPass();
@@ -158,7 +158,7 @@ void WinStreakEventHelper::Init() {
                                {.gather = OnFailGather, .distribute = OnEndGameOfferRejectedDistribute});
   GameEventHubHelper::Register(Owner::App(), GameEventType::EndGameOfferUsed, {.distribute = OnEgoUsed});
 
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddFailWarningCheck(kWarningType, IsWarningExist, kWarningName, kWarningPriority);
   FailWarningHelper::AddQuitWarningCheck(kWarningType, IsWarningExist, kWarningName, kWarningPriority);
 

@@ -8,9 +8,11 @@
 #include "engine/tween/tween.h"
 #include "framework/audio/audio_manager_old.h"
 #include "framework/audio/audio_switches.h"
+#include "framework/audio/haptic_manager.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/scenes/scene_handler.h"
+#include "kit/kivo_button.h"
 
 namespace lark::inline framework {
 namespace {
@@ -141,6 +143,13 @@ void AudioManager::Init() {
   GameEventHubHelper::Register(
       Owner::App(), {GameEventType::LevelFail, GameEventType::OnSurvivorTimeEnd, GameEventType::LevelSuccess},
       {.gather = [](auto&) { FadeOutGameMusic(); }});
+}
+
+void AudioManager::HearClicks() {
+  kit::KivoButton::OnAnyClick().Subscribe(Owner::App(), [] {
+    PlayAudio(AudioType::Button);
+    HapticManager::Play(HapticType::Medium_Intensity);
+  });
 }
 
 // ---- Effects ----

@@ -17,6 +17,8 @@ class AudioManager {
  public:
   // Start-up hook.
   static void Init();
+  // Start-up hook, before the first scene: every click of a button sounds and vibrates.
+  static void HearClicks();
 
   // Nothing plays while sound is off or a scene is loading, or for a kind that has no sound.
   static void PlayAudio(AudioType type, bool loop = false);

@@ -40,7 +40,7 @@ std::optional<DebugValue> ParseLike(const DebugValue& current, const std::string
 }
 
 void IgnoreInputBlockers(const Node& root) {
-  for (KivoButton* button : root.FindAllInChildren<KivoButton>()) button->SetIgnoreInputBlockers(true);
+  for (kit::KivoButton* button : root.FindAllInChildren<kit::KivoButton>()) button->SetIgnoreInputBlockers(true);
 }
 
 }  // namespace

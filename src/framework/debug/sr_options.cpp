@@ -10,10 +10,11 @@
 #include "framework/debug/debug_panel.h"
 #include "framework/debug/user_reset_options.h"
 #include "framework/levels/level_helper.h"
+#include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager_old.h"
 #include "framework/scenes/scene_handler.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/startup/splash_controller.h"
+#include "kit/kivo_button.h"
 
 namespace lark::inline framework {
 namespace {
@@ -73,7 +74,9 @@ void SROptions::Init() {
           &AttributionHelper::SetConversionDataCampaign)
       .Value("CONVERSION_MEDIA_SR", &AttributionHelper::GetConversionMediaSource,
              &AttributionHelper::SetConversionMediaSource);
-  DebugOptions::Category("Input Blockers").Action("DebugInputBlockers", &KivoButton::DebugInputBlockers);
+  DebugOptions::Category("Input Blockers").Action("DebugInputBlockers", [] {
+    for (const std::string& blocker : kit::KivoButton::InputBlockers()) Log::Info("{}", blocker);
+  });
   SplashController::OnSplashEnd().Subscribe(&StartPanelIfEnabled);
 }
 

@@ -9,9 +9,9 @@
 #include "framework/logging/log.h"
 #include "framework/scenes/general_coroutine_runner.h"
 #include "framework/scenes/scene_transition.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/startup/initializer.h"
 #include "framework/telemetry/memory_tracker.h"
+#include "kit/kivo_button.h"
 #include "platform/crash_reporters.h"
 
 namespace lark::inline framework {
@@ -85,7 +85,7 @@ void OnEngineSceneLoaded(const std::string& name) {
   state.onSceneLoad.RaiseGuarded(state.current);
   if (state.current != SceneType::Initial) Guard(SendSceneLoadEvent);
   state.isLoading = false;
-  KivoButton::RemoveBlocker(kInputBlocker);
+  kit::KivoButton::RemoveBlocker(kInputBlocker);
 }
 
 const std::any* FindIn(const SceneParameters& parameters, std::string_view key) {
@@ -106,7 +106,7 @@ void SceneHandler::LoadScene(SceneType type, std::string_view source, bool showT
     return;
   }
 
-  KivoButton::AddBlocker(kInputBlocker);
+  kit::KivoButton::AddBlocker(kInputBlocker);
   state.isLoading = true;
   state.failedLoad.reset();
   state.previous = std::exchange(state.current, type);

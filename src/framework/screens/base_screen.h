@@ -18,6 +18,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "framework/screens/screen_type.h"
+#include "kit/screen_stage.h"
 
 namespace lark::inline framework {
 
@@ -40,7 +41,7 @@ struct OnCompleteScreenParameters : BaseScreenParameters {
   Action onComplete;
 };
 
-class BaseScreen : public Component {
+class BaseScreen : public Component, public kit::ScreenStage {
  public:
   // Takes effect at once. `source` tells analytics what closed the screen, such as the button.
   virtual void HideScreen(std::string_view source = {});
@@ -52,9 +53,6 @@ class BaseScreen : public Component {
   ScreenType GetScreenType() const { return _type; }
   // The sorting order given at the last show.
   int BaseSortingOrder() const { return _baseSortingOrder; }
-
-  // Raised just before the screen disappears; the kit's closing motions start here.
-  Event<> onHiding;
 
  protected:
   // `root` is this component's node: it covers the canvas, and is still inactive.

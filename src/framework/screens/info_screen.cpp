@@ -1,11 +1,11 @@
 #include "framework/screens/info_screen.h"
 
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 
 namespace lark::inline framework {
 
 void InfoScreen::OnStart() {
-  for (KivoButton* button : {exitButton, bgExitButton}) {
+  for (kit::KivoButton* button : {exitButton, bgExitButton}) {
     if (button) button->AddListener(Closer());
   }
 }

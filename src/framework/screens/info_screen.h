@@ -2,17 +2,19 @@
 
 #include "framework/screens/base_screen.h"
 
-namespace lark::inline framework {
-
+namespace lark::kit {
 class KivoButton;
+}
+
+namespace lark::inline framework {
 
 // A screen that only informs. The subclass's Build sets the two buttons, and either then hides it.
 class InfoScreen : public BaseScreen {
  protected:
   void OnStart() override;
 
-  KivoButton* exitButton = nullptr;
-  KivoButton* bgExitButton = nullptr;
+  kit::KivoButton* exitButton = nullptr;
+  kit::KivoButton* bgExitButton = nullptr;
 };
 
 }  // namespace lark::inline framework

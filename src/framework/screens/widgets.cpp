@@ -50,11 +50,6 @@ void FadeCanvasMain::SetAlpha(float progress) const {
   }
 }
 
-void TurnerMain::Update() {
-  const Quat turn = FromEuler({0, 0, -rotationSpeed * Time::Delta()});
-  GetNode().SetLocalRotation(glm::normalize(GetNode().LocalRotation() * turn));
-}
-
 Event<const std::string&>& LinkOpener::OnLinkClicked() { return RunState<State>().onLinkClicked; }
 
 void LinkOpener::OnPointerClick(const PointerEvent& event) {

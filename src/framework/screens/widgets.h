@@ -35,17 +35,6 @@ class FadeCanvasMain : public Component {
   std::vector<Ref<CanvasGroup>> _groups;
 };
 
-// Turns its node clockwise, in degrees a second.
-class TurnerMain : public Component {
- public:
-  explicit TurnerMain(float rotationSpeed = 50) : rotationSpeed(rotationSpeed) {}
-
-  float rotationSpeed;
-
- private:
-  void Update() override;
-};
-
 // Answers taps on the links of the Text on its node, and opens those that are web addresses.
 class LinkOpener : public Component, public PointerHandler {
  public:

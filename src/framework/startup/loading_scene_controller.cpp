@@ -10,9 +10,9 @@
 #include "framework/config/config_keys.h"
 #include "framework/levels/level_helper.h"
 #include "framework/scenes/scene_handler.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/startup/initial_analytics_events.h"
 #include "framework/startup/initializer.h"
+#include "kit/kivo_button.h"
 
 namespace lark::inline framework {
 namespace {
@@ -54,7 +54,7 @@ void LoadingSceneController::Initialize() {
 Event<>& LoadingSceneController::OnSupportButtonPressed() { return RunState<State>().onSupportButtonPressed; }
 
 void LoadingSceneController::SetUpSupportButton() {
-  KivoButton* button = _parts.supportButton;
+  kit::KivoButton* button = _parts.supportButton;
   if (!button) return;
   button->GetNode().SetActive(OnSupportButtonPressed().HasSubscribers());
   button->SetIgnoreInputBlockers(true);

@@ -11,9 +11,11 @@ class Slider;
 class Text;
 }  // namespace lark::inline engine
 
-namespace lark::inline framework {
-
+namespace lark::kit {
 class KivoButton;
+}
+
+namespace lark::inline framework {
 
 // The loading screen between the splash and the first real scene. It sends the launch events, plays the maker's logo,
 // runs the initializer behind its bar, and then loads the game for a player in the first levels, else the menu. The
@@ -27,7 +29,7 @@ class LoadingSceneController : public Component {
     Node* splashScreen = nullptr;              // the backdrop
     Image* splashLogo = nullptr;
     Text* userIdText = nullptr;
-    KivoButton* supportButton = nullptr;
+    kit::KivoButton* supportButton = nullptr;
   };
 
   explicit LoadingSceneController(const Parts& parts) : _parts(parts) {}

@@ -1,33 +1,10 @@
 #pragma once
 
-#include <functional>
-
-#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "kit/banner_space.h"
 
 namespace lark::inline framework {
-
-// What panels need to know of the banner ad. The ad layer fills it in from its start-up hook.
-struct BannerSpaceAdapter {
-  static BannerSpaceAdapter& Get();
-
-  // The banner's height in canvas units; 0 once the player owns no-ads.
-  std::function<float()> getBannerAdOffset = [] { return 0.0f; };
-  Event<> onNoAdSuccess;
-  // What the banner's strip covers right now: 0 while it is not on screen. Safe to read before there is a
-  // configuration.
-  float coveredHeight = 0;
-};
-
-// On a rectangle that is stretched in height: its bottom edge gives way to the banner for as long as that shows.
-class ClearOfBanner : public Component {
- private:
-  void OnEnable() override { LateUpdate(); }
-  void LateUpdate() override;
-
-  float _covered = 0;
-};
 
 // Lifts a panel at the bottom of the screen clear of the banner, and lets it down when no-ads is bought.
 class BannerPanelPositionFixer : public Component {

@@ -10,14 +10,14 @@
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
-#include "monetization/ads/ad_manager_adapter.h"
 #include "platform/preferences.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::gameplay {
 namespace {
 
-using monetization::AdManagerAdapter;
+using services::AdManagerAdapter;
 
 constexpr const char* kTimedTooltipShown = "TimedTooltipShown";
 constexpr float kTimedTooltipOffset = 150;
@@ -79,7 +79,7 @@ void BoosterButton::ShowTimedTooltipOnce() {
   platform::Prefs().SetInt(kTimedTooltipShown, 1);
   Start([this]() -> Task {
     co_await NextFrame();  // Until the bar has found its place.
-    menu::TimeLimitedBoosterTooltip::ShowTooltip({.caller = *this, .verticalOffset = kTimedTooltipOffset});
+    services::TimeLimitedBoosterTooltip::ShowTooltip({.caller = *this, .verticalOffset = kTimedTooltipOffset});
   });
 }
 
@@ -124,9 +124,9 @@ void BoosterButton::BoosterClick() {
 
 void BoosterButton::OfferAd() {
   const bool hasTicket = InventoryHelper::GetInventoryItem(InventoryItemType::SkipAdTicket) > 0;
-  if (!hasTicket && !AdManagerAdapter::IsAdReady(monetization::ShowAdRequestType::Rewarded)) return;
-  AdManagerAdapter::ShowRewardedAd({_kind.adPlacement}, Bind([this](monetization::AdShowResult result) {
-                                     if (result == monetization::AdShowResult::Failed) return;
+  if (!hasTicket && !AdManagerAdapter::IsAdReady(services::ShowAdRequestType::Rewarded)) return;
+  AdManagerAdapter::ShowRewardedAd({_kind.adPlacement}, Bind([this](services::AdShowResult result) {
+                                     if (result == services::AdShowResult::Failed) return;
                                      InventoryHelper::AddInventoryItem(_kind.item, 1, _kind.adPlacement);
                                      ActivateBooster();
                                    }));

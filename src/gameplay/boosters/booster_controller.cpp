@@ -16,8 +16,8 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/axon_event_tracker.h"
 #include "platform/ads.h"
+#include "services/ads/axon_event_tracker.h"
 
 namespace lark::gameplay {
 namespace {
@@ -137,7 +137,7 @@ void BoosterController::FinishUse(BoosterType type, int& freeUseCount) {
   AudioManager::PlayAudio(AudioType::Button);
   if (button.BoosterUsed()) ++freeUseCount;
   OnBoosterUsed().RaiseGuarded(type);
-  monetization::AxonEventTracker::UseProp(button.Kind().propName);
+  services::AxonEventTracker::UseProp(button.Kind().propName);
 }
 
 }  // namespace lark::gameplay

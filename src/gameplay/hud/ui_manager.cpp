@@ -18,8 +18,8 @@
 #include "gameplay/stage/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::gameplay {
 namespace {
@@ -92,8 +92,8 @@ void UIManager::BuildTop() {
                          {.anchor = Anchor::TopRight, .at = {-kit::kMargin, -kTop - 16}});
   }
   const Place skipPlace{.anchor = Anchor::TopLeft, .at = {164, -kTop - 93}, .size = {264, 132}, .pivot = kCenterPivot};
-  _hudSkipButton = &monetization::RewardedAdButton(hud, "Skip", Bind(&UIManager::OnSkipClickedInHUD),
-                                                   {.name = "Skip", .place = skipPlace})
+  _hudSkipButton = &services::RewardedAdButton(hud, "Skip", Bind(&UIManager::OnSkipClickedInHUD),
+                                               {.name = "Skip", .place = skipPlace})
                         .GetNode();
 
   const Place hintPlace{.anchor = Anchor::Top, .at = {0, -370}, .size = {1000, 0}, .pivot = kCenterPivot};
@@ -175,9 +175,9 @@ Task UIManager::StartSideSkip() {
 
 void UIManager::OnSkipClickedInHUD() {
   if (!GameManager::Get().AskSideSkip()) return;
-  monetization::AdManagerAdapter::ShowRewardedAd(
-      {"side_skip"}, Bind([](monetization::AdShowResult result) {
-        GameManager::Get().AnswerSideSkip(result != monetization::AdShowResult::Failed);
+  services::AdManagerAdapter::ShowRewardedAd(
+      {"side_skip"}, Bind([](services::AdShowResult result) {
+        GameManager::Get().AnswerSideSkip(result != services::AdShowResult::Failed);
       }));
 }
 

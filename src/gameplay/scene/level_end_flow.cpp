@@ -11,9 +11,9 @@
 #include "gameplay/elements/stop_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/axon_event_tracker.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/axon_event_tracker.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 
 namespace lark::gameplay {
 namespace {
@@ -26,7 +26,7 @@ void LevelEndFlow::OnCreate() {
   GameManager& rules = GameManager::Get();
   // The rules' own handlers come first on each event, as they did when they also led on.
   rules.onJoiningEvents.Subscribe(this, &LevelEndFlow::JoinEvents);
-  rules.onStarted.Subscribe(this, [] { monetization::AxonEventTracker::LevelStart(GameManager::Get().LevelIndex()); });
+  rules.onStarted.Subscribe(this, [] { services::AxonEventTracker::LevelStart(GameManager::Get().LevelIndex()); });
   LevelEnd::OnEnded().Subscribe(this, &LevelEndFlow::OnEnded);
 }
 
@@ -62,13 +62,13 @@ void LevelEndFlow::OnWon(const LevelOutcome& won, Parameters& parameters) {
 
 void LevelEndFlow::OnEnded(const LevelOutcome& outcome) {
   if (!outcome.IsWin()) return OpenEndGameOffer(outcome);
-  monetization::AxonEventTracker::LevelComplete(outcome.level);
+  services::AxonEventTracker::LevelComplete(outcome.level);
   if (!outcome.IsPlayedWin()) ShowInterstitial("", [] { LoadMenu("Level skip"); });
 }
 
 void LevelEndFlow::OpenEndGameOffer(const LevelOutcome& lost) {
   const bool isNormal = !lost.isSurvivorRun;
-  monetization::LevelFailedScreenParameters offer;
+  services::LevelFailedScreenParameters offer;
   offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
   offer.failReason = lost.failReason.value_or(LevelFailReason::Move);
   offer.rewardedRewardAmount = offer.coinRewardAmount = GameManager::kReviveMoves;
@@ -79,7 +79,7 @@ void LevelEndFlow::OpenEndGameOffer(const LevelOutcome& lost) {
 }
 
 void LevelEndFlow::ShowInterstitial(const char* triggerId, Action next) {
-  monetization::AdManagerAdapter::ShowInterstitialAd({triggerId}, Bind([next](monetization::AdShowResult) { next(); }));
+  services::AdManagerAdapter::ShowInterstitialAd({triggerId}, Bind([next](services::AdShowResult) { next(); }));
 }
 
 void LevelEndFlow::GoToNextLevel() {

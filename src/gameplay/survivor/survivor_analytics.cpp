@@ -112,7 +112,7 @@ void SurvivorEventAnalyticsHelper::SendSurvivorStageEvent(SurvivorCompleteType t
   throw Error("completeType");
 }
 
-void SurvivorEventAnalyticsHelper::SendStageEvent(SurvivorCompleteType type, monetization::LevelFailReason) {
+void SurvivorEventAnalyticsHelper::SendStageEvent(SurvivorCompleteType type, services::LevelFailReason) {
   Parameters parameters{{"survivor_mode_metrics", MetricsText()}};
   GameManager& rules = GameManager::Get();
   if (type == Type::start) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "framework/analytics/parameters.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 
 namespace lark::gameplay {
 
@@ -24,7 +24,7 @@ class SurvivorEventAnalyticsHelper {
   static void SendStageSuccessEvent() { SendSurvivorStageEvent(SurvivorCompleteType::success, false); }
   // The level event, and for all but a success the stage event; the fail reason is not sent.
   static void SendStageEvent(SurvivorCompleteType type,
-                             monetization::LevelFailReason failReason = monetization::LevelFailReason::Move);
+                             services::LevelFailReason failReason = services::LevelFailReason::Move);
 
   // "index,barrier hits,seconds from the road opening to the tap,seconds left".
   static std::string MetricsText();

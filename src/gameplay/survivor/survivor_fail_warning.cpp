@@ -10,8 +10,8 @@
 #include "framework/audio/audio_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
 #include "kit/kit.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/fail_warnings/fail_warning_helper.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::gameplay {
 namespace {
@@ -114,10 +114,10 @@ FailWarningSurvivorEvent& AddSurvivorFailWarning(RectTransform& square, int stag
 }
 
 void FailWarningSurvivorEvent::Init() {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   FailWarningHelper::AddQuitWarningCheck(kWarningType, features::SurvivorEventHelper::IsWarningExist, kWarningName,
                                          kQuitWarningPriority);
-  monetization::DefineWarningViews(
+  services::DefineWarningViews(
       kWarningType, [](RectTransform& square) { AddSurvivorFailWarning(square, CurrentStage(), false); },
       kWarningSentence);
   // The quit screen's picture says it aloud too.

@@ -101,9 +101,7 @@ class SurvivorRun final : public SurvivorAdapter {
     SurvivorEventGamePlayController::HandleTutorials();
   }
   void ResumeAfterLevelShown() override { Controller().OnGameResume("level"); }
-  void SendStageFailEvent(monetization::LevelFailReason reason) override {
-    Analytics::SendStageEvent(Type::move, reason);
-  }
+  void SendStageFailEvent(services::LevelFailReason reason) override { Analytics::SendStageEvent(Type::move, reason); }
   void PlayPreAdMoveAnimation(const Action& onComplete) override { _director.PlayPreAdMoveAnimation(onComplete); }
   // The crate flies from the truck into the level-won screen.
   void ShowCargoGiftBox(const Action& onCompleted) override {

@@ -24,7 +24,7 @@
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "services/fail_warnings/level_failed_screen_parameters.h"
 
 namespace lark::gameplay {
 namespace {
@@ -154,8 +154,8 @@ void SurvivorEventGamePlayController::RegisterToHub() {
                   UpdateStageVisuals();
                 }});
   Hub::Register(this, GameEventType::EndGameOfferUsed, {.distribute = [this](auto& parameters) {
-                  const auto reason = parameters.At("fail_reason").template As<monetization::LevelFailReason>();
-                  if (reason == monetization::LevelFailReason::Time) _timer += kTimeEndBonus;
+                  const auto reason = parameters.At("fail_reason").template As<services::LevelFailReason>();
+                  if (reason == services::LevelFailReason::Time) _timer += kTimeEndBonus;
                   ResetTimePressureAnim();
                   _gameEnded = false;
                   if (PostTruck* truck = ActivePostTruck()) truck->CheckBarrierShouldOpen();
@@ -259,11 +259,11 @@ void SurvivorEventGamePlayController::OnTimeEnd() {
   _pressureRoutine.Stop();
   ShowPressure(false);  // the offer says it now
   AudioManager::PlayAudio(AudioType::CartoonGoofyVoiceReject);
-  Analytics::SendStageEvent(Type::time, monetization::LevelFailReason::Time);
+  Analytics::SendStageEvent(Type::time, services::LevelFailReason::Time);
   GameEventHubHelper::TriggerEvent(GameEventType::OnSurvivorTimeEnd);
-  monetization::LevelFailedScreenParameters offer;
+  services::LevelFailedScreenParameters offer;
   offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
-  offer.failReason = monetization::LevelFailReason::Time;
+  offer.failReason = services::LevelFailReason::Time;
   offer.customVisuals = "SurvivorMode";
   ScreenManager::ShowScreen(ScreenType::SurvivorEndGameOfferScreen, offer);
 }
@@ -296,8 +296,8 @@ void SurvivorEventGamePlayController::OrangePointAnimation(int index) {
 
 void SurvivorEventGamePlayController::UpdateMoveText(const std::string& text) { _parts.movesText->SetText(text); }
 
-void SurvivorEventGamePlayController::ShowAd(const monetization::AdManagerAdapter::OnComplete& onInterComplete) {
-  monetization::AdManagerAdapter::ShowInterstitialAd({.triggerId = "survivor_event"}, [onInterComplete](auto result) {
+void SurvivorEventGamePlayController::ShowAd(const services::AdManagerAdapter::OnComplete& onInterComplete) {
+  services::AdManagerAdapter::ShowInterstitialAd({.triggerId = "survivor_event"}, [onInterComplete](auto result) {
     if (onInterComplete) onInterComplete(result);
   });
 }

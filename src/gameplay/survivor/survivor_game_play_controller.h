@@ -14,7 +14,7 @@
 #include "engine/tween/tween.h"
 #include "framework/levels/level_type.h"
 #include "framework/screens/screen_type.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::inline engine {
 class Text;
@@ -45,7 +45,7 @@ class SurvivorEventGamePlayController final : public Component {
   void OrangePointAnimation(int index);
   void UpdateMoveText(const std::string& text);
   bool ShouldShowAd() const { return false; }
-  void ShowAd(const monetization::AdManagerAdapter::OnComplete& onInterComplete);
+  void ShowAd(const services::AdManagerAdapter::OnComplete& onInterComplete);
   // Each time a board is shown: the introduction of an element that the stage brings.
   static void HandleTutorials();
   void StartEvent();

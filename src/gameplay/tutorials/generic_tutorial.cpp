@@ -2,7 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/widgets.h"
-#include "framework/screens/kivo_button.h"
+#include "kit/kivo_button.h"
 #include "kit/theme.h"
 
 namespace lark::gameplay {
@@ -22,7 +22,7 @@ void GenericTutorialManager::EnableHand(Vec3 position, GridTutorialActionType ac
   UpdateHand(position, action);
 }
 
-void UITutorial::EnableTutorial(Action onClosed, KivoButton* targetButton) {
+void UITutorial::EnableTutorial(Action onClosed, kit::KivoButton* targetButton) {
   if (_targetButton) _targetButton->RemoveListener(this);
   _isTutorialActive = true;
   _onTutorialClosed = std::move(onClosed);
@@ -32,7 +32,7 @@ void UITutorial::EnableTutorial(Action onClosed, KivoButton* targetButton) {
 }
 
 void UITutorial::DisableTutorial() {
-  if (const Ref<KivoButton> target = std::exchange(_targetButton, nullptr)) target->RemoveListener(this);
+  if (const Ref<kit::KivoButton> target = std::exchange(_targetButton, nullptr)) target->RemoveListener(this);
   _isTutorialActive = false;
   GetNode().SetActive(false);
   Call(std::exchange(_onTutorialClosed, {}));

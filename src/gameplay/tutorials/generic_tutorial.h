@@ -5,7 +5,7 @@
 #include "framework/scenes/singleton.h"
 #include "gameplay/stage/tutorial_hand.h"
 
-namespace lark::inline framework {
+namespace lark::kit {
 class KivoButton;
 }
 
@@ -29,14 +29,14 @@ class GenericTutorialManager : public SceneSingleton<GenericTutorialManager> {
 // On an overlay's node: shows it until any touch, or with a target until that button is clicked.
 class UITutorial : public Component {
  public:
-  void EnableTutorial(Action onClosed, KivoButton* targetButton = nullptr);
+  void EnableTutorial(Action onClosed, kit::KivoButton* targetButton = nullptr);
   void DisableTutorial();
 
  private:
   void Update() override;
 
   Action _onTutorialClosed;
-  Ref<KivoButton> _targetButton;
+  Ref<kit::KivoButton> _targetButton;
   bool _isTutorialActive = false;
 };
 

@@ -9,7 +9,7 @@
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/stage/tutorial_hand.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/axon_event_tracker.h"
+#include "services/ads/axon_event_tracker.h"
 
 namespace lark::gameplay {
 namespace {
@@ -39,7 +39,7 @@ void TutorialController::AdvanceTutorial() {
   while (!_steps.empty() && !(_steps.front() && _steps.front()->IsVehicleInteractable())) _steps.pop_front();
   if (_steps.empty()) {
     _hand->Hide();
-    return monetization::AxonEventTracker::TutorialComplete();
+    return services::AxonEventTracker::TutorialComplete();
   }
   _hand->PointAt(*_steps.front());
   _steps.front()->clickEvent.Subscribe(this, &TutorialController::OnStepPassed);

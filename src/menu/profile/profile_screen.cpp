@@ -11,10 +11,10 @@
 #include "framework/telemetry/segmentation_helper.h"
 #include "kit/kit.h"
 #include "menu/feedback/feedback_popup.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/avatar_panels.h"
-#include "menu/profile/profile_helper.h"
 #include "platform/other_apps.h"
+#include "services/profile/avatar.h"
+#include "services/profile/avatar_panels.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::menu {
 namespace {
@@ -35,25 +35,26 @@ void CopyUserId() {
 }  // namespace
 
 ProfileScreen::Profile ProfileScreen::Profile::Current() {
-  return {ProfileHelper::GetPlayerName(), ProfileHelper::GetActiveProfileElementIndex(AvatarElementType::Icon),
-          ProfileHelper::GetActiveProfileElementIndex(AvatarElementType::Frame)};
+  return {services::ProfileHelper::GetPlayerName(),
+          services::ProfileHelper::GetActiveProfileElementIndex(services::AvatarElementType::Icon),
+          services::ProfileHelper::GetActiveProfileElementIndex(services::AvatarElementType::Frame)};
 }
 
 void ProfileScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Profile", Closer());
   auto& portrait = kit::Tappable(kit::Burst(popup.body, {.size = Vec2(440)}), "ChangeAvatar",
                                  Bind([this] { ShowChoices(true); }), {.size = Vec2(300)});
-  Avatar(portrait.Face(), Stretch()).GetNode().Add<AvatarTracker>();
+  services::Avatar(portrait.Face(), Stretch()).GetNode().Add<services::AvatarTracker>();
   auto& pencil = kit::Badge(portrait.Face(), " ", kit::Tone::Green,
                             {.anchor = Anchor::BottomRight, .at = {30, -24}, .size = Vec2(112)});
   AddImage(pencil, "glyphs/pencil", {.size = Vec2(60)});
   _avatarChangeIcon = &pencil.GetNode();
 
-  NamePanel(popup.body, {});
+  services::NamePanel(popup.body, {});
   BuildSettingsPanel(popup.body);
 
   _iconAndFramePanel = &kit::Column(popup.body).GetNode();
-  AvatarSelectionPanel(*_iconAndFramePanel);
+  services::AvatarSelectionPanel(*_iconAndFramePanel);
   kit::Button(*_iconAndFramePanel, "Done", kit::Tone::Green, Bind([this] { ShowChoices(false); }), {.name = "Accept"});
 }
 
@@ -111,7 +112,7 @@ void ShowProfilePopUp(Node& canvas, Action onComplete) {
     root.Add<RectTransform>();
     root.Add<ButtonScope>(root.name);
     auto& popup = kit::Popup(root, "Your Name");
-    NamePanel(popup.body, {});
+    services::NamePanel(popup.body, {});
     kit::Button(popup.body, "Continue", kit::Tone::Green, [&root, onComplete] {
       root.Destroy();
       Call(onComplete);

@@ -7,7 +7,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/scenes/scene_handler.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_item.h"
+#include "services/rewards/reward_screen_item.h"
 
 namespace lark::menu {
 namespace {
@@ -67,7 +67,7 @@ void RewardScreen::Build(Node& root) {
 void RewardScreen::Prepare(const BaseScreenParameters& parameters) {
   StopAllRoutines();
   Tweens::Kill(this);
-  _showing = parameters.As<RewardScreenParameters>();
+  _showing = parameters.As<services::RewardScreenParameters>();
   _canCollectRewards = false;
   _claim->SetInteractable(false);
   _frame->SetShown(true);
@@ -80,9 +80,9 @@ void RewardScreen::Prepare(const BaseScreenParameters& parameters) {
   kit::Holder(*_title).Get<Image>().SetGradient(palette.light, palette.base);
   _subtitle->SetText(visuals.subtitle);
 
-  const auto stored = RewardScreenHelper::GetRewardData(_showing.rewardScreenType);
-  const auto rewards = RewardScreenHelper::OrderRewards(Simplify(stored.value_or(std::vector<RewardData>())));
-  const auto originFlight = stored ? RewardScreenHelper::TryGetOrigin() : std::nullopt;
+  const auto stored = services::RewardScreenHelper::GetRewardData(_showing.rewardScreenType);
+  const auto rewards = services::RewardScreenHelper::OrderRewards(Simplify(stored.value_or(std::vector<RewardData>())));
+  const auto originFlight = stored ? services::RewardScreenHelper::TryGetOrigin() : std::nullopt;
   LayOutSlots(static_cast<int>(rewards.size()));
   _originStand->GetNode().SetActive(originFlight.has_value());
   if (originFlight) {
@@ -96,7 +96,7 @@ void RewardScreen::Prepare(const BaseScreenParameters& parameters) {
 
 // Rows of nearly equal length; the fewer the rewards, the larger.
 void RewardScreen::LayOutSlots(int count) {
-  for (RewardScreenItem* item : std::exchange(_items, {})) item->GetNode().Destroy();
+  for (services::RewardScreenItem* item : std::exchange(_items, {})) item->GetNode().Destroy();
   _rows->DestroyChildren();
   _slots.clear();
   const Vec2 size = Vec2(320, 380) * (count == 1 ? 1.6f : count == 2 ? 1.3f : 1);
@@ -109,7 +109,8 @@ void RewardScreen::LayOutSlots(int count) {
 }
 
 void RewardScreen::CreateItems(const std::vector<RewardData>& rewards) {
-  for (std::size_t i = 0; i < rewards.size(); ++i) _items.push_back(&RewardScreenItem::Create(*_slots[i], rewards[i]));
+  for (std::size_t i = 0; i < rewards.size(); ++i)
+    _items.push_back(&services::RewardScreenItem::Create(*_slots[i], rewards[i]));
 }
 
 Task RewardScreen::DoTransition(CurvedCollectParameters flight, std::vector<RewardData> rewards) {
@@ -128,7 +129,7 @@ Task RewardScreen::DoTransition(CurvedCollectParameters flight, std::vector<Rewa
   if (_origin) kit::Bump(_origin);
   CreateItems(rewards);
   const Tween flyIn(this);
-  for (RewardScreenItem* item : _items) {
+  for (services::RewardScreenItem* item : _items) {
     item->GetNode().SetPosition(_originStand->WorldCenter());
     flyIn.MoveLocal(item, Vec3(0), kFlyInSeconds).Ease(Ease::OutBack).Scale(item, 1, kFlyInSeconds).From(0.0f);
   }
@@ -156,24 +157,24 @@ void RewardScreen::CollectClick() {
 // A level has nowhere to fly to.
 void RewardScreen::CollectInGame() {
   Call(_showing.onComplete);
-  for (const RewardScreenItem* item : _items) {
+  for (const services::RewardScreenItem* item : _items) {
     InventoryHelper::ReduceDelayed(item->GetRewardData().type, item->GetRewardData().amount);
   }
-  RewardScreenHelper::ResetRewardData(_showing.rewardScreenType);
+  services::RewardScreenHelper::ResetRewardData(_showing.rewardScreenType);
 }
 
 void RewardScreen::CollectInMenu() {
   // The closing counts as one more item, and the list goes first: the callback may well show this screen again.
   const Action onPartDone = AfterCalls(static_cast<int>(_items.size()) + 1, [showing = _showing] {
-    RewardScreenHelper::ResetRewardData(showing.rewardScreenType);
+    services::RewardScreenHelper::ResetRewardData(showing.rewardScreenType);
     Call(showing.onComplete);
   });
   _onClosed = onPartDone;
 
   // Coins are a stream, so the first of the others leaves together with them.
   float delay = 0;
-  for (RewardScreenItem* item : _items) {
-    const bool tellsGauge = _showing.rewardScreenType == RewardScreenType::StarCollection &&
+  for (services::RewardScreenItem* item : _items) {
+    const bool tellsGauge = _showing.rewardScreenType == services::RewardScreenType::StarCollection &&
                             item->GetRewardData().type == InventoryItemType::X2Multiplier;
     item->Move(delay, [=] {
       if (tellsGauge) features::MultiplierManager::OnDivide().Raise(1);

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "kit/views.h"
-#include "menu/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_helper.h"
+
+namespace lark::services {
+class RewardScreenItem;
+}
 
 namespace lark::menu {
-
-class RewardScreenItem;
 
 class RewardScreen : public BaseScreen {
  public:
@@ -35,9 +37,9 @@ class RewardScreen : public BaseScreen {
   RectTransform* _originStand = nullptr;
   kit::ButtonView* _claim = nullptr;
 
-  RewardScreenParameters _showing{RewardScreenType::StarCollection};
+  services::RewardScreenParameters _showing{services::RewardScreenType::StarCollection};
   std::vector<RectTransform*> _slots;
-  std::vector<RewardScreenItem*> _items;
+  std::vector<services::RewardScreenItem*> _items;
   Ref<Node> _origin;
   Action _onClosed;
   bool _canCollectRewards = false;

@@ -5,18 +5,19 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/persistence/persistence_manager.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 #include "menu/saga/saga_chest_helper.h"
 #include "menu/saga/saga_chest_view.h"
 #include "menu/saga/saga_controller.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::menu {
 namespace {
 
 using kit::Tone;
-using monetization::AdShowResult;
+using services::AdShowResult;
 
 // The real level index at which the screen last opened. The key's name is an old one that stored saves keep.
 const PersistedItem<int> kLastClaimedJourneyGift{"is_device_info_sent", -1};
@@ -47,8 +48,8 @@ void SagaChestScreen::Build(Node& root) {
   kit::Headline(*_adStep, "More Rewards?");
   RectTransform& giftStage = kit::Sunburst(*_adStep, {.size = Vec2(kGiftSize + 120)});
   _gift = &SagaChestView::Create(giftStage, kGiftSize, {.at = {0, -30}});
-  _adRewardRow = &kit::RewardRow(*_adStep, kit::TileBacking::OnDark, {.size = {kit::kBodyWidth, 250}});
-  _adClaimButton = &monetization::RewardedAdButton(*_adStep, "Claim", Bind(&SagaChestScreen::AdClaimClicked));
+  _adRewardRow = &RewardRow(*_adStep, TileBacking::OnDark, {.size = {kit::kBodyWidth, 250}});
+  _adClaimButton = &services::RewardedAdButton(*_adStep, "Claim", Bind(&SagaChestScreen::AdClaimClicked));
   _noThanksButton =
       &kit::LinkButton(*_adStep, "No Thanks", Bind(&SagaChestScreen::NoThanksClicked), {.name = "Close"}, kWhite);
   _noThanksText = &_noThanksButton->GetLabel();
@@ -154,7 +155,7 @@ void SagaChestScreen::AdClaimClicked() {
   if (_isClaiming) return;
   _noThanksButton->GetNode().SetActive(false);
   _adClaimButton->SetInteractable(false);
-  monetization::AdManagerAdapter::ShowRewardedAd({"saga_chest_rewarded", ""}, Bind(&SagaChestScreen::OnAdAnswer));
+  services::AdManagerAdapter::ShowRewardedAd({"saga_chest_rewarded", ""}, Bind(&SagaChestScreen::OnAdAnswer));
 }
 
 void SagaChestScreen::OnAdAnswer(AdShowResult result) {

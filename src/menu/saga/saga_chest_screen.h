@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "framework/inventory/reward_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::monetization {
+namespace lark::services {
 enum class AdShowResult;
 }
 
@@ -41,7 +42,7 @@ class SagaChestScreen final : public BaseScreen {
   void Build(Node& root) override;
   void Prepare(const BaseScreenParameters& parameters) override;
   void OnChestArrived();
-  void OnAdAnswer(monetization::AdShowResult result);
+  void OnAdAnswer(services::AdShowResult result);
   void RevealAndCount(const std::vector<RewardData>& rewards);
   void Finish();
 
@@ -50,7 +51,7 @@ class SagaChestScreen final : public BaseScreen {
   RectTransform* _sagaChestTarget = nullptr;
   SagaChestView* _chest = nullptr;
   SagaChestView* _gift = nullptr;
-  kit::RewardRowView* _adRewardRow = nullptr;
+  RewardRowView* _adRewardRow = nullptr;
   kit::ButtonView *_freeClaimButton = nullptr, *_adClaimButton = nullptr, *_noThanksButton = nullptr;
   Text* _noThanksText = nullptr;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/animation/animator.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/kit.h"
 
 namespace lark::menu {
@@ -25,7 +26,7 @@ void SagaChestView::OnAttached() {
   _glow = &kit::Glow(*this, {.at = {0, s * 0.1f}, .size = Vec2(s * 1.8f)}).GetNode();
   _glow->SetActive(false);
   for (int slot = 0; slot < kRewardSlots; ++slot) {
-    auto& tile = kit::RewardTile(*this, kit::TileBacking::None, {.size = Vec2(s * 0.5f)});
+    auto& tile = RewardTile(*this, TileBacking::None, {.size = Vec2(s * 0.5f)});
     tile.GetNode().SetActive(false);
     _rewards.push_back(&tile);
   }
@@ -84,7 +85,7 @@ void SagaChestView::AddOpening(std::string name, int count) {
 float SagaChestView::Play(std::string_view state) {
   if (state == "SagaIdle" || state == "SagaFall") {
     // Whatever an opening left, the box stands whole again.
-    for (kit::RewardTileView* tile : _rewards) tile->GetNode().SetActive(false);
+    for (RewardTileView* tile : _rewards) tile->GetNode().SetActive(false);
     _glow->SetActive(false);
     _lid->SetActive(true);
     _lid->SetLocalPosition({0, 0, 0});

@@ -7,6 +7,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "framework/inventory/reward_data.h"
+#include "framework/rewards/reward_tiles.h"
 #include "kit/views.h"
 
 namespace lark::inline engine {
@@ -37,7 +38,7 @@ class SagaChestView final : public UiComponent {
   RectTransform* _box = nullptr;
   Node *_lid = nullptr, *_glow = nullptr;
   Image* _lidImage = nullptr;
-  std::vector<kit::RewardTileView*> _rewards;
+  std::vector<RewardTileView*> _rewards;
   Animator* _animator = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include "framework/rewards/reward_flights.h"
 #include "kit/kit.h"
 #include "menu/saga/saga_chest_view.h"
-#include "menu/tooltips/tooltips.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::menu {
 namespace {
@@ -67,13 +67,13 @@ void SagaChest2::Collect(RectTransform& target, Action onLanded) {
 void SagaChest2::OnClick() {
   const auto chest = SagaChestHelper::GetDataForCurrentLevel();
   if (!chest) return;
-  RewardTooltip::ShowTooltip({.caller = *_rewardToolTip,
-                              .verticalOffset = kTooltipOffset,
-                              // Pushed inside the screen: the box stands at its very edge.
-                              .horizontal = HorizontalViewType::Dynamic,
-                              .vertical = VerticalViewType::AlwaysOnTop,
-                              .sortingOrder = kTooltipSortingOrder},
-                             chest->freeRewards, TooltipViewType::Default);
+  services::RewardTooltip::ShowTooltip({.caller = *_rewardToolTip,
+                                        .verticalOffset = kTooltipOffset,
+                                        // Pushed inside the screen: the box stands at its very edge.
+                                        .horizontal = services::HorizontalViewType::Dynamic,
+                                        .vertical = services::VerticalViewType::AlwaysOnTop,
+                                        .sortingOrder = kTooltipSortingOrder},
+                                       chest->freeRewards, services::TooltipViewType::Default);
 }
 
 SagaController& SagaController::Create(UiParent parent) {

@@ -2,12 +2,12 @@
 
 #include "engine/scene/button_scope.h"
 #include "framework/screens/screen_manager.h"
-#include "framework/utility/banner_panel_position_fixer.h"
+#include "kit/banner_space.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
 #include "menu/scene/platform_area_handler.h"
 #include "menu/scene/play_button.h"
 #include "menu/settings/settings_screen.h"
+#include "services/profile/avatar.h"
 
 namespace lark::menu {
 namespace {
@@ -60,11 +60,12 @@ void BuildMenuScene(Node& root, const std::vector<MenuPiece>& pieces) {
 
   // The town rises with the buttons, which would otherwise hide its car.
   Node& aboveAd = AddRect(canvas, "AboveBannerAd").GetNode();
-  aboveAd.Add<ClearOfBanner>();
+  aboveAd.Add<kit::ClearOfBanner>();
   RectTransform& town = kit::TownBackdrop(aboveAd);
   if (Node* car = town.GetNode().FindChild("Car")) car->Add<PlatformAreaHandler>();
   SettingsButton(canvas, SettingsScreenOpenSource::Menu, {.anchor = Anchor::TopRight, .at = {-kEdge, -kTopBarY}});
-  ProfileButton(canvas, {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
+  services::ProfileButton(canvas,
+                          {.anchor = Anchor::TopLeft, .at = {kEdge, -kBannerY + 8}, .size = Vec2(kProfileSize)});
 
   constexpr float kSideX = kEdge + (kProfileSize - kSideWidth) / 2;
   const Place overPlay{Anchor::BottomEdge, {0, kOverPlayY}, {-2 * (kSideX + kSideWidth), kOverPlayHeight}};

@@ -12,9 +12,9 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/utility/event_system_helper.h"
 #include "kit/kit.h"
-#include "menu/scene/enter_gameplay_helper.h"
-#include "menu/scene/menu_targets.h"
-#include "menu/scene/survivor_adapter.h"
+#include "services/play_checks/enter_gameplay_helper.h"
+#include "services/play_checks/survivor_adapter.h"
+#include "services/rewards/menu_targets.h"
 
 namespace lark::menu {
 namespace {
@@ -77,7 +77,8 @@ void MenuPlayButton::Build(kit::ButtonView& button) {
   _coinPrize = &prize.GetNode();
   _coinPrizeText = &prize.text;
 
-  GetNode().Add<PlayButtonRewardTarget>(AddRect(*this, "Landing", {.size = Vec2(140)}), [this] { PlayPressAnim(); });
+  GetNode().Add<services::PlayButtonRewardTarget>(AddRect(*this, "Landing", {.size = Vec2(140)}),
+                                                  [this] { PlayPressAnim(); });
 }
 
 void MenuPlayButton::AddClips() {
@@ -149,7 +150,9 @@ void MenuPlayButton::ProcessButtonClicked() {
   // error screen, which leads on from there.
   const bool isNamed = TryGetCurrentLevelType().has_value();
   // The spend switched input off. Without a load to switch it on again, the screen of a failed check would be dead.
-  Guard([&] { _sceneLoadInProgress = (!isNamed || EnterGameplayHelper::TryEnterGameplay()) && TryLoadLevel(); });
+  Guard([&] {
+    _sceneLoadInProgress = (!isNamed || services::EnterGameplayHelper::TryEnterGameplay()) && TryLoadLevel();
+  });
   if (!_sceneLoadInProgress) EventSystemHelper::ToggleAllInput(true);
 }
 
@@ -160,13 +163,13 @@ bool MenuPlayButton::TryLoadLevel() {
   }
 
   // A survivor level is the event's run only while the event has one on; otherwise it is played as any other level.
-  const bool isRun = SurvivorAdapter::IsRunOn()();
+  const bool isRun = services::SurvivorAdapter::IsRunOn()();
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, LevelHelper::GetLevelIndex());
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType,
                                       isRun ? GameType::SurvivorMode : GameType::Normal);
   if (isRun) {
-    SurvivorAdapter::OnPlayButtonClick().Raise();
-    return SurvivorAdapter::OnPlayButtonClick().HasSubscribers();
+    services::SurvivorAdapter::OnPlayButtonClick().Raise();
+    return services::SurvivorAdapter::OnPlayButtonClick().HasSubscribers();
   }
   SceneHandler::LoadScene(SceneType::Game, "MenuPlayButton");
   return true;

@@ -3,12 +3,12 @@
 #include "engine/scene/scene.h"
 #include "framework/events/game_event_hub.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::menu {
 
-using monetization::FailWarningHelper;
+using services::FailWarningHelper;
 
 void QuitScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "Quit Level?", Closer(), {.tone = kit::Tone::Red});
@@ -34,7 +34,7 @@ void QuitScreen::Prepare(const BaseScreenParameters&) {
 
 void QuitScreen::OnQuitClicked() {
   GameEventHubHelper::TriggerEvent(GameEventType::Quit);
-  monetization::AdManagerAdapter::ShowInterstitialAd({.triggerId = "home"}, Bind([this](auto) { HideScreen(); }));
+  services::AdManagerAdapter::ShowInterstitialAd({.triggerId = "home"}, Bind([this](auto) { HideScreen(); }));
 }
 
 }  // namespace lark::menu

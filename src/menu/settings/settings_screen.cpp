@@ -12,7 +12,7 @@
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 #include "menu/feedback/feedback_popup.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 
 namespace lark::menu {
 namespace {
@@ -80,7 +80,7 @@ void SettingsScreen::Prepare(const BaseScreenParameters& parameters) {
 
 // The screen stays open: under the quit screen, or until the level's scene goes.
 void SettingsScreen::OnHomeButtonClick() {
-  if (monetization::FailWarningHelper::ShouldShowQuitWarning()) {
+  if (services::FailWarningHelper::ShouldShowQuitWarning()) {
     ScreenManager::ShowScreen(ScreenType::QuitScreen);
   } else {
     GameEventHubHelper::TriggerEvent(GameEventType::Quit);

@@ -7,8 +7,8 @@
 #include "features/hub/feature_saga_button.h"
 #include "features/hub/timer_base.h"
 #include "framework/levels/level_helper.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/time/date_time_utils.h"
+#include "kit/kivo_button.h"
 #include "support/framework_test.h"
 
 namespace lark::features {
@@ -55,7 +55,7 @@ class FeatureHubTest : public test::FrameworkTest {
   static FeatureButton& AddButton() {
     const auto build = [](Node& node) {
       auto& button = node.Add<FeatureButton>();
-      button.kivoButton = node.Add<KivoButton>();
+      button.kivoButton = node.Add<kit::KivoButton>();
       button.tutorialHand = node.AddChild("Hand");
     };
     return Scene::Root().AddChild("Button", build).Get<FeatureButton>();

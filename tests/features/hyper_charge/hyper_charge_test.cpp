@@ -3,7 +3,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/scenes/scene_handler.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/level_events.h"
 

@@ -2,7 +2,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/level_events.h"
 
@@ -81,7 +81,7 @@ TEST_F(HyperstrikeTest, NothingCountsOrShowsWhileItIsClosed) {
 
 // Switched off or not yet open, a full count shows nowhere, and no warning says that a loss would end it.
 TEST_F(HyperstrikeTest, AFullCountIsActiveOnlyWhileOpen) {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   Strike::SetCurrentStreak(kTarget);
   EXPECT_TRUE(Strike::IsHyperstrikeActive() && FailWarningHelper::ShouldShowQuitWarning());
   Configure(true, kOpenLevel - 1);

@@ -58,6 +58,10 @@ TEST_F(TournamentTest, RecordsKeepTheirStoredForm) {
       R"("PrevTotalProgress":60,"BotNames":["Ada"],"BotIcons":[4],"BotFrames":null,"TournamentType":2,)"
       R"("PartialData":[{"Difficulty":1,"startSeconds":6,"dailyProgress":[0,0,7,0,0,0,0]}]})";
   EXPECT_EQ(LeaguePersistedData::Parse(league).Serialize(), league);
+  const std::string between =
+      R"({"TournamentStatuses":{"Tournament1":4,"Tournament2":2,"Tournament3":0},"PreviousTournament":1,)"
+      R"("IsInBreak":true})";
+  EXPECT_EQ(TournamentPersistedData::Parse(between).Serialize(), between);
 
   TournamentHelper::TryStartNewTournament(true);
   EXPECT_EQ(Stored("tournament_data"), R"({"TournamentStatuses":{"Tournament1":1,"Tournament2":0,"Tournament3":0},)"

@@ -5,7 +5,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 #include "support/win_test.h"
 
 namespace lark::features {
@@ -69,10 +69,10 @@ TEST_F(LevelRaceScreensTest, TheFirstJoinIsFreeAndLaterOnesCostAnAd) {
   OpenFromMenu();
   EXPECT_FALSE(CanTap("LevelRaceIntroScreen/Accept"));
   std::vector<std::string> askedFor;
-  monetization::AdManagerAdapter::Register(Owner::App(), monetization::ShowAdRequestType::Rewarded,
-                                           [&askedFor](const monetization::AdCallerInfo& caller, const auto&) {
-                                             askedFor.push_back(caller.triggerId + "/" + caller.custom);
-                                           });
+  services::AdManagerAdapter::Register(Owner::App(), services::ShowAdRequestType::Rewarded,
+                                       [&askedFor](const services::AdCallerInfo& caller, const auto&) {
+                                         askedFor.push_back(caller.triggerId + "/" + caller.custom);
+                                       });
   Tap("LevelRaceIntroScreen/Ad");
   Settle();
   EXPECT_EQ(Race::GetState(), LevelRaceState::InRace);

@@ -1,19 +1,19 @@
 #include "features/limited_time_offer/limited_time_offer_helper.h"
 
-#include "features/limited_time_offer/limited_time_offer_adapter.h"
 #include "framework/levels/level_helper.h"
 #include "framework/notifications/daily_reminder_helper.h"
 #include "framework/time/date_time_utils.h"
-#include "monetization/purchases/iap_helper.h"
-#include "monetization/purchases/iap_item_type.h"
 #include "platform/preferences.h"
+#include "services/purchases/iap_helper.h"
+#include "services/purchases/iap_item_type.h"
+#include "services/special_offers/limited_time_offer_adapter.h"
 #include "support/monetization_test.h"
 
 namespace lark::features {
 namespace {
 
-using enum monetization::IAPItemType;
-using monetization::IAPHelper;
+using enum services::IAPItemType;
+using services::IAPHelper;
 using Helper = LimitedTimeOfferHelper;
 using Indices = std::vector<int>;
 
@@ -46,7 +46,7 @@ TEST_F(LimitedTimeOfferTest, RunsFromItsStartToJustBeforeItsEndAndUntilEverythin
     SCOPED_TRACE(fmt::format("{} s after the start, level {}", now - kStart, level));
     StartAt(now);
     LevelHelper::SetLevelIndex(level);
-    EXPECT_EQ(LimitedTimeOfferAdapter::IsActive(), active);
+    EXPECT_EQ(services::LimitedTimeOfferAdapter::IsActive(), active);
     KillAndLaunch();
   }
   StartAt(kStart);
@@ -69,7 +69,7 @@ TEST_F(LimitedTimeOfferTest, EachCardTurnedRevealsTheNextBundleWhereverItLies) {
 
 TEST_F(LimitedTimeOfferTest, BundlesAreSoldAloneOrTogetherWithTheirDiscounts) {
   StartAt(kStart);
-  using Item = std::optional<monetization::IAPItemType>;
+  using Item = std::optional<services::IAPItemType>;
   for (const auto& [bundles, item, discount] :
        std::vector<std::tuple<Indices, Item, int>>{{{kRare}, limited_time_offer_1, 0},
                                                    {{kEpic}, limited_time_offer_2, 0},

@@ -3,7 +3,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/level_events.h"
 
@@ -74,7 +74,7 @@ TEST_F(LivesTest, TheCountdownStartsAtTheFirstLoanAndKeepsItsPhase) {
 }
 
 TEST_F(LivesTest, TheGateAndTheWarningYieldToUnlimitedTimeAndTheOpenLevel) {
-  using monetization::FailWarningHelper;
+  using services::FailWarningHelper;
   InventoryHelper::SetInventoryItem(Life, 0);
   EXPECT_FALSE(Lives::CanEnterGameplay());
   EXPECT_EQ(FailWarningHelper::GetQuitWarningString(), "You will lose one life.");

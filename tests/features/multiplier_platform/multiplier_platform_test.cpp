@@ -9,7 +9,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "monetization/end_game_offer/fail_warning_helper.h"
+#include "services/fail_warnings/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/journey_test.h"
 #include "support/level_events.h"
@@ -95,7 +95,7 @@ TEST_F(MultiplierPlatformTest, X2DoublesTheMultiplierAndSoRaisesTheWarning) {
 
   MultiplierPlatformFailWarningHelper::Init();
   int index = 0;
-  const std::string warning = monetization::FailWarningHelper::FailWarningExists(index).value();
+  const std::string warning = services::FailWarningHelper::FailWarningExists(index).value();
   Scene::Instantiate(warning, AddCanvas(Scene::Root(), "Offer").GetNode());
   StepSeconds(1);
   EXPECT_THAT(Ui::VisibleTexts(), testing::Contains("x6"));

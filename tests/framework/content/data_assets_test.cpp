@@ -3,13 +3,15 @@
 #include <functional>
 
 #include "engine/core/assets.h"
+#include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "features/fortune_wheel/fortune_wheel_manager.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
 #include "framework/content/remote_content_system.h"
 #include "framework/startup/initializer.h"
-#include "monetization/end_game_offer/level_fail_end_game_offer_helper.h"
-#include "monetization/free_chest/free_chest_helper.h"
+#include "services/ads/ad_settings.h"
+#include "services/free_chest/free_chest_helper.h"
+#include "services/shop/shop_helper.h"
 #include "support/framework_test.h"
 
 namespace lark {
@@ -43,7 +45,7 @@ TEST_F(DataAssetsTest, AnAssetIsParsedOnceForEachContentVersion) {
 
 // Each of these asked for its data file at every call: a wheel's spin read it three times.
 TEST_F(DataAssetsTest, ThoseWhoAskAgainReadNoFile) {
-  using monetization::LevelFailEndGameOfferHelper;
+  using features::LevelFailEndGameOfferHelper;
   // No banner is due, for this scene has none to show.
   InstallConfig({{"ConsecutiveFailEnabled", "true"},
                  {"EndGameSpecialOffer1Enabled", "false"},
@@ -56,7 +58,9 @@ TEST_F(DataAssetsTest, ThoseWhoAskAgainReadNoFile) {
     std::function<void()> first, again;
   };
   const std::function<void()> wheel = [] { features::FortuneWheelManager::GetNextResultId(false); };
-  const std::function<void()> chest = [] { monetization::FreeChestHelper::GetNextClaimIndex(); };
+  const std::function<void()> chest = [] { services::FreeChestHelper::GetNextClaimIndex(); };
+  const std::function<void()> ads = [] { services::AdSetting("MediationSdkKey"); };
+  const std::function<void()> shop = [] { services::ShopHelper::GetListedItems(); };
   const std::function<void()> offer = [] {
     LevelFailEndGameOfferHelper::GetTerms({});
     LevelFailEndGameOfferHelper::BannerExists();
@@ -67,6 +71,8 @@ TEST_F(DataAssetsTest, ThoseWhoAskAgainReadNoFile) {
            Case{"end-game offer", offer, offer},
            Case{"served values that do not convert", [] { ConfigSystem::GetInt(ConfigKeys::FreeChestOpenLevel); },
                 [] { EXPECT_EQ(ConfigSystem::GetInt(ConfigKeys::ShopData), 1); }},
+           Case{"ad settings", ads, ads},
+           Case{"shop listing", shop, shop},
        }) {
     first();
     const std::size_t reads = Assets::ReadCount();

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "framework/scenes/town_templates.h"
 #include "framework/screens/event_manager.h"
 #include "framework/screens/info_screen.h"
 #include "framework/screens/screen_sorting.h"
@@ -48,7 +49,7 @@ class ScreenManagerTest : public test::TouchTest {
         mainUi->GetNode().tag = ScreenManager::kMainCanvasTag;
       });
     }
-    Scene::DefineTemplate("SceneTransition", &kit::BuildSceneTransition);
+    Scene::DefineTemplate("SceneTransition", &BuildSceneTransition);
     for (const ScreenType type : {kFirst, kSecond, kThird}) ScreenManager::Define<Probe>(type);
     for (const ScreenType type : {kFull, kOtherFull}) ScreenManager::Define<Probe>(type, {.isFullScreen = true});
     ScreenManager::Define<Probe>(kUnsorted, {.ignoreSortingFixer = true});
@@ -146,15 +147,15 @@ TEST_F(ScreenManagerTest, ClosingIsImmediateWhileItsPictureFadesAway) {
 TEST_F(ScreenManagerTest, EitherButtonClosesAnInfoScreen) {
   struct Help : InfoScreen {
     void Build(Node& root) override {
-      exitButton = &AddRect(root, "Exit").GetNode().Add<KivoButton>();
-      bgExitButton = &AddRect(root, "Backdrop").GetNode().Add<KivoButton>();
+      exitButton = &AddRect(root, "Exit").GetNode().Add<kit::KivoButton>();
+      bgExitButton = &AddRect(root, "Backdrop").GetNode().Add<kit::KivoButton>();
     }
   };
   ScreenManager::Define<Help>(kFirst);
   for (const char* name : {"Exit", "Backdrop"}) {
     ScreenManager::ShowScreen(kFirst);
     Step();
-    ScreenManager::FindOpen(kFirst)->GetNode().FindChild(name)->Get<KivoButton>().onClick.Raise();
+    ScreenManager::FindOpen(kFirst)->GetNode().FindChild(name)->Get<kit::KivoButton>().onClick.Raise();
     EXPECT_FALSE(ScreenManager::IsAnyPanelOpen()) << name;
   }
 }

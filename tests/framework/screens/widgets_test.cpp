@@ -5,6 +5,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui.h"
+#include "framework/audio/audio_manager.h"
 #include "framework/screens/anim_helpers.h"
 #include "framework/screens/overlay_warning.h"
 #include "framework/screens/sprite_library.h"
@@ -20,8 +21,8 @@ using Strings = std::vector<std::string>;
 
 class ScreenWidgetsTest : public test::TouchTest {
  protected:
-  KivoButton& AddButton() {
-    auto& button = AddRect(root, "Button").GetNode().Add<KivoButton>();
+  kit::KivoButton& AddButton() {
+    auto& button = AddRect(root, "Button").GetNode().Add<kit::KivoButton>();
     button.animations = {Note("normal"), Note("pressed"), Note("disabled")};
     button.AddListener(Note("click"));
     return button;
@@ -38,15 +39,15 @@ class ScreenWidgetsTest : public test::TouchTest {
 };
 
 TEST_F(ScreenWidgetsTest, BlockersStopClicksUntilTheLastIsRemoved) {
-  KivoButton& button = AddButton();
+  kit::KivoButton& button = AddButton();
   Touch(TouchPhase::Began, button);
-  KivoButton::AddBlocker("Load");
-  KivoButton::AddBlocker("Load");
+  kit::KivoButton::AddBlocker("Load");
+  kit::KivoButton::AddBlocker("Load");
   Touch(TouchPhase::Ended, button);
   EXPECT_EQ(TakeNotes(), (Strings{"pressed", "normal"}));
 
-  KivoButton::RemoveBlocker("Load");
-  KivoButton::RemoveBlocker("Never held");
+  kit::KivoButton::RemoveBlocker("Load");
+  kit::KivoButton::RemoveBlocker("Never held");
   Tap(button);
   EXPECT_EQ(TakeNotes(), Strings{});
   button.SetIgnoreInputBlockers(true);
@@ -54,13 +55,13 @@ TEST_F(ScreenWidgetsTest, BlockersStopClicksUntilTheLastIsRemoved) {
   EXPECT_EQ(TakeNotes(), (Strings{"pressed", "normal", "click"}));
 
   button.SetIgnoreInputBlockers(false);
-  KivoButton::RemoveBlocker("Load");
+  kit::KivoButton::RemoveBlocker("Load");
   EXPECT_TRUE(button.IsInteractable());
 }
 
 TEST_F(ScreenWidgetsTest, AButtonLooksDisabledOnlyByItsOwnSwitch) {
-  KivoButton& button = AddButton();
-  KivoButton::AddBlocker("Load");
+  kit::KivoButton& button = AddButton();
+  kit::KivoButton::AddBlocker("Load");
   root.SetActive(false);
   root.SetActive(true);
   EXPECT_EQ(TakeNotes(), Strings{"normal"});
@@ -73,7 +74,8 @@ TEST_F(ScreenWidgetsTest, AButtonLooksDisabledOnlyByItsOwnSwitch) {
 }
 
 TEST_F(ScreenWidgetsTest, OnlyAClickThatCountsSoundsAndVibrates) {
-  KivoButton& button = AddButton();
+  AudioManager::HearClicks();
+  kit::KivoButton& button = AddButton();
   for (const bool interactable : {false, true}) {
     button.SetInteractable(interactable);
     Tap(button);

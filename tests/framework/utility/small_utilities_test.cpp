@@ -86,7 +86,7 @@ TEST_F(SmallUtilitiesTest, ASwipeIsLongerThanATenthOfTheScreenAndCountsOnceAPres
 
 TEST_F(SmallUtilitiesTest, APanelClearsTheBannerUntilNoAdsIsBought) {
   ConfigValueManager::Initialize(std::vector{ConfigParameter{"BannerEnabled", "true"}});
-  BannerSpaceAdapter::Get().getBannerAdOffset = [] { return 150.0f; };
+  kit::BannerSpaceAdapter::Get().getBannerAdOffset = [] { return 150.0f; };
   Node& panel = Scene::Root().AddChild("Panel");
   auto& rect = panel.Add<RectTransform>();
   rect.SetAnchoredPosition({10, 20});
@@ -94,8 +94,8 @@ TEST_F(SmallUtilitiesTest, APanelClearsTheBannerUntilNoAdsIsBought) {
   Step();
   EXPECT_EQ(rect.AnchoredPosition(), Vec2(10, 170));
 
-  BannerSpaceAdapter::Get().getBannerAdOffset = [] { return 0.0f; };
-  BannerSpaceAdapter::Get().onNoAdSuccess.Raise();
+  kit::BannerSpaceAdapter::Get().getBannerAdOffset = [] { return 0.0f; };
+  kit::BannerSpaceAdapter::Get().onNoAdSuccess.Raise();
   EXPECT_EQ(rect.AnchoredPosition(), Vec2(10, 20));
 }
 

@@ -53,7 +53,7 @@ TEST_P(WalkerTest, APlayerWhoTapsOnlyWhileTheRoadIsClearIsNeverHit) {
       steps += fmt::format("wait {:.3f}\n", frames * kFrameSeconds);
       WaitUntil([&] { return offer || !IsAnyWalkerOnTheRoad(); }, "a clear road");
       if (offer) {
-        ASSERT_NE(offer->failReason, monetization::LevelFailReason::Pedestrian) << "Seed " << seed << ":\n" << steps;
+        ASSERT_NE(offer->failReason, services::LevelFailReason::Pedestrian) << "Seed " << seed << ":\n" << steps;
         Revive();
         steps += "revive\n";
         continue;

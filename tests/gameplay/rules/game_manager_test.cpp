@@ -55,7 +55,7 @@ TEST_F(GameManagerTest, ReportsALevelFromItsStartThroughAReviveToTheWin) {
   Play({1});
   EXPECT_EQ(TakeEventsNamed("level_fail").at(0)["complete_type"], "fail");
   EXPECT_EQ(offer.value().coinPrize, 2000);
-  Revive(monetization::EGOAcceptType::Coin);
+  Revive(services::EGOAcceptType::Coin);
   Play({3, 1});
 
   const Json success = TakeEventsNamed("level_success").at(0);

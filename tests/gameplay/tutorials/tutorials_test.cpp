@@ -2,7 +2,6 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/ui/canvas.h"
-#include "framework/screens/kivo_button.h"
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/stage/tutorial_hand.h"
@@ -10,6 +9,7 @@
 #include "gameplay/tutorials/intro_popup_manager.h"
 #include "gameplay/tutorials/walkthroughs.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "kit/kivo_button.h"
 #include "support/level_test.h"
 
 namespace lark::gameplay {
@@ -236,7 +236,7 @@ TEST_F(TutorialTest, TheGenericHandPointsAndTheOverlayClosesOnItsOwnTerms) {
 
   int closings = 0;
   auto& overlay = Scene::Root().AddChild("Overlay").Add<UITutorial>();
-  overlay.EnableTutorial([&] { ++closings; }, &Scene::Root().FindChild("Hud/Settings")->Get<KivoButton>());
+  overlay.EnableTutorial([&] { ++closings; }, &Scene::Root().FindChild("Hud/Settings")->Get<kit::KivoButton>());
   TapAt({0.5f, 0.7f});
   EXPECT_EQ(closings, 0);
   Tap("Hud/Settings");

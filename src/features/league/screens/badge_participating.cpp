@@ -6,8 +6,8 @@
 #include "features/league/screens/badge_movement.h"
 #include "features/league/screens/badge_pit.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {
@@ -20,22 +20,22 @@ constexpr float kRadiusSpread = 0.12f;  // so that the pile is no honeycomb
 constexpr float kPlayerSize = 1.5f;
 constexpr float kPlayerGrowsAfter = 1;
 
-menu::AvatarView& AddBadge(Node& parent, Tone tone) {
+services::AvatarView& AddBadge(Node& parent, Tone tone) {
   constexpr float kSize = 2 * BadgeParticipating::kBadgeRadius;
   const kit::Palette& palette = kit::PaletteOf(tone);
   Image& rim = AddImage(parent, "shapes/circle", {.size = Vec2(kSize)}, palette.lip);
   AddImage(rim, "shapes/circle", Stretch(5)).SetGradient(palette.light, palette.base);
-  return menu::Avatar(rim, {.size = Vec2(kSize * 0.74f)});
+  return services::Avatar(rim, {.size = Vec2(kSize * 0.74f)});
 }
 
 Node& AddBotBadge(Node& parent) {
   static constexpr std::array kTones{Tone::Blue, Tone::Purple, Tone::Teal, Tone::Orange, Tone::Red};
-  const auto pick = [](menu::AvatarElementType type) {
-    return CosmeticRandom().Range(0, menu::ProfileHelper::GetElementCount(type));
+  const auto pick = [](services::AvatarElementType type) {
+    return CosmeticRandom().Range(0, services::ProfileHelper::GetElementCount(type));
   };
-  menu::AvatarView& avatar = AddBadge(parent, CosmeticRandom().Pick(kTones));
-  const int icon = pick(menu::AvatarElementType::Icon);
-  avatar.SetBotVisuals(icon, pick(menu::AvatarElementType::Frame));
+  services::AvatarView& avatar = AddBadge(parent, CosmeticRandom().Pick(kTones));
+  const int icon = pick(services::AvatarElementType::Icon);
+  avatar.SetBotVisuals(icon, pick(services::AvatarElementType::Frame));
   return *avatar.GetNode().Parent();
 }
 

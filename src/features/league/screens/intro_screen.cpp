@@ -8,7 +8,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {
@@ -61,7 +61,7 @@ class TournamentNamePanel : public UiComponent {
     Image& lock = AddImage(AddImage(*this, "shapes/circle", stop, kit::kSoftInk), "glyphs/lock", {.size = Vec2(60)});
     Image& check = AddImage(*this, "shapes/circle", stop, kit::PaletteOf(Tone::Green).lip);
     AddImage(check, "glyphs/check", {.size = Vec2(64)});
-    auto& you = menu::Avatar(*this, {.at = stop.at, .size = Vec2(148)});
+    auto& you = services::Avatar(*this, {.at = stop.at, .size = Vec2(148)});
     kit::Pill(you, "You", Tone::Green, {.anchor = Anchor::Bottom, .at = {0, -34}, .size = {124, 56}});
     for (Node* node : {&glow.GetNode(), &sparkles, &check.GetNode(), &you.GetNode()}) node->SetActive(false);
 

@@ -6,7 +6,7 @@
 #include "features/league/screens/rank_plate.h"
 #include "framework/audio/audio_manager.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::features {
 namespace {
@@ -82,13 +82,13 @@ void LeagueLeaderboardItemArea::UpdateBoosterReward() {
 
 void LeagueLeaderboardItemArea::ShowTooltip() {
   constexpr int kOverEveryScreen = 100;
-  menu::RewardTooltip::ShowTooltip({.caller = *_reward,
-                                    .verticalOffset = 50,
-                                    .horizontal = menu::HorizontalViewType::Centered,
-                                    .vertical = menu::VerticalViewType::AlwaysOnTop,
-                                    .sortingOrder = kOverEveryScreen},
-                                   {{InventoryItemType::Currency1, _cell.coinRewardAmount},
-                                    {LeagueHelper::GetWeekBoosterRewardType(), _cell.boosterRewardAmount}});
+  services::RewardTooltip::ShowTooltip({.caller = *_reward,
+                                        .verticalOffset = 50,
+                                        .horizontal = services::HorizontalViewType::Centered,
+                                        .vertical = services::VerticalViewType::AlwaysOnTop,
+                                        .sortingOrder = kOverEveryScreen},
+                                       {{InventoryItemType::Currency1, _cell.coinRewardAmount},
+                                        {LeagueHelper::GetWeekBoosterRewardType(), _cell.boosterRewardAmount}});
 }
 
 void LeagueLeaderboardItemArea::OnScrollAnimComplete() {

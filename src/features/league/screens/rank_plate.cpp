@@ -1,8 +1,8 @@
 #include "features/league/screens/rank_plate.h"
 
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {
@@ -21,7 +21,7 @@ void RankPlateView::Build(const Insets& nameInsets) {
   _flash = &kit::Rounded(*_plate, Stretch({0, 0, 0, kLip}), kWhite.WithAlpha(0), kRadius);
   _medal = &AddImage(*_plate, {}, {Anchor::Left, {64, 0}, Vec2(104), kCenterPivot});
   _number = &AddText(*_plate, "", {}, FromLeft(64, {92, 80}));
-  _avatar = &menu::Avatar(*_plate, FromLeft(176, Vec2(104)));
+  _avatar = &services::Avatar(*_plate, FromLeft(176, Vec2(104)));
   _name = &AddText(*_plate, "", {}, Stretch(nameInsets));
 }
 
@@ -34,7 +34,7 @@ void RankPlateView::SetNameStyle(bool isUser, float size) {
 
 void RankPlateView::ShowPlayer(float nameSize) {
   SetNameStyle(true, nameSize);
-  _name->SetText(menu::ProfileHelper::GetPlayerName());
+  _name->SetText(services::ProfileHelper::GetPlayerName());
   _avatar->SetUserVisuals();
 }
 

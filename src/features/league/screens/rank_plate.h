@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 class AvatarView;
 }
 
@@ -43,7 +43,7 @@ class RankPlateView : public UiComponent {
 
   kit::PlateView* _plate = nullptr;
   Image *_flash = nullptr, *_medal = nullptr;
-  menu::AvatarView* _avatar = nullptr;
+  services::AvatarView* _avatar = nullptr;
   Text *_number = nullptr, *_name = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/levels/level_helper.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {
@@ -100,7 +100,7 @@ void LeagueRankScreen::Build(Node& root) {
     RectTransform& stop = AddRect(map, "RankItem", {.at = PlaceOf(tier), .size = Vec2(kBadgeSize)});
     _rankItems[tier] = &stop.GetNode().Add<LeagueRankItem>(static_cast<LeagueType>(tier));
   }
-  _marker = &menu::Avatar(map, {.size = Vec2(136)});
+  _marker = &services::Avatar(map, {.size = Vec2(136)});
   kit::Pill(*_marker, "You", Tone::Green, {.anchor = Anchor::Bottom, .at = {0, -34}, .size = {124, 56}});
 
   // The button comes late; its room is there from the start.

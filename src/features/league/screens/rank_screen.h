@@ -6,7 +6,7 @@
 #include "features/league/screens/tournament_screen_helper.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 class AvatarView;
 }
 
@@ -25,7 +25,7 @@ class LeagueRankScreen : public BaseScreen {
   void OnContinueButtonClicked();
 
   std::array<LeagueRankItem*, kLeagueTierCount> _rankItems{};
-  menu::AvatarView* _marker = nullptr;
+  services::AvatarView* _marker = nullptr;
   Text* _lockText = nullptr;
   kit::ButtonView *_back = nullptr, *_continue = nullptr;
   LeagueRankScreenParameters _parameters{false};

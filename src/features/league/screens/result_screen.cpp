@@ -7,6 +7,7 @@
 #include "features/league/screens/tournament_screen_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
 
@@ -33,8 +34,8 @@ void LeagueResultScreen::Build(Node& root) {
   RectTransform& prizes = kit::Burst(popup.body, {.size = {kit::kBodyWidth, 520}});
   _prizes = &prizes.GetNode();
   Layout& tiles = kit::Row(prizes);
-  _coins = &kit::RewardTile(tiles, kit::TileBacking::None, {.size = kTileSize});
-  _booster = &kit::RewardTile(tiles, kit::TileBacking::None, {.size = kTileSize});
+  _coins = &RewardTile(tiles, TileBacking::None, {.size = kTileSize});
+  _booster = &RewardTile(tiles, TileBacking::None, {.size = kTileSize});
   kit::Sparkles(prizes, {640, 380});
   _claim = &kit::Button(popup.body, "Claim", kit::Tone::Green, Bind(&LeagueResultScreen::OnClaimClicked));
   _confetti = &kit::Confetti(popup).GetNode();

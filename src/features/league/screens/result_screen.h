@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/league/league_result.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
@@ -24,7 +25,7 @@ class LeagueResultScreen : public BaseScreen {
   LeagueNamePanel* _namePanel = nullptr;
   Text *_congrats = nullptr, *_prizeTitle = nullptr, *_content = nullptr;
   Node *_prizes = nullptr, *_confetti = nullptr;
-  kit::RewardTileView *_coins = nullptr, *_booster = nullptr;
+  RewardTileView *_coins = nullptr, *_booster = nullptr;
   kit::ButtonView* _claim = nullptr;
   Animator* _animator = nullptr;
   LeagueResult _result;

@@ -5,6 +5,7 @@
 #include "features/level_race/level_race_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_tiles.h"
 #include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
 
@@ -55,7 +56,7 @@ void LevelRaceClaimChest::Build(Sprite closed, Sprite open) {
   Image& opened = AddImage(chest, open, Stretch());
   Layout& slots = kit::Row(*this, {.spacing = 60}, {.at = kSlotsAt});
   for (std::size_t i = 0; i < _rewardImages.size(); ++i) {
-    kit::RewardTileView& tile = kit::RewardTile(slots, kit::TileBacking::OnDark, {.size = Vec2(250)});
+    RewardTileView& tile = RewardTile(slots, TileBacking::OnDark, {.size = Vec2(250)});
     _rewardImages[i] = &tile.icon;
     _rewardTexts[i] = &tile.amount;
   }

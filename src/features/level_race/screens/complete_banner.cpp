@@ -6,7 +6,7 @@
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::features {
 namespace {
@@ -34,7 +34,7 @@ void LevelRaceCompleteBanner::Prepare() {
   // Over the ad banner, where there is one.
   if (ConfigSystem::GetBool(ConfigKeys::BannerEnabled)) {
     RectTransform& rect = GetNode().Get<RectTransform>();
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, monetization::AdManagerAdapter::GetBannerAdOffset()));
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, services::AdManagerAdapter::GetBannerAdOffset()));
   }
   const std::vector<LevelRaceRankingRow> rows = LevelRaceHelper::GetRankings();
   for (std::size_t i = 0; i < _items.size() && i < rows.size(); ++i) _items[i]->Prepare(rows[i]);

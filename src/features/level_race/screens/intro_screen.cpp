@@ -6,15 +6,15 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
 
 namespace lark::features {
 namespace {
 
 using kit::Tone;
-using monetization::AdManagerAdapter;
-using monetization::AdShowResult;
+using services::AdManagerAdapter;
+using services::AdShowResult;
 
 constexpr const char* kAdPlacement = "level_race";
 
@@ -60,8 +60,7 @@ void LevelRaceIntroScreen::Build(Node& root) {
   _freeButton = &kit::Button(*_freeButtonContainer, "Join", Tone::Green,
                              Bind(&LevelRaceIntroScreen::OnFreeButtonPressed), {.name = "Accept"});
   _adButtonContainer = &AddRect(action, "ForAd").GetNode();
-  _adButton =
-      &monetization::RewardedAdButton(*_adButtonContainer, "Join", Bind(&LevelRaceIntroScreen::OnAdButtonClick));
+  _adButton = &services::RewardedAdButton(*_adButtonContainer, "Join", Bind(&LevelRaceIntroScreen::OnAdButtonClick));
 
   _levelLockPanel = &kit::Well(action, {.size = {kit::kBodyWidth, kit::kButtonSize.y}}).GetNode();
   Layout& lock = kit::Row(*_levelLockPanel, {.spacing = 24});

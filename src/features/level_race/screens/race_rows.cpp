@@ -4,8 +4,8 @@
 #include "features/level_race/level_race_helper.h"
 #include "features/level_race/screens/race_looks.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
-#include "menu/profile/profile_helper.h"
+#include "services/profile/avatar.h"
+#include "services/profile/profile_helper.h"
 
 namespace lark::features {
 namespace {
@@ -47,7 +47,7 @@ void LevelRaceLeaderboardItem::Prepare(bool /*isEnd*/, const LevelRaceRankingRow
 void LevelRaceCompleteItem::OnAttached() {
   UiComponent::OnAttached();
   _card = &kit::Plate(*this, Tone::Ink, Stretch(), {.radius = kCardRadius, .lip = 8});
-  _avatar = &menu::Avatar(*_card, {.anchor = Anchor::Top, .at = {0, -8}, .size = Vec2(kAvatarSize)});
+  _avatar = &services::Avatar(*_card, {.anchor = Anchor::Top, .at = {0, -8}, .size = Vec2(kAvatarSize)});
   const Place corner{.anchor = Anchor::TopLeft, .at = {30, -30}, .size = Vec2(60), .pivot = kCenterPivot};
   _medal = &AddImage(*_card, {}, corner);
   _number = &AddText(*_card, "", kit::Outlined(44), corner);
@@ -67,7 +67,7 @@ void LevelRaceCompleteItem::Prepare(const LevelRaceRankingRow& row) {
   _card->SetTone(row.IsUser() ? Tone::Green : Tone::Ink);
   if (row.IsUser()) {
     _avatar->SetUserVisuals();
-    _name->SetText(menu::ProfileHelper::GetPlayerName());
+    _name->SetText(services::ProfileHelper::GetPlayerName());
   } else {
     _avatar->SetBotVisuals(row.botIndex, row.botIndex);
     _name->SetText(row.name);

@@ -5,7 +5,7 @@
 #include "features/level_race/level_race_data.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 class AvatarView;
 }
 
@@ -40,7 +40,7 @@ class LevelRaceCompleteItem : public UiComponent {
   kit::PlateView* _card = nullptr;
   Image* _medal = nullptr;
   Text *_number = nullptr, *_name = nullptr, *_progress = nullptr;
-  menu::AvatarView* _avatar = nullptr;
+  services::AvatarView* _avatar = nullptr;
   kit::BarView* _bar = nullptr;
 };
 

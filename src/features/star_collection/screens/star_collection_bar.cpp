@@ -10,7 +10,7 @@
 #include "framework/rewards/reward_flights.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/rewards/reward_screen_helper.h"
+#include "services/rewards/reward_screen_helper.h"
 
 namespace lark::features {
 namespace {
@@ -130,7 +130,7 @@ void StarCollectionBar::AddSegment(const Tween& fill, float& at, int step, int s
 
 void StarCollectionBar::FinishFill() {
   if (const std::vector<RewardData> rewards = Stars::GetEarnedRewardData(); !rewards.empty()) {
-    menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::StarCollection, rewards);
+    services::RewardScreenHelper::SetRewardData(services::RewardScreenType::StarCollection, rewards);
     if (Stars::IsEventCompleted(false)) GetNode().SetActive(false);
   }
   CollectibleHelper::UnregisterCollectible(_collectible);

@@ -1,14 +1,16 @@
 #include "features/star_collection/screens/star_collection_screens.h"
 
 #include "engine/ui/recycling_list.h"
+#include "features/league/league_helper.h"
 #include "features/star_collection/screens/star_collection_bar.h"
 #include "features/star_collection/screens/star_collection_looks.h"
 #include "features/star_collection/star_collection_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/screens/sprite_library.h"
 #include "kit/kit.h"
-#include "menu/tooltips/tooltips.h"
+#include "services/tooltips/tooltips.h"
 
 namespace lark::features {
 namespace {
@@ -165,16 +167,18 @@ void StarCollectionScreenItem::OnTap() {
 
 void StarCollectionScreenItem::ShowTooltip() {
   if (_status == Status::Collected) return;
-  const menu::TooltipPlacement placement{.caller = *_rewardImage,
-                                         .verticalOffset = kTooltipOffset,
-                                         .horizontal = menu::HorizontalViewType::Dynamic,
-                                         .vertical = menu::VerticalViewType::Dynamic,
-                                         .sortingOrder = _sortingOrder};
-  if (_isChest) return menu::RewardTooltip::ShowTooltip(placement, _step.reward, menu::TooltipViewType::Default);
+  const services::TooltipPlacement placement{.caller = *_rewardImage,
+                                             .verticalOffset = kTooltipOffset,
+                                             .horizontal = services::HorizontalViewType::Dynamic,
+                                             .vertical = services::VerticalViewType::Dynamic,
+                                             .sortingOrder = _sortingOrder};
+  if (_isChest)
+    return services::RewardTooltip::ShowTooltip(placement, _step.reward, services::TooltipViewType::Default);
   if (_multiplierLength != 0) {
-    menu::TooltipPlacement centered = placement;
-    centered.horizontal = menu::HorizontalViewType::Centered;
-    menu::MultiplierTooltip::ShowTooltip(centered, _multiplierLength);
+    services::TooltipPlacement centered = placement;
+    centered.horizontal = services::HorizontalViewType::Centered;
+    const int trophy = static_cast<int>(SpriteType::BronzeTrophy) + static_cast<int>(LeagueHelper::GetLeagueType());
+    services::MultiplierTooltip::ShowTooltip(centered, _multiplierLength, static_cast<SpriteType>(trophy));
   }
 }
 

@@ -6,7 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "kit/kit.h"
 #include "kit/surfaces.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {
@@ -116,7 +116,7 @@ WinStreakEventCharacter& BalloonCharacter(UiParent parent, const Place& place) {
   Image& balloon = AddImage(body, kBotBalloon, Stretch());
   const Place middle{.anchor = Anchor::Bottom, .at = kAvatarAt, .size = kAvatarSize, .pivot = Vec2(0.5f)};
   Image& puff = AddImage(body, "particles/puff", kit::Sized(middle, Vec2(240)));
-  menu::AvatarView& avatar = menu::Avatar(body, middle);
+  services::AvatarView& avatar = services::Avatar(body, middle);
   return root.GetNode().Add<WinStreakEventCharacter>(balloon, body.GetNode(), puff, avatar);
 }
 

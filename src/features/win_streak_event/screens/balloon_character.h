@@ -9,7 +9,7 @@
 #include "features/win_streak_event/win_streak_event_data.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 class AvatarView;
 }
 
@@ -21,7 +21,7 @@ class WinStreakEventCharacter final : public UiComponent {
   static constexpr float kRise = 300;     // one step
   static constexpr float kFall = 1000;
 
-  WinStreakEventCharacter(Image& balloon, Node& body, Image& puff, menu::AvatarView& avatar)
+  WinStreakEventCharacter(Image& balloon, Node& body, Image& puff, services::AvatarView& avatar)
       : _balloon(balloon), _body(body), _puff(puff), _avatar(avatar) {}
 
   // The player's balloon when `bot` is none.
@@ -40,7 +40,7 @@ class WinStreakEventCharacter final : public UiComponent {
   Image& _balloon;
   Node& _body;  // bobs, apart from the rises and falls of the whole
   Image& _puff;
-  menu::AvatarView& _avatar;
+  services::AvatarView& _avatar;
   std::optional<BotInfo> _bot;
   Tween _idle;
 };

@@ -14,8 +14,8 @@
 #include "framework/time/date_time_utils.h"
 #include "framework/time/timer_helper.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/end_game_offer/warning_views.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/fail_warnings/warning_views.h"
 
 namespace lark::features {
 namespace {
@@ -44,7 +44,7 @@ void WinStreakEventCompleteBanner::DefineTemplates() {
                         [](Node& root) { root.Add<WinStreakEventCompleteBanner>().Build(root, false); });
   Scene::DefineTemplate(Helper::kNightBannerTemplate,
                         [](Node& root) { root.Add<WinStreakEventCompleteBanner>().Build(root, true); });
-  monetization::DefineWarningViews(Helper::kWarningType, AddWarningPicture, kWarningSentence);
+  services::DefineWarningViews(Helper::kWarningType, AddWarningPicture, kWarningSentence);
 }
 
 void WinStreakEventCompleteBanner::Build(Node& root, bool isNight) {
@@ -68,7 +68,7 @@ void WinStreakEventCompleteBanner::Prepare() {
   // Over the ad banner, where there is one.
   if (ConfigSystem::GetBool(ConfigKeys::BannerEnabled)) {
     RectTransform& rect = GetRect();
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, monetization::AdManagerAdapter::GetBannerAdOffset()));
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2(0, services::AdManagerAdapter::GetBannerAdOffset()));
   }
   const bool isStageBanner = Helper::ShouldShowStageBanner();
   _content->SetActive(isStageBanner);

@@ -9,17 +9,17 @@
 #include "framework/config/config_system.h"
 #include "framework/screens/screen_manager.h"
 #include "kit/kit.h"
-#include "menu/profile/profiles_bubble.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/skip_ad_tracker.h"
+#include "services/ads/ad_manager_adapter.h"
+#include "services/ads/skip_ad_tracker.h"
+#include "services/profile/profiles_bubble.h"
 
 namespace lark::features {
 namespace {
 
 using Helper = WinStreakEventHelper;
 using kit::Tone;
-using monetization::AdManagerAdapter;
-using monetization::AdShowResult;
+using services::AdManagerAdapter;
+using services::AdShowResult;
 
 constexpr float kStartDelay = 0.4f;
 
@@ -76,7 +76,7 @@ void WinStreakEventIntroScreen::Build(Node& root) {
       &kit::Button(action, "Start", Tone::Green, Bind(&WinStreakEventIntroScreen::StartButtonClick), {.name = "Play"})
            .GetNode();
   _rewardedButton =
-      &monetization::RewardedAdButton(action, "Start", Bind(&WinStreakEventIntroScreen::StartButtonClick)).GetNode();
+      &services::RewardedAdButton(action, "Start", Bind(&WinStreakEventIntroScreen::StartButtonClick)).GetNode();
   _lockPanel = &kit::Well(action, {.size = {kit::kBodyWidth, kit::kButtonSize.y}}).GetNode();
   Layout& lock = kit::Row(*_lockPanel, {.spacing = 24});
   AddImage(lock, "icons/lock", {.size = Vec2(96)});
@@ -134,7 +134,7 @@ void WinStreakEventStartScreen::Build(Node& root) {
   Layout& column = kit::Overlay(root);
   kit::Headline(column, look.title);
   kit::Label(column, "Finding players...", 60).SetStyle(kit::Outlined(60, look.tone));
-  _profilesBubble = &menu::ProfilesBubble::Create(column, {.size = {kit::kBodyWidth, 760}});
+  _profilesBubble = &services::ProfilesBubble::Create(column, {.size = {kit::kBodyWidth, 760}});
   _startButton = &kit::Button(column, "Let's Go!", Tone::Green, Bind(&WinStreakEventStartScreen::StartButtonClick),
                               {.name = "Continue"});
 }

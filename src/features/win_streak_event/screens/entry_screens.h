@@ -8,7 +8,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 class ProfilesBubble;
 }
 
@@ -43,7 +43,7 @@ class WinStreakEventStartScreen final : public OnCompleteScreen {
   void StartButtonClick();
 
   EventStage _eventStage;
-  menu::ProfilesBubble* _profilesBubble = nullptr;
+  services::ProfilesBubble* _profilesBubble = nullptr;
   kit::ButtonView* _startButton = nullptr;
 };
 

@@ -17,7 +17,7 @@
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "kit/kit.h"
-#include "monetization/ads/ad_manager_adapter.h"
+#include "services/ads/ad_manager_adapter.h"
 
 namespace lark::features {
 namespace {
@@ -25,7 +25,7 @@ namespace {
 using Helper = WinStreakEventHelper;
 using Open = WinStreakEventScreenOpenType;
 using kit::Tone;
-using monetization::AdManagerAdapter;
+using services::AdManagerAdapter;
 
 // The tower's measures: a step is as high as a balloon's rise, and the crowd begins to the right of the rope.
 constexpr float kItemHeight = WinStreakEventScreenItem::kHeight;

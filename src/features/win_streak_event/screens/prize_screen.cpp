@@ -4,7 +4,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "kit/kit.h"
-#include "menu/profile/avatar.h"
+#include "services/profile/avatar.h"
 
 namespace lark::features {
 namespace {
@@ -37,8 +37,8 @@ void WinStreakEventRewardScreen::Build(Node& root) {
 
   // The player in front, then the rivals who share the prize.
   Layout& avatars = kit::Row(column, {.spacing = 10});
-  menu::Avatar(avatars, {.size = Vec2(kAvatarSize * 1.3f)});
-  for (menu::AvatarView*& avatar : _botAvatars) avatar = &menu::Avatar(avatars, {.size = Vec2(kAvatarSize)});
+  services::Avatar(avatars, {.size = Vec2(kAvatarSize * 1.3f)});
+  for (services::AvatarView*& avatar : _botAvatars) avatar = &services::Avatar(avatars, {.size = Vec2(kAvatarSize)});
   // The winners beyond the faces, counted, so that the row agrees with the number above it.
   _moreWinnersText = &kit::Pill(avatars, "", Tone::Purple);
 

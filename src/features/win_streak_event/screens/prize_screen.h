@@ -9,7 +9,7 @@
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
-namespace lark::menu {
+namespace lark::services {
 class AvatarView;
 }
 
@@ -36,7 +36,7 @@ class WinStreakEventRewardScreen final : public BaseScreen {
   EventStage _eventStage;
   Node *_bigReward = nullptr, *_halfReward = nullptr;
   Text *_title = nullptr, *_winnerText = nullptr, *_rewardAmountText = nullptr, *_moreWinnersText = nullptr;
-  std::array<menu::AvatarView*, kBotAvatars> _botAvatars{};
+  std::array<services::AvatarView*, kBotAvatars> _botAvatars{};
   kit::ButtonView* _claimButton = nullptr;
   Action _onComplete;
 };

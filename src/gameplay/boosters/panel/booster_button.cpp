@@ -6,10 +6,10 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
-#include "framework/screens/kivo_button.h"
 #include "framework/screens/screen_manager.h"
 #include "gameplay/boosters/booster_looks.h"
-#include "monetization/shop/shop_screen_parameters.h"
+#include "kit/kivo_button.h"
+#include "services/shop/shop_screen_parameters.h"
 
 namespace lark::gameplay::booster_panel {
 namespace {
@@ -31,7 +31,7 @@ BoosterButtonState AfterClick(BoosterButtonState state) {
 }
 
 void OpenShop() {
-  monetization::ShopScreenParameters shop;
+  services::ShopScreenParameters shop;
   shop.source = kPurchaseSource;
   shop.onPurchaseComplete = BoosterController::RefreshAll;
   shop.hideScreenAfterPurchase = true;

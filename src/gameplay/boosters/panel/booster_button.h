@@ -8,7 +8,7 @@
 #include "framework/inventory/inventory_item_type.h"
 #include "gameplay/boosters/panel/booster_controller.h"
 
-namespace lark::inline framework {
+namespace lark::kit {
 class KivoButton;
 }
 
@@ -29,7 +29,7 @@ struct BoosterData {
 class BoosterButton : public Component {
  public:
   struct Parts {
-    KivoButton& button;
+    kit::KivoButton& button;
     Node& tooltip;
     std::map<BoosterButtonState, Node*> stateVisuals;  // Each shows in its state alone.
   };

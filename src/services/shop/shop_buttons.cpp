@@ -1,0 +1,69 @@
+#include "services/shop/shop_buttons.h"
+
+#include "framework/config/config_keys.h"
+#include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_target.h"
+#include "framework/screens/screen_manager.h"
+#include "kit/kit.h"
+#include "services/rewards/menu_targets.h"
+#include "services/shop/shop_helper.h"
+#include "services/shop/shop_screen_parameters.h"
+
+namespace lark::services {
+namespace {
+
+kit::CounterView& Track(kit::CounterView& counter, InventoryItemType type) {
+  InventoryHelper::RegisterTracker(counter, type, [&counter](int amount) { counter.SetValue(amount); });
+  return counter;
+}
+
+}  // namespace
+
+ShopButton& ShopButton::Add(UiParent parent) {
+  auto& view = kit::SideButton(parent, "Shop", "icons/shop", kit::Tone::Teal, "Shop", {});
+  Node& badge = kit::Holder(kit::Pill(view.Face(), "Free", kit::Tone::Red,
+                                      {.anchor = Anchor::Top, .size = {140, 60}, .pivot = kCenterPivot}));
+  badge.SetActive(false);
+  auto& button = view.GetNode().Add<ShopButton>(badge);
+  // The free chest's introduction flies here.
+  view.GetNode().Add<GenericRewardTarget>(
+      RewardTargetType::Shop,
+      std::vector<TargetRectReference>{{.isInventoryTarget = false, .targetRect = view.GetRect()}});
+  view.AddListener(button.Bind(&ShopButton::OnClick));
+  view.GetNode().SetActive(ShopHelper::IsEnabled());
+  return button;
+}
+
+void ShopButton::PlayCollectAnim() {
+  _notification.SetActive(true);
+  kit::PopIn(_notification);
+}
+
+void ShopButton::RefreshBadge() {
+  if (FreeChestAdapter::Get().wasIntroShown() && ShopHelper::IsNotificationAvailable()) return PlayCollectAnim();
+  _notification.SetActive(false);
+}
+
+void ShopButton::OnClick() {
+  ShopScreenParameters parameters;
+  parameters.source = "shop";
+  parameters.onScreenClosed = Bind(&ShopButton::RefreshBadge);
+  ScreenManager::ShowScreen(ScreenType::ShopScreen, parameters);
+}
+
+void OpenShopFromHud(const std::string& source) { ShopHelper::Open("menu_" + source + "_hud"); }
+
+void AddTicketBar(UiParent parent) {
+  if (!ConfigSystem::GetBool(ConfigKeys::SkipAdEnabled)) return;
+  constexpr InventoryItemType kTicket = InventoryItemType::SkipAdTicket;
+  auto& counter =
+      kit::Counter(parent, "Tickets", "icons/ticket", [] { OpenShopFromHud("ticket"); }, {.size = {270, 0}});
+  counter.GetNode().Add<services::CounterRewardTarget>(counter, RewardTargetType::TicketBar, std::vector{kTicket});
+  Track(counter, kTicket);
+}
+
+kit::CounterView& AddCoinCounter(UiParent parent, const Place& place) {
+  return Track(kit::Counter(parent, "CoinCount", "icons/coin", {}, place), InventoryItemType::Currency1);
+}
+
+}  // namespace lark::services

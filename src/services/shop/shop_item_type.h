@@ -1,0 +1,51 @@
+#pragma once
+
+namespace lark::services {
+
+// The kinds of card in the shop. The numbers are fixed.
+enum class ShopItemType {
+  SpecialOffer1 = 0,
+  SpecialOffer2 = 1,
+  SpecialOffer3 = 2,
+  SpecialOffer4 = 3,
+  SpecialOffer5 = 4,
+  SpecialOffer6 = 5,
+  StarterPack = 6,
+  MasterPack = 7,
+  MegaPack = 8,
+  LegendaryPack = 9,
+  GiantPack = 10,
+  Coin1 = 11,
+  Coin2 = 12,
+  Coin3 = 13,
+  Coin4 = 14,
+  BoosterPack1 = 15,
+  BoosterPack2 = 16,
+  BoosterPack3 = 17,
+  UnlimitedLife1Hr = 18,
+  SkipAdSpecialOffer1 = 19,
+  SkipAdSpecialOffer2 = 20,
+  SkipAdSpecialOffer3 = 21,
+  SkipAdSpecialOffer4 = 22,
+  SkipAdSpecialOffer5 = 23,
+  SkipAdTicket1 = 24,
+  SkipAdTicket2 = 25,
+  SkipAdTicket3 = 26,
+  SkipAdTicket4 = 27,
+  SkipAdInfo = 28,
+  FreeSkipAdTicket = 29,
+  SpecialOffer7 = 30,
+  EpicPack = 31,
+  StarterPack2 = 32,
+  Coin5 = 33,
+  Coin6 = 34,
+  LimitedSub = 35,
+  UnlimitedLife24Hrs = 36,
+  OnlyNoAds = 37,
+  GoldenPass = 38,
+  EnergyBundle1 = 39,
+  EnergyBundle2 = 40,
+  EnergyBundle3 = 41,
+};
+
+}  // namespace lark::services
