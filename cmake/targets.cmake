@@ -28,10 +28,15 @@ function(lark_configure target)
   target_precompile_headers(${target} REUSE_FROM gridlark_pch)
 endfunction()
 
-# lark_library(name folder libraries...): gridlark_<name>, from every source under the folder but its main.cpp.
-function(lark_library name folder)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
-  list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${folder}/main.cpp)
+# lark_library(name folders libraries...): gridlark_<name>, from every source under the folders (one, or a list) but
+# their main.cpp.
+function(lark_library name folders)
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(REMOVE_ITEM found ${PROJECT_SOURCE_DIR}/${folder}/main.cpp)
+    list(APPEND sources ${found})
+  endforeach()
   add_library(gridlark_${name} STATIC ${sources})
   lark_configure(gridlark_${name} ${ARGN})
 endfunction()

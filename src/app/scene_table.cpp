@@ -6,7 +6,7 @@
 #include "framework/scenes/load_failed_scene.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/startup/startup_screens.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/scene/game_scene.h"
 #include "kit/town.h"
 #include "monetization/ads/no_ad_banner_container.h"
 #include "monetization/purchases/purchase_canvas.h"

@@ -76,6 +76,7 @@
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/scene/rules_features.h"
 #include "gameplay/survivor/survivor_analytics.h"
 #include "gameplay/survivor/survivor_fail_warning.h"
 #include "menu/feedback/feedback_popup.h"
@@ -209,6 +210,7 @@ void RunHooksBeforeFirstScene() {
       menu::FeedbackPopup::Init,
 
       // Gameplay.
+      gameplay::ConnectRulesToFeatures,
       gameplay::PoolManager::Init,
       gameplay::Oracle::Init,
       gameplay::GameManager::AddDebugOptions,

@@ -145,5 +145,24 @@ TEST_F(NewPlayerTest, PlaysOnFromInstallLosingSomeLevels) {
   }
 }
 
+// A player who taps what looks free to go and now and then anything at all, never waiting for a walker, still gets
+// through every level: walkers that give way to the traffic hold no level up for good.
+TEST_F(NewPlayerTest, ACarelessPlayerGetsThroughTheWalkersLevels) {
+  constexpr int kMostActsPerLevel = 3000;
+  constexpr float kCarelessTaps = 0.2f;
+  Rng rng(7);
+  SensiblePlayer player(*this, rng);
+  Launch();
+  for (int level = 1; level <= kLastLevel; ++level) {
+    SCOPED_TRACE(fmt::format("Level {}", level));
+    int acts = 0;
+    while (LevelHelper::GetLevelIndex() == level && acts++ < kMostActsPerLevel) {
+      const bool isCareless = State().screens.empty() && rng.Chance(kCarelessTaps);
+      ASSERT_NO_THROW(isCareless ? player.ActCarelessly() : player.Act()) << State().ToJson().dump();
+    }
+    ASSERT_GT(LevelHelper::GetLevelIndex(), level) << State().ToJson().dump();
+  }
+}
+
 }  // namespace
 }  // namespace lark::test

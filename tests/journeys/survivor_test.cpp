@@ -13,12 +13,14 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/rules/game_manager.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "gameplay/survivor/survivor_game_manager.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
+#include "platform/preferences.h"
 #include "support/journey_test.h"
 
 namespace lark {
@@ -368,6 +370,57 @@ TEST_F(SurvivorJourneyTest, ARunThatTheEventDidNotStartWinsNoPrize) {
   EXPECT_FALSE(SurvivorEventHelper::ShouldGiveLastRewards());
   EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1), boosters);
   EXPECT_LT(Coins(), coins + 10000);
+}
+
+// A run that the event started before midnight UTC and that is won after it: the new day starts the event over, but
+// the run in play keeps its prize, paid once.
+TEST_F(SurvivorJourneyTest, ARunThatCrossesMidnightKeepsItsPrize) {
+  LaunchAtTheEvent();
+  const int coins = Coins();
+  const int boosters = InventoryHelper::GetInventoryItem(InventoryItemType::Booster1);
+  StartRun();
+  ClearFirstBoard();
+  const int64_t now = DateTimeUtils::GetSecondsSinceEpochUTC();
+  Service("clock", {{"advance_seconds", (now / 86400 + 1) * 86400 - now + 5}});
+  Step();
+  ASSERT_EQ(SurvivorEventHelper::GetEventStatus(), SurvivorEventStatus::NotStarted) << "the day check has run";
+  TapCell({1, 1});
+  WaitUntil([] { return Controller().activeStage == 2; }, "the truck sets off");
+  ClearSecondBoard();
+  TapCell({3, 1});
+  Settle();
+  TapWhenReady(State().screens.back() + "/Claim");
+  WaitUntil([this] { return IsOpen("SurvivorEventProgressScreen"); }, "the map shows the prize");
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+  EXPECT_GE(Coins(), coins + 10000);
+  EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1), boosters + 2);
+
+  // Once: neither the menu of the next launch nor today's event pays that run again.
+  const int paid = Coins();
+  Quit();
+  Launch();
+  Settle();
+  EXPECT_EQ(Coins(), paid);
+  EXPECT_FALSE(IsOpen("SurvivorEventProgressScreen"));
+}
+
+// The notice of unsaved progress leaves the run's moves and clock in view, on the tallest phone, a common one and a
+// tablet.
+TEST_F(SurvivorJourneyTest, TheUnsavedNoticeLeavesTheRunsCountersInView) {
+  LaunchAtTheEvent();
+  StartRun();
+  Service("preferences", {{"disk_full", true}});
+  platform::Prefs().SetInt("won", 1);
+  Wait(1);
+  ASSERT_TRUE(Shows("Progress is not being saved"));
+  for (const Vec2& size : {Vec2{540, 1170}, Vec2{540, 1260}, Vec2{768, 1024}}) {
+    Resize(size);
+    Wait(0.1f);
+    Snapshot(fmt::format("survivor_unsaved_notice_{}x{}", size.x, size.y));
+    EXPECT_THAT(TextsUnderTheUnsavedNotice(), ::testing::IsEmpty()) << size.x << "x" << size.y;
+  }
+  EXPECT_THAT(TakeErrors(), ::testing::Contains(::testing::HasSubstr("disk is full")));
 }
 
 TEST_F(SurvivorJourneyTest, TheMenusButtonDuringARunShowsTheRunsMapAndLeadsBackIntoTheRun) {

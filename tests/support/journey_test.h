@@ -22,6 +22,8 @@ class JourneyTest : public ::testing::Test, public tools::Driver {
   std::vector<Json> TakeEventsNamed(std::string_view name);
   // Draws the frame to $GRIDLARK_SHOTS/<name>.png when that variable is set: a way to look at what a test sees.
   void Snapshot(std::string_view name);
+  // The texts in view that the notice of unsaved progress lies over; none while it is hidden.
+  static std::vector<std::string> TextsUnderTheUnsavedNotice();
 };
 
 }  // namespace lark::test

@@ -2,12 +2,14 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/error.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/button_scope.h"
 #include "engine/scene/scene.h"
 #include "engine/text/markup.h"
 #include "engine/ui/button.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/ui.h"
 #include "framework/flow/menu_flow_manager.h"
 #include "framework/rewards/curved_collect_runner.h"
@@ -21,6 +23,7 @@
 #include "gameplay/rules/oracle.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "gameplay/vehicles/vehicle_template.h"
 
 namespace lark::tools {
 namespace {
@@ -63,6 +66,27 @@ bool IsInSight(const TextRenderer& label) {
   return point.z > 0 && Vec2(point) == glm::clamp(Vec2(point), 0.0f, 1.0f);
 }
 
+// The elements of the board that take a touch themselves (a car jumper's button, a press), each where a touch on the
+// middle of its tap box would press it now, and named after the cell under that middle.
+void AddBoardButtons(std::vector<ButtonView>& buttons) {
+  const gameplay::LevelGenerationData* board = BoardInPlay();
+  const Camera* camera = Camera::Main();
+  if (!board || !camera) return;
+  std::vector<Collider*> boxes = Scene::Root().FindAllInChildren<Collider>();
+  std::ranges::copy(Scene::Persistent().FindAllInChildren<Collider>(), std::back_inserter(boxes));  // the pools
+  for (const Collider* box : boxes) {
+    const Node& node = box->GetNode();
+    if (node.layer != gameplay::kElementTapLayer || !box->IsActiveAndEnabled()) continue;
+    const Vec3 middle = box->WorldVolume().center;
+    const Vec2 screenPoint = camera->WorldToScreenPoint(middle);
+    const auto* element = dynamic_cast<const Component*>(Pointer::HandlerAt(screenPoint));
+    if (!element || element != dynamic_cast<const Component*>(node.FindInParents<PointerHandler>())) continue;
+    const gameplay::Coord cell = board->GetCoordFromPosition(middle);
+    const std::string kind = element->GetNode().tag.empty() ? element->GetNode().name : element->GetNode().tag;
+    buttons.push_back({fmt::format("Board/{}@{},{}", kind, cell.x, cell.y), screenPoint});
+  }
+}
+
 }  // namespace
 
 Json GameView::ToJson() const {
@@ -101,6 +125,7 @@ std::vector<ButtonView> ViewButtons() {
     const ButtonScope* scope = node.FindInParents<ButtonScope>();
     buttons.push_back({(scope ? scope->name : Scene::Name()) + "/" + node.name, screenPoint});
   }
+  AddBoardButtons(buttons);
   return buttons;
 }
 

@@ -18,6 +18,8 @@ struct Fog {
   float start = 100;
   float end = 400;
   Color color = Rgb(0xcfeaff);
+
+  bool operator==(const Fog&) const = default;
 };
 
 // Looks along its node's +z. None of this needs a graphics context.

@@ -32,6 +32,8 @@ struct DrawVertex {
   Vec3 position{0};
   Vec2 uv{0};
   Color color{1, 1, 1, 1};  // Straight alpha; multiplies the paint.
+
+  bool operator==(const DrawVertex&) const = default;
 };
 
 // Flat, blended triangles in the order they are to be drawn, from either side. The UI fills one in screen pixels
@@ -48,6 +50,8 @@ class DrawList {
     Paint paint;
     std::optional<Clip> clip;
     std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+
+    bool operator==(const Run&) const = default;
   };
 
   // The corners go round the quad.
@@ -67,6 +71,11 @@ class DrawList {
   std::span<const DrawVertex> Vertices() const { return _vertices; }
   std::span<const std::uint32_t> Indices() const { return _indices; }
   std::span<const Run> Runs() const { return _runs; }
+
+  // The same triangles in the same order, painted alike.
+  bool operator==(const DrawList& other) const {
+    return _vertices == other._vertices && _indices == other._indices && _runs == other._runs;
+  }
 
  private:
   std::vector<DrawVertex> _vertices;

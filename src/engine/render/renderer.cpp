@@ -4,6 +4,7 @@
 
 #include "engine/input/viewport.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_input.h"
 #include "engine/render/gl/flat_pass.h"
 #include "engine/render/gl/mesh_pass.h"
 #include "engine/ui/ui.h"
@@ -11,40 +12,158 @@
 namespace lark::inline engine {
 namespace {
 
-void Clear(Color color) {
-  glDisable(GL_SCISSOR_TEST);
+// Clears the bound framebuffer, or only `within` it.
+void Clear(Color color, const std::optional<PixelRect>& within = {}) {
+  if (within) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(within->min.x, within->min.y, within->max.x - within->min.x, within->max.y - within->min.y);
+  }
   glDepthMask(GL_TRUE);
   glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
+
+std::vector<MeshBatch> Copy(std::span<const MeshBatch> batches) { return {batches.begin(), batches.end()}; }
+
+PixelRect RectOf(const DrawList::Clip& clip) { return {glm::ivec2(clip.min), glm::ivec2(clip.max)}; }
 
 }  // namespace
 
 struct Renderer::Passes {
+  // What a camera with a render texture drew there last, and how many times it has.
+  struct Filled {
+    explicit Filled(const Texture&) {}
+    std::optional<WorldInput> input;
+    glm::ivec2 size{0};
+    std::uint32_t version = 0;
+  };
+  // What the screen's picture was drawn from.
+  struct Shown {
+    std::optional<WorldInput> world;  // Nothing without a main camera.
+    FlatInput ui;
+  };
+
   gl::MeshPass meshes;
   gl::FlatPass flats;
+  gl::Copies<Texture, Filled> filled;
   std::optional<gl::Target> screen;
-  DrawList ui;
+  std::optional<Shown> shown;
 
-  // Leaves `target` bound.
-  RenderStats DrawWorld(const Camera& camera, const gl::Target& target) {
+  // The version of what the paint's texture holds.
+  std::uint32_t VersionOf(const Paint& paint) {
+    if (!paint.texture) return 0;
+    if (paint.texture->format == Texture::Format::RenderTarget) return filled.Of(paint.texture).version;
+    return paint.texture->revision;
+  }
+
+  FlatInput Flat(const DrawList& list) {
+    FlatInput input{list, {}};
+    input.versions.reserve(list.Runs().size());
+    for (const DrawList::Run& run : list.Runs()) input.versions.push_back(VersionOf(run.paint));
+    return input;
+  }
+
+  WorldInput World(const Camera& camera) {
     const WorldView view(camera);
-    if (view.IsEmpty()) {
+    return {camera.WorldToClip(),      camera.background,    camera.fog,         Copy(view.Solids()),
+            Copy(view.Translucents()), Flat(view.Shadows()), Flat(view.Flats()), Flat(view.FlatsOnTop())};
+  }
+
+  // Draws the world into `target`, or only the parts `within` it, and leaves the target bound.
+  RenderStats DrawWorld(const Camera& camera, const WorldInput& world, const gl::Target& target,
+                        std::span<const DrawList::Clip> within = {}) {
+    const auto clear = [&] {
+      if (within.empty()) Clear(world.background);
+      for (const DrawList::Clip& part : within) Clear(world.background, RectOf(part));
+    };
+    if (world.IsEmpty()) {
       target.Bind();
-      Clear(camera.background);
+      clear();
       return {};
     }
     target.BindMultisampled();
-    Clear(camera.background);
+    clear();
     glEnable(GL_DEPTH_TEST);
-    RenderStats stats = meshes.Draw(view.Solids(), camera, false);
-    stats += flats.Draw(view.Shadows(), camera.WorldToClip());
-    stats += meshes.Draw(view.Translucents(), camera, true);
-    stats += flats.Draw(view.Flats(), camera.WorldToClip());
+    RenderStats stats = meshes.Draw(world.solids, camera, false, within);
+    stats += flats.Draw(world.shadows.list, world.toClip, within);
+    stats += meshes.Draw(world.translucents, camera, true, within);
+    stats += flats.Draw(world.flats.list, world.toClip, within);
     glDisable(GL_DEPTH_TEST);
-    stats += flats.Draw(view.FlatsOnTop(), camera.WorldToClip());
-    target.Resolve();
+    stats += flats.Draw(world.flatsOnTop.list, world.toClip, within);
+    if (within.empty()) target.Resolve();
+    for (const DrawList::Clip& part : within) target.Resolve(RectOf(part).min, RectOf(part).max);
     target.Bind();
+    return stats;
+  }
+
+  // Fills the render textures whose pictures would change, or all of them.
+  RenderStats FillTextures(bool all) {
+    RenderStats stats;
+    for (const Camera* camera : Camera::AllEnabled()) {
+      if (!camera->target) continue;
+      Filled& last = filled.Of(camera->target);
+      WorldInput world = World(*camera);
+      const glm::ivec2 size(camera->target->width, camera->target->height);
+      if (!all && last.input == world && last.size == size) continue;
+      stats += DrawWorld(*camera, world, flats.TargetOf(camera->target));
+      last.input = std::move(world);
+      last.size = size;
+      ++last.version;
+    }
+    return stats;
+  }
+
+  // Draws the screen's picture anew, or only where it differs from the one shown. False when nothing did.
+  bool DrawScreen(bool all, RenderStats& stats) {
+    const Vec2 size = Viewport::Size();
+    const glm::ivec2 pixels(size);
+    if (!screen || screen->Width() != pixels.x || screen->Height() != pixels.y) {
+      screen.emplace(pixels.x, pixels.y);
+      all = true;
+    }
+    const Camera* camera = Camera::Main();
+    Shown now{camera ? std::optional(World(*camera)) : std::nullopt, {}};
+    DrawList ui;
+    Ui::Draw(ui);
+    now.ui = Flat(ui);
+    const Mat4 toPixels = glm::ortho(0.0f, size.x, 0.0f, size.y, -1e6f, 1e6f);
+
+    Damage damage(pixels);
+    if (all || !shown || shown->world.has_value() != now.world.has_value()) {
+      damage.AddEverything();
+    } else {
+      if (now.world) damage.AddDifference(*shown->world, *now.world);
+      damage.AddDifference(shown->ui, now.ui, toPixels);
+    }
+    if (damage.IsEmpty()) return false;
+
+    // The world is drawn again where it changed, and elsewhere uncovered from its own multisampled picture.
+    std::vector<DrawList::Clip> parts;
+    if (!damage.IsEverything()) {
+      for (const PixelRect& rect : damage.Rects()) parts.push_back({Vec2(rect.min), Vec2(rect.max)});
+    }
+    if (!camera) {
+      screen->Bind();
+      if (parts.empty()) Clear({0, 0, 0, 1});
+      for (const DrawList::Clip& part : parts) Clear({0, 0, 0, 1}, RectOf(part));
+    } else if (parts.empty() || shown->world != now.world || now.world->IsEmpty()) {
+      stats += DrawWorld(*camera, *now.world, *screen, parts);
+    } else {
+      screen->Bind();
+      for (const PixelRect& rect : damage.Rects()) screen->Resolve(rect.min, rect.max);
+    }
+    stats += flats.Draw(now.ui.list, toPixels, parts);
+    shown = std::move(now);
+    return true;
+  }
+
+  RenderStats Draw(bool all, bool& changed) {
+    RenderStats stats = FillTextures(all);
+    changed = DrawScreen(all, stats);
+    meshes.EndFrame();
+    flats.EndFrame();
+    filled.DropOrphans();
     return stats;
   }
 };
@@ -60,34 +179,27 @@ Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
 Renderer::~Renderer() = default;
 
 RenderStats Renderer::Draw() {
-  const Vec2 size = Viewport::Size();
-  const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-  std::optional<gl::Target>& screen = _passes->screen;
-  if (!screen || screen->Width() != width || screen->Height() != height) screen.emplace(width, height);
-
-  RenderStats stats;
-  for (const Camera* camera : Camera::AllEnabled()) {
-    if (camera->target) stats += _passes->DrawWorld(*camera, _passes->flats.TargetOf(camera->target));
-  }
-  if (const Camera* camera = Camera::Main()) {
-    stats += _passes->DrawWorld(*camera, *screen);
-  } else {
-    screen->Bind();
-    Clear({0, 0, 0, 1});
-  }
-  _passes->ui.Clear();
-  Ui::Draw(_passes->ui);
-  stats += _passes->flats.Draw(_passes->ui, glm::ortho(0.0f, size.x, 0.0f, size.y, -1e6f, 1e6f));
-
-  _passes->meshes.EndFrame();
-  _passes->flats.EndFrame();
-  return stats;
+  bool changed = false;
+  return _passes->Draw(true, changed);
 }
 
-void Renderer::Present(int x, int y, Color bars) const {
+bool Renderer::DrawChanges() {
+  bool changed = false;
+  _passes->Draw(false, changed);
+  return changed;
+}
+
+void Renderer::Present(glm::ivec2 window, glm::ivec2 corner, Color bars) const {
+  const gl::Target& screen = _passes->screen.value();
+  const glm::ivec2 far = corner + glm::ivec2(screen.Width(), screen.Height());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Clear(bars);
-  _passes->screen.value().CopyTo(0, x, y);
+  // Only the bars, since clearing what the picture covers would cost a software renderer as much as copying it.
+  for (const PixelRect& bar :
+       {PixelRect{{0, 0}, {corner.x, window.y}}, PixelRect{{far.x, 0}, window},
+        PixelRect{{corner.x, 0}, {far.x, corner.y}}, PixelRect{{corner.x, far.y}, {far.x, window.y}}}) {
+    if (bar.max.x > bar.min.x && bar.max.y > bar.min.y) Clear(bars, bar);
+  }
+  screen.CopyTo(0, corner.x, corner.y);
 }
 
 Bitmap Renderer::Capture() const {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/render_stats.h"
 
@@ -11,6 +12,11 @@ namespace lark::inline engine {
 // Draws the current app run with OpenGL ES 3: cameras with render textures, the main camera, then the UI. It only
 // reads the scene and keeps nothing but copies of pictures and meshes, so one renderer serves any number of runs and
 // frames that are not drawn cost nothing. A graphics context must be current for as long as it exists.
+//
+// It also keeps what the last picture was drawn from, so a window can ask it to draw only what has changed: nothing
+// when the scene would give the same picture, a few rectangles that hold what changed in the world and the UI, or
+// everything when the camera changed or the rectangles would cover most of it. Either way the picture is the one that
+// Draw would give.
 class Renderer {
  public:
   Renderer();
@@ -18,8 +24,11 @@ class Renderer {
 
   // Draws a frame, as large as the Viewport, into a picture of the renderer's own.
   RenderStats Draw();
-  // Shows the last frame in the window with its bottom-left corner at pixel (x, y), and `bars` around it.
-  void Present(int x, int y, Color bars) const;
+  // Brings the picture up to date, drawing as little as it can. False when it was up to date already.
+  bool DrawChanges();
+  // Shows the last frame in a window of `window` pixels with its bottom-left corner at pixel `corner`, and `bars`
+  // around it.
+  void Present(glm::ivec2 window, glm::ivec2 corner, Color bars) const;
   // The last frame.
   Bitmap Capture() const;
 

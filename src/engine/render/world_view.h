@@ -20,12 +20,16 @@ struct MeshInstance {
   Mat4 transform;
   Color tint;
   Color flash;
+
+  bool operator==(const MeshInstance&) const = default;
 };
 
 struct MeshBatch {
   MeshPtr mesh;
   std::vector<MeshInstance> instances;
   float top = 0;  // The height in the world of the first instance's highest point.
+
+  bool operator==(const MeshBatch&) const = default;
 };
 
 // What one camera sees of the scene, culled, grouped and put in drawing order, with no graphics context. Renderables

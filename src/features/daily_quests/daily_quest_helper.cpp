@@ -12,6 +12,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/persistence/stored_json.h"
 #include "framework/time/date_time_utils.h"
@@ -61,9 +62,8 @@ std::optional<DailyQuestPersistedData> ReadStored() {
   return ReadStoredRecord(kPersistedData, &DailyQuestPersistedData::FromJson);
 }
 
-void OnLevelSuccessDistribute(Parameters& parameters) {
-  const int wonIndex = parameters.At("level_index").As<int>();
-  if (wonIndex < Quests::OpenLevel()) return;
+void OnLevelWon(const LevelOutcome& won, Parameters&) {
+  if (won.level < Quests::OpenLevel()) return;
   Quests::AddDailyQuestProgression(DailyQuestId::LevelWin, 1);
   if (LevelHelper::GetPlayedLevel().type == LevelType::SuperHard) {
     Quests::AddDailyQuestProgression(DailyQuestId::LevelWinSuperHard, 1);
@@ -94,7 +94,7 @@ void Quests::Init() {
 void Quests::AddListeners() {
   DailyQuestAdapter::Get().AddDailyQuestProgression = AddDailyQuestProgression;
   MultiplierManager::OnX2MultiplierActivated().Subscribe(OnX2MultiplierActivated);
-  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.distribute = OnLevelSuccessDistribute});
+  LevelEnd::OnWon(Owner::App(), {.distribute = OnLevelWon});
   LevelRaceHelper::OnRaceStart().Subscribe(OnLevelRaceStart);
   AddDebugOptions();
 }

@@ -22,19 +22,19 @@ void AddDebugOptions() {
 
 }  // namespace
 
-const PowerUpRules& Helper::Rules() {
-  static const PowerUpRules rules({.winCount = {"HyperChargeWinCount", 0},
-                                   .isEnabled = ConfigKeys::HyperchargeEnabled,
-                                   .openLevel = ConfigKeys::HyperchargeOpenLevel,
-                                   .target = [] { return kMaxWinCount; },
-                                   // The game is still being taught up to here.
-                                   .lastClosedLevel = 4,
-                                   .emptiesWhileClosed = true,
-                                   .activationCount = kTotalActivationCount,
-                                   .warningType = kWarningType,
-                                   .warningName = "Hypercharge",
-                                   .failWarningPriority = 300'000,
-                                   .quitWarningPriority = 1});
+PowerUpRules& Helper::Rules() {
+  static PowerUpRules rules({.winCount = {"HyperChargeWinCount", 0},
+                             .isEnabled = ConfigKeys::HyperchargeEnabled,
+                             .openLevel = ConfigKeys::HyperchargeOpenLevel,
+                             .target = [] { return kMaxWinCount; },
+                             // The game is still being taught up to here.
+                             .lastClosedLevel = 4,
+                             .emptiesWhileClosed = true,
+                             .activationCount = kTotalActivationCount,
+                             .warningType = kWarningType,
+                             .warningName = "Hypercharge",
+                             .failWarningPriority = 300'000,
+                             .quitWarningPriority = 1});
   return rules;
 }
 

@@ -8,7 +8,7 @@
 // says when it has, and the activation screen says when its flight has reached the play button.
 #pragma once
 
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 
 namespace lark::features {
 
@@ -20,7 +20,7 @@ class HyperChargeHelper {
 
   // Start-up hook.
   static void Initialize();
-  static const PowerUpRules& Rules();
+  static PowerUpRules& Rules();
 
   // Off while the configuration says so and through the first levels.
   static bool IsEnable();

@@ -2,7 +2,7 @@
 // play button's glow while it is on.
 #pragma once
 
-#include "features/hyper_charge/power_up_looks.h"
+#include "features/power_up/power_up_looks.h"
 #include "framework/screens/base_screen.h"
 
 namespace lark::features {

@@ -27,15 +27,15 @@ void AddDebugOptions() {
 
 }  // namespace
 
-const PowerUpRules& Helper::Rules() {
-  static const PowerUpRules rules({.winCount = kCurrentStreak,
-                                   .isEnabled = ConfigKeys::HyperstrikeEnabled,
-                                   .openLevel = ConfigKeys::HyperstrikeOpenLevel,
-                                   .target = [] { return ConfigSystem::GetInt(ConfigKeys::HyperstrikeTargetStreak); },
-                                   .warningType = "Hyperstrike",
-                                   .warningName = "Hyper Strike",
-                                   .failWarningPriority = 50,
-                                   .quitWarningPriority = 50});
+PowerUpRules& Helper::Rules() {
+  static PowerUpRules rules({.winCount = kCurrentStreak,
+                             .isEnabled = ConfigKeys::HyperstrikeEnabled,
+                             .openLevel = ConfigKeys::HyperstrikeOpenLevel,
+                             .target = [] { return ConfigSystem::GetInt(ConfigKeys::HyperstrikeTargetStreak); },
+                             .warningType = "Hyperstrike",
+                             .warningName = "Hyper Strike",
+                             .failWarningPriority = 50,
+                             .quitWarningPriority = 50});
   return rules;
 }
 

@@ -6,7 +6,7 @@
 // The menu's button, the play button and the flow step meet on Events(), as for hyper-charge.
 #pragma once
 
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 
 namespace lark::features {
 
@@ -14,7 +14,7 @@ class HyperstrikeHelper {
  public:
   // Start-up hook.
   static void Initialize();
-  static const PowerUpRules& Rules();
+  static PowerUpRules& Rules();
 
   static bool IsEnabled();
   static int OpenLevel();

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "features/hyper_charge/power_up_looks.h"
+#include "features/power_up/power_up_looks.h"
 #include "framework/screens/base_screen.h"
 
 namespace lark::features {

@@ -14,6 +14,7 @@
 #include "framework/debug/debug_options.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/game_controller_data.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/logging/log.h"
 #include "framework/time/date_time_utils.h"
 
@@ -42,9 +43,8 @@ float Multiplier(const Parameters& parameters, const char* key) {
   return value ? ParseFloat(value->ToString()).value_or(1) : 1;
 }
 
-void OnLevelSuccessGather(Parameters& parameters) {
-  const ParameterValue* ending = parameters.Find(GameParameters::CompleteType);
-  if (!TournamentHelper::IsAnyTournamentActive() || (ending && ending->ToString() == GameEndType::Skip)) return;
+void OnLevelSuccessGather(const LevelOutcome& won, Parameters& parameters) {
+  if (!TournamentHelper::IsAnyTournamentActive() || won.ending == LevelEnding::Skipped) return;
   const int streak = static_cast<int>(Multiplier(parameters, "MultiplierPlatformStreakMultiplier"));
   const int trophies = LeagueHelper::AddProgress(Multiplier(parameters, "multiplier_amount"), streak);
   parameters.Set(LeagueHelper::kProgressAmountKey, trophies);
@@ -96,7 +96,7 @@ void AddDebugOptions() {
 }  // namespace
 
 void LeagueHelper::Init() {
-  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.gather = OnLevelSuccessGather});
+  LevelEnd::OnWon(Owner::App(), {.gather = OnLevelSuccessGather});
   AddLeagueMigrationSteps();
   AddDebugOptions();
 }

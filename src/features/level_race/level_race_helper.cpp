@@ -20,6 +20,7 @@
 #include "framework/flow/dynamic_flow.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/stored_json.h"
 #include "framework/scenes/scene_handler.h"
@@ -132,8 +133,7 @@ std::string LevelRaceFeatureData::DataPath() {
 std::function<bool(int)>& LevelRaceFeatureData::ShouldShowIntroAtFlow() { return Run().shouldShowIntroAtFlow; }
 
 void LevelRaceHelper::Init() {
-  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess,
-                               {.gather = OnLevelSuccessGather, .distribute = OnLevelSuccessDistribute});
+  LevelEnd::OnWon(Owner::App(), {.gather = OnLevelSuccessGather, .distribute = OnLevelSuccessDistribute});
   SceneHandler::OnSceneUnload().Subscribe(&OnSceneUnload);
   DynamicFlowSystem::SetFlowItem(DynamicFlowEvent::LevelRace, std::make_shared<LevelRaceFlowItem>(true));
   AddDebugOptions();
@@ -353,14 +353,13 @@ Event<>& LevelRaceHelper::OnRaceStart() { return Run().onRaceStart; }
 
 // ---- Won levels ----
 
-void LevelRaceHelper::OnLevelSuccessGather(Parameters& parameters) {
+void LevelRaceHelper::OnLevelSuccessGather(const LevelOutcome&, Parameters& parameters) {
   if (ShouldShowCompleteBanner())
     OfferSuccessBanner(parameters, kBannerEvent, kBannerPriority, kCompleteBannerTemplate);
 }
 
-void LevelRaceHelper::OnLevelSuccessDistribute(Parameters& parameters) {
-  const ParameterValue* ending = parameters.Find(GameParameters::CompleteType);
-  if (ending && ending->ToString() == GameEndType::Skip) return;
+void LevelRaceHelper::OnLevelSuccessDistribute(const LevelOutcome& won, Parameters&) {
+  if (won.ending == LevelEnding::Skipped) return;
   TryAddProgress();
 }
 

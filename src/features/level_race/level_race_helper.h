@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "features/level_race/level_race_data.h"
 #include "framework/analytics/parameters.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/screens/screen_type.h"
 
@@ -106,8 +107,8 @@ class LevelRaceHelper {
   static Event<>& OnRaceStart();
 
   // The two halves of LevelSuccess.
-  static void OnLevelSuccessGather(Parameters& parameters);
-  static void OnLevelSuccessDistribute(Parameters& parameters);
+  static void OnLevelSuccessGather(const LevelOutcome& won, Parameters& parameters);
+  static void OnLevelSuccessDistribute(const LevelOutcome& won, Parameters& parameters);
 
   // Four distinct bot names; the faster bots look like players who never chose a name, the more so early on.
   static std::vector<std::string> GetFakeNames();

@@ -8,6 +8,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/telemetry/segmentation_helper.h"
@@ -27,12 +28,10 @@ void RecordSegment() {
                                              LevelHelper::GetLevelIndex(), DateTimeUtils::GetSecondsSinceEpochUTC());
 }
 
-void OnLevelSuccess(const Parameters& parameters) {
-  const ParameterValue* endType = parameters.Find(GameParameters::CompleteType);
-  if (endType && endType->ToString() == GameEndType::Skip) return;
-  const int wonIndex = parameters.At("level_index").As<int>();
-  if (Streak::OpenLevel() == wonIndex + 1) RecordSegment();
-  if (wonIndex >= Streak::OpenLevel()) Streak::IncreaseStreak();
+void OnLevelWon(const LevelOutcome& won, Parameters&) {
+  if (won.ending == LevelEnding::Skipped) return;
+  if (Streak::OpenLevel() == won.level + 1) RecordSegment();
+  if (won.level >= Streak::OpenLevel()) Streak::IncreaseStreak();
 }
 
 void OnGivingUp(const Parameters&) {
@@ -51,7 +50,7 @@ void OnSceneUnload(SceneType) {
 
 void WinStreakMultiplierManager::Init() {
   using enum GameEventType;
-  GameEventHubHelper::Register(Owner::App(), LevelSuccess, {.distribute = OnLevelSuccess});
+  LevelEnd::OnWon(Owner::App(), {.distribute = OnLevelWon});
   GameEventHubHelper::Register(Owner::App(), {Quit, LevelRetry, EndGameOfferRejected}, {.distribute = OnGivingUp});
   InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe(&OnOpenAfterKill);
   SceneHandler::OnSceneUnload().Subscribe(&OnSceneUnload);

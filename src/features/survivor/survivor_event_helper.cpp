@@ -103,6 +103,15 @@ bool SurvivorEventHelper::IsRunOn() {
          CanPlayRun();
 }
 
+bool SurvivorEventHelper::CanPayRun(int index) {
+  const SurvivorEventData& data = Data();
+  if (data.index != index) return false;
+  // Dropped by the day check: that run was started on an earlier day, and the new day's event has not begun.
+  const bool isDroppedByTheDay =
+      data.status == SurvivorEventStatus::NotStarted && data.eventDay != DateTimeUtils::GetDayUTC();
+  return (data.status == SurvivorEventStatus::InProgress || isDroppedByTheDay) && CanPlayRun();
+}
+
 void SurvivorEventHelper::OnPlayButtonClick() { SurvivorTransitionManager::Load(SceneType::Game); }
 
 bool SurvivorEventHelper::PlayButtonCheck() {

@@ -68,6 +68,10 @@ class SurvivorEventHelper {
   // Whether the current level is played as the run that has been started today, and may be: what takes the play
   // button into the run and what the run's prize asks.
   static bool IsRunOn();
+  // Asked once, as the run numbered `index` is won, which was on as it started: whether it pays the prize. It does
+  // while it is still the latest run, not yet paid, and runs may still be played here. A new UTC day that starts the
+  // event over during the run does not take the prize of a run that the event started the day before.
+  static bool CanPayRun(int index);
 
   static void OnPlayButtonClick();
   // True lets the level start; false offers a run where one may be played, at the open level and again every 12

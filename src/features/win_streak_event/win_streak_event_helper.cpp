@@ -22,6 +22,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/logging/log.h"
 #include "framework/migration/migration_checker.h"
@@ -148,8 +149,7 @@ void WinStreakEventHelper::Init() {
   OnSecondPass();
   TimerHelper::RegisterToTimer(Owner::App(), OnSecondPass);
 
-  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess,
-                               {.gather = OnLevelSuccessGather, .distribute = OnLevelSuccessDistribute});
+  LevelEnd::OnWon(Owner::App(), {.gather = OnLevelSuccessGather, .distribute = OnLevelSuccessDistribute});
   GameEventHubHelper::Register(Owner::App(), GameEventType::Quit,
                                {.gather = OnFailGather, .distribute = OnQuitDistribute});
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelRetry,
@@ -424,6 +424,9 @@ void WinStreakEventHelper::OnSecondPass() {
   } else if (state == EventState::InFirst && isExpired) {
     ProcessEventFailState();
   }
+  // The listeners heard the time left before the check; where it moved the state on, they hear again, or a label
+  // would count down to nothing for a second over a stage that can already be joined.
+  if (GetPersistedData().eventState != state) TriggerTimeLeft();
 }
 
 // ---- The menu's pop-up ----
@@ -494,20 +497,18 @@ ScreenType WinStreakEventHelper::IntroScreenType(EventStage stage) {
 
 // ---- The level's events ----
 
-void WinStreakEventHelper::OnLevelSuccessGather(Parameters& parameters) {
+void WinStreakEventHelper::OnLevelSuccessGather(const LevelOutcome&, Parameters& parameters) {
   if (!IsParticipated() && !ShouldShowWinAnimation()) return;
   const bool isNight = GetEventStage() == EventStage::Night;
   OfferSuccessBanner(parameters, kBannerEvent, kBannerPriority, isNight ? kNightBannerTemplate : kDayBannerTemplate);
 }
 
-void WinStreakEventHelper::OnLevelSuccessDistribute(Parameters& parameters) {
-  const ParameterValue* ending = parameters.Find(GameParameters::CompleteType);
-  if (ending && ending->ToString() == GameEndType::Skip) return;
+void WinStreakEventHelper::OnLevelSuccessDistribute(const LevelOutcome& won, Parameters&) {
+  if (won.ending == LevelEnding::Skipped) return;
   if (IsHeld() || !IsParticipated()) return;
-  const ParameterValue* type = parameters.Find(GameParameters::LevelType);
-  const std::optional<LevelType> levelType = type ? ParseEnum<LevelType>(type->ToString()) : std::nullopt;
-  if (!levelType) return;
-  ProcessWin(*levelType, ending && ending->ToString() == GameEndType::SideSkip);
+  // The levels of a challenge have no place in the streak.
+  if (won.category != LevelCategory::Main) return;
+  ProcessWin(won.type, won.ending == LevelEnding::SideSkipped);
 }
 
 void WinStreakEventHelper::OnFailGather(Parameters& parameters) {

@@ -17,6 +17,7 @@
 #include "engine/core/event.h"
 #include "features/win_streak_event/win_streak_event_data.h"
 #include "framework/analytics/parameters.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_type.h"
@@ -135,8 +136,8 @@ class WinStreakEventHelper {
   static ScreenType IntroScreenType(EventStage stage);
 
  private:
-  static void OnLevelSuccessGather(Parameters& parameters);
-  static void OnLevelSuccessDistribute(Parameters& parameters);
+  static void OnLevelSuccessGather(const LevelOutcome& won, Parameters& parameters);
+  static void OnLevelSuccessDistribute(const LevelOutcome& won, Parameters& parameters);
   static void OnFailGather(Parameters& parameters);
   static void OnQuitDistribute(Parameters& parameters);
   static void OnRetryDistribute(Parameters& parameters);

@@ -3,6 +3,7 @@
 #include "framework/analytics/analytics_manager.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/logging/log.h"
 #include "framework/persistence/persistence_manager.h"
 #include "framework/startup/initializer.h"
@@ -48,8 +49,8 @@ void HandleTimeout() {
   Complete();
 }
 
-void HandleLevelSuccess(Parameters& parameters) {
-  if (AttributionHelper::IsValueSet() || parameters.At("level_index").As<int>() != kConversionDataLevelLimit) return;
+void HandleLevelSuccess(const LevelOutcome& won, Parameters&) {
+  if (AttributionHelper::IsValueSet() || won.level != kConversionDataLevelLimit) return;
   AttributionHelper::SetConversionDataToEmpty();
   AttributionHelper::OnConversionDataFail("LEVEL_TIMEOUT");
 }
@@ -108,7 +109,7 @@ void AttributionHelper::OnSplashEnd() {
   auto mode = InitializationMode::HoldLoadingScreen;
   if (!IsValueSet()) {
     if (LevelHelper::GetLevelIndex() < kConversionDataLevelLimit) mode = InitializationMode::UnHoldLoadingScreen;
-    GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.distribute = HandleLevelSuccess});
+    LevelEnd::OnWon(Owner::App(), {.distribute = HandleLevelSuccess});
   }
   Initializer::AddToInitializables({.selfType = InitializableType::Attribution,
                                     .mode = mode,

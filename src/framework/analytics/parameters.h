@@ -75,7 +75,7 @@ class ParameterValue {
   std::variant<std::monostate, bool, int, std::int64_t, float, double, std::string, TimeSpan, Enumerator> _value;
 };
 
-// Parameters{{"level_index", 12}, {"source", "shop"}}; read with parameters.At("level_index").As<int>().
+// Parameters{{"amount", 12}, {"source", "shop"}}; read with parameters.At("amount").As<int>().
 using Parameters = OrderedMap<std::string, ParameterValue>;
 
 Json ToJson(const Parameters& parameters);

@@ -13,6 +13,7 @@
 #include "framework/levels/challenge_mode_adapter.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_addressable_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/logging/log.h"
 #include "platform/attribution.h"
 #include "platform/crash_reporters.h"
@@ -159,9 +160,9 @@ void SendMilestones(int level) {
   platform::Attribution().SendEvent("level_completed");
 }
 
-void OnLevelWon(const Parameters& parameters) {
+void OnLevelWon(const LevelOutcome& won, Parameters&) {
   SendMilestones(LevelHelper::GetLevelIndex());
-  const int wonIndex = parameters.At("main_level_index").As<int>();
+  const int wonIndex = won.level;
 
   LevelHelper::TryIncreaseForcedRealLevelIndex();
   LevelHelper::TryIncreaseLevelLoopCountIndex();
@@ -198,7 +199,7 @@ void LevelHelper::Initialize() {
   Store::Set(kActiveSessionPassedLevelCount, 0);
 
   GameEventHubHelper::Register(Owner::App(), GameEventType::LevelStageStart, {.distribute = OnStageStarted});
-  GameEventHubHelper::Register(Owner::App(), GameEventType::LevelSuccess, {.distribute = OnLevelWon});
+  LevelEnd::OnWon(Owner::App(), {.distribute = OnLevelWon});
   AnalyticsManager::GatherAnyEventParameters().Subscribe(
       Owner::App(), [](const auto&, Parameters& fields) { AddLevelFields(fields); });
   AnalyticsManager::GatherAnyEventCustomParameters().Subscribe(AddLevelFields);

@@ -9,8 +9,10 @@ namespace lark::inline framework {
 namespace {
 
 constexpr int kSortingOrder = 200;  // above the overlay's short warnings
-// Below the top row of the menu and of the level's HUD, which hold the counters, and clear of the menu's side columns.
-constexpr Place kPlace{.anchor = Anchor::Top, .at = {0, -300}, .size = {700, 0}};
+// Below the top row of the menu and of the level's HUD, which hold the counters, and between the columns that hang
+// down the sides beneath it: the menu's buttons, and a survivor run's moves and clock, which leave this much room on
+// the narrowest screen.
+constexpr Place kPlace{.anchor = Anchor::Top, .at = {0, -300}, .size = {480, 0}};
 
 }  // namespace
 
@@ -21,7 +23,9 @@ void UnsavedNotice::Init() {
 
   auto& card = kit::Card(canvas, kit::Tone::Red, kPlace);
   card.GetNode().Add<CanvasGroup>().blocksTouches = false;
-  kit::Title(card, "Progress is not being saved", kit::Tone::Red, {.anchor = Anchor::FillWidth});
+  // Narrow as it is, the heading wraps rather than shrinks, and it is no taller than it must be over the board.
+  AddText(card, "Progress is not being saved", kit::Wrapped(kit::Outlined(kit::kSmallSize, kit::Tone::Red)),
+          {.anchor = Anchor::FillWidth});
   notice._reason =
       &AddText(card, "", kit::Wrapped(kit::Outlined(kit::kSmallSize, kit::Tone::Red)), {.anchor = Anchor::FillWidth});
   notice._card = &card.GetNode();
@@ -32,7 +36,7 @@ void UnsavedNotice::Update() {
   std::string trouble = platform::Prefs().SaveTrouble();
   if (trouble == _shown) return;
   _card->SetActive(!trouble.empty());
-  _reason->SetText(fmt::format("The disk says: {}. Still trying; until then a quit loses what you win.", trouble));
+  _reason->SetText(fmt::format("The disk says: {}. A quit now loses what you win.", trouble));
   _shown = std::move(trouble);
 }
 

@@ -15,8 +15,8 @@
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/initer.h"
-#include "gameplay/scene/level_appear_animation.h"
+#include "gameplay/stage/initer.h"
+#include "gameplay/stage/level_appear_animation.h"
 #include "gameplay/vehicles/vehicle_movement.h"
 
 namespace lark::gameplay {

@@ -4,7 +4,7 @@
 #include "gameplay/elements/car_jumper.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
-#include "gameplay/tutorials/tutorial_hand.h"
+#include "gameplay/stage/tutorial_hand.h"
 #include "kit/kit.h"
 
 namespace lark::gameplay {

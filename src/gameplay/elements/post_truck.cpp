@@ -11,7 +11,7 @@
 #include "gameplay/models/special_vehicles.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "gameplay/vehicles/vehicle_movement.h"
 #include "gameplay/vehicles/vehicle_paint.h"
 #include "gameplay/vehicles/vehicle_template.h"

@@ -8,7 +8,7 @@
 #include "gameplay/board/level_generation.h"
 #include "gameplay/elements/stop.h"
 #include "gameplay/models/palette.h"
-#include "gameplay/scene/camera_target_follower.h"
+#include "gameplay/stage/camera_target_follower.h"
 #include "gameplay/vehicles/vehicle.h"
 
 namespace lark::gameplay {

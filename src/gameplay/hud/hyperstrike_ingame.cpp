@@ -8,7 +8,7 @@
 #include "features/hyperstrike/hyperstrike_helper.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/haptic_manager.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "kit/kit.h"
 
 namespace lark::gameplay {

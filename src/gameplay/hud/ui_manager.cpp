@@ -15,9 +15,10 @@
 #include "gameplay/models/celebration.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "kit/kit.h"
 #include "menu/settings/settings_screen.h"
+#include "monetization/ads/ad_manager_adapter.h"
 #include "monetization/ads/skip_ad_tracker.h"
 
 namespace lark::gameplay {
@@ -172,6 +173,12 @@ Task UIManager::StartSideSkip() {
   kit::PopIn(_hudSkipButton);
 }
 
-void UIManager::OnSkipClickedInHUD() { GameManager::Get().SideSkip(); }
+void UIManager::OnSkipClickedInHUD() {
+  if (!GameManager::Get().AskSideSkip()) return;
+  monetization::AdManagerAdapter::ShowRewardedAd(
+      {"side_skip"}, Bind([](monetization::AdShowResult result) {
+        GameManager::Get().AnswerSideSkip(result != monetization::AdShowResult::Failed);
+      }));
+}
 
 }  // namespace lark::gameplay

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "menu/skins/skin_helper.h"
-
 namespace lark::gameplay {
 namespace {
 
@@ -31,7 +29,9 @@ PoolObjectType TemplateOf(SkinType type, EquippedSkin skin) {
   return isKnown ? catalogue.firstOfGroup.at(skin.groupIndex) + skin.skinIndex : catalogue.firstOfGroup.front();
 }
 
-PoolObjectType EquippedTemplate(SkinType type) { return TemplateOf(type, menu::SkinHelper::GetEquippedSkin(type)); }
+PoolObjectType EquippedTemplate(SkinType type) {
+  return TemplateOf(type, PersistenceManagerOld::GetEquippedSkin(type));
+}
 
 bool CompareSkinTypeToPoolType(SkinType type, PoolObjectType poolType) {
   const Catalogue& catalogue = kCatalogues.at(static_cast<size_t>(type));

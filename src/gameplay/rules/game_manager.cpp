@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "features/multiplier/multiplier_manager.h"
-#include "features/multiplier_platform/multiplier_platform_helper.h"
 #include "framework/audio/audio_manager_old.h"
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
@@ -19,15 +17,12 @@
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/rules/rules_adapter.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/axon_event_tracker.h"
 
 namespace lark::gameplay {
 namespace {
-
-using features::MultiplierManager;
-using features::MultiplierPlatformHelper;
 
 constexpr int kNoMoveLimit = std::numeric_limits<int>::max();
 constexpr int kRedLightPenalty = 2;
@@ -86,7 +81,7 @@ void GameManager::InitLevelParameters() {
   _levelHasMoveLimit = moves != 0;
   _moveLimit = kNoMoveLimit;
   if (_levelHasMoveLimit) {
-    const std::optional<int> bonus = MultiplierPlatformHelper::TryGetStreakAdditionalMovePlayAnimation(
+    const std::optional<int> bonus = RulesAdapter::Get().bonusMoves(
         Bind([] { InputController::SetInputEnabled(false); }), Bind([] { InputController::SetInputEnabled(true); }));
     _moveLimit = SaturatedSum(moves, bonus.value_or(0));
   }
@@ -108,9 +103,9 @@ void GameManager::InitLevelParameters() {
   }
 
   stats.stopStuckCounts.clear();
-  _multipliers = {MultiplierManager::CurrentTotalMultiplier(),
-                  MultiplierPlatformHelper::TryGetCurrentStageStreakMultiplier().value_or(1),
-                  MultiplierManager::IsX2Active(), MultiplierPlatformHelper::GetCurrentStreakCount()};
+  const RulesAdapter& features = RulesAdapter::Get();
+  _multipliers = {features.totalMultiplier(), features.platformMultiplier().value_or(1), features.isX2Active(),
+                  features.platformStreak()};
 }
 
 void GameManager::HoldBoardInput(bool isHeld) {
@@ -120,11 +115,12 @@ void GameManager::HoldBoardInput(bool isHeld) {
 
 void GameManager::StartLevel() {
   RegisterHubHandlers();
+  onJoiningEvents.Raise();
   PersistenceManagerOld::SetIsInGameplay(true);
   const bool isNormal = !SurvivorAdapter::IsRunning();
   GameEventHubHelper::TriggerEvent(GameEventType::LevelStart, GetLevelStartParameters(),
                                    GetLevelStartAnalyticParameters(), {}, isNormal);
-  monetization::AxonEventTracker::LevelStart(LevelIndex());
+  onStarted.Raise();
   if (isNormal) GetActiveLevelHandler().OnLevelShown();
 }
 

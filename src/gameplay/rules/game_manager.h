@@ -1,8 +1,8 @@
-// The rules of one level in play: the move budget and its penalties, winning, losing, the revive, and where the player
-// goes afterwards.
+// The rules of one level in play: the move budget and its penalties, winning, losing and the revive.
 //
 // A level is "game over" once the budget is spent: no more taps are taken, and when the last vehicle has come to rest
-// the end check calls it a win or a loss. A loss opens the end-game offer, which may revive it.
+// the end check calls it a win or a loss. Either raises the level's outcome (LevelEnd); the level scene listens to it,
+// opens the won screen or the end-game offer, and leads on. An offer taken revives the level.
 #pragma once
 
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "framework/levels/game_controller_base.h"
+#include "framework/levels/level_outcome.h"
 #include "gameplay/rules/level_stats.h"
 
 namespace lark::gameplay {
@@ -21,6 +22,7 @@ class Vehicle;
 class GameManager : public GameControllerBase {
  public:
   static constexpr int kMissilePenalty = 2;
+  static constexpr int kReviveMoves = 5;  // for a level lost by its moves
 
   // Null outside the game scene, where Get throws.
   static GameManager* Instance();
@@ -35,6 +37,10 @@ class GameManager : public GameControllerBase {
   // Called by each board as it becomes playable.
   void InitLevelParameters();
   void StartLevel();
+  // The level scene joins the level's events here, after the rules and before the level starts.
+  Event<> onJoiningEvents;
+  // After the level's start event.
+  Event<> onStarted;
 
   // ---- Boards ----
 
@@ -90,12 +96,14 @@ class GameManager : public GameControllerBase {
   // Marks the level lost unless it is over already or a side skip awaits its answer, and answers whether it was
   // marked. The survivor run's clock asks this as it runs out, before it opens an offer of its own.
   bool TryClaimFail();
-  void OnPreLevelSuccess(bool isSkip, bool isSideSkip);
+  LevelEnding OnPreLevelSuccess(bool isSkip, bool isSideSkip);
   void LevelSuccess(bool isSkip = false, bool isSideSkip = false);
-  // The HUD's skip, paid with a rewarded ad or a ticket; refused once the level is being lost. Until the answer the
-  // level does not end by itself: a car that leaves meanwhile does not turn a bought skip into a win, and a fail
-  // meanwhile opens no offer. It is kept, and lost only if the skip falls through.
-  void SideSkip();
+  // The HUD's skip, paid with a rewarded ad or a ticket. AskSideSkip refuses it once the level is being lost; after
+  // it, until AnswerSideSkip, the level does not end by itself: a car that leaves meanwhile does not turn a bought
+  // skip into a win, and a fail meanwhile opens no offer. It is kept, and lost only if the skip falls through. The
+  // board takes no taps meanwhile.
+  bool AskSideSkip();
+  void AnswerSideSkip(bool isPaid);
 
   // ---- What the level's events carry ----
 
@@ -142,17 +150,13 @@ class GameManager : public GameControllerBase {
   void OnVehicleCrashIntoPedestrian(Vehicle& vehicle, Pedestrian& pedestrian);
   void CheckEnd();
 
-  Task ReportFail(monetization::LevelFailReason reason, float delay);
+  LevelOutcome Outcome(LevelEnding ending, std::optional<LevelFailReason> reason = std::nullopt) const;
+  Task ReportFail(LevelFailReason reason, float delay);
   void EndGameOfferUsed(const Parameters& parameters);
   void RestartPedestrians();
 
   void RegisterHubHandlers();
   void OnLevelStart();
-  void HandleSuccessScenario(const Parameters& parameters);
-  void ShowInterstitial(const char* triggerId, Action next);
-  void GoToNextLevel();
-  void Retry();
-  void OnQuit(const Parameters& parameters);
 
   std::vector<Ref<LevelHandler>> _boards;
   Ref<Vehicle> _postTruck;

@@ -1,48 +1,30 @@
-// Losing, reviving and winning a level, and leaving it.
+// Losing, reviving and winning a level. Each ending raises its outcome; what follows it is the level scene's.
 #include <algorithm>
 
 #include "engine/physics/physics.h"
-#include "features/league/screens/tournament_screen_helper.h"
-#include "features/league/tournament_helper.h"
-#include "features/level_won/league_level_success_screen_parameters.h"
 #include "framework/analytics/analytics.h"
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/audio_manager_old.h"
-#include "framework/config/config_keys.h"
-#include "framework/config/config_system.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/persistence/persistence_manager_old.h"
-#include "framework/screens/screen_manager.h"
+#include "framework/scenes/scene_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/elements/pedestrian.h"
-#include "gameplay/elements/stop_manager.h"
 #include "gameplay/elements/stop_stuck_controller.h"
 #include "gameplay/elements/traffic_light.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/vehicles/vehicle.h"
-#include "monetization/ads/ad_manager_adapter.h"
-#include "monetization/ads/axon_event_tracker.h"
 #include "platform/attribution.h"
 
 namespace lark::gameplay {
 namespace {
 
-using monetization::LevelFailReason;
-
-constexpr int kReviveMoves = 5;
 constexpr int kStuckReviveMoves = 1;
-constexpr int kReviveCoinPrice = 2000;
 constexpr int kAttributionLevel = 30;
-
-const char* EndTypeOf(LevelFailReason reason) {
-  if (reason == LevelFailReason::Pedestrian) return "pedestrian_crash";
-  return reason == LevelFailReason::Stuck ? "stop_stuck" : GameEndType::Fail;
-}
-
-void LoadMenu(const char* source) { SceneHandler::LoadScene(SceneType::Menu, source); }
 
 }  // namespace
 
@@ -51,14 +33,25 @@ void GameManager::RegisterHubHandlers() {
     GameEventHubHelper::Register(this, type, {.distribute = std::move(handler)});
   };
   on(GameEventType::LevelStart, [this](auto&) { OnLevelStart(); });
-  on(GameEventType::LevelSuccess, [this](auto& parameters) { HandleSuccessScenario(parameters); });
-  on(GameEventType::LevelSuccessFlowComplete,
-     [this](auto&) { ShowInterstitial("success", [this] { GoToNextLevel(); }); });
+  LevelEnd::OnWon(this, {.distribute = [](const LevelOutcome&, Parameters&) { LevelHelper::SetLoopCountSr(); }});
   on(GameEventType::EndGameOfferUsed, [this](auto& parameters) { EndGameOfferUsed(parameters); });
   on(GameEventType::LevelSkip, [this](auto&) { LevelSuccess(true); });
-  on(GameEventType::LevelRetry, [this](auto&) { ShowInterstitial("fail_retry", [this] { Retry(); }); });
-  on(GameEventType::ReturnHome, [](auto&) { LoadMenu("OnReturnHome"); });
-  on(GameEventType::Quit, [this](auto& parameters) { OnQuit(parameters); });
+  on(GameEventType::Quit, [this](auto&) {
+    AudioManagerOld::StopAllAudio();
+    _isLeavingScene = _isGameOver = true;
+  });
+}
+
+LevelOutcome GameManager::Outcome(LevelEnding ending, std::optional<LevelFailReason> reason) const {
+  const LevelHelper::PlayedLevel played = LevelHelper::GetPlayedLevel();
+  return {.level = LevelIndex(),
+          .type = played.type,
+          .category = played.category,
+          .ending = ending,
+          .coins = ending == LevelEnding::Won ? _wonCoins : 0,
+          .multiplier = _multipliers.amount,
+          .failReason = reason,
+          .isSurvivorRun = SurvivorAdapter::IsRunning()};
 }
 
 void GameManager::SetTrafficLightTexts(bool isShown) const {
@@ -92,28 +85,19 @@ void GameManager::LevelFail(bool isPedestrianCrash, bool isStopStuck, float dela
 Task GameManager::ReportFail(LevelFailReason reason, float delay) {
   co_await WaitUnscaled(delay);
   if (_isLeavingScene) co_return;
-  const bool isNormal = !SurvivorAdapter::IsRunning();
-  _gameEndType = EndTypeOf(reason);
+  const LevelOutcome outcome = Outcome(LevelEnding::Failed, reason);
+  _gameEndType = outcome.EndType();
   SetTrafficLightTexts(false);
   SetGameOver(true);
   AudioManager::PlayAudio(AudioType::LevelFail);
-  GameEventHubHelper::TriggerEvent(GameEventType::LevelFail, GetLevelEndParameters(false),
-                                   GetLevelFailAnalyticParameters(), stats.GetExtraMetricsBackend(), isNormal);
-
-  monetization::LevelFailedScreenParameters offer;
-  offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
-  offer.failReason = reason;
-  offer.coinPrize = kReviveCoinPrice;
-  offer.rewardedRewardAmount = offer.coinRewardAmount = kReviveMoves;
-  offer.canShowSkipButton = isNormal;
-  if (reason == LevelFailReason::Stuck) offer.stuckView = StopManager::Instance()->StuckView();
-  if (!isNormal) offer.customVisuals = "SurvivorMode";
-  ScreenManager::ShowScreen(isNormal ? ScreenType::EndGameOfferScreen : ScreenType::SurvivorEndGameOfferScreen, offer);
+  // The level scene opens the end-game offer as this ends.
+  LevelEnd::Raise(outcome, GetLevelEndParameters(false), GetLevelFailAnalyticParameters(),
+                  stats.GetExtraMetricsBackend(), !outcome.isSurvivorRun);
 }
 
 void GameManager::EndGameOfferUsed(const Parameters& parameters) {
   const auto reason = parameters.At("fail_reason").As<LevelFailReason>();
-  const auto payment = parameters.At("accept_type").As<monetization::EGOAcceptType>();
+  const auto payment = parameters.At("accept_type").As<EGOAcceptType>();
   ++stats.revives[{reason == LevelFailReason::Time ? LevelFailReason::Move : reason, payment}];
   _isGameOver = _isLevelFailed = false;
   // More time brings no moves: a level that ran out of them as well is lost again below, now by its moves.
@@ -147,8 +131,10 @@ void GameManager::RestartPedestrians() {
 
 // ---- Winning ----
 
-void GameManager::OnPreLevelSuccess(bool isSkip, bool isSideSkip) {
-  _gameEndType = isSkip ? GameEndType::Skip : isSideSkip ? GameEndType::SideSkip : GameEndType::Success;
+LevelEnding GameManager::OnPreLevelSuccess(bool isSkip, bool isSideSkip) {
+  const LevelEnding ending = isSkip ? LevelEnding::Skipped : isSideSkip ? LevelEnding::SideSkipped : LevelEnding::Won;
+  _gameEndType = LevelOutcome{.ending = ending}.EndType();
+  return ending;
 }
 
 void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
@@ -156,7 +142,7 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
   const bool isPlayed = !isSkip && !isSideSkip;
   const int index = LevelHelper::GetLevelIndex();
   _failReport.Stop();
-  OnPreLevelSuccess(isSkip, isSideSkip);
+  const LevelEnding ending = OnPreLevelSuccess(isSkip, isSideSkip);
   PersistenceManagerOld::SetIsInGameplay(false);
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, true);
   SetTrafficLightTexts(false);
@@ -173,74 +159,28 @@ void GameManager::LevelSuccess(bool isSkip, bool isSideSkip) {
     Analytics::SendEvent(name);
   }
 
-  GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, GetLevelEndParameters(true),
-                                   GetLevelSuccessAnalyticParameters(), stats.GetExtraMetricsBackend());
-  monetization::AxonEventTracker::LevelComplete(index);
-  if (!isPlayed) ShowInterstitial("", [] { LoadMenu("Level skip"); });
+  // The level scene shows the won screen, or leaves a skipped level, as this ends.
+  LevelEnd::Raise(Outcome(ending), GetLevelEndParameters(true), GetLevelSuccessAnalyticParameters(),
+                  stats.GetExtraMetricsBackend());
 }
 
-void GameManager::SideSkip() {
+bool GameManager::AskSideSkip() {
   // A level that is being lost already is not skipped, and the ticket or the ad stays unspent.
-  if (_isSideSkipAsked || _isLevelWon || _isLevelFailed || _isLeavingScene) return;
+  if (_isSideSkipAsked || _isLevelWon || _isLevelFailed || _isLeavingScene) return false;
   _isSideSkipAsked = true;
-  monetization::AdManagerAdapter::ShowRewardedAd(
-      {"side_skip"}, Bind([this](monetization::AdShowResult result) {
-        _isSideSkipAsked = false;
-        const std::optional<HeldFail> held = std::exchange(_failHeldBySkip, std::nullopt);
-        if (result != monetization::AdShowResult::Failed) {
-          return LevelSuccess(false, true);
-        }
-        // What happened meanwhile.
-        if (held) return LevelFail(held->isPedestrianCrash, held->isStopStuck, held->delay);
-        CheckEnd();
-      }));
+  // Until the answer the board takes no taps: a booster used now would be spent on a level that is skipped.
+  HoldBoardInput(true);
+  return true;
 }
 
-void GameManager::HandleSuccessScenario(const Parameters& parameters) {
-  LevelHelper::SetLoopCountSr();
-  features::LeagueLevelSuccessScreenParameters screen;
-  screen.multiplierAmount = MultiplierAmount();
-  screen.rewardData = {InventoryItemType::Currency1, _wonCoins};
-  screen.gainedCollectibles = GetActiveCollectiblesOnLevelSuccess(parameters);
-  screen.gameEndType = _gameEndType;
-  const Action showScreen = [screen] {
-    if (screen.gameEndType == GameEndType::Skip || screen.gameEndType == GameEndType::SideSkip) return;
-    ScreenManager::ShowScreen(features::TournamentScreenHelper::GetCompleteScreenForTournament(), screen);
-  };
-  if (SurvivorAdapter::IsRunning() && features::TournamentHelper::IsAnyTournamentActive()) {
-    SurvivorAdapter::Get().ShowCargoGiftBox(showScreen);
-  } else {
-    showScreen();
-  }
-}
-
-// ---- Leaving ----
-
-void GameManager::ShowInterstitial(const char* triggerId, Action next) {
-  monetization::AdManagerAdapter::ShowInterstitialAd({triggerId}, Bind([next](monetization::AdShowResult) { next(); }));
-}
-
-void GameManager::GoToNextLevel() {
-  const int index = LevelHelper::GetLevelIndex();
-  if (index >= ConfigSystem::GetInt(ConfigKeys::SagaStartLevel)) return LoadMenu("Level success after");
-  SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, index);
-  SceneHandler::LoadScene(SceneType::Game, "Level success pre");
-}
-
-void GameManager::Retry() {
-  if (!SurvivorAdapter::IsRunning()) return SceneHandler::LoadScene(SceneType::Game, "Level Retry Inter");
-  SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::LevelIndex, LevelHelper::GetLevelIndex());
-  SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::GameStartType, GameType::SurvivorMode);
-  SurvivorAdapter::Get().LoadGameScene();
-}
-
-void GameManager::OnQuit(const Parameters& parameters) {
-  AudioManagerOld::StopAllAudio();
-  _isLeavingScene = _isGameOver = true;
-  // In both of these cases the event's own screen leads to the menu.
-  const ParameterValue* lostStreak = parameters.Find("win_streak_event_failed");
-  if (SurvivorAdapter::IsRunning() || (lostStreak && lostStreak->As<bool>())) return;
-  ShowInterstitial("home", [] { LoadMenu("GameQuit"); });
+void GameManager::AnswerSideSkip(bool isPaid) {
+  if (!std::exchange(_isSideSkipAsked, false)) return;
+  HoldBoardInput(false);
+  const std::optional<HeldFail> held = std::exchange(_failHeldBySkip, std::nullopt);
+  if (isPaid) return LevelSuccess(false, true);
+  // What happened meanwhile.
+  if (held) return LevelFail(held->isPedestrianCrash, held->isStopStuck, held->delay);
+  CheckEnd();
 }
 
 }  // namespace lark::gameplay

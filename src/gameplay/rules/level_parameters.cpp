@@ -1,13 +1,17 @@
 // The parameters of the level's start and end events. Every value that goes to analytics is text.
 #include "engine/core/formats.h"
-#include "features/energy/energy_analytics.h"
+#include "framework/persistence/persistence_manager_old.h"
 #include "gameplay/rules/game_manager.h"
-#include "menu/skins/skin_helper.h"
+#include "gameplay/rules/rules_adapter.h"
 
 namespace lark::gameplay {
 namespace {
 
-using menu::SkinHelper;
+// The equipped skin's group and index, as the skins report it.
+std::string SkinText(SkinType type) {
+  const EquippedSkin skin = PersistenceManagerOld::GetEquippedSkin(type);
+  return fmt::format("{},{}", skin.groupIndex, skin.skinIndex);
+}
 
 const AnalyticsKeyList kStartKeys = {"move_limit",
                                      "time_limit",
@@ -51,9 +55,9 @@ Parameters GameManager::GetLevelStartParameters() {
       {"car_count", std::to_string(stats.carCount)},
       {"pedestrian_count", std::to_string(stats.pedestrianCount)},
       {"element_counts", stats.GetElementCountsString()},
-      {"equipped_vehicle_skin", SkinHelper::GetAnalyticsStringForEquippedSkin(SkinType::Vehicle)},
-      {"equipped_trail_skin", SkinHelper::GetAnalyticsStringForEquippedSkin(SkinType::Trail)},
-      {"equipped_environment_skin", SkinHelper::GetAnalyticsStringForEquippedSkin(SkinType::Environment)},
+      {"equipped_vehicle_skin", SkinText(SkinType::Vehicle)},
+      {"equipped_trail_skin", SkinText(SkinType::Trail)},
+      {"equipped_environment_skin", SkinText(SkinType::Environment)},
       {"is_sound_enabled", FormatBool(PersistenceManagerOld::GetSoundEnabled())},
       {"multiplier", FormatFixed(_multipliers.amount, 1)},
   };
@@ -79,7 +83,7 @@ Parameters GameManager::GetLevelEndParameters(bool isSuccess) {
       {"MultiplierPlatformStreakMultiplier", std::to_string(_multipliers.platform)},
   };
   AddMultipliers(parameters);
-  parameters.Add("current_energy_status", features::EnergyAnalyticsHelper::GetCurrentEnergyStatus());
+  parameters.Add("current_energy_status", RulesAdapter::Get().energyStatus());
   Append(parameters, isSuccess ? GetLevelSuccessParameters() : GetLevelFailParameters());
   return parameters;
 }

@@ -7,9 +7,6 @@
 namespace lark::gameplay {
 namespace {
 
-using monetization::EGOAcceptType;
-using monetization::LevelFailReason;
-
 constexpr size_t kMaxMoveSequenceLength = 60;
 
 constexpr std::pair<EGOAcceptType, const char*> kPayments[] = {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/analytics/parameters.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "framework/levels/level_outcome.h"
 
 namespace lark::gameplay {
 
@@ -26,7 +26,7 @@ struct LevelStats {
   int redLightPassCount = 0;
   int obstacleCrashedCount = 0;  // Presses count as obstacles too.
   int pressCrashedCount = 0;
-  std::map<std::pair<monetization::LevelFailReason, monetization::EGOAcceptType>, int> revives;
+  std::map<std::pair<LevelFailReason, EGOAcceptType>, int> revives;
 
   std::vector<int> heliBoosterVehicleIDs;
   std::vector<int> hintBoosterVehicleIDs;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "monetization/end_game_offer/level_failed_screen_parameters.h"
+#include "framework/levels/level_outcome.h"
 
 namespace lark::inline engine {
 class Node;
@@ -46,7 +46,7 @@ class SurvivorAdapter : public Object {
   // A board has come on screen: its stage event and tutorials are due. A second later the clock may run.
   virtual void OnStageShown() {}
   virtual void ResumeAfterLevelShown() {}
-  virtual void SendStageFailEvent(monetization::LevelFailReason) {}
+  virtual void SendStageFailEvent(LevelFailReason) {}
   virtual void PlayPreAdMoveAnimation(const Action& onComplete) { Call(onComplete); }
   // Opens the gift that a run brings during a tournament.
   virtual void ShowCargoGiftBox(const Action& onCompleted) { onCompleted(); }

@@ -18,7 +18,7 @@
 #include "gameplay/elements/post_truck.h"
 #include "gameplay/models/scenery.h"
 #include "gameplay/rules/game_manager.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "gameplay/survivor/survivor_analytics.h"
 #include "gameplay/survivor/survivor_game_play_controller.h"
 

@@ -124,6 +124,7 @@ void SurvivorEventGamePlayController::OnStart() {
     return;
   }
   _parts.visuals->SetActive(true);
+  if (features::SurvivorEventHelper::IsRunOn()) _runIndex = features::SurvivorEventHelper::GetIndex();
   Analytics::SendSurvivorEvent(Type::start);
   ScreenManager::OnScreenOpened().Subscribe(this, &SurvivorEventGamePlayController::OnAnyScreenOpen);
   ScreenManager::OnScreenClosed().Subscribe(this, &SurvivorEventGamePlayController::OnAnyScreenClose);
@@ -263,7 +264,6 @@ void SurvivorEventGamePlayController::OnTimeEnd() {
   monetization::LevelFailedScreenParameters offer;
   offer.attemptCount = LevelHelper::GetLevelAttemptNumber();
   offer.failReason = monetization::LevelFailReason::Time;
-  offer.coinPrize = kTimeEndCoinPrize;
   offer.customVisuals = "SurvivorMode";
   ScreenManager::ShowScreen(ScreenType::SurvivorEndGameOfferScreen, offer);
 }
@@ -316,11 +316,12 @@ void SurvivorEventGamePlayController::StartEvent() { Tween(this).PunchScale(*_pa
 
 // Both stages done: the final prize is due, and the ordinary win that follows leads to the menu, where it is given.
 // Both the finish and the level's win ask for this; the run is completed, and reported, only once. The prize is the
-// event's, so only a run that the event has on pays it: not a run of another day, nor one played with the event off.
+// event's, so only a run that the event had on as it began pays it, and only while the event still offers it: not a
+// run that the debug panel loaded, nor one won with the event switched off. Midnight during the run does not take it.
 void SurvivorEventGamePlayController::ProcessProgressFlow(const Action& onComplete) {
   if (activeStage != 3) return;
   if (!std::exchange(_runCompleted, true)) {
-    if (features::SurvivorEventHelper::IsRunOn()) {
+    if (_runIndex && features::SurvivorEventHelper::CanPayRun(*_runIndex)) {
       features::SurvivorEventHelper::ShouldGiveLastRewards() = true;
       features::SurvivorEventLifeTimeManager::CompleteEvent(2);
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,6 @@ class SurvivorEventGamePlayController final : public Component {
  public:
   static constexpr float kTimePressureLimit = 10;
   static constexpr float kTimeEndBonus = 30;
-  static constexpr int kTimeEndCoinPrize = 2000;
   static constexpr int kEndlessPressure = 1000;
 
   // Adds the run's bar to the HUD.
@@ -100,6 +100,8 @@ class SurvivorEventGamePlayController final : public Component {
   float _levelDuration = 0;
   bool _gameEnded = false;
   bool _runCompleted = false;
+  // The event's number of the run in play, when the event had it on as the run began: the run that may pay the prize.
+  std::optional<int> _runIndex;
   bool _isClockRunning = false;
   int _pressureCount = 0;
   bool _timePressureActive = false;

@@ -3,7 +3,7 @@
 
 #include "engine/core/math.h"
 #include "framework/scenes/singleton.h"
-#include "gameplay/tutorials/tutorial_hand.h"
+#include "gameplay/stage/tutorial_hand.h"
 
 namespace lark::inline framework {
 class KivoButton;

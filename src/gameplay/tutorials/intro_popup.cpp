@@ -7,8 +7,8 @@
 #include "framework/utility/banner_panel_position_fixer.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/stage/tutorial_hand.h"
 #include "gameplay/tutorials/intro_popup_manager.h"
-#include "gameplay/tutorials/tutorial_hand.h"
 #include "kit/kit.h"
 
 namespace lark::gameplay {

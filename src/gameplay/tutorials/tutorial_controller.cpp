@@ -7,7 +7,7 @@
 #include "framework/logging/log.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/tutorials/tutorial_hand.h"
+#include "gameplay/stage/tutorial_hand.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "monetization/ads/axon_event_tracker.h"
 

@@ -10,7 +10,7 @@
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
-#include "gameplay/tutorials/tutorial_hand.h"
+#include "gameplay/stage/tutorial_hand.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "kit/kit.h"
 

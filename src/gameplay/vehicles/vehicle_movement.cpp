@@ -9,7 +9,7 @@
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/screen_border_checker.h"
+#include "gameplay/stage/screen_border_checker.h"
 #include "gameplay/vehicles/vehicle.h"
 
 namespace lark::gameplay {

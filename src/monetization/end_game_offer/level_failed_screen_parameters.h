@@ -1,5 +1,6 @@
-// What the level rules and the end-game offer tell each other. The offer answers through the hub: EndGameOfferUsed
-// with "accept_type" and "fail_reason" as the enumerations below, or LevelRetry, LevelSkip or ReturnHome.
+// What the game scene opens the end-game offer with, as a level is lost. The offer answers the rules through the hub:
+// EndGameOfferUsed with "accept_type" and "fail_reason" as the level's EGOAcceptType and LevelFailReason, or
+// LevelRetry, LevelSkip or ReturnHome.
 #pragma once
 
 #include <memory>
@@ -7,15 +8,17 @@
 #include <string>
 
 #include "engine/render/texture.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/screens/base_screen.h"
 #include "monetization/ads/ad_manager_adapter.h"
 
 namespace lark::monetization {
 
-enum class LevelFailReason { Move = 0, Time = 1, Pedestrian = 2, Stuck = 3 };
+using framework::EGOAcceptType;
+using framework::LevelFailReason;
 
-// How the player paid for a continue.
-enum class EGOAcceptType { None = 0, Coin = 1, AdWatch = 2, AdSkip = 3 };
+// The price of a continue where the configuration prices none.
+inline constexpr int kBaseContinuePrice = 2000;
 
 constexpr EGOAcceptType ToEGOAcceptType(AdShowResult result) {
   if (result == AdShowResult::Failed) return EGOAcceptType::None;
@@ -27,7 +30,7 @@ struct LevelFailedScreenParameters : BaseScreenParameters {
   LevelFailReason failReason = LevelFailReason::Move;
   int rewardedRewardAmount = 0;  // The moves promised for an ad,
   int coinRewardAmount = 0;      // and for coins.
-  int coinPrize = 0;
+  int coinPrize = kBaseContinuePrice;
   bool canShowSkipButton = true;
   std::optional<std::string> customVisuals;  // Without one, the level's type picks the look.
   std::shared_ptr<const Texture> stuckView;  // A live picture of the stuck vehicle, 3 wide by 2 high.

@@ -64,6 +64,7 @@ void AndroidIAPPlatform::Initialize(const Action& done) {
 
 void AndroidIAPPlatform::OnInitialized() {
   _isReady = true;
+  ReadTermEnds();
   const std::int64_t now = DateTimeUtils::GetSecondsSinceEpochUTC();
   std::vector<std::pair<IAPItemType, int>> terms;
   for (const auto& [productId, expiryTime] : platform::Billing().Subscriptions()) {

@@ -1,9 +1,12 @@
 #include "monetization/purchases/base_iap_platform.h"
 
+#include <algorithm>
+
 #include "engine/core/guid.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/logging/log.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "monetization/purchases/iap_track_save_system.h"
 #include "monetization/purchases/price_text.h"
 #include "monetization/purchases/purchase_adapters.h"
@@ -96,8 +99,14 @@ void BaseIAPPlatform::ProcessItemBought(const platform::Product& product, const 
   Guard([&] { Grant(track); });
   IAPHelper::TriggerOnItemBought(track);
   if (track.boughtItem.productType == platform::ProductType::Subscription) {
-    const auto& process = SubscriptionAdapter::Get().processSubscriptionPurchase;
-    Guard([&] { Call(process, track.boughtItem.enumValue, false, track); });
+    const SubscriptionAdapter& adapter = SubscriptionAdapter::Get();
+    const IAPItemType type = track.boughtItem.enumValue;
+    if (const auto old = _termEnds.find(product.id); old != _termEnds.end()) {
+      const std::int64_t ranUntil = std::min<std::int64_t>(old->second, DateTimeUtils::GetSecondsSinceEpochUTC());
+      Guard([&] { Call(adapter.endSubscriptionTerm, type, static_cast<int>(ranUntil)); });
+    }
+    Guard([&] { Call(adapter.processSubscriptionPurchase, type, false, track); });
+    Guard([&] { ReadTermEnds(); });
   }
   DeactivatePurchaseCanvas();
   Guard([&] { Call(track.onPurchaseComplete, IAPResultType::Success); });
@@ -119,6 +128,13 @@ void BaseIAPPlatform::ProcessPurchaseFailed(const platform::Product& product,
   Guard([&] { SendPurchaseFailed(track, failure); });
   DeactivatePurchaseCanvas();
   Call(track.onPurchaseComplete, IAPResultType::Fail);
+}
+
+void BaseIAPPlatform::ReadTermEnds() {
+  _termEnds.clear();
+  for (const auto& [productId, expiryTime] : platform::Billing().Subscriptions()) {
+    _termEnds[productId] = std::max(_termEnds[productId], expiryTime);
+  }
 }
 
 void BaseIAPPlatform::ShowPendingScreen() {

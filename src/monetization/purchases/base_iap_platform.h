@@ -1,6 +1,7 @@
 // The game's side of a purchase, whatever the store: the purchases in flight, their grants and their answers.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -35,6 +36,8 @@ class BaseIAPPlatform : public Component {
   void ProcessPurchaseFailed(const platform::Product& product, const platform::PurchaseFailure& failure);
   // The purchase stays in flight.
   void ShowPendingScreen();
+  // Asks the store when the term of each subscription ends.
+  void ReadTermEnds();
 
   bool _isReady = false;
 
@@ -48,6 +51,9 @@ class BaseIAPPlatform : public Component {
   void DeactivatePurchaseCanvas();
 
   std::map<std::string, IAPTrack> _inFlight;  // by store identifier
+  // The store's last word, by store identifier. A purchase replaces the product's term there, so the end of the term
+  // that it replaces is known only from before.
+  std::map<std::string, std::int64_t> _termEnds;
   Ref<Node> _purchaseCanvas;
 };
 

@@ -23,6 +23,9 @@ struct SubscriptionAdapter {
 
   // After OnItemBought, for a product that is a subscription.
   std::function<void(IAPItemType, bool skipRewards, const IAPTrack&)> processSubscriptionPurchase;
+  // Just before that, when the store already had a term of the product, which the new one replaces: the Unix time up
+  // to which the old term has run, as the store last told it.
+  std::function<void(IAPItemType, int ranUntil)> endSubscriptionTerm;
   // The subscriptions the store knows, running or ended, each with the Unix time up to which it has run: now, or its
   // expiry when that is earlier. It is called once a run, and not at all without a store: an empty list would end them.
   std::function<void(const std::vector<std::pair<IAPItemType, int>>&)> processSubscriptionsOnInit;

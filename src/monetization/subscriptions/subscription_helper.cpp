@@ -87,6 +87,26 @@ std::optional<int> RanUntil(const std::vector<std::pair<IAPItemType, int>>& subs
 
 void Grant(RewardData reward) { InventoryHelper::AddInventoryItem(reward, kRewardSource, "", /*delayed=*/true); }
 
+// Grants the whole periods of the held subscription that ended after the last payment and no later than `ranUntil`,
+// and adds them to `given`.
+void PayWholePeriods(const HeldSubscription& held, int lastPaid, int ranUntil, std::vector<RewardData>& given) {
+  for (const SubscriptionReward& reward : SubscriptionHelper::Data().Get(held.id).rewards) {
+    for (int n = WholePeriodsBetween(held.startTime, lastPaid, ranUntil, reward.renewType); n > 0; --n) {
+      given.push_back(reward.rewardData);
+      Grant(reward.rewardData);
+    }
+  }
+}
+
+// They wait for the menu's first reward screen, beside any that are waiting already.
+void ShowOnTheMenu(const std::vector<RewardData>& given) {
+  if (given.empty()) return;
+  constexpr auto kType = menu::RewardScreenType::SubscriptionWeeklyRewards;
+  std::vector<RewardData> shown = menu::RewardScreenHelper::GetRewardData(kType).value_or(std::vector<RewardData>());
+  shown.insert(shown.end(), given.begin(), given.end());
+  menu::RewardScreenHelper::SetRewardData(kType, std::move(shown));
+}
+
 // Bought once and kept, unlike a subscription.
 bool HasLastingNoAds() {
   return std::ranges::any_of(LTVTracker::GetIAPRecords(), [](const PurchaseRecord& record) {
@@ -159,6 +179,7 @@ void SubscriptionHelper::Init() {
   SubscriptionAdapter& adapter = SubscriptionAdapter::Get();
   adapter.processSubscriptionPurchase = &ProcessSubscriptionPurchase;
   adapter.processSubscriptionsOnInit = &ProcessSubscriptionsOnInit;
+  adapter.endSubscriptionTerm = &EndTerm;
 }
 
 const SubscriptionData& SubscriptionHelper::Data() {
@@ -198,6 +219,17 @@ void SubscriptionHelper::ProcessSubscriptionPurchase(IAPItemType id, bool skipRe
   if (!skipRewards) GiveSubscriptionRewardsOnPurchase(id);
 }
 
+void SubscriptionHelper::EndTerm(IAPItemType id, int ranUntil) {
+  SubscriptionPersistedData record = GetPersistedData();
+  const auto held = std::ranges::find(record.items, id, &HeldSubscription::id);
+  if (held == record.items.end()) return;
+  std::vector<RewardData> given;
+  PayWholePeriods(*held, record.lastRewardCollectTime, ranUntil, given);
+  record.items.erase(held);
+  SetPersistedData(std::move(record));
+  ShowOnTheMenu(given);
+}
+
 void SubscriptionHelper::GiveSubscriptionRewardsOnPurchase(IAPItemType id) {
   InventoryHelper::AddInventoryItems(GetSubscriptionRewards(id), kRewardSource, "", /*delayed=*/true);
 }
@@ -214,16 +246,10 @@ void SubscriptionHelper::ProcessSubscriptionsOnInit(const std::vector<std::pair<
   for (const HeldSubscription& held : record.items) {
     const std::optional<int> ranUntil = RanUntil(subscriptions, held.id);
     if (!ranUntil) continue;
-    for (const SubscriptionReward& reward : Data().Get(held.id).rewards) {
-      for (int n = WholePeriodsBetween(held.startTime, lastCollect, *ranUntil, reward.renewType); n > 0; --n) {
-        toGive.push_back(reward.rewardData);
-        Grant(reward.rewardData);
-      }
-    }
+    PayWholePeriods(held, lastCollect, *ranUntil, toGive);
     if (*ranUntil >= now) stillHeld.push_back(held);
   }
-  if (!toGive.empty())
-    menu::RewardScreenHelper::SetRewardData(menu::RewardScreenType::SubscriptionWeeklyRewards, toGive);
+  ShowOnTheMenu(toGive);
   const bool anyEnded = stillHeld.size() < record.items.size();
   record.items = std::move(stillHeld);
   record.lastRewardCollectTime = std::max(lastCollect, now);

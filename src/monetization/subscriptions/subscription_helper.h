@@ -1,6 +1,7 @@
 // The rewards of a subscription: what it grants when it is bought, and what it grants again for every whole period
 // it stays active. Each period's rewards are paid once the store says, at the start of a run, which subscriptions
-// are still running; they wait for the player on the menu's first reward screen.
+// are still running, or when a new purchase of the product ends the term it held; they wait for the player on the
+// menu's first reward screen.
 //
 // The store decides when a subscription ends. Once none that grants no-ads is left and nothing lasting granted it
 // either, no-ads ends with it.
@@ -71,6 +72,10 @@ class SubscriptionHelper {
 
   // For every bought subscription, after its catalogue rewards. A product is held once.
   static void ProcessSubscriptionPurchase(IAPItemType id, bool skipRewards, const IAPTrack& track);
+  // The store has replaced the product's term with a new one, and the old one ran until this Unix time. Pays the
+  // whole periods it ran for since the last payment, as the next start would have, and forgets it; they wait on the
+  // menu's first reward screen. Nothing when the product is not held.
+  static void EndTerm(IAPItemType id, int ranUntil);
   // The weekly rewards, granted delayed: the screen that shows them releases them.
   static void GiveSubscriptionRewardsOnPurchase(IAPItemType id);
   // The weekly rewards of the product, in catalogue order.

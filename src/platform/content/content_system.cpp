@@ -30,7 +30,8 @@ bool KeepCopy(const std::filesystem::path& root, const std::filesystem::path& fi
     ReplaceFile(file, bytes);
     return true;
   } catch (const std::exception&) {
-    // A folder where the file belongs, or a file where a folder does.
+    // A folder where the file belongs, or a file where a folder does: whatever stands in the way goes, since all that
+    // stands on these paths was downloaded and can be fetched again.
     ClearTheWayTo(root, file);
   }
   try {

@@ -32,12 +32,26 @@ Offscreen::Offscreen() : _context(std::make_unique<Context>()) {}
 
 Offscreen::~Offscreen() = default;
 
-RenderStats Offscreen::Draw() {
-  const RenderStats stats = _renderer.Draw();
+namespace {
+
+void Finish() {
   glFinish();
   const GLenum error = glGetError();
   Require(error == GL_NO_ERROR, "OpenGL error {:#x} while drawing", error);
+}
+
+}  // namespace
+
+RenderStats Offscreen::Draw() {
+  const RenderStats stats = _renderer.Draw();
+  Finish();
   return stats;
+}
+
+bool Offscreen::DrawChanges() {
+  const bool changed = _renderer.DrawChanges();
+  Finish();
+  return changed;
 }
 
 RenderStats Offscreen::Shot(const std::filesystem::path& file) {

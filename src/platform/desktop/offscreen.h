@@ -17,6 +17,8 @@ class Offscreen {
 
   // Draws the current app run as it stands, and waits until the picture is done.
   RenderStats Draw();
+  // Brings the picture up to date, drawing as little as it can, and waits until it is done. False when it was already.
+  bool DrawChanges();
   Bitmap Capture() const { return _renderer.Capture(); }
   // Draws, and writes the picture as a PNG, making its folder if need be.
   RenderStats Shot(const std::filesystem::path& file);

@@ -156,9 +156,10 @@ void Window::PollEvents() {
 }
 
 void Window::Draw() {
-  _renderer.Draw();
+  if (!_renderer.DrawChanges() && !_shownIsStale) return;
+  _shownIsStale = false;
   const GameArea area = Area();
-  _renderer.Present(area.corner.x, area.corner.y, kBarColor);
+  _renderer.Present(_native->Pixels(), area.corner, kBarColor);
   SDL_GL_SwapWindow(_native->window.get());
 }
 
@@ -222,6 +223,10 @@ void Window::HandleWindowEvent(int kind) {
   if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_HIDDEN) _minimised = true;
   if (kind == SDL_WINDOWEVENT_RESTORED || kind == SDL_WINDOWEVENT_MAXIMIZED || kind == SDL_WINDOWEVENT_SHOWN) {
     _minimised = false;
+  }
+  if (kind == SDL_WINDOWEVENT_EXPOSED || kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESTORED ||
+      kind == SDL_WINDOWEVENT_SHOWN || kind == SDL_WINDOWEVENT_MAXIMIZED) {
+    _shownIsStale = true;
   }
   if (kind == SDL_WINDOWEVENT_FOCUS_GAINED) _focused = true;
   if (kind == SDL_WINDOWEVENT_FOCUS_LOST) {

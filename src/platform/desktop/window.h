@@ -40,6 +40,7 @@ class Window {
 
   // Takes what has happened since the last call. Minimised, it first sleeps until something does. Needs an app run.
   void PollEvents();
+  // Shows the current app run. A picture that would be the one the window shows already is neither drawn nor shown.
   void Draw();
 
   bool IsCloseRequested() const { return _closeRequested; }
@@ -65,6 +66,7 @@ class Window {
   bool _closeRequested = false;
   bool _minimised = false;
   bool _focused = true;
+  bool _shownIsStale = true;  // The window has lost what it showed, or has not shown anything yet.
 };
 
 }  // namespace lark::platform

@@ -9,6 +9,7 @@
 #include "framework/persistence/persistence_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -35,8 +36,7 @@ class DailyQuestTest : public test::FrameworkTest {
   static void Win(int levelIndex) {
     LevelHelper::SetLevelIndex(levelIndex);
     LevelHelper::OnGameControllerAwake(levelIndex);
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess,
-                                     {{"level_index", levelIndex}, {"main_level_index", levelIndex}}, {}, {}, false);
+    test::RaiseLevelEvent(GameEventType::LevelSuccess);
   }
   // A level index, at or above the quests' open level, whose type is or is not SuperHard.
   static int LevelOfType(bool superHard) {

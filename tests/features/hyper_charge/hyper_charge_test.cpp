@@ -5,6 +5,7 @@
 #include "framework/scenes/scene_handler.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -32,10 +33,12 @@ class HyperChargeTest : public test::FrameworkTest {
     SceneHandler::OnSceneUnload().Raise(SceneType::Menu);
   }
   static void WinLevel(int index = 30) {
-    GameEventHubHelper::TriggerEvent(LevelSuccess, {{"level_index", index}, {"main_level_index", index + 1}});
+    LevelOutcome won = test::PlayedOutcome();
+    won.level = index;
+    test::RaiseLevelEvent(LevelSuccess, {}, won);
   }
   static int CountAfter(GameEventType event) {
-    GameEventHubHelper::TriggerEvent(event, {{"main_level_index", LevelHelper::GetLevelIndex()}});
+    test::RaiseLevelEvent(event);
     return Charge::CumulativeWinCount();
   }
 

@@ -4,6 +4,7 @@
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -29,8 +30,9 @@ class HyperstrikeTest : public test::FrameworkTest {
   }
   // The level just played; the index has moved on past it by the time a win is heard.
   static int CountAfter(GameEventType event, int level = 29) {
-    GameEventHubHelper::TriggerEvent(
-        event, {{"complete_type", "skip"}, {"level_index", level}, {"main_level_index", LevelHelper::GetLevelIndex()}});
+    LevelOutcome outcome = test::PlayedOutcome(event == LevelFail ? LevelEnding::Failed : LevelEnding::Skipped);
+    outcome.level = level;
+    test::RaiseLevelEvent(event, {}, outcome);
     return Strike::CurrentStreak();
   }
 };

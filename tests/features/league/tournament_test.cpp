@@ -8,6 +8,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/migration/migration_checker.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -27,15 +28,14 @@ constexpr int kUnbeatable = 1'000'000;
 class TournamentTest : public test::LeagueTest {
  protected:
   // The trophies that the win reports, if any.
-  static std::optional<int> Win(Parameters parameters) {
-    parameters.Set("main_level_index", LevelHelper::GetLevelIndex());
+  static std::optional<int> Win(Parameters parameters, LevelEnding ending = LevelEnding::Won) {
     std::optional<int> trophies;
     const Object listener;
     GameEventHubHelper::Register(listener, GameEventType::LevelSuccess, {.distribute = [&](Parameters& all) {
                                    if (const auto* value = all.Find("league_progress_amount"))
                                      trophies = value->As<int>();
                                  }});
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, std::move(parameters), {}, {}, false);
+    test::RaiseLevelEvent(GameEventType::LevelSuccess, std::move(parameters), test::PlayedOutcome(ending));
     return trophies;
   }
 
@@ -75,8 +75,8 @@ TEST_F(TournamentTest, AWinEarnsTrophiesByItsMultipliers) {
   EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}), std::nullopt);
   TournamentHelper::TryStartNewTournament(true);
   const char* streak = "MultiplierPlatformStreakMultiplier";
-  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}, {"complete_type", "skip"}}), std::nullopt);
-  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}, {"complete_type", "side_skip"}}), 10);
+  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}, LevelEnding::Skipped), std::nullopt);
+  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}, LevelEnding::SideSkipped), 10);
   EXPECT_EQ(Win({{"multiplier_amount", 1.25f}}), 13);
   EXPECT_EQ(Win({{"multiplier_amount", 1.5f}, {streak, 3}}), 45);
   Load(SceneType::Game);

@@ -8,6 +8,7 @@
 #include "framework/levels/level_helper.h"
 #include "platform/preferences.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -53,9 +54,8 @@ class LevelRaceTest : public test::FrameworkTest {
   }
   void After(int seconds) { SetClock(kStart + TimeSpan::FromSeconds(seconds)); }
 
-  static void Win(const char* ending = "success") {
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess,
-                                     {{"complete_type", ending}, {"main_level_index", 40}});
+  static void Win(LevelEnding ending = LevelEnding::Won) {
+    test::RaiseLevelEvent(GameEventType::LevelSuccess, {}, test::PlayedOutcome(ending));
   }
 
   static std::vector<int> BotOrder() {
@@ -119,9 +119,9 @@ TEST_F(LevelRaceTest, WinsCountUpToTheGoalExceptSkips) {
   EXPECT_EQ(Race::GetLevelsPassed(), 0);  // not in a race
 
   JoinAndWait(100);
-  Win("skip");
+  Win(LevelEnding::Skipped);
   EXPECT_EQ(Race::GetLevelsPassed(), 0);
-  Win("side_skip");
+  Win(LevelEnding::SideSkipped);
   Win();
   EXPECT_EQ(Race::GetLevelsPassed(), 2);
   EXPECT_EQ(Race::GetPersistedData().lastProgressSeconds, kStart.UnixSeconds() + 100);
@@ -225,7 +225,7 @@ TEST_F(LevelRaceTest, AnalyticsDescribeTheRaceFromStartToEnd) {
 TEST_F(LevelRaceTest, TheBannerIsOfferedDuringARaceThatIsNotHeldBack) {
   const auto offered = [] {
     Parameters parameters;
-    Race::OnLevelSuccessGather(parameters);
+    Race::OnLevelSuccessGather(test::PlayedOutcome(), parameters);
     return parameters.Contains("banner_level_race");
   };
   EXPECT_FALSE(offered());

@@ -5,6 +5,7 @@
 #include "framework/levels/level_helper.h"
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(LivesTest, ALevelBorrowsALifeThatOnlyAWinReturns) {
     for (const char step : c.story) {
       if (step == 'u') InventoryHelper::SetInventoryItem(UnlimitedLifeTimed, 600);
       if (step == 'g') Lives::TryAddLife(1);
-      if (events.contains(step)) GameEventHubHelper::TriggerEvent(events.at(step), {{"main_level_index", 5}});
+      if (events.contains(step)) test::RaiseLevelEvent(events.at(step));
     }
     EXPECT_EQ(Stock(), c.stock) << c.story;
     EXPECT_EQ(Lives::GetLifeAmount(), c.amount) << c.story;

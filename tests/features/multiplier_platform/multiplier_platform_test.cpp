@@ -12,6 +12,7 @@
 #include "monetization/end_game_offer/fail_warning_helper.h"
 #include "support/framework_test.h"
 #include "support/journey_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -36,7 +37,7 @@ class MultiplierPlatformTest : public test::FrameworkTest {
                         {"stage":5,"multiplier":9,"move":-1}])"}});
   }
   static int StageAfter(GameEventType event) {
-    GameEventHubHelper::TriggerEvent(event, {{"main_level_index", LevelHelper::GetLevelIndex()}});
+    test::RaiseLevelEvent(event);
     return Platform::GetCurrentStreakCount();
   }
 };

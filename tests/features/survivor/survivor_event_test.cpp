@@ -142,6 +142,26 @@ TEST_F(SurvivorEventTest, ARunIsPlayedOnAnOpenSurvivorLevelUntilTheDaysRunIsWon)
   EXPECT_FALSE(Helper::CanPlayRun());
 }
 
+// A run pays as it is won if it is still the latest, unpaid run: midnight during it does not take its prize.
+TEST_F(SurvivorEventTest, ARunPaysOnlyWhileItIsTheLatestAndUnpaid) {
+  LevelHelper::SetLevelIndex(36);
+  Life::StartEvent();
+  const int run = Helper::GetIndex();
+  EXPECT_TRUE(Helper::CanPayRun(run));
+  EXPECT_FALSE(Helper::CanPayRun(run - 1)) << "an older run";
+
+  SetClock(kEvening + TimeSpan::FromHours(2));
+  Life::DoTimeCheck();
+  ASSERT_EQ(Helper::GetEventStatus(), SurvivorEventStatus::NotStarted);
+  EXPECT_TRUE(Helper::CanPayRun(run)) << "dropped by the new day only";
+  Life::CompleteEvent(2);
+  EXPECT_FALSE(Helper::CanPayRun(run)) << "paid";
+
+  Life::StartEvent();
+  Helper::ForceFailEvent();  // left for the menu
+  EXPECT_FALSE(Helper::CanPayRun(Helper::GetIndex()));
+}
+
 TEST_F(SurvivorEventTest, RunsAreCountedPerUtcDayAndANewDayStartsTheEventOver) {
   std::vector<std::pair<SurvivorEventStatus, SurvivorEventStatus>> changes;
   Helper::OnEventStatusChange().Subscribe(Owner::App(), [&](auto from, auto to) { changes.emplace_back(from, to); });

@@ -13,6 +13,7 @@
 #include "framework/time/date_time_utils.h"
 #include "platform/preferences.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark::features {
 namespace {
@@ -78,11 +79,14 @@ class WinStreakEventTest : public test::FrameworkTest {
   void At(TimeSpan span) { SetClock(kStart + span); }
 
   // Level 20 is Normal and the next one Medium, in the served order.
-  static void Win(const char* levelType = "Normal", const char* ending = "success") {
+  static void Win(LevelType type = LevelType::Normal, LevelEnding ending = LevelEnding::Won,
+                  LevelCategory category = LevelCategory::Main) {
     LevelHelper::SetLevelIndex(20);
     LevelHelper::OnGameControllerAwake(20);
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess,
-                                     {{"complete_type", ending}, {"level_type", levelType}, {"main_level_index", 20}});
+    LevelOutcome won = test::PlayedOutcome(ending);
+    won.type = type;
+    won.category = category;
+    test::RaiseLevelEvent(GameEventType::LevelSuccess, {}, won);
   }
 
   static const WinStreakPersistedData& Record() { return Helper::GetPersistedData(); }
@@ -111,7 +115,7 @@ TEST_F(WinStreakEventTest, ADayRunDropsRivalsPaysSplitPrizesAndCompletesAtTheLas
   TakeEvents();
 
   const int coins = Coins();
-  Win("Normal");
+  Win(LevelType::Normal);
   EXPECT_EQ(record.BotCount(), 10);
   Json event = TakeEvent("win_streak_event").at("parameters");
   EXPECT_EQ(event.at("ws_stage"), "1");
@@ -126,7 +130,7 @@ TEST_F(WinStreakEventTest, ADayRunDropsRivalsPaysSplitPrizesAndCompletesAtTheLas
   EXPECT_TRUE(Helper::ShouldShowWinAnimation());  // every step of a first run shows
 
   // The halfway prize is split after this win's drop: 1000 among 8 rivals and the player.
-  Win("Hard");
+  Win(LevelType::Hard);
   EXPECT_EQ(record.BotCount(), 8);
   EXPECT_EQ(Helper::LastDroppedBots().size(), 2u);
   EXPECT_EQ(Coins(), coins + 111);
@@ -138,7 +142,7 @@ TEST_F(WinStreakEventTest, ADayRunDropsRivalsPaysSplitPrizesAndCompletesAtTheLas
   EXPECT_EQ(event.at("pass_rate"), "0.80");
 
   // The last win: the drop, then the completion, then the grand prize among 6 rivals and the player.
-  Win("Hard");
+  Win(LevelType::Hard);
   EXPECT_EQ(record.BotCount(), 6);
   EXPECT_EQ(record.eventState, State::CompletedFirst);
   EXPECT_EQ(Coins(), coins + 111 + 428);
@@ -162,15 +166,14 @@ TEST_F(WinStreakEventTest, ADayRunDropsRivalsPaysSplitPrizesAndCompletesAtTheLas
   EXPECT_FALSE(Helper::CanParticipate());
 }
 
-TEST_F(WinStreakEventTest, SkipsHeldFlowsAndUnknownLevelTypesCountNoWin) {
+TEST_F(WinStreakEventTest, SkipsHeldFlowsAndChallengeLevelsCountNoWin) {
   Helper::StartEvent("button");
   TakeEvents();
-  Win("Normal", "skip");
-  Win("Survivor");
-  Win("Challenge");
+  Win(LevelType::Normal, LevelEnding::Skipped);
+  Win(LevelType::Normal, LevelEnding::Won, LevelCategory::Challenge);
   DynamicFlowSystem::SetStatus(DynamicFlowEvent::WinStreak, EventFlowHoldStatus::BeingHold);
   EXPECT_FALSE(Helper::ShouldShowWinAnimation());
-  Win("Normal");
+  Win(LevelType::Normal);
   DynamicFlowSystem::SetStatus(DynamicFlowEvent::WinStreak, EventFlowHoldStatus::NotHolding);
   EXPECT_EQ(Record().winCount, 0);
   EXPECT_TRUE(TakeEvent("win_streak_event").is_null());
@@ -181,9 +184,9 @@ TEST_F(WinStreakEventTest, ASideSkipPaysAtOnceAndOwesNoScreen) {
   Helper::StartEvent("intro");
   const int coins = Coins();
   Win();
-  Win("Hard", "side_skip");
+  Win(LevelType::Hard, LevelEnding::SideSkipped);
   EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins + 111);
-  Win("Hard", "side_skip");
+  Win(LevelType::Hard, LevelEnding::SideSkipped);
   EXPECT_EQ(StateNow(), State::CompletedFirst);
   EXPECT_EQ(InventoryHelper::GetInventoryItem(InventoryItemType::Currency1, true), coins + 111 + 428);
   EXPECT_FALSE(Helper::ShouldShowInGameAnimationAfterDataSetConsumable());
@@ -245,7 +248,7 @@ TEST_F(WinStreakEventTest, QuitRefusalRestartAndKillEachEndTheRun) {
                                }});
   // A quit shows the lose screen, which leads to the menu; it was opened from the run before its failure.
   Helper::StartEvent("intro");
-  Win("Normal");
+  Win(LevelType::Normal);
   GameEventHubHelper::TriggerEvent(GameEventType::Quit);
   EXPECT_TRUE(flagged);
   ASSERT_EQ(OpenedScreens::opened.size(), 1u);
@@ -318,6 +321,41 @@ TEST_F(WinStreakEventTest, RunsExpireADayAfterTheStartAndCompletedStagesClearAtT
   Helper::OnSecondPass();
   EXPECT_EQ(StateNow(), State::NotParticipated);
   EXPECT_TRUE(Helper::CanParticipate(EventStage::Day));
+}
+
+TEST_F(WinStreakEventTest, TheTickThatEndsARunOrAStageTellsTheListenersWhatCanBeJoined) {
+  // What a listener such as the menu's button would show from what it hears.
+  std::vector<std::string> heard;
+  Helper::RegisterTimeTracker(Owner::App(), [&](int left) {
+    heard.push_back(!Helper::IsParticipated() && Helper::CanParticipate() ? "Start" : std::to_string(left));
+  });
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    TimeSpan tick;
+  };
+  const Case cases[] = {
+      {"an expired Day run", [] { Helper::StartEvent("intro"); }, TimeSpan::FromHours(24) + TimeSpan::FromSeconds(1)},
+      {"a completed Night stage at the next UTC day",
+       [&] {
+         CompleteDay();
+         Helper::StartEvent("");
+         for (int i = 0; i < 3; ++i) Win();
+       },
+       TimeSpan::FromHours(15)},
+  };
+  TimeSpan start = TimeSpan::FromHours(0);
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    At(start);
+    test.setUp();
+    At(start + test.tick);
+    heard.clear();
+    Helper::OnSecondPass();
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "Start");
+    start += TimeSpan::FromHours(48);
+  }
 }
 
 TEST_F(WinStreakEventTest, SceneLoadsCloseStagesThatAreSwitchedOffOrNotOpen) {
@@ -405,7 +443,7 @@ TEST_F(WinStreakEventTest, TheDailyReminderInvitesToTheStageThatCanBeJoined) {
 
 TEST_F(WinStreakEventTest, TheRecordSurvivesARelaunchAndOlderSavesTakeTheirState) {
   Helper::StartEvent("daily");
-  Win("Hard");
+  Win(LevelType::Hard);
   const std::string stored = platform::Prefs().GetString("WinStreakEventPersistedDataString");
   EXPECT_TRUE(stored.starts_with(R"({"Id":1,"StartTime":)")) << stored;
   Restart();

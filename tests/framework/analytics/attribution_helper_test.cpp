@@ -7,6 +7,7 @@
 #include "framework/levels/level_helper.h"
 #include "framework/startup/initializer.h"
 #include "platform/desktop/desktop_attribution.h"
+#include "support/level_events.h"
 #include "support/platform_test.h"
 
 namespace lark {
@@ -28,7 +29,9 @@ class AttributionTest : public test::PlatformTest {
     TakeEvents();
   }
   static void Win(int index) {
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, {{"level_index", index}}, {}, {}, false);
+    LevelOutcome won = test::PlayedOutcome();
+    won.level = index;
+    test::RaiseLevelEvent(GameEventType::LevelSuccess, {}, won);
   }
   std::vector<std::string> TakeOwnEvents() {
     std::vector<std::string> names = TakeEventNames();

@@ -12,6 +12,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/scenes/scene_handler.h"
+#include "support/level_events.h"
 #include "support/platform_test.h"
 #include "support/source_tree.h"
 
@@ -61,7 +62,7 @@ TEST_F(AudioManagerTest, MusicFollowsTheSceneAndGameTypeWhileTheSessionsPlaysOn)
 TEST_F(AudioManagerTest, ALossFadesTheMusicAndAContinueStartsItAnew) {
   GoTo(SceneType::Game);
   StepSeconds(1);
-  GameEventHubHelper::TriggerEvent(GameEventType::LevelFail);
+  test::RaiseLevelEvent(GameEventType::LevelFail);
   Step(3);
   EXPECT_LT(AudioSource::Voices().at(0).volume, 0.9f);
   Step(3);

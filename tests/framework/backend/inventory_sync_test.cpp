@@ -9,6 +9,7 @@
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/preferences.h"
 #include "support/backend_test.h"
+#include "support/level_events.h"
 
 namespace lark {
 namespace {
@@ -86,7 +87,7 @@ TEST_F(InventorySync, ChangesDuringAPushFoldIntoOneMoreAndAWinPushes) {
   EXPECT_EQ(SavedCoins(), 6);
 
   LevelHelper::SetLevelIndex(2);
-  GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, {}, std::nullopt, {}, false);
+  test::RaiseLevelEvent(GameEventType::LevelSuccess);
   Step(kFramesToRest);
   EXPECT_EQ(InventorySerializer::Deserialize(Saved().items).value().level, 2);
 }

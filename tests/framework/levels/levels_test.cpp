@@ -11,6 +11,7 @@
 #include "platform/desktop/desktop_preferences.h"
 #include "platform/preferences.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark {
 namespace {
@@ -37,8 +38,9 @@ class LevelsTest : public test::FrameworkTest {
   }
 
   static void Win() {
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, Controller().GetLevelSuccessParameters(),
-                                     Controller().GetLevelSuccessAnalyticParameters());
+    LevelOutcome won = test::PlayedOutcome();
+    won.level = Controller().LevelIndex();
+    LevelEnd::Raise(won, Controller().GetLevelSuccessParameters(), Controller().GetLevelSuccessAnalyticParameters());
   }
 
   static int RealIndex() { return LevelHelper::GetRealLevelIndex(LevelHelper::GetLevelIndex()); }
@@ -101,7 +103,8 @@ TEST_F(LevelsTest, AttemptsCountPerLevel) {
 TEST_F(LevelsTest, MilestonesThinOut) {
   for (const int level : {25, 31, 190, 210, 250, 1100, 1150, 10100}) {
     LevelHelper::SetLevelIndex(level);
-    GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccess, {{"main_level_index", level}});
+    LevelHelper::OnGameControllerAwake(level);
+    test::RaiseLevelEvent(GameEventType::LevelSuccess);
   }
   std::vector<std::string> names = StandIn<platform::DesktopAttribution>().EventNames();
   EXPECT_EQ(std::erase(names, "level_completed"), 8);

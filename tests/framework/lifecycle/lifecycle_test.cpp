@@ -7,6 +7,7 @@
 #include "framework/startup/initializer.h"
 #include "platform/preferences.h"
 #include "support/framework_test.h"
+#include "support/level_events.h"
 
 namespace lark {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(LifecycleTest, ALevelCutShortIsToldOnceAtTheNextLaunch) {
     Load(SceneType::Game);
     GameControllerData::SetActiveGameType(GameType::SurvivorMode);
     for (const GameEventType type : {LevelStart, end}) {
-      GameEventHubHelper::TriggerEvent(type, {{"main_level_index", 1}}, {}, {}, false);
+      test::RaiseLevelEvent(type);
     }
     EXPECT_EQ(restart(), std::vector(isCutShort ? 1 : 0, GameType::SurvivorMode)) << EnumName(end);
     EXPECT_THAT(restart(), IsEmpty());

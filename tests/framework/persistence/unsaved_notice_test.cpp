@@ -40,6 +40,7 @@ TEST_F(UnsavedNoticeTest, StaysOverEveryScreenWhileSavingFailsAndGoesWhenASaveLa
   Settle();
   EXPECT_EQ(State().scene, "Game");
   EXPECT_TRUE(Shows(kNotice));
+  EXPECT_THAT(TextsUnderTheUnsavedNotice(), testing::IsEmpty()) << "the level and its moves stay in view";
   EXPECT_THAT(TakeErrors(), Contains(HasSubstr("disk is full")));
 
   Service("preferences", {{"disk_full", false}});

@@ -11,7 +11,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "support/board_picture.h"
 #include "support/level_test.h"
 

@@ -7,7 +7,18 @@
 namespace lark::gameplay {
 namespace {
 
-using HudTest = test::LevelTest;
+class HudTest : public test::LevelTest {
+ protected:
+  // Starts the level and plays on until the HUD offers the side skip, with a skip ticket in hand.
+  void StartLevelUpToTheSkipWithATicket(std::string_view picture, int moves) {
+    SetConfig("SideSkipStartAttempt", "1");
+    StartLevel(picture, moves);
+    frameSeconds = 0.25f;
+    Wait(600);
+    frameSeconds = kFrameSeconds;
+    InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 1);
+  }
+};
 
 TEST_F(HudTest, CountsMovesAndShowsABlastOnlyWhenItLands) {
   StartLevel("# VS> # VS> # VS> #", 2);
@@ -62,12 +73,7 @@ TEST_F(HudTest, OffersTheSideSkipAfterAWaitThatDependsOnTheLevel) {
 
 // A ticket answers only after its tear; the car that leaves meanwhile must not win the level as played.
 TEST_F(HudTest, ASideSkipPaidWithATicketStaysASkipWhileTheLastCarDrivesOff) {
-  SetConfig("SideSkipStartAttempt", "1");
-  StartLevel("# VS> # #", 5);
-  frameSeconds = 0.25f;
-  Wait(600);
-  frameSeconds = kFrameSeconds;
-  InventoryHelper::SetInventoryItem(InventoryItemType::SkipAdTicket, 1);
+  StartLevelUpToTheSkipWithATicket("# VS> # #", 5);
   const int coins = InventoryHelper::GetInventoryItem(InventoryItemType::Currency1);
   TakeEventsNamed("level_success");
   TapCell({1, 0});
@@ -145,6 +151,29 @@ TEST_F(HudTest, ASideSkipAndAFailNeverBothEndTheLevel) {
   EXPECT_TRUE(offer);
   EXPECT_EQ(endings(), std::vector<std::string>{"fail"});
   EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex);
+}
+
+// While the skip's ticket tears, the board takes no taps: a helicopter or a hint would be spent on a level that is
+// skipped. The skip is the one outcome, and the boosters are all still there.
+TEST_F(HudTest, TheBoardWaitsForTheSkipsAnswerAndSpendsNoBooster) {
+  StartLevelUpToTheSkipWithATicket("# VS> # VS> #", 3);
+  const auto boosters = [] {
+    return std::pair(InventoryHelper::GetInventoryItem(InventoryItemType::Booster1),
+                     InventoryHelper::GetInventoryItem(InventoryItemType::Booster2));
+  };
+  const auto before = boosters();
+  TakeEventsNamed("level_success");
+  Tap("Hud/Skip");
+  Tap("Hud/Skip");
+  Tap("Hud/Booster1");
+  Wait(0.4f);
+  TapCell({1, 0});
+  EXPECT_EQ(State().level->vehicles.size(), 2u) << "no vehicle flew away";
+  WaitUntil([this] { return State().scene == "Menu"; }, "the skip leads to the menu", 20);
+  const std::vector<Json> successes = TakeEventsNamed("level_success");
+  ASSERT_EQ(successes.size(), 1u);
+  EXPECT_EQ(successes[0].at("complete_type"), "side_skip");
+  EXPECT_EQ(boosters(), before);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/survivor_adapter.h"
 #include "gameplay/rules/util.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/board_picture.h"
 #include "support/level_test.h"
@@ -43,6 +43,8 @@ class GameManagerTest : public test::LevelTest {
 
 TEST_F(GameManagerTest, ReportsALevelFromItsStartThroughAReviveToTheWin) {
   StartLevel(kQueue, 1);
+  std::vector<LevelOutcome> outcomes;
+  LevelEnd::OnEnded().Subscribe(Owner::App(), [&](const LevelOutcome& outcome) { outcomes.push_back(outcome); });
   const Json start = TakeEventsNamed("level_start").at(0);
   EXPECT_EQ(start["move_limit"], "1");
   EXPECT_EQ(start["car_count"], "2");
@@ -66,6 +68,22 @@ TEST_F(GameManagerTest, ReportsALevelFromItsStartThroughAReviveToTheWin) {
   EXPECT_EQ(Coins(), coins + kLevelCoins);
   EXPECT_EQ(win.value().rewardData.amount, kLevelCoins);
   EXPECT_FALSE(PersistenceManagerOld::GetIsInGameplay());
+
+  // One outcome for each ending, which names the level played even though the index has moved on.
+  ASSERT_EQ(outcomes.size(), 2u);
+  const auto& [lost, won] = std::tie(outcomes[0], outcomes[1]);
+  EXPECT_EQ(lost.ending, LevelEnding::Failed);
+  EXPECT_EQ(lost.failReason, LevelFailReason::Move);
+  EXPECT_EQ(lost.coins, 0);
+  EXPECT_EQ(won.ending, LevelEnding::Won);
+  EXPECT_EQ(won.failReason, std::nullopt);
+  EXPECT_EQ(won.coins, kLevelCoins);
+  for (const LevelOutcome& outcome : outcomes) {
+    EXPECT_EQ(outcome.level, kLevelIndex);
+    EXPECT_EQ(outcome.type, LevelHelper::GetLevelType(kLevelIndex));
+    EXPECT_EQ(outcome.multiplier, Rules().MultiplierAmount());
+  }
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex + 1);
 
   GameEventHubHelper::TriggerEvent(GameEventType::LevelSuccessFlowComplete);
   Settle();

@@ -4,10 +4,10 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "gameplay/scene/camera_target_follower.h"
 #include "gameplay/scene/fog_manager.h"
 #include "gameplay/scene/scene_scripts.h"
-#include "gameplay/scene/screen_border_checker.h"
+#include "gameplay/stage/camera_target_follower.h"
+#include "gameplay/stage/screen_border_checker.h"
 #include "support/engine_test.h"
 
 namespace lark::gameplay {

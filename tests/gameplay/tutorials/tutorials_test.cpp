@@ -1,11 +1,13 @@
+#include <gmock/gmock.h>
+
 #include "engine/core/enum_names.h"
 #include "engine/ui/canvas.h"
 #include "framework/screens/kivo_button.h"
 #include "gameplay/boosters/booster_controller.h"
 #include "gameplay/rules/oracle.h"
+#include "gameplay/stage/tutorial_hand.h"
 #include "gameplay/tutorials/generic_tutorial.h"
 #include "gameplay/tutorials/intro_popup_manager.h"
-#include "gameplay/tutorials/tutorial_hand.h"
 #include "gameplay/tutorials/walkthroughs.h"
 #include "gameplay/vehicles/vehicle.h"
 #include "support/level_test.h"
@@ -207,6 +209,20 @@ TEST_F(TutorialTest, TheFirstSwapIsPaidWhenItsMoveReachesTheCounter) {
   Settle();
   EXPECT_TRUE(Shows("moves: 19"));
   EXPECT_FALSE(Shows("-1"));
+}
+
+TEST_F(TutorialTest, TheSwapButtonIsAButtonThatAScriptCanFindAndTap) {
+  Introduce(Element::CarJumper,
+            "# VS>+CJC{car_jumper_index=0} #\n"
+            ". CJ{car_jumper_index=0}      .\n"
+            "# VS>+CJC{car_jumper_index=0} #");
+  // Under the introduction's card a touch would not reach it.
+  EXPECT_THAT(State().buttons, testing::Not(testing::Contains("Board/CarJumper@1,1")));
+  Tap("Hud/Continue");
+  EXPECT_THAT(State().buttons, testing::Contains("Board/CarJumper@1,1"));
+  Tap("Board/CarJumper@1,1");
+  Settle();
+  EXPECT_TRUE(Shows("moves: 19"));
 }
 
 TEST_F(TutorialTest, TheGenericHandPointsAndTheOverlayClosesOnItsOwnTerms) {

@@ -15,6 +15,7 @@
 #include "monetization/ads/skip_ad_ticket_adapter.h"
 #include "platform/consent.h"
 #include "platform/preferences.h"
+#include "support/level_events.h"
 #include "support/monetization_test.h"
 
 namespace lark::monetization {
@@ -50,9 +51,7 @@ class AdsTest : public test::MonetizationTest {
     EXPECT_FALSE(AreButtonsBlocked());
     return answers.at(0);
   }
-  static void Raise(GameEventType type) {
-    GameEventHubHelper::TriggerEvent(type, {{"main_level_index", 1}}, std::nullopt, {}, false);
-  }
+  static void Raise(GameEventType type) { test::RaiseLevelEvent(type); }
   int Loads(const char* unit) { return Service("ads").at("loads").value(unit, 0); }
   Json Banner() { return Service("ads").at("banner"); }
   static bool HasPlaceholder() { return Scene::FindActive<NoAdBannerContainer>(); }

@@ -140,6 +140,51 @@ TEST_F(SubscriptionTest, AProductIsHeldOnceAndPaysOnceAWeek) {
   EXPECT_EQ(Count(Currency1), coins + WeeklyCoins(lifetime_sub));
 }
 
+// A second purchase of the product, on this day after the first.
+struct BoughtAgain {
+  std::string name;
+  int day;
+  bool relaunchedTheDayBefore;
+  int weeksOfTheFirst;
+
+  friend void PrintTo(const BoughtAgain& again, std::ostream* out) { *out << again.name; }
+};
+
+class SubscriptionAgainTest : public SubscriptionTest, public testing::WithParamInterface<BoughtAgain> {};
+
+// Buying the product again ends the term that the store held: its whole weeks, up to its end or to the purchase, are
+// paid then, whether or not the app was started in between, and none of them again at a later start. The second
+// month counts from the second purchase.
+TEST_P(SubscriptionAgainTest, PaysTheWeeksOfTheTermItReplaces) {
+  const auto& [name, day, relaunched, weeksOfTheFirst] = GetParam();
+  Open();
+  const int weekly = WeeklyCoins(limited_sub);
+  const int coins = Count(Currency1);
+  Buy(limited_sub);
+  AdvanceClock(TimeSpan::FromDays(day - 1));
+  if (relaunched) Relaunch();
+  AdvanceClock(TimeSpan::FromDays(1));
+  Buy(limited_sub);
+  EXPECT_EQ(Count(Currency1), coins + (2 + weeksOfTheFirst) * weekly);
+  EXPECT_GT(Count(NoAds), 0);
+  ASSERT_EQ(SubscriptionHelper::GetPersistedData().items.size(), 1);
+
+  AdvanceClock(TimeSpan::FromDays(10));
+  Relaunch();
+  EXPECT_EQ(Count(Currency1), coins + (2 + weeksOfTheFirst + 1) * weekly);
+  AdvanceClock(TimeSpan::FromDays(30));
+  Relaunch();
+  EXPECT_EQ(Count(Currency1), coins + (2 + weeksOfTheFirst + 4) * weekly);
+  EXPECT_TRUE(SubscriptionHelper::GetPersistedData().items.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Purchases, SubscriptionAgainTest,
+                         testing::Values(BoughtAgain{"AfterTheEndInOneRun", 40, false, 4},
+                                         BoughtAgain{"WithinTheMonthInOneRun", 17, false, 2},
+                                         BoughtAgain{"WithinTheMonthAfterAStart", 17, true, 2},
+                                         BoughtAgain{"AfterTheEndAfterAStart", 40, true, 4}),
+                         [](const auto& info) { return info.param.name; });
+
 class SubscriptionEndTest : public SubscriptionTest, public testing::WithParamInterface<std::optional<IAPItemType>> {};
 
 TEST_P(SubscriptionEndTest, NoAdsEndsWithTheMonthUnlessSomethingElseGrantsIt) {

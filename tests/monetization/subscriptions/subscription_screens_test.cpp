@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "framework/inventory/inventory_helper.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "kit/buttons.h"
 #include "monetization/no_ads/no_ads_button.h"
 #include "monetization/shop/shop_screen.h"
@@ -188,6 +189,53 @@ TEST_F(SubscriptionScreensTest, SwitchedOffTheButtonAndTheCardAreGone) {
     Quit();
     SetConfig(key, "true");
   }
+}
+
+// A member is offered no second month, but the store may deliver one: here a purchase that waited for approval, which
+// comes forty days after the month that went through. The weeks of the first month are kept, and none is paid twice.
+TEST_F(SubscriptionScreensTest, AMonthThatTheStoreDeliversLaterKeepsTheWeeksOfTheFirst) {
+  constexpr int kDay = DateTimeUtils::kDaySeconds;
+  const auto coins = [] { return InventoryHelper::GetInventoryItem(Currency1); };
+  const auto claimWeeks = [this] {
+    Settle();
+    if (IsOpen("RewardScreen")) TapWhenReady("RewardScreen/Claim");
+    Settle();
+  };
+  OpenMenu();
+  Service("billing", {{"outcome", "defer"}});
+  Press("Menu/NoAds");
+  Press("SubscriptionScreen/Monthly");
+  Press("PurchaseSuccess/Continue");
+  Kill();
+  Launch();
+  Settle();
+  Service("billing", {{"outcome", "buy"}});
+  Press("Menu/NoAds");
+  Press("SubscriptionScreen/Monthly");
+  Press("PurchaseSuccess/Continue");
+  TapWhenReady("RewardScreen/Claim");
+  Settle();
+  const int weekly = WeeklyCoins(IAPItemType::limited_sub);
+  ASSERT_EQ(coins(), kStartCoins + weekly);
+
+  Service("clock", {{"advance_seconds", 40 * kDay}});
+  Service("billing", {{"approve_pending", true}});
+  Settle();
+  EXPECT_EQ(coins(), kStartCoins + (2 + 4) * weekly);
+
+  Kill();
+  Service("clock", {{"advance_seconds", 10 * kDay}});
+  Launch();
+  claimWeeks();
+  EXPECT_EQ(coins(), kStartCoins + (2 + 4 + 1) * weekly);
+  EXPECT_EQ(Shown(Currency1), coins());
+
+  // The second month ends on day 70: three more of its weeks, and nothing of the first.
+  Kill();
+  Service("clock", {{"advance_seconds", 30 * kDay}});
+  Launch();
+  claimWeeks();
+  EXPECT_EQ(coins(), kStartCoins + (2 + 4 + 4) * weekly);
 }
 
 class SubscriptionAfterWinTest : public test::WinTest {};

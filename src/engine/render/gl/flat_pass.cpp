@@ -43,9 +43,13 @@ void main() {
   result = vColor * smoothstep(vEffect.x - blur, vEffect.x + blur, depth);
 })";
 
-void ApplyClip(const std::optional<DrawList::Clip>& clip) {
-  if (!clip) return glDisable(GL_SCISSOR_TEST);
-  const glm::ivec2 min(glm::round(clip->min)), max(glm::round(clip->max));
+void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within) {
+  if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
+  glm::ivec2 min(clip ? glm::round(clip->min) : within->min), max(clip ? glm::round(clip->max) : within->max);
+  if (within) {
+    min = glm::max(min, glm::ivec2(within->min));
+    max = glm::max(min, glm::min(max, glm::ivec2(within->max)));
+  }
   glEnable(GL_SCISSOR_TEST);
   glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
 }
@@ -62,7 +66,7 @@ FlatPass::FlatPass() : _pictureProgram(kVertexShader, kPictureShader), _glyphPro
   SetAttribute(3, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, effect));
 }
 
-RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip) {
+RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within) {
   if (list.Runs().empty()) return {};
   Prepare(list);
   glBindVertexArray(_layout);
@@ -76,14 +80,18 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  for (const Batch& batch : _batches) {
-    batch.program->Use();
-    glBindTexture(GL_TEXTURE_2D, batch.texture);
-    ApplyClip(batch.clip);
-    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
-  }
-  ApplyClip(std::nullopt);
+  const auto draw = [&](const std::optional<DrawList::Clip>& part) {
+    for (const Batch& batch : _batches) {
+      batch.program->Use();
+      glBindTexture(GL_TEXTURE_2D, batch.texture);
+      ApplyClip(batch.clip, part);
+      glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+  };
+  if (within.empty()) draw(std::nullopt);
+  for (const DrawList::Clip& part : within) draw(part);
+  ApplyClip(std::nullopt, std::nullopt);
   return {static_cast<int>(_batches.size()), static_cast<int>(list.Indices().size() / 3)};
 }
 

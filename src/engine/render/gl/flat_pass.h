@@ -13,7 +13,8 @@ class FlatPass {
  public:
   FlatPass();
 
-  RenderStats Draw(const DrawList& list, const Mat4& toClip);
+  // With rectangles of the framebuffer's pixels in `within`, which must not overlap, only the parts within them.
+  RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
   // Where a camera draws to fill a render texture.
   const Target& TargetOf(const std::shared_ptr<const Texture>& texture);
   void EndFrame();

@@ -1,6 +1,7 @@
 #include "engine/render/gl/mesh_pass.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/frame_input.h"
 
 namespace lark::inline engine::gl {
 namespace {
@@ -62,7 +63,8 @@ MeshPass::MeshCopy::MeshCopy(const Mesh& mesh) {
 
 MeshPass::MeshPass() : _program(kVertexShader, kFragmentShader) {}
 
-RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended) {
+RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended,
+                           std::span<const DrawList::Clip> within) {
   const Mat4 toClip = camera.WorldToClip();
   const Fog fog = camera.fog.value_or(Fog{});
   _program.Use();
@@ -76,27 +78,44 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
 
   // One upload for the instances of every batch: the software renderer keeps each buffer it is given until the frame
   // is done, so one a batch would cost an allocation each and raise the high-water mark with the size of the board.
+  // Drawn within rectangles, each takes only the copies that may show there.
   _instanceData.clear();
-  for (const MeshBatch& batch : batches)
-    _instanceData.insert(_instanceData.end(), batch.instances.begin(), batch.instances.end());
+  _calls.clear();
+  const glm::ivec2 picture(camera.PixelSize());
+  const auto gather = [&](const DrawList::Clip* part) {
+    const PixelRect rect = part ? PixelRect{glm::ivec2(part->min), glm::ivec2(part->max)} : PixelRect{};
+    for (const MeshBatch& batch : batches) {
+      const std::size_t first = _instanceData.size();
+      for (const MeshInstance& instance : batch.instances) {
+        if (!part || PixelsOf(*batch.mesh, instance, toClip, picture).Overlaps(rect)) _instanceData.push_back(instance);
+      }
+      if (_instanceData.size() > first) _calls.push_back({&batch, part, first, _instanceData.size() - first});
+    }
+  };
+  if (within.empty()) gather(nullptr);
+  for (const DrawList::Clip& part : within) gather(&part);
   glBindBuffer(GL_ARRAY_BUFFER, _instances);
   glBufferData(GL_ARRAY_BUFFER, std::span(_instanceData).size_bytes(), _instanceData.data(), GL_STREAM_DRAW);
 
   RenderStats stats;
-  std::size_t first = 0;
-  for (const MeshBatch& batch : batches) {
-    const MeshCopy& copy = _meshes.Of(batch.mesh);
-    const auto count = static_cast<int>(batch.instances.size());
+  for (const Call& call : _calls) {
+    if (call.within) {
+      const glm::ivec2 min(call.within->min), max(call.within->max);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+    }
+    const MeshCopy& copy = _meshes.Of(call.batch->mesh);
+    const auto count = static_cast<int>(call.count);
     glBindVertexArray(copy.layout);
     glBindBuffer(GL_ARRAY_BUFFER, _instances);
     for (GLuint i = 0; i < kInstanceAttributes; ++i) {
       SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(MeshInstance),
-                   first * sizeof(MeshInstance) + i * sizeof(Vec4));
+                   call.first * sizeof(MeshInstance) + i * sizeof(Vec4));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, 3 * batch.mesh->TriangleCount(), GL_UNSIGNED_SHORT, nullptr, count);
-    stats += {1, count * batch.mesh->TriangleCount()};
-    first += batch.instances.size();
+    glDrawElementsInstanced(GL_TRIANGLES, 3 * call.batch->mesh->TriangleCount(), GL_UNSIGNED_SHORT, nullptr, count);
+    stats += {1, count * call.batch->mesh->TriangleCount()};
   }
+  glDisable(GL_SCISSOR_TEST);
   return stats;
 }
 

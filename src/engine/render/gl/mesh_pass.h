@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/gl/copies.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/render_stats.h"
@@ -14,7 +15,10 @@ class MeshPass {
  public:
   MeshPass();
 
-  RenderStats Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended);
+  // With rectangles of the framebuffer's pixels in `within`, which must not overlap, only the parts within them, and
+  // only the copies that may show there.
+  RenderStats Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended,
+                   std::span<const DrawList::Clip> within = {});
   void EndFrame() { _meshes.DropOrphans(); }
 
  private:
@@ -27,7 +31,13 @@ class MeshPass {
   Program _program;
   Copies<Mesh, MeshCopy> _meshes;
   Buffer _instances;
+  struct Call {
+    const MeshBatch* batch;
+    const DrawList::Clip* within;
+    std::size_t first, count;
+  };
   std::vector<MeshInstance> _instanceData;
+  std::vector<Call> _calls;
 };
 
 }  // namespace lark::inline engine::gl

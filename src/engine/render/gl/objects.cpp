@@ -83,10 +83,12 @@ void Target::BindMultisampled() const {
   glViewport(0, 0, _width, _height);
 }
 
-void Target::Resolve() const {
+void Target::Resolve() const { Resolve({0, 0}, {_width, _height}); }
+
+void Target::Resolve(glm::ivec2 min, glm::ivec2 max) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
-  glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void Target::CopyTo(GLuint framebuffer, int x, int y) const {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/math.h"
+
 // The OpenGL side of the renderer. Nothing outside engine/render includes these headers.
 namespace lark::inline engine::gl {
 
@@ -59,8 +61,9 @@ class Target {
 
   void Bind() const;
   void BindMultisampled() const;
-  // Copies the companion's picture over this one.
+  // Copies the companion's picture over this one, or over the pixels from `min` up to `max` of it.
   void Resolve() const;
+  void Resolve(glm::ivec2 min, glm::ivec2 max) const;
   // Copies the picture into another framebuffer with its bottom-left corner at (x, y).
   void CopyTo(GLuint framebuffer, int x, int y) const;
 

@@ -1,4 +1,4 @@
-#include "features/hyper_charge/power_up_looks.h"
+#include "features/power_up/power_up_looks.h"
 
 #include "framework/audio/audio_manager.h"
 #include "framework/rewards/reward_flights.h"
@@ -113,7 +113,7 @@ void PowerUpButton::OnCreate() {
 }
 
 void PowerUpButton::Prepare(bool isAfterWin) {
-  const PowerUpRules& rules = _rules.rules();
+  PowerUpRules& rules = _rules.rules();
   _bar->GetNode().SetActive(rules.IsOpen());
   _lock->SetActive(!rules.IsOpen());
   const std::optional<int> shown = _rules.shownOnStart(isAfterWin);
@@ -140,7 +140,7 @@ void PowerUpButton::ShowActive() {
 
 void PowerUpButton::PlayFill() {
   DelayUnscaled(this, kFillSoundDelay, [] { AudioManager::PlayAudio(AudioType::HyperchargeAddProgress); });
-  const PowerUpRules& rules = _rules.rules();
+  PowerUpRules& rules = _rules.rules();
   const int target = rules.Target();
   const int done = std::min(rules.Count(), target);
   _fill = Tween(this)

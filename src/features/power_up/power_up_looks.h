@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 #include "framework/screens/base_screen.h"
 #include "kit/views.h"
 
@@ -53,7 +53,7 @@ class PowerUpActivationView : public Component {
 
 // What a power-up's rules tell the menu's button and the play button.
 struct PowerUpMenuRules {
-  const PowerUpRules& (*rules)();  // the button leaves the menu while they say it is not enabled
+  PowerUpRules& (*rules)();  // the button leaves the menu while they say it is not enabled
   // The count that the bar shows as the menu opens, before the flow fills it; none for "Active".
   std::optional<int> (*shownOnStart)(bool isAfterWin);
   // The play button waits for the activation's flight before it lights up.

@@ -1,4 +1,4 @@
-#include "gameplay/tutorials/tutorial_hand.h"
+#include "gameplay/stage/tutorial_hand.h"
 
 #include "engine/animation/animator.h"
 #include "engine/ui/widgets.h"

@@ -1,19 +1,10 @@
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 
-#include "engine/render/camera.h"
-#include "engine/render/camera_rig.h"
-#include "features/energy/energy_manager.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
-#include "gameplay/board/camera_position_handler.h"
 #include "gameplay/board/level_handler.h"
 #include "gameplay/board/road_end_handler.h"
-#include "gameplay/boosters/booster_controller.h"
-#include "gameplay/elements/car_jumper_tutorial_manager.h"
-#include "gameplay/elements/stop_manager.h"
-#include "gameplay/hud/hyperstrike_ingame.h"
-#include "gameplay/hud/ui_manager.h"
 #include "gameplay/models/props.h"
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/pool/skin_templates.h"
@@ -22,17 +13,10 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/rules/survivor_adapter.h"
-#include "gameplay/scene/level_error_popup.h"
-#include "gameplay/survivor/survivor_game_manager.h"
-#include "gameplay/survivor/survivor_game_play_controller.h"
-#include "gameplay/tutorials/intro_popup_manager.h"
-#include "gameplay/tutorials/tutorial_controller.h"
 
 namespace lark::gameplay {
 namespace {
 
-constexpr float kCameraPitch = LevelCameraPositionHandler::kCameraPitch;
-constexpr Vec3 kCameraStart{20, 100, 10};
 constexpr Vec3 kGroundPosition{0, -0.2f, 0};
 constexpr Vec3 kGroundScale{100, 0.1f, 100};
 
@@ -50,25 +34,6 @@ void PlaceGround(const LevelFile& level) {
 
 }  // namespace
 
-void BuildGameScene(Node& root) {
-  Node& camera = root.AddChild("Main Camera").SetLocalPosition(kCameraStart).SetLocalEuler({kCameraPitch, 0, 0});
-  camera.Add<Camera>();
-  camera.Add<CameraRig>();
-  Node& shot = root.AddChild("Virtual Camera").SetLocalPosition(kCameraStart).SetLocalEuler({kCameraPitch, 0, 0});
-
-  root.AddChild("GameManager").Add<GameManager>();
-  root.AddChild("InputController").Add<InputController>();
-  root.AddChild("StopManager").Add<StopManager>();
-  root.AddChild("CarJumperTutorialManager").Add<CarJumperTutorialManager>();
-  Node& hud = UIManager::Build(root);
-  hud.Add<BoosterController>();
-  hud.Add<IntroPopUpManager>();
-  HyperstrikeIngame::Build(hud);
-  SurvivorEventGamePlayController::Build(hud);
-  SurvivorGameManager::Build(root);
-  root.AddChild("Initer").Add<Initer>(shot.Add<VirtualCamera>());
-}
-
 Initer& Initer::Get() { return *RunState<State>().instance; }
 
 void Initer::OnCreate() { RunState<State>().instance = this; }
@@ -82,10 +47,7 @@ void Initer::OnStart() {
   LevelRoadEndHandler::Clear();
   if (TryBuildLevel()) return StartPlay();
   PoolManager::ResetPools();
-  features::EnergyManager::RefundLevel();
-  // A run without its boards cannot be played at all: the menu, which drops the run, is the way on.
-  if (_isStageMissing) return SurvivorAdapter::Get().LoadMenuScene();
-  ShowLevelErrorPopup(GetNode());
+  onUnplayable.Raise(_isStageMissing);
 }
 
 bool Initer::TryBuildLevel() {
@@ -139,10 +101,7 @@ void Initer::StartPlay() {
   PlaceGround(GameManager::Get().GetActiveLevelHandler().Data().levelData);
   PlaceHyperChargeTarget();
   GameManager::Get().StartLevel();
-  BoosterController::Instance()->Init();
-  if (!SurvivorAdapter::IsRunning()) IntroPopUpManager::Instance()->CheckIntroPopups();
-  UIManager::Instance()->SetReferences();
-  UIManager::Instance()->GetNode().Add<TutorialController>().Init();
+  onPlayStarted.Raise();
   PersistenceManagerOld::SetAfterGame(true);
   SceneHandler::SetSceneLoadParameter(SceneLoadParametersKeys::AfterWin, false);
   if (SurvivorAdapter::IsRunning()) SurvivorAdapter::Get().StartGame();

@@ -1,4 +1,4 @@
-#include "gameplay/scene/screen_border_checker.h"
+#include "gameplay/stage/screen_border_checker.h"
 
 #include <array>
 

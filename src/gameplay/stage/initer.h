@@ -1,10 +1,11 @@
-// The game scene and its entry. On its first frame the entry turns the loaded level text into a board, or into the two
-// boards of a survivor run, and starts the rules and everything that stands on them.
+// The level's entry in the game scene. On its first frame it turns the loaded level text into a board, or into the two
+// boards of a survivor run, and starts the rules; the game scene starts what stands on them as it hears of that.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/node.h"
 
 namespace lark::inline engine {
@@ -14,8 +15,6 @@ class VirtualCamera;
 namespace lark::gameplay {
 
 class LevelHandler;
-
-void BuildGameScene(Node& root);
 
 class Initer : public Component {
  public:
@@ -29,6 +28,11 @@ class Initer : public Component {
   Ref<Node> GetHouse(int stage) const { return stage == 0 ? _successArea5 : successArea10; }
 
   Ref<Node> successArea10;
+
+  // The rules have started the level.
+  Event<> onPlayStarted;
+  // No board could be built, and the pools have taken back what was; whether a survivor stage never came.
+  Event<bool /*isStageMissing*/> onUnplayable;
 
  private:
   void OnCreate() override;

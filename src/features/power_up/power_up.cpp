@@ -1,4 +1,4 @@
-#include "features/hyper_charge/power_up.h"
+#include "features/power_up/power_up.h"
 
 #include <map>
 #include <string>
@@ -6,6 +6,7 @@
 #include "engine/core/app_run.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/level_helper.h"
+#include "framework/levels/level_outcome.h"
 #include "framework/lifecycle/in_game_app_kill_checker.h"
 #include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
@@ -21,20 +22,18 @@ struct PowerUpRules::RunData {
 };
 
 // Each power-up's, by its type.
-PowerUpRules::RunData& PowerUpRules::Run() const {
+PowerUpRules::RunData& PowerUpRules::Run() {
   return RunState<std::map<std::string, RunData, std::less<>>>()[_numbers.warningType];
 }
 
-void PowerUpRules::Initialize() const {
+void PowerUpRules::Initialize() {
   using enum GameEventType;
   // A kill is heard as the app starts again, before anything of the level is known, so it asks for the count alone.
   InGameAppKillChecker::OnGameOpenAfterInGameKill().Subscribe(Owner::App(), [this](GameType) {
     if (IsCharged()) SetCount(0);
   });
   Events().Clear();
-  GameEventHubHelper::Register(Owner::App(), LevelSuccess, {.distribute = [this](Parameters& parameters) {
-                                 if (const ParameterValue* won = parameters.Find("level_index")) OnWin(won->As<int>());
-                               }});
+  LevelEnd::OnWon(Owner::App(), {.distribute = [this](const LevelOutcome& won, Parameters&) { OnWin(won.level); }});
   GameEventHubHelper::Register(Owner::App(), {EndGameOfferRejected, Quit, LevelRetry},
                                {.distribute = [this](Parameters&) { OnLoss(); }});
   const auto isActive = [this] { return IsActive(); };
@@ -57,9 +56,9 @@ int PowerUpRules::Target() const { return _numbers.target(); }
 bool PowerUpRules::IsOpen() const { return IsEnabled() && LevelHelper::GetLevelIndex() >= OpenLevel(); }
 
 int PowerUpRules::Count() const { return PersistenceManager::Get(_numbers.winCount); }
-void PowerUpRules::SetCount(int count) const { PersistenceManager::Set(_numbers.winCount, count); }
+void PowerUpRules::SetCount(int count) { PersistenceManager::Set(_numbers.winCount, count); }
 
-bool PowerUpRules::ShouldShowScreenFlow() const {
+bool PowerUpRules::ShouldShowScreenFlow() {
   if (!IsOpen()) return false;
   const bool isPermitted = std::exchange(Run().shouldShowScreenFlowConsumable, false);
   return isPermitted && Count() == 0;
@@ -67,10 +66,10 @@ bool PowerUpRules::ShouldShowScreenFlow() const {
 
 bool PowerUpRules::ShouldPlayProgressAnimation() const { return IsOpen() && Count() >= 1 && Count() <= Target(); }
 
-PowerUpEvents& PowerUpRules::Events() const { return Run().events; }
+PowerUpEvents& PowerUpRules::Events() { return Run().events; }
 
 // Only the wins of the open level and later count, whatever level the index has moved on to.
-void PowerUpRules::OnWin(int wonLevel) const {
+void PowerUpRules::OnWin(int wonLevel) {
   if (wonLevel < OpenLevel() || !IsEnabled()) return;
   SetCount(Count() + 1);
   if (_numbers.activationCount && Count() == Target()) {
@@ -80,13 +79,13 @@ void PowerUpRules::OnWin(int wonLevel) const {
 }
 
 // Losing it introduces it again in the next flow.
-void PowerUpRules::OnLoss() const {
+void PowerUpRules::OnLoss() {
   if (!IsCharged()) return;
   SetCount(0);
   Run().shouldShowScreenFlowConsumable = true;
 }
 
-void PowerUpRules::OnSceneUnload() const {
+void PowerUpRules::OnSceneUnload() {
   if (Count() > 0 && !IsOpen()) SetCount(0);
 }
 
@@ -94,7 +93,7 @@ void PowerUpRules::OnSceneUnload() const {
 
 void PowerUpFlowItem::Process(Action onComplete) {
   _onComplete = std::move(onComplete);
-  const PowerUpRules& rules = _rules.rules();
+  PowerUpRules& rules = _rules.rules();
   if (rules.ShouldShowScreenFlow()) return ScreenManager::ShowScreen(_rules.infoScreen, std::exchange(_onComplete, {}));
   if (_isAfterWin && rules.ShouldPlayProgressAnimation()) {
     PowerUpEvents& events = rules.Events();

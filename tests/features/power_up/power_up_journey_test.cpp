@@ -1,8 +1,8 @@
 // The two power-ups in the whole game: the flow after a win, the menu's buttons, and what they do in a level.
 #include "engine/scene/scene.h"
 #include "features/hyper_charge/hyper_charge_helper.h"
-#include "features/hyper_charge/power_up_looks.h"
 #include "features/hyperstrike/hyperstrike_helper.h"
+#include "features/power_up/power_up_looks.h"
 #include "framework/screens/screen_manager.h"
 #include "gameplay/hud/hyperstrike_ingame.h"
 #include "gameplay/rules/input_controller.h"

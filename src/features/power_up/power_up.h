@@ -58,7 +58,7 @@ class PowerUpRules {
   explicit PowerUpRules(PowerUpNumbers numbers) : _numbers(std::move(numbers)) {}
 
   // From a start-up hook: hears the wins, the losses and the kills, and registers the warnings.
-  void Initialize() const;
+  void Initialize();
 
   bool IsEnabled() const;
   int OpenLevel() const;
@@ -66,32 +66,32 @@ class PowerUpRules {
   bool IsOpen() const;
 
   int Count() const;
-  void SetCount(int count) const;
+  void SetCount(int count);
   // What a loss or a kill takes away, open or not.
   bool IsCharged() const { return Count() >= Target(); }
   bool IsActive() const { return IsOpen() && IsCharged(); }
 
   // The one-shot permission to introduce the power-up in the flow after a level; asking while open spends it.
-  bool ShouldShowScreenFlow() const;
+  bool ShouldShowScreenFlow();
   bool ShouldPlayProgressAnimation() const;
   // The last win switched it on.
   bool ShouldShowActivationScreenFlow() const { return Count() == Target(); }
 
-  PowerUpEvents& Events() const;
+  PowerUpEvents& Events();
 
  private:
   struct RunData;
-  RunData& Run() const;
-  void OnWin(int wonLevel) const;
-  void OnLoss() const;
-  void OnSceneUnload() const;
+  RunData& Run();
+  void OnWin(int wonLevel);
+  void OnLoss();
+  void OnSceneUnload();
 
   PowerUpNumbers _numbers;
 };
 
 // What a power-up's step of the flow shows.
 struct PowerUpFlowRules {
-  const PowerUpRules& (*rules)();
+  PowerUpRules& (*rules)();
   ScreenType infoScreen;
   ScreenType activationScreen;
 };

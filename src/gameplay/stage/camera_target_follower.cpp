@@ -1,4 +1,4 @@
-#include "gameplay/scene/camera_target_follower.h"
+#include "gameplay/stage/camera_target_follower.h"
 
 #include <cmath>
 

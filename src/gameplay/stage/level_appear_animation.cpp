@@ -1,9 +1,9 @@
-#include "gameplay/scene/level_appear_animation.h"
+#include "gameplay/stage/level_appear_animation.h"
 
 #include "engine/render/camera_rig.h"
 #include "engine/tween/tween.h"
 #include "gameplay/rules/input_controller.h"
-#include "gameplay/scene/initer.h"
+#include "gameplay/stage/initer.h"
 
 namespace lark::gameplay {
 namespace {

@@ -1,0 +1,178 @@
+#include <gmock/gmock.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/input/viewport.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame_input.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "platform/desktop/offscreen.h"
+#include "support/engine_test.h"
+
+namespace lark {
+namespace {
+
+MeshPtr Slab(Color color) {
+  MeshBuilder b;
+  b.Box({0, -1, 0}, {4, 1, 4}, color);
+  return b.Build();
+}
+
+// A world, a camera filling a render texture that the UI shows, and UI over all of it: translucent, overlapping and
+// masked, so that a redraw of a part has to get the blending, the clips and the world beneath right.
+class DrawingChangesTest : public test::EngineTest {
+ protected:
+  DrawingChangesTest() {
+    Viewport::SetSize({240, 320});
+    camera.GetNode().SetPosition({0, 10, 0}).SetEuler({90, 0, 0});
+    camera.background = Rgb(0x203040);
+    slab = &AddMesh(Scene::Root(), "Slab", Slab(Rgb(0xff0000)), {3, 0, 3});
+    slab->GetNode().layer = 1;
+    auto& still = AddMesh(Scene::Root(), "Still", Slab(Rgb(0xffff00)), {-3, 0, -3});
+    still.GetNode().layer = 1;
+    auto& glass = AddMesh(Scene::Root(), "Glass", Slab(Rgb(0x0000ff)), {0, 1, 0});
+    glass.GetNode().layer = 1;
+    glass.tint = Rgb(0xffffff, 0.5f);
+    camera.cullingMask = 1 << 1;
+
+    other.GetNode().SetPosition({100, 10, 0}).SetEuler({90, 0, 0});
+    other.target = std::make_shared<Texture>(Texture{.width = 64, .height = 64});
+    other.cullingMask = 1 << 2;
+    spun = &AddMesh(Scene::Root(), "Spun", Slab(Rgb(0x00ff00)), {100, 0, 0});
+    spun->GetNode().layer = 2;
+
+    auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+    AddImage(canvas, {}, {.at = {-300, 600}, .size = {900, 700}}, Rgb(0xffffff, 0.5f));
+    shown = &AddImage(canvas, {}, {.at = {600, -600}, .size = {600, 600}});
+    shown->SetTexture(other.target);
+    auto& masked = AddRect(canvas, "Masked", {.at = {0, -200}, .size = {800, 300}});
+    masked.GetNode().Add<Mask>();
+    hand = &AddImage(masked, "shapes/round", {.at = {300, 0}, .size = {400, 400}}, Rgb(0x00ffff, 0.7f));
+    label = &AddText(canvas, "12", {.size = 120}, {.at = {0, 900}});
+    Step();
+  }
+
+  // Draws only what changed and expects the picture that a whole drawing gives.
+  void ExpectAWholePicture(const std::string& change) {
+    Step();
+    EXPECT_TRUE(offscreen.DrawChanges()) << change;
+    const Bitmap part = offscreen.Capture();
+    offscreen.Draw();
+    const Bitmap whole = offscreen.Capture();
+    int wrong = 0;
+    for (std::size_t i = 0; i < part.pixels.size(); ++i) wrong += part.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(wrong, 0) << change;
+    EXPECT_FALSE(offscreen.DrawChanges()) << change << ", again";
+  }
+
+  platform::Offscreen offscreen;
+  Camera& camera = Scene::Root().AddChild("Camera").Add<Camera>();
+  Camera& other = Scene::Root().AddChild("Other").Add<Camera>();
+  MeshRenderer* slab;
+  MeshRenderer* spun;
+  Image* shown;
+  Image* hand;
+  Text* label;
+};
+
+TEST_F(DrawingChangesTest, DrawsNothingUntilThePictureWouldChange) {
+  offscreen.Draw();
+  EXPECT_FALSE(offscreen.DrawChanges());
+  Step(10);
+  EXPECT_FALSE(offscreen.DrawChanges()) << "nothing moved";
+
+  const std::pair<std::string, std::function<void()>> changes[] = {
+      {"a UI image moves", [&] { hand->GetNode().SetLocalPosition({250, 10, 0}); }},
+      {"a UI image changes colour", [&] { hand->SetColor(Rgb(0xff00ff, 0.7f)); }},
+      {"a text changes", [&] { label->SetText("13"); }},
+      {"a text gets new glyphs", [&] { label->SetText("Qwz"); }},
+      {"a mesh moves under a translucent one", [&] { slab->GetNode().SetPosition({2, 0, 2}); }},
+      {"a mesh and a UI image far from it move",
+       [&] {
+         slab->GetNode().SetPosition({3, 0, 3});
+         hand->GetNode().SetLocalPosition({-250, 10, 0});
+       }},
+      {"a mesh is tinted", [&] { slab->tint = Rgb(0x808080); }},
+      {"the camera moves", [&] { camera.GetNode().SetPosition({0, 11, 0}); }},
+      {"the background changes", [&] { camera.background = Rgb(0x304050); }},
+      {"a render texture's world changes", [&] { spun->GetNode().SetEuler({0, 30, 0}); }},
+      {"a mesh goes", [&] { slab->GetNode().SetActive(false); }},
+      {"the world empties", [&] { camera.cullingMask = 0; }},
+      {"an image goes over an empty world", [&] { hand->GetNode().SetLocalPosition({250, 10, 0}); }},
+      {"the viewport grows", [&] { Viewport::SetSize({260, 320}); }},
+      {"the main camera goes", [&] { camera.SetEnabled(false); }},
+      {"an image moves with no camera", [&] { hand->GetNode().SetLocalPosition({0, 10, 0}); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    ExpectAWholePicture(name);
+  }
+}
+
+// The cost of a redraw follows the size of what changed.
+TEST_F(DrawingChangesTest, TheDamageHoldsOnlyWhatChanged) {
+  // Squares in pixels; blue ones are painted apart.
+  const auto list = [](std::initializer_list<std::pair<Vec2, Color>> squares) {
+    FlatInput input;
+    for (const auto& [corner, color] : squares) {
+      const Paint paint = color == Rgb(0x0000ff) ? Paint{"shapes/round"} : Paint{};
+      input.list.AddRect(paint, Mat4(1), corner, corner + Vec2(10), color);
+    }
+    input.versions.assign(input.list.Runs().size(), 0);
+    return input;
+  };
+  const Mat4 toPixels = glm::ortho(0.0f, 400.0f, 0.0f, 400.0f, -1.0f, 1.0f);
+  const auto damage = [&](const FlatInput& before, const FlatInput& after) {
+    Damage damage({400, 400});
+    damage.AddDifference(before, after, toPixels);
+    return damage.Rects();
+  };
+  const Color red = Rgb(0xff0000), blue = Rgb(0x0000ff);
+  const FlatInput before = list({{{0, 0}, red}, {{50, 50}, red}, {{300, 300}, blue}});
+  using Rects = std::vector<PixelRect>;
+  EXPECT_EQ(damage(before, before), Rects{});
+
+  const std::pair<std::string, std::pair<FlatInput, Rects>> cases[] = {
+      {"a square moves", {list({{{0, 0}, red}, {{60, 50}, red}, {{300, 300}, blue}}), {{{49, 49}, {71, 61}}}}},
+      {"a square changes its paint",
+       {list({{{0, 0}, red}, {{50, 50}, blue}, {{300, 300}, blue}}), {{{49, 49}, {61, 61}}}}},
+      {"a square goes", {list({{{0, 0}, red}, {{300, 300}, blue}}), {{{49, 49}, {61, 61}}}}},
+      {"a square comes",
+       {list({{{0, 0}, red}, {{50, 50}, red}, {{100, 100}, red}, {{300, 300}, blue}}), {{{99, 99}, {111, 111}}}}},
+      {"one comes and one moves far away",
+       {list({{{0, 0}, red}, {{100, 100}, red}, {{50, 50}, red}, {{310, 300}, blue}}),
+        {{{99, 99}, {111, 111}}, {{299, 299}, {321, 311}}}}},
+  };
+  // To a pixel, which the projection may round either way.
+  const auto near = [](const PixelRect& actual, const PixelRect& expected) {
+    return glm::all(glm::lessThanEqual(glm::abs(actual.min - expected.min), glm::ivec2(1))) &&
+           glm::all(glm::lessThanEqual(glm::abs(actual.max - expected.max), glm::ivec2(1)));
+  };
+  for (const auto& [name, expected] : cases) {
+    const Rects rects = damage(before, expected.first);
+    EXPECT_TRUE(std::ranges::equal(rects, expected.second, near)) << name << ": " << rects.size() << " rectangles";
+  }
+
+  FlatInput filled = before;
+  filled.versions.back() = 1;
+  EXPECT_TRUE(std::ranges::equal(damage(before, filled), Rects{{{299, 299}, {311, 311}}}, near))
+      << "a texture is filled anew";
+
+  FlatInput clipped;
+  clipped.list.PushClip({0, 0}, {5, 5});
+  clipped.list.AddRect({}, Mat4(1), {0, 0}, {10, 10}, red);
+  clipped.versions = {0};
+  EXPECT_EQ(damage(FlatInput{}, clipped), (Rects{{{0, 0}, {6, 6}}})) << "a clip bounds what it holds";
+
+  Damage most({400, 400});
+  most.Add({0, 0}, {10, 10});
+  most.Add({100, 0}, {400, 300});
+  EXPECT_TRUE(most.IsEverything()) << "parts of most of the picture cost more than one pass over all of it";
+}
+
+}  // namespace
+}  // namespace lark
