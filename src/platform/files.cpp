@@ -40,6 +40,15 @@ void ReplaceFile(const fs::path& path, std::string_view bytes) {
   }
 }
 
+void ClearTheWayTo(const fs::path& root, const fs::path& file) {
+  const fs::path inside = file.lexically_relative(root);
+  std::error_code ignored;
+  for (fs::path at = inside; !inside.empty() && *inside.begin() != ".." && !at.empty(); at = at.parent_path()) {
+    const fs::file_status status = fs::symlink_status(root / at, ignored);
+    if (fs::exists(status) && (at == inside || !fs::is_directory(status))) fs::remove_all(root / at, ignored);
+  }
+}
+
 std::vector<DeletionFailure> EmptyFolder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;
   std::vector<DeletionFailure> failures;

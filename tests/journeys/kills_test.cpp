@@ -1,7 +1,8 @@
 // The game is killed at random frames of winning, paying for a continue and buying, and now and then again as it starts
 // up. Each time it must start, and the player's books must balance: what was paid for or seen to happen is there, once.
 //
-// GRIDLARK_LONG=1 makes it 1,000 kills and 50 SIGKILLs. Each seed is a test of its own, so the run can be sharded.
+// GRIDLARK_LONG=1 makes it 1,000 kills and 50 SIGKILLs. Each seed is a test of its own, so the run can be sharded, and
+// GRIDLARK_FIRST_SEED=N starts the seeds at N.
 #include <gmock/gmock.h>
 
 #include "engine/core/enum_names.h"
@@ -266,10 +267,12 @@ struct Shard {
 };
 
 std::vector<Shard> Shards() {
-  if (!std::getenv("GRIDLARK_LONG")) return {{false, 1, 20}, {true, 1, 5}};
+  const char* firstSeed = std::getenv("GRIDLARK_FIRST_SEED");
+  const int first = firstSeed ? std::max(1, std::atoi(firstSeed)) : 1;
+  if (!std::getenv("GRIDLARK_LONG")) return {{false, first, 20}, {true, first, 5}};
   std::vector<Shard> shards;
-  for (int seed = 1; seed <= 40; ++seed) shards.push_back({false, seed, 25});
-  for (int seed = 1; seed <= 5; ++seed) shards.push_back({true, seed, 10});
+  for (int seed = first; seed < first + 40; ++seed) shards.push_back({false, seed, 25});
+  for (int seed = first; seed < first + 5; ++seed) shards.push_back({true, seed, 10});
   return shards;
 }
 

@@ -2,8 +2,9 @@
 // the app's own life go wrong around them. After every action the log holds no error but those of an injected failure,
 // no count is negative and no level is lost. Every so often there must be a way on: see ExpectAWayOn.
 //
-// GRIDLARK_LONG=1 makes it 100,000 actions. Each seed is a test of its own, so the run can be sharded. A failure or a
-// crash prints the seed and the last actions.
+// GRIDLARK_LONG=1 makes it 100,000 actions. Each seed is a test of its own, so the run can be sharded, and
+// GRIDLARK_FIRST_SEED=N starts the seeds at N for a run that tries new ones. A failure or a crash prints the seed and
+// the last actions.
 #include <unistd.h>
 
 #include <csignal>
@@ -33,6 +34,10 @@ namespace {
 bool IsLong() { return std::getenv("GRIDLARK_LONG") != nullptr; }
 int Seeds() { return IsLong() ? 100 : 4; }
 int ActionsPerSeed() { return IsLong() ? 1000 : 150; }
+int FirstSeed() {
+  const char* first = std::getenv("GRIDLARK_FIRST_SEED");
+  return first ? std::max(1, std::atoi(first)) : 1;
+}
 
 constexpr float kWayOnSeconds = 90;
 constexpr int kWayOnMoves = 2;
@@ -473,7 +478,8 @@ TEST_P(RandomPlayerTest, MeetsNoErrorAndAlwaysHasAWayOn) {
   PrintFigures();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, RandomPlayerTest, testing::Range(1, Seeds() + 1), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seed, RandomPlayerTest, testing::Range(FirstSeed(), FirstSeed() + Seeds()),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace lark

@@ -32,7 +32,8 @@ std::unique_ptr<FuzzTarget> MakeRequestTarget();
 // An input is the body of an answer, given to every reader of one.
 std::unique_ptr<FuzzTarget> MakeAnswerTarget();
 // An input is an endpoint's name, with its answer on the lines below. The whole game starts on it and must offer a way
-// on, and then start cleanly on sound answers.
+// on, and then start cleanly on sound answers. Words after the name harm the files of a game played before that start
+// (see Harms in answer_targets.cpp); then the harm may be reported by one more start before the clean one.
 std::unique_ptr<FuzzTarget> MakeStartUpTarget();
 
 struct HeadAndBody {

@@ -3,6 +3,7 @@
 #include "engine/core/application.h"
 #include "framework/logging/crashlytics_appender.h"
 #include "framework/logging/log.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "qlogger/console_appender.h"
 #include "qlogger/file_appender.h"
@@ -32,12 +33,21 @@ void LoggerBootstrap::SetupLogger() {
   auto config = std::make_shared<qlogger::LoggerConfig>();
   config->globalMinLevel = qlogger::LogLevel::Info;
   std::optional<std::string> fileFailure;
-  try {
+  const auto openFile = [&] {
     config->AddAppender(std::make_shared<qlogger::FileAppender>(LogFilePath(), kMaxFileSizeMB, kMaxFileCount, nullptr,
                                                                 qlogger::LogLevel::Info));
-  } catch (const std::exception& error) {
-    fileFailure = error.what();
-    config->AddAppender(std::make_shared<qlogger::ConsoleAppender>(nullptr, qlogger::LogLevel::Warning));
+  };
+  try {
+    openFile();
+  } catch (const std::exception&) {
+    // Something stands where the log belongs in the game's own folder, or the disk takes no writes.
+    platform::ClearTheWayTo(platform::Folders().data, LogFilePath());
+    try {
+      openFile();
+    } catch (const std::exception& error) {
+      fileFailure = error.what();
+      config->AddAppender(std::make_shared<qlogger::ConsoleAppender>(nullptr, qlogger::LogLevel::Warning));
+    }
   }
   config->AddAppender(std::make_shared<CrashlyticsAppender>());
   qlogger::Logger::SetConfig(std::move(config));

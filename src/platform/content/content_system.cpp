@@ -26,19 +26,13 @@ bool IsRemote(std::string_view location) { return location.starts_with("http"); 
 }  // namespace
 
 bool KeepCopy(const std::filesystem::path& root, const std::filesystem::path& file, std::string_view bytes) {
-  namespace fs = std::filesystem;
   try {
     ReplaceFile(file, bytes);
     return true;
   } catch (const std::exception&) {
     // A folder where the file belongs, or a file where a folder does: whatever stands in the way goes, since all that
     // stands on these paths was downloaded and can be fetched again.
-    const fs::path inside = file.lexically_relative(root);
-    std::error_code ignored;
-    for (fs::path at = inside; !inside.empty() && *inside.begin() != ".." && !at.empty(); at = at.parent_path()) {
-      const fs::file_status status = fs::symlink_status(root / at, ignored);
-      if (fs::exists(status) && (at == inside || !fs::is_directory(status))) fs::remove_all(root / at, ignored);
-    }
+    ClearTheWayTo(root, file);
   }
   try {
     ReplaceFile(file, bytes);

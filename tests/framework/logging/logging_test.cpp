@@ -10,6 +10,7 @@
 #include "framework/logging/logger_bootstrap.h"
 #include "framework/utility/main_thread_dispatcher.h"
 #include "platform/desktop/desktop_crash_reporters.h"
+#include "platform/files.h"
 #include "qlogger/logger.h"
 #include "support/platform_test.h"
 
@@ -43,6 +44,24 @@ TEST_F(LoggingTest, TheFileTakesInfoAndAboveUntilTheRunEnds) {
   EXPECT_THAT(log, HasSubstr("Logger configured for PRODUCTION\n"));
   EXPECT_THAT(log, EndsWith(fmt::format("[INFO] [logging_test::TestBody:{}] level 12\n", line)));
   EXPECT_THAT(log, Not(HasSubstr("hidden")));
+}
+
+TEST_F(LoggingTest, WhatStandsWhereTheLogBelongsGivesWay) {
+  const std::filesystem::path path = LoggerBootstrap::LogFilePath();
+  for (const std::filesystem::path& stray : {path.parent_path(), path}) {
+    SCOPED_TRACE(stray.string());
+    Quit();
+    std::filesystem::remove_all(path.parent_path());
+    stray == path ? void(std::filesystem::create_directories(path / "stray"))
+                  : platform::ReplaceFile(stray, "not a folder");
+    Launch();
+    LoggerBootstrap::Init();
+    Log::Info("written");
+    Quit();
+    EXPECT_THAT(ReadFile(path).value_or(""), HasSubstr("written"));
+    EXPECT_THAT(TakeErrors(), IsEmpty());
+    Launch();
+  }
 }
 
 TEST_F(LoggingTest, OnlyErrorsWithAnExceptionBecomeCrashReports) {
