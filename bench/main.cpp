@@ -78,7 +78,7 @@ void Memory(State& state) {
       state.counters[fmt::format("resident_MB@{}", level)] = ResidentMegabytes();
     }
   }
-  state.SetLabel("target: 250 MB, no growth");
+  state.SetLabel("target: 250 MB, flat from level 20 on");
 }
 
 // ---- Frames ----
@@ -120,7 +120,7 @@ void Frame(State& state) {
   Traffic traffic(state, LevelOf(state));
   for (auto _ : state) traffic.Step();
   state.counters["game_seconds"] = {kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate};
-  state.SetLabel("target: 100 game seconds a second, at most linear in vehicles");
+  state.SetLabel("target: 1000 game seconds a second, at most linear in vehicles");
 }
 
 // Bare frames alternate with the game's, so that both meet the same load.
@@ -144,7 +144,7 @@ void DrawnFrame(State& state) {
   state.counters["triangles"] = most.triangles;
   state.counters["bare_ratio"] = gameCost.wall / bareCost.wall;
   state.counters["bare_ratio_cpu"] = gameCost.cpu / bareCost.cpu;
-  state.SetLabel("target: 100 calls, 25k triangles, ratio 1.5");
+  state.SetLabel("target: ratio 1.2, 100 calls, 25k triangles");
 }
 
 // ---- Building ----
@@ -161,7 +161,7 @@ void BuildFullestLevel(State& state) {
   }
   state.counters["first_ms"] = first.wall;
   state.counters["first_cpu_ms"] = first.cpu;
-  state.SetLabel("target: 50 ms");
+  state.SetLabel("target: 2 ms");
 }
 
 // The tap that opens a screen for the first time in a run, on the menu of a player in the largest league. Its first
@@ -203,7 +203,7 @@ void OpenScreen(State& state, const char* button) {
     state.counters[fmt::format("{}_ms", name)] = {cost.wall, benchmark::Counter::kAvgIterations};
     state.counters[fmt::format("{}_cpu_ms", name)] = {cost.cpu, benchmark::Counter::kAvgIterations};
   }
-  state.SetLabel("target: 16 ms");
+  state.SetLabel("target: first picture 8 ms");
 }
 
 // ---- Start-up ----
@@ -239,7 +239,7 @@ void FirstStart(State& state) {
   }
   state.counters["process_cpu_ms"] = {cpu, benchmark::Counter::kAvgIterations};
   state.counters["game_seconds"] = StartNewInstall({});
-  state.SetLabel("target: 1 s");
+  state.SetLabel("target: 0.2 s");
 }
 
 // ---- In the background ----
@@ -271,6 +271,17 @@ BENCHMARK_CAPTURE(OpenScreen, Leaderboard, "Menu/Tournament")->Apply(Timed)->Ite
 BENCHMARK_CAPTURE(OpenScreen, Profile, "Menu/Profile")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Wheel, "Menu/Wheel")->Apply(Timed)->Iterations(5);
 BENCHMARK_CAPTURE(OpenScreen, Race, "Menu/LevelRace")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Settings, "Menu/Settings")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Lives, "Menu/Lives")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Energy, "Menu/Energy")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Tickets, "Menu/Tickets")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, StarCollection, "Menu/StarCollection")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Survivor, "Menu/SurvivorEvent")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, HyperCharge, "Menu/HyperCharge")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, Hyperstrike, "Menu/Hyperstrike")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, X2, "Menu/X2")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, NoAds, "Menu/NoAds")->Apply(Timed)->Iterations(5);
+BENCHMARK_CAPTURE(OpenScreen, DailyQuest, "Menu/DailyQuest")->Apply(Timed)->Iterations(5);
 BENCHMARK(FirstStart)->Apply(Timed)->Iterations(5);
 BENCHMARK(Minimised)->Apply(Timed)->Iterations(1);
 

@@ -5,20 +5,9 @@
 #include "engine/scene/scene.h"
 
 namespace lark::inline engine {
-namespace {
-
-AppRun* currentRun = nullptr;
-
-AppRun& Current() {
-  if (!currentRun) throw Error("There is no app run");
-  return *currentRun;
-}
-
-}  // namespace
-
 AppRun::AppRun(std::uint64_t seed) : _seed(seed) {
-  Require(!currentRun, "An app run already exists");
-  currentRun = this;
+  Require(!_current, "An app run already exists");
+  _current = this;
 }
 
 AppRun::~AppRun() {
@@ -30,25 +19,26 @@ AppRun::~AppRun() {
     _creationOrder.pop_back();
     const std::shared_ptr<void> leaving = std::move(_states[slot]);
   }
-  currentRun = nullptr;
+  _current = nullptr;
 }
 
-bool AppRun::Exists() { return currentRun != nullptr; }
-bool AppRun::IsEnding() { return !currentRun || currentRun->_ending; }
-std::uint64_t AppRun::Seed() { return Current()._seed; }
+bool AppRun::Exists() { return _current != nullptr; }
+bool AppRun::IsEnding() { return !_current || _current->_ending; }
+std::uint64_t AppRun::Seed() {
+  if (!_current) FailNoRun();
+  return _current->_seed;
+}
 
 std::size_t AppRun::NewSlot() {
   static std::size_t count = 0;
   return count++;
 }
 
-void* AppRun::Find(std::size_t slot) {
-  const auto& states = Current()._states;
-  return slot < states.size() ? states[slot].get() : nullptr;
-}
+void AppRun::FailNoRun() { throw Error("There is no app run"); }
 
 void* AppRun::Keep(std::size_t slot, std::shared_ptr<void> state) {
-  AppRun& run = Current();
+  if (!_current) FailNoRun();
+  AppRun& run = *_current;
   if (slot >= run._states.size()) run._states.resize(slot + 1);
   run._states[slot] = std::move(state);
   run._creationOrder.push_back(slot);

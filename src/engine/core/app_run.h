@@ -30,9 +30,16 @@ class AppRun {
   friend State& RunState();
 
   static std::size_t NewSlot();
-  static void* Find(std::size_t slot);
+  // Inline, since every module reaches its state through it many times a frame.
+  static void* Find(std::size_t slot) {
+    if (!_current) FailNoRun();
+    const auto& states = _current->_states;
+    return slot < states.size() ? states[slot].get() : nullptr;
+  }
   static void* Keep(std::size_t slot, std::shared_ptr<void> state);
+  [[noreturn]] static void FailNoRun();
 
+  static inline AppRun* _current = nullptr;
   std::uint64_t _seed;
   bool _ending = false;
   std::vector<std::shared_ptr<void>> _states;

@@ -55,13 +55,24 @@ bool IsDue(Record& record, bool atEndOfFrame) {
 
 void ResumeDue(bool atEndOfFrame) {
   auto& records = RunState<State>().records;
-  // The copy also keeps ended routines until the list is whole again: their locals' destructors may start others.
-  const auto snapshot = records;
-  for (const auto& record : snapshot) {
-    if (IsDue(*record, atEndOfFrame)) Resume(*record);
+  // Routines started on the way join the end, and wait for the next pass. A record stays where it is on the heap when
+  // the list grows.
+  const std::size_t count = records.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Record& record = *records[i];
+    if (IsDue(record, atEndOfFrame)) Resume(record);
   }
-  const auto kept = records;
-  std::erase_if(records, [](const auto& record) { return !record->IsLive(); });
+  // Ended routines go only once the list is whole again: their locals' destructors may start others.
+  std::vector<std::shared_ptr<Record>> ended;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!records[i]->IsLive()) {
+      ended.push_back(std::move(records[i]));
+    } else if (kept++ != i) {
+      records[kept - 1] = std::move(records[i]);
+    }
+  }
+  records.resize(kept);
 }
 
 Task RunKeepingCaptures(std::function<Task()> makeTask) { co_await makeTask(); }

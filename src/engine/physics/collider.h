@@ -66,6 +66,9 @@ class Collider : public Component {
     Volume before;
     Volume now;
     Ref<RigidBody> body;
+    float travel = 0;       // the farthest that any point of it moved from before to now
+    float radius = 0;       // now's bounding radius
+    bool wasStill = false;  // travel was worked out for a collider that had not moved
     std::uint32_t poseVersion = 0;
     bool isDynamic = false;
     bool hasChanged = false;

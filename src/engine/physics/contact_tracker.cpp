@@ -74,6 +74,10 @@ void ContactTracker::Observe(Collider& collider, float seconds) {
     const bool wasPlaced = glm::distance(seen.before.center, seen.now.center) > kMaxTravelSpeed * seconds;
     if (std::exchange(seen.isNew, false) || wasPlaced) seen.before = seen.now;
   }
+  // Worked out here rather than for every pair that the collider is swept against, and again only after a move.
+  if (hasMoved || !std::exchange(seen.wasStill, true)) seen.travel = Travel(seen.before, seen.now);
+  if (hasMoved) seen.wasStill = false;
+  seen.radius = seen.now.BoundingRadius();
   const bool isDynamic = seen.body && !seen.body->IsKinematic();
   seen.hasChanged = std::exchange(seen.isDynamic, isDynamic) != isDynamic || hasMoved;
 }
@@ -87,10 +91,11 @@ void ContactTracker::Sweep(Collider& a, Collider& b) {
   const Collider::Seen& seenA = a._seen;
   const Collider::Seen& seenB = b._seen;
   const auto isThisPair = [&](const Pair& pair) { return pair.Has(a) && pair.Has(b); };
-  const bool wasOverlapping = std::ranges::any_of(_overlapping, isThisPair);
-  const float travel = Travel(seenA.before, seenA.now) + Travel(seenB.before, seenB.now);
-  const float reach = travel + seenA.now.BoundingRadius() + seenB.now.BoundingRadius();
-  if (!wasOverlapping && glm::distance(seenA.now.center, seenB.now.center) > reach) return;
+  const float travel = seenA.travel + seenB.travel;
+  const float reach = travel + seenA.radius + seenB.radius;
+  const bool isFar = glm::distance(seenA.now.center, seenB.now.center) > reach;
+  if (isFar && !std::ranges::any_of(_overlapping, isThisPair)) return;
+  const bool wasOverlapping = isFar || std::ranges::any_of(_overlapping, isThisPair);
 
   bool isOverlapping = wasOverlapping;
   const int steps = static_cast<int>(travel / kMaxSweepStep) + 1;

@@ -222,8 +222,15 @@ Node& Node::SetLocalScale(Vec3 scale) {
   return *this;
 }
 
-Quat Node::Rotation() const { return _parent ? _parent->Rotation() * _rotation : _rotation; }
-Vec3 Node::WorldScale() const { return _parent ? _parent->WorldScale() * _scale : _scale; }
+Quat Node::Rotation() const {
+  WorldMatrix();
+  return _worldRotation;
+}
+
+Vec3 Node::WorldScale() const {
+  WorldMatrix();
+  return _worldScale;
+}
 Node& Node::SetPosition(Vec3 position) { return SetLocalPosition(_parent ? _parent->ToLocal(position) : position); }
 
 Node& Node::SetRotation(Quat rotation) {
@@ -236,6 +243,8 @@ const Mat4& Node::WorldMatrix() const {
     const Mat4 local(Vec4(axes[0] * _scale.x, 0), Vec4(axes[1] * _scale.y, 0), Vec4(axes[2] * _scale.z, 0),
                      Vec4(_position, 1));
     _world = _parent ? _parent->WorldMatrix() * local : local;
+    _worldRotation = _parent ? _parent->_worldRotation * _rotation : _rotation;
+    _worldScale = _parent ? _parent->_worldScale * _scale : _scale;
     _worldIsStale = false;
     ++_poseVersion;
   }

@@ -163,6 +163,8 @@ class Node final : public Object {
   Quat _rotation{1, 0, 0, 0};
   Vec3 _scale{1};
   mutable Mat4 _world{1};
+  mutable Quat _worldRotation{1, 0, 0, 0};  // made with _world
+  mutable Vec3 _worldScale{1};
   mutable std::uint32_t _poseVersion = 0;
   mutable bool _worldIsStale = true;
   bool _active = true;

@@ -24,6 +24,7 @@ struct Scene::State {
   Event<const std::string&> onUnloaded;
   Event<const std::string&> onLoaded;
   std::vector<Ref<Component>> scheduled;  // those that await a start hook or want updates, in the order they woke
+  bool mayAwaitStart = false;             // one of them may have woken without its start hook yet
   std::vector<Ref<Node>> doomed;
 };
 
@@ -80,13 +81,18 @@ void Scene::Unload() {
 }
 
 void Scene::Schedule(Component& component) {
+  State& state = RunState<State>();
+  if (!component._started) state.mayAwaitStart = true;
   const bool needed = !component._started || component._wantsUpdate || component._wantsLateUpdate;
-  if (needed && !std::exchange(component._scheduled, true)) RunState<State>().scheduled.emplace_back(component);
+  if (needed && !std::exchange(component._scheduled, true)) state.scheduled.emplace_back(component);
 }
 
-// By index: hooks wake further components, which join the end of the list and start in this same pass.
+// By index: hooks wake further components, which join the end of the list and start in this same pass. Most frames
+// start nothing, and are spared the walk.
 void Scene::RunStartHooks() {
-  const auto& scheduled = RunState<State>().scheduled;
+  State& state = RunState<State>();
+  if (!std::exchange(state.mayAwaitStart, false)) return;
+  const auto& scheduled = state.scheduled;
   for (std::size_t i = 0; i < scheduled.size(); ++i) {
     Component* component = scheduled[i].Get();
     if (component && component->_awake && !std::exchange(component->_started, true)) {

@@ -37,6 +37,13 @@ std::vector<std::shared_ptr<Timeline>> Timeline::All() {
   return RunState<State>().timelines;
 }
 
+bool Timeline::AnyConcerns(const Owner& object, bool activeOnly) {
+  if (!AppRun::Exists() || AppRun::IsEnding()) return false;
+  return std::ranges::any_of(RunState<State>().timelines, [&](const auto& line) {
+    return (!activeOnly || line->IsActive()) && line->Concerns(object);
+  });
+}
+
 void Timeline::ForgetEnded() {
   const auto all = All();
   std::erase_if(RunState<State>().timelines, [](const auto& timeline) { return !timeline->IsActive(); });

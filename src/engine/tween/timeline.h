@@ -34,6 +34,8 @@ class Timeline {
   static std::shared_ptr<Timeline> Create(Owner owner);
   // A copy, since whatever is done to them may start others.
   static std::vector<std::shared_ptr<Timeline>> All();
+  // Without a copy: nothing is done to them.
+  static bool AnyConcerns(const Owner& object, bool activeOnly);
   static void ForgetEnded();
 
   explicit Timeline(Owner owner) : owner(std::move(owner)) {}

@@ -310,22 +310,22 @@ Tween DelayUnscaled(Owner owner, float seconds, Action callback) {
 
 // ---- All tweens ----
 
+// Most objects have no tweens, and copying the list for them is most of the cost.
 void Tweens::Kill(const Owner& object) {
+  if (!Timeline::AnyConcerns(object, false)) return;
   for (const auto& line : Timeline::All()) {
     if (line->Concerns(object)) line->Kill();
   }
 }
 
 void Tweens::Complete(const Owner& object) {
+  if (!Timeline::AnyConcerns(object, true)) return;
   for (const auto& line : Timeline::All()) {
     if (line->IsActive() && line->Concerns(object)) line->Complete();
   }
 }
 
-bool Tweens::IsTweening(const Owner& object) {
-  return std::ranges::any_of(Timeline::All(),
-                             [&](const auto& line) { return line->IsActive() && line->Concerns(object); });
-}
+bool Tweens::IsTweening(const Owner& object) { return Timeline::AnyConcerns(object, true); }
 
 void Tweens::KillById(std::string_view id) {
   for (const auto& line : Timeline::All()) {

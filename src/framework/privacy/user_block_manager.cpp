@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/preferences.h"
+#include "qlogger/logger.h"
 
 namespace lark::inline framework {
 namespace {
@@ -41,7 +42,8 @@ Async<std::optional<UserServerData>> RequestNewUserData() {
 }
 
 // The folders themselves stay, since the run goes on writing to them, and the log makes its file anew.
-// Downloaded bundles lie in the cache folder.
+// Downloaded bundles lie in the cache folder. The log's lines are written by a worker thread, so those still queued
+// are flushed first: written after the deletion, they would open the new file with the old user's traces.
 void WipeLocal() {
   Log::Info("[Wipe] Starting early full wipe…");
   InventoryPersistence::ClearCache();
@@ -50,6 +52,7 @@ void WipeLocal() {
     platform::Prefs().Save();
   });
 
+  qlogger::Logger::Flush();
   std::vector<platform::DeletionFailure> failures = platform::EmptyFolder(platform::Folders().data);
   std::ranges::move(platform::EmptyFolder(platform::Folders().cache), std::back_inserter(failures));
   for (const auto& failure : failures) {

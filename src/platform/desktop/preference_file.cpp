@@ -25,8 +25,10 @@ void Execute(sqlite3* database, const char* sql) {
 
 class Statement {
  public:
-  Statement(sqlite3* database, const char* sql) : _database(database) {
-    Check(database, sqlite3_prepare_v2(database, sql, -1, &_statement, nullptr));
+  // A persistent statement is kept for many runs.
+  Statement(sqlite3* database, const char* sql, bool persistent = false) : _database(database) {
+    const unsigned flags = persistent ? SQLITE_PREPARE_PERSISTENT : 0;
+    Check(database, sqlite3_prepare_v3(database, sql, -1, flags, &_statement, nullptr));
   }
   ~Statement() { sqlite3_finalize(_statement); }
   Statement(const Statement&) = delete;
@@ -39,9 +41,11 @@ class Statement {
   }
 
   bool NextRow() { return Check(_database, sqlite3_step(_statement)) == SQLITE_ROW; }
+  // Ready for the next run even when this one fails.
   void Run() {
-    NextRow();
+    const int result = sqlite3_step(_statement);
     sqlite3_reset(_statement);
+    Check(_database, result);
   }
 
   std::string Text(int column) const {
@@ -66,6 +70,21 @@ class Statement {
   sqlite3_stmt* _statement = nullptr;
 };
 
+}  // namespace
+
+// Prepared once for the file, since the preferences are written in most frames.
+struct PreferenceFile::Writing {
+  explicit Writing(sqlite3* database)
+      : begin(database, "BEGIN IMMEDIATE", true),
+        commit(database, "COMMIT", true),
+        store(database, "REPLACE INTO preferences (key, value) VALUES (?, ?)", true),
+        remove(database, "DELETE FROM preferences WHERE key = ?", true) {}
+
+  Statement begin, commit, store, remove;
+};
+
+namespace {
+
 // SQLite makes up the rest of a page that was cut short. After a kill, the write-ahead log may still hold it.
 bool EndsWithinAPage(const std::filesystem::path& file) {
   constexpr std::uintmax_t kSmallestPage = 512;
@@ -88,6 +107,17 @@ PreferenceValues ReadRows(sqlite3* database) {
 }  // namespace
 
 void PreferenceFile::Closer::operator()(sqlite3* database) const { sqlite3_close(database); }
+
+PreferenceFile::~PreferenceFile() = default;
+PreferenceFile::PreferenceFile(PreferenceFile&&) noexcept = default;
+
+// The statements go before the database that they belong to.
+PreferenceFile& PreferenceFile::operator=(PreferenceFile&& other) noexcept {
+  _writing.reset();
+  _database = std::move(other._database);
+  _writing = std::move(other._writing);
+  return *this;
+}
 
 PreferenceFile::PreferenceFile(const std::filesystem::path& path, bool durable) {
   if (EndsWithinAPage(path)) throw Damaged("the file is cut short");
@@ -124,9 +154,10 @@ PreferenceValues PreferenceFile::ReadAll() { return ReadRows(_database.get()); }
 
 void PreferenceFile::Write(const PreferenceValues& values, const std::set<std::string>& keys) {
   sqlite3* database = _database.get();
-  Statement store(database, "REPLACE INTO preferences (key, value) VALUES (?, ?)");
-  Statement remove(database, "DELETE FROM preferences WHERE key = ?");
-  Execute(database, "BEGIN IMMEDIATE");
+  if (!_writing) _writing = std::make_unique<Writing>(database);
+  Statement& store = _writing->store;
+  Statement& remove = _writing->remove;
+  _writing->begin.Run();
   try {
     for (const std::string& key : keys) {
       const auto entry = values.find(key);
@@ -135,7 +166,7 @@ void PreferenceFile::Write(const PreferenceValues& values, const std::set<std::s
       if (entry != values.end()) std::visit([&](const auto& value) { store.Bind(2, value); }, entry->second);
       statement.Run();
     }
-    Execute(database, "COMMIT");
+    _writing->commit.Run();
   } catch (...) {
     sqlite3_exec(database, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;

@@ -25,6 +25,9 @@ class PreferenceFile {
   // Creates a missing file. Of an existing one it changes nothing unless it is sound.
   // Without `durable` nothing waits for the disk: that still survives a kill, but not a power cut.
   PreferenceFile(const std::filesystem::path& path, bool durable);
+  ~PreferenceFile();
+  PreferenceFile(PreferenceFile&&) noexcept;
+  PreferenceFile& operator=(PreferenceFile&&) noexcept;
 
   // For a disk that takes no writes. It takes no lock, so nobody else may have the file open.
   static PreferenceValues ReadWithoutWriting(const std::filesystem::path& path);
@@ -37,11 +40,13 @@ class PreferenceFile {
   std::string Serialize();
 
  private:
+  struct Writing;
   struct Closer {
     void operator()(sqlite3* database) const;
   };
 
   std::unique_ptr<sqlite3, Closer> _database;
+  std::unique_ptr<Writing> _writing;  // goes before the database closes
 };
 
 }  // namespace lark::platform

@@ -91,5 +91,27 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPose) {
   EXPECT_NEAR(glm::distance(node.Position(), Vec3(0, 0, 2)), 0, 1e-5);
 }
 
+// The world pose is kept between reads, so a read after any change above the node must see that change.
+TEST_F(SceneTest, TheWorldRotationAndScaleFollowEveryChangeAbove) {
+  Node& top = Scene::Root().AddChild("top").SetLocalEuler({0, 30, 0}).SetLocalScale(2);
+  Node& middle = top.AddChild("middle").SetLocalEuler({10, 0, 0}).SetLocalScale({1, 3, 1});
+  Node& node = middle.AddChild("node").SetLocalEuler({0, 0, 20});
+  // From the local poses alone, as the world pose is defined.
+  const auto expectPose = [&](const std::vector<const Node*>& chain) {
+    Quat rotation(1, 0, 0, 0);
+    Vec3 scale(1);
+    for (const Node* link : chain) rotation = rotation * link->LocalRotation(), scale = scale * link->LocalScale();
+    EXPECT_EQ(node.Rotation(), rotation);
+    EXPECT_EQ(node.WorldScale(), scale);
+  };
+  expectPose({&top, &middle, &node});
+  top.SetLocalEuler({0, 75, 0}).SetLocalScale(0.5f);
+  expectPose({&top, &middle, &node});
+  middle.SetLocalScale(1);
+  expectPose({&top, &middle, &node});
+  node.SetParent(top, Keep::LocalPose);
+  expectPose({&top, &node});
+}
+
 }  // namespace
 }  // namespace lark::test
