@@ -45,9 +45,13 @@ RectTransform& Burst(UiParent parent, const Place& place) {
   return rect;
 }
 
-Image& Hero(UiParent parent, Sprite picture, const Place& place) {
+Image& Hero(UiParent parent, Sprite picture, const Place& place, bool moves) {
   RectTransform& burst = Burst(parent, place);
   Image& image = AddImage(burst, picture, {.size = Vec2(burst.Height() * 0.68f)}).SetBlocksTouches(false);
+  if (!moves) {
+    burst.GetNode().FindInChildren<TurnerMain>()->SetEnabled(false);
+    return image;
+  }
   Bob(image, 8);
   return image;
 }

@@ -9,8 +9,9 @@ namespace lark::kit {
 
 // A slowly turning jagged disc for paper. Answers a rectangle that stands still, to put the prize in.
 RectTransform& Burst(UiParent parent, const Place& place = {});
-// The picture at the top of a pop-up: a drawing that floats on a burst.
-Image& Hero(UiParent parent, Sprite picture, const Place& place = {});
+// The picture at the top of a pop-up: a drawing that floats on a burst. One that does not move lets a screen left
+// alone cost nothing, as the first one of all is while the player reads it.
+Image& Hero(UiParent parent, Sprite picture, const Place& place = {}, bool moves = true);
 // Turning rays and a glow for dark backgrounds. They reach well past the rectangle, which is the prize's.
 RectTransform& Sunburst(UiParent parent, const Place& place = {}, Color color = Rgb(0xffe066));
 Image& Glow(UiParent parent, const Place& place, Color color = Rgb(0xffe066));

@@ -8,6 +8,7 @@
 #include "kit/labels.h"
 #include "kit/screen_stage.h"
 #include "kit/surfaces.h"
+#include "kit/town.h"
 
 namespace lark::kit {
 namespace {
@@ -102,6 +103,7 @@ void PopupView::SetTone(Tone tone) {
 
 PopupView& Popup(UiParent root, std::string title, Action onClose, const PopupOptions& options) {
   Node& node = AddRect(root, "Popup").GetNode();
+  node.Add<TownStill>();
   Dimmer(node, options.closesOnDimmer ? onClose : Action(), options.dim);
   Layout& stack = AddStage(node, options.headroom);
 

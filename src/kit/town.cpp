@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/app_run.h"
 #include "engine/core/time.h"
 #include "kit/kit.h"
 
@@ -46,7 +47,41 @@ Image& AddProp(UiParent parent, const Prop& prop) {
   return AddImage(parent, prop.sprite, {.anchor = Anchor::Bottom, .at = prop.at, .size = {prop.width, 0}});
 }
 
-// Its place follows from the time alone, so that two backdrops shown one after the other match.
+// The town drives as it comes into sight, and then stands: a screen at rest costs a software renderer nothing only
+// when nothing on it moves. Clouds drift on at rest, by whole pixels a few times a second, and only while no pop-up
+// lies over the town.
+constexpr float kArrivalSeconds = 2.5f;  // at full speed
+constexpr float kStoppingSeconds = 1.2f;
+constexpr float kDriftTick = 0.25f;
+constexpr float kRaysTurn = 16;  // degrees a second at full speed
+
+// Every backdrop of the run reads the one state, so that two shown one after the other match.
+struct TownState {
+  int stills = 0;  // pop-ups over the town
+  double now = 0;
+  double driveUntil = -1;
+  float speed = 0;    // of the full driving speed
+  double driven = 0;  // seconds at full speed
+  double drifted = 0;
+
+  void Advance() {
+    const double to = Time::UnscaledNow();
+    const auto seconds = static_cast<float>(to - std::exchange(now, to));
+    if (seconds <= 0) return;
+    const float target = to < driveUntil && stills == 0 ? 1.0f : 0.0f;
+    const float before = std::exchange(speed, MoveTowards(speed, target, seconds / kStoppingSeconds));
+    driven += (before + speed) / 2 * seconds;
+    if (stills == 0) drifted += seconds;
+  }
+};
+
+TownState& State() {
+  TownState& state = RunState<TownState>();
+  state.Advance();
+  return state;
+}
+
+// Its place follows from the drift alone, on whole pixels.
 class Cloud final : public UiComponent {
  public:
   explicit Cloud(const Prop& prop) : _start(prop.at), _speed(prop.width / 22) {}
@@ -55,22 +90,25 @@ class Cloud final : public UiComponent {
   void OnEnable() override { Update(); }
   void Update() override {
     constexpr float kSpan = kWidestCanvas + 400;
-    const float travelled = static_cast<float>(Time::UnscaledNow()) * _speed;
-    GetRect().SetAnchoredPosition({Repeat(_start.x + travelled + kSpan / 2, kSpan) - kSpan / 2, _start.y});
+    const double ticks = std::floor(State().drifted / kDriftTick);
+    const float travelled = static_cast<float>(ticks * kDriftTick) * _speed;
+    const float x = Repeat(_start.x + travelled + kSpan / 2, kSpan) - kSpan / 2;
+    const float pixel = 1 / Canvas::PixelsPerUnit();
+    GetRect().SetAnchoredPosition({std::round(x / pixel) * pixel, _start.y});
   }
 
   Vec2 _start;
   float _speed;
 };
 
-// Comes down from the horizon, growing, and starts over. Like a cloud, it goes by the time alone.
+// Comes down from the horizon, growing, and starts over, as far as the town has driven.
 class PassingBy final : public UiComponent {
  public:
-  // `phase` is its share of the way at time 0. A `length` lays it flat on the road.
+  // `phase` is its share of the way at the start. A `length` lays it flat on the road.
   PassingBy(float x, float phase, float length = 0) : _x(x), _phase(phase), _length(length) {}
 
   float Depth() const {
-    const double laps = Time::UnscaledNow() * kDrivingSpeed / (kFarthest - kNearest) + _phase;
+    const double laps = State().driven * kDrivingSpeed / (kFarthest - kNearest) + _phase;
     return Lerp(kFarthest, kNearest, static_cast<float>(laps - std::floor(laps)));
   }
 
@@ -86,6 +124,44 @@ class PassingBy final : public UiComponent {
 
   float _x, _phase, _length;
   float _lastDepth = kFarthest;
+};
+
+// On the town's root: each backdrop that comes into sight sets the town driving.
+class Arrival final : public UiComponent {
+  void OnEnable() override {
+    TownState& state = State();
+    state.driveUntil = state.now + kArrivalSeconds;
+  }
+};
+
+// The sun's rays turn as the town drives.
+class Rays final : public Component {
+  void OnEnable() override { Update(); }
+  void Update() override { GetNode().SetLocalEuler({0, 0, static_cast<float>(-kRaysTurn * State().driven)}); }
+};
+
+// The car bobs, sways and puffs as it drives, and settles as it stops.
+class Driving final : public Component {
+ public:
+  explicit Driving(ParticleSystem& exhaust) : _exhaust(exhaust), _rate(exhaust.settings.rate) {}
+
+ private:
+  static constexpr float kBob = 4, kBobPeriod = 0.7f;
+  static constexpr float kSway = 1.2f, kSwayPeriod = 3.1f;
+
+  void Update() override {
+    const TownState& state = State();
+    const auto driven = static_cast<float>(state.driven);
+    const float bob = kBob * state.speed * std::sin(2 * kPi * Repeat(driven / kBobPeriod, 1));
+    Node& node = GetNode();
+    node.SetLocalPosition(node.LocalPosition() + kUp * (bob - std::exchange(_bob, bob)));
+    node.SetLocalEuler({0, 0, kSway * state.speed * std::sin(2 * kPi * Repeat(driven / kSwayPeriod, 1))});
+    _exhaust->settings.rate = _rate * state.speed;
+  }
+
+  Ref<ParticleSystem> _exhaust;
+  float _rate;
+  float _bob = 0;
 };
 
 void AddPassingScenery(UiParent town) {
@@ -113,34 +189,40 @@ void AddPassingScenery(UiParent town) {
 void AddSun(UiParent town) {
   RectTransform& sun =
       Sunburst(town, {.anchor = Anchor::Bottom, .at = {330, 1530}, .size = Vec2(330)}, Rgb(0xfffbe0, 0.7f));
+  TurnerMain& turner = *sun.GetNode().FindInChildren<TurnerMain>();
+  turner.SetEnabled(false);
+  turner.GetNode().Add<Rays>();
   AddImage(sun, "shapes/circle", Stretch(40)).SetGradient(Rgb(0xfff7c4), Rgb(0xffe066));
 }
 
 void AddDrivingCar(UiParent town) {
   Image& car = AddProp(town, {"town/car", {0, 850}, 280});
   car.GetNode().name = "Car";
-  Bob(car, 4, 0.7f);
-  Sway(car, 1.2f, 3.1f);
-  AddRect(car, "Exhaust", {.anchor = Anchor::Bottom, .at = {-70, 60}})
-      .GetNode()
-      .Add<ParticleSystem>(ParticleSettings{.sprite = "particles/puff",
-                                            .colors = {kWhite.WithAlpha(0.6f)},
-                                            .rate = 4,
-                                            .loop = true,
-                                            .lifetime = {0.6f, 0.9f},
-                                            .direction = {-0.5f, -1, 0},
-                                            .spread = 15,
-                                            .axes = {1, 1, 0},
-                                            .speed = {120, 170},
-                                            .size = {36, 50},
-                                            .endSize = 2.2f});
+  auto& exhaust = AddRect(car, "Exhaust", {.anchor = Anchor::Bottom, .at = {-70, 60}})
+                      .GetNode()
+                      .Add<ParticleSystem>(ParticleSettings{.sprite = "particles/puff",
+                                                            .colors = {kWhite.WithAlpha(0.6f)},
+                                                            .rate = 4,
+                                                            .loop = true,
+                                                            .lifetime = {0.6f, 0.9f},
+                                                            .direction = {-0.5f, -1, 0},
+                                                            .spread = 15,
+                                                            .axes = {1, 1, 0},
+                                                            .speed = {120, 170},
+                                                            .size = {36, 50},
+                                                            .endSize = 2.2f});
+  car.GetNode().Add<Driving>(exhaust);
 }
 
 }  // namespace
 
+void TownStill::OnEnable() { ++State().stills; }
+void TownStill::OnDisable() { --State().stills; }
+
 RectTransform& TownBackdrop(UiParent parent, const TownOptions& options) {
   RectTransform& town = AddRect(parent, "Town");
   town.GetNode().Add<CanvasGroup>().blocksTouches = false;
+  town.GetNode().Add<Arrival>();
   // The sky reaches down to the grass: beyond the hills, on a wide window, nothing else lies between them.
   AddImage(town, {}, Stretch({0, 0, 0, kGrassHeight})).SetGradient(Rgb(0x4fb4ff), Rgb(0xd4efff));
   AddSun(town);

@@ -35,7 +35,7 @@ void ConsentScreen::Build(Node& root) {
                                         Link(SDKSettingsKey::TermsOfServiceURL, "Terms of Service"),
                                         Link(SDKSettingsKey::PrivacyPolicyURL, "Privacy Policy"));
   auto& popup = kit::Popup(root, "Welcome!", {}, kit::kOverSplash);
-  kit::Hero(popup.body, "town/car");
+  kit::Hero(popup.body, "town/car", {}, false);
   _normalText = &LinkedParagraph(popup.body, terms);
   _ccpaText = &LinkedParagraph(popup.body, terms + "\nWe share some data with ad partners. See " +
                                                Link(kCcpaLink, "your privacy choices") + ".");

@@ -39,8 +39,22 @@ ParticleSettings Exhaust() {
           .fadeOut = 0.7f};
 }
 
+// A parked car breathes now and then, in two steps of about a pixel each way, so that a board at rest asks for a new
+// picture a few times a second and not at every frame.
+void AddIdle(Animator& animator, Node& visual) {
+  constexpr Vec3 kHalf{1.0075f, 1.02f, 1}, kFull{1.015f, 1.04f, 1};
+  animator.AddDefault("VehicleIdle")
+      .Scale(visual, {{0, 1},
+                      {0.2f, kHalf, Ease::Step},
+                      {0.45f, kFull, Ease::Step},
+                      {0.7f, kHalf, Ease::Step},
+                      {0.9f, 1, Ease::Step},
+                      {2.4f, 1, Ease::Step}})
+      .Loop();
+}
+
 void AddClips(Animator& animator, Node& visual) {
-  animator.AddDefault("VehicleIdle").Scale(visual, {{0, 1}, {0.45f, {1.015f, 1.04f, 1}}, {0.9f, 1}}).Loop();
+  AddIdle(animator, visual);
   animator.Add("VehicleFrozen").Rotate(visual, {{0, 0}, {0.05f, {0, 5, 0}}, {0.12f, {0, -4, 0}}, {0.2f, 0}});
   animator.Add("CarBeforeFly").Scale(visual, {{0, 1}, {0.15f, {1.12f, 0.75f, 1.04f}}, {0.4f, {0.95f, 1.15f, 1}}});
   animator.Add("CarFlyingRight").Rotate(visual, {{0, 0}, {0.2f, {-12, 0, 40}}, {0.5f, 0}});

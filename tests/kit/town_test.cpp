@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/viewport.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "kit/kit.h"
+#include "kit/town.h"
+#include "platform/desktop/offscreen.h"
+#include "support/engine_test.h"
+
+namespace lark {
+namespace {
+
+// The town comes into sight driving and then stands, so that a screen left alone draws next to nothing.
+class TownTest : public test::EngineTest {
+ protected:
+  TownTest() { Viewport::SetSize({540, 960}); }
+
+  // How many of the next `frames` frames give a new picture.
+  int NewPictures(int frames) {
+    int pictures = 0;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      pictures += offscreen.DrawChanges();
+    }
+    return pictures;
+  }
+
+  platform::Offscreen offscreen;
+  Canvas& canvas = AddCanvas(Scene::Root(), "Canvas");
+};
+
+TEST_F(TownTest, DrivesAsItArrivesAndThenOnlyItsCloudsDrift) {
+  kit::TownBackdrop(canvas);
+  offscreen.Draw();
+  EXPECT_EQ(NewPictures(60), 60) << "arriving";
+  NewPictures(5 * 60);
+  const int atRest = NewPictures(60);
+  EXPECT_GT(atRest, 0) << "the clouds drift";
+  EXPECT_LE(atRest, 4) << "a few times a second";
+}
+
+TEST_F(TownTest, StandsStillUnderAPopup) {
+  kit::TownBackdrop(canvas);
+  Step();
+  kit::Popup(canvas, "Over the town", {}, kit::kOverSplash);
+  offscreen.Draw();
+  NewPictures(2 * 60);
+  EXPECT_EQ(NewPictures(60), 0);
+}
+
+}  // namespace
+}  // namespace lark
