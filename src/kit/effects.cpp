@@ -39,6 +39,12 @@ ParticleSystem& AddEmitter(UiParent parent, std::string name, const Place& place
 
 }  // namespace
 
+Node& StopTurning(RectTransform& rays) {
+  Turner& turner = *rays.GetNode().FindInChildren<Turner>();
+  turner.SetEnabled(false);
+  return turner.GetNode();
+}
+
 RectTransform& Burst(UiParent parent, const Place& place) {
   RectTransform& rect = AddRect(parent, "Burst", Sized(place, kBurstSize));
   AddTurning(rect, "shapes/burst", {.size = Vec2(rect.Height())}, Rgb(0xffe9b0), 10);
@@ -49,7 +55,7 @@ Image& Hero(UiParent parent, Sprite picture, const Place& place, bool moves) {
   RectTransform& burst = Burst(parent, place);
   Image& image = AddImage(burst, picture, {.size = Vec2(burst.Height() * 0.68f)}).SetBlocksTouches(false);
   if (!moves) {
-    burst.GetNode().FindInChildren<TurnerMain>()->SetEnabled(false);
+    StopTurning(burst);
     return image;
   }
   Bob(image, 8);

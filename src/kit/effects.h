@@ -15,6 +15,8 @@ Image& Hero(UiParent parent, Sprite picture, const Place& place = {}, bool moves
 // Turning rays and a glow for dark backgrounds. They reach well past the rectangle, which is the prize's.
 RectTransform& Sunburst(UiParent parent, const Place& place = {}, Color color = Rgb(0xffe066));
 Image& Glow(UiParent parent, const Place& place, Color color = Rgb(0xffe066));
+// Stops the turning of a burst's or a sunburst's rays, and answers the node that turned them, for a motion of its own.
+Node& StopTurning(RectTransform& rays);
 
 // Falls from the top of its parent whenever it becomes active, and again at Play().
 ParticleSystem& Confetti(UiParent parent);

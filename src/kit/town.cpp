@@ -189,9 +189,7 @@ void AddPassingScenery(UiParent town) {
 void AddSun(UiParent town) {
   RectTransform& sun =
       Sunburst(town, {.anchor = Anchor::Bottom, .at = {330, 1530}, .size = Vec2(330)}, Rgb(0xfffbe0, 0.7f));
-  TurnerMain& turner = *sun.GetNode().FindInChildren<TurnerMain>();
-  turner.SetEnabled(false);
-  turner.GetNode().Add<Rays>();
+  StopTurning(sun).Add<Rays>();
   AddImage(sun, "shapes/circle", Stretch(40)).SetGradient(Rgb(0xfff7c4), Rgb(0xffe066));
 }
 
