@@ -262,8 +262,13 @@ bool BackBuffer::IsWhole(std::span<const PixelRect> parts) const {
 void Window::Draw() {
   const bool changed = _renderer.DrawChanges();
   const GameArea area = Area();
+  // A new size of pixels may come without a word from the window, as when it moves to a denser display.
+  if (_backBuffer && (_shownCorner != area.corner || _backBuffer->Picture() != area.size)) _backBuffer.reset();
   if (_backBuffer && !changed) return;
-  if (!_backBuffer) _backBuffer.emplace(area.size);
+  if (!_backBuffer) {
+    _backBuffer.emplace(area.size);
+    _shownCorner = area.corner;
+  }
   const std::vector<PixelRect> parts = _backBuffer->ToCopy(_renderer.Changed(), _native->showing->BackBufferAge());
   const glm::ivec2 window = _native->Pixels();
   std::vector<PixelRect> inWindow{{glm::ivec2(0), window}};

@@ -44,6 +44,7 @@ class BackBuffer {
   // The picture, after those parts of it were shown.
   void Shown(std::span<const PixelRect> changed);
   bool IsWhole(std::span<const PixelRect> parts) const;
+  glm::ivec2 Picture() const { return _picture; }
 
  private:
   static constexpr std::size_t kMostAge = 5;
@@ -87,6 +88,7 @@ class Window {
   std::unique_ptr<Native> _native;
   Renderer _renderer;
   std::optional<BackBuffer> _backBuffer;  // Nothing when the window has lost what it showed.
+  glm::ivec2 _shownCorner{0};
   bool _closeRequested = false;
   bool _minimised = false;
   bool _focused = true;
