@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/error.h"
 #include "engine/input/input.h"
@@ -82,8 +83,9 @@ bool Lists(const char* extensions, std::string_view name) {
   return false;
 }
 
-// How a window's back buffer keeps what it showed. Copying a picture into it costs a software renderer about as much
-// as drawing one, so a window copies only what changed wherever the graphics stack says what the buffer still holds.
+// How a window's back buffer keeps what it showed. A software renderer pays more for copying the whole picture into it
+// than for drawing a small change, so a window copies only what changed wherever the graphics stack says what the
+// buffer still holds: by its age, or by copying from a back buffer that is never swapped. Elsewhere it copies all.
 class Showing {
  public:
   // For the current context, which must be SDL's.
@@ -107,7 +109,7 @@ class Showing {
     _glxDisplay = currentDisplay();
     _glxDrawable = currentDrawable();
     if (!_glxDisplay) return;
-    // Only the default screen has a context that SDL made.
+    // The first screen, where SDL opens its window.
     const char* extensions = queryExtensions(_glxDisplay, 0);
     if (Lists(extensions, "GLX_EXT_buffer_age") && find(_queryDrawable, "glXQueryDrawable")) {
       _kind = Kind::Aged;
