@@ -70,6 +70,7 @@ struct SpriteAtlas::Pixels {
     }
     Premultiply(picture, levels[0]);
     for (int level = 1; level < kLevels; ++level) Halve(levels[level - 1], levels[level]);
+    opaque = std::make_unique<OpaqueArea>(picture);
   }
 
   static glm::ivec2 SizeOf(Sprite sprite) {
@@ -81,6 +82,7 @@ struct SpriteAtlas::Pixels {
   Sprite sprite;
   Bitmap picture;
   std::vector<Bitmap> levels;
+  std::unique_ptr<const OpaqueArea> opaque;
 };
 
 SpriteAtlas::SpriteAtlas() { LoadSmallSprites(); }
@@ -164,7 +166,7 @@ SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
   return Upload(pixels);
 }
 
-SpriteAtlas::Slot SpriteAtlas::Upload(const Pixels& pixels) {
+SpriteAtlas::Slot SpriteAtlas::Upload(Pixels& pixels) {
   const Bitmap& cell = pixels.levels.front();
   const auto [page, corner] = Reserve({cell.width, cell.height});
   glBindTexture(GL_TEXTURE_2D, page->texture);
@@ -175,9 +177,11 @@ SpriteAtlas::Slot SpriteAtlas::Upload(const Pixels& pixels) {
   }
   // The picture's top row came first, so v runs backwards.
   const Vec2 pageSize(page->shelves.size), picture(pixels.picture.width, pixels.picture.height);
+  const OpaqueArea* opaque = pixels.opaque.get();
   return {page,
           {page->texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.y) / pageSize,
-           Vec2(picture.x, -picture.y) / pageSize}};
+           Vec2(picture.x, -picture.y) / pageSize, opaque},
+          std::move(pixels.opaque)};
 }
 
 std::pair<SpriteAtlas::Page*, glm::ivec2> SpriteAtlas::Reserve(glm::ivec2 cell) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/objects.h"
+#include "engine/render/opaque_area.h"
 #include "engine/render/sprite.h"
 
 namespace lark::inline engine::gl {
@@ -21,6 +23,7 @@ class SpriteAtlas {
   struct Region {
     GLuint texture = 0;
     Vec2 origin{0}, extent{0};
+    const OpaqueArea* opaque = nullptr;  // Where the sprite hides what is behind it, for as long as the frame lasts.
   };
 
   SpriteAtlas();
@@ -48,13 +51,14 @@ class SpriteAtlas {
   struct Slot {
     Page* page;
     Region region;
+    std::unique_ptr<const OpaqueArea> opaque;
   };
 
   struct Pixels;
 
   void LoadSmallSprites();
   Slot Load(Sprite sprite);
-  Slot Upload(const Pixels& pixels);
+  Slot Upload(Pixels& pixels);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
 
   std::list<Page> _pages;
