@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/input/viewport.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -123,6 +125,27 @@ TEST_F(RendererTest, ShowsARenderTextureUprightInTheUiAndClipsItToAMask) {
   frame.GetNode().Add<Mask>();
   Step();
   EXPECT_EQ(At(5, 5), kBlack);
+}
+
+// The atlas reads its art on other threads as the game starts, and a sprite drawn before its turn is read at once.
+TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  // The smallest drawings come last.
+  std::vector<Sprite> sprites = Sprite::All();
+  std::ranges::sort(sprites, {}, [](const Sprite& sprite) { return sprite.Size().x * sprite.Size().y; });
+  for (int i = 0; i < 16; ++i) {
+    AddImage(canvas, sprites[i], {.at = {-1000 + 600 * (i % 4), -1000 + 600 * (i / 4)}, .size = {500, 500}});
+  }
+  Step();
+  const auto picture = [](platform::Offscreen& screen) {
+    screen.Draw();
+    return screen.Capture().pixels;
+  };
+  const auto early = picture(*std::make_unique<platform::Offscreen>());
+  platform::Offscreen settled;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  settled.Draw();
+  EXPECT_EQ(picture(settled), early);
 }
 
 // What an opaque picture hides is left out, so everything that is not hidden must still show: round corners, what lies
