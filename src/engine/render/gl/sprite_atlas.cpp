@@ -1,5 +1,7 @@
 #include "engine/render/gl/sprite_atlas.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -177,7 +179,13 @@ void SpriteAtlas::EndFrame() {
       if (state == Reading::kTakenIn || state == Reading::kFailed || TakeIn(i)) continue;
       allIn = false;
     }
-    if (allIn) _reading.reset();
+    if (allIn) {
+      _reading.reset();
+#ifdef __GLIBC__
+      // The threads that read the sprites each kept a heap of their own, whose freed pixels would stay with the process.
+      malloc_trim(0);
+#endif
+    }
   }
   _pages.remove_if([this](Page& page) {
     if (page.isShared || ++page.idleFrames <= kIdleFramesKept) return false;
