@@ -245,7 +245,7 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
           {region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, firstIndex, indexCount});
     }
   }
-  if (covered < kWorthHiding) return;
+  if (!(covered >= kWorthHiding)) return;
   for (auto [first, clip] : opaque | std::views::reverse) {
     const auto at = static_cast<std::uint32_t>(_indices.size());
     _indices.insert(_indices.end(), {first, first + 1, first + 2});

@@ -182,7 +182,7 @@ void SpriteAtlas::EndFrame() {
     if (allIn) {
       _reading.reset();
 #ifdef __GLIBC__
-      // The threads that read the sprites each kept a heap of their own, whose freed pixels would stay with the process.
+      // Each thread that read sprites kept a heap of its own, whose freed pixels would stay with the process.
       malloc_trim(0);
 #endif
     }
