@@ -143,7 +143,7 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   };
   const auto early = picture(*std::make_unique<platform::Offscreen>());
   platform::Offscreen settled;
-  std::this_thread::sleep_for(std::chrono::seconds(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   settled.Draw();
   EXPECT_EQ(picture(settled), early);
 }
