@@ -44,8 +44,8 @@ TEST_F(TownTest, DrivesAsItArrivesAndThenOnlyItsCloudsDrift) {
 TEST_F(TownTest, CloudsDriftEvenlyInALongSession) {
   kit::TownBackdrop(canvas);
   const auto images = canvas.GetNode().FindAllInChildren<Image>();
-  Node& cloud = (*std::ranges::find(images, "town/cloud", [](Image* image) { return image->GetSprite().Name(); }))
-                    ->GetNode();
+  Node& cloud =
+      (*std::ranges::find(images, "town/cloud", [](Image* image) { return image->GetSprite().Name(); }))->GetNode();
   for (const float days : {0.0f, 40.0f, 400.0f}) {
     SCOPED_TRACE(days);
     Step(1, days * 86400);
@@ -71,6 +71,24 @@ TEST_F(TownTest, StandsStillUnderAPopup) {
   offscreen.Draw();
   NewPictures(2 * 60);
   EXPECT_EQ(NewPictures(60), 0);
+}
+
+// Pop-ups come and go in any order, and some are destroyed with their scene: the town drifts again once none is left.
+TEST_F(TownTest, DriftsAgainWhenTheLastPopupGoes) {
+  kit::TownBackdrop(canvas);
+  const auto popup = [&](std::string title) -> Node& {
+    return kit::Popup(canvas, std::move(title)).GetNode().FindInParents<kit::TownStill>()->GetNode();
+  };
+  Node& lower = popup("Lower");
+  Node& upper = popup("Upper");
+  offscreen.Draw();
+  NewPictures(4 * 60);
+  lower.SetActive(false);
+  NewPictures(1);
+  EXPECT_EQ(NewPictures(60), 0) << "under the upper one";
+  upper.Destroy();
+  Step();
+  EXPECT_GT(NewPictures(2 * 60), 0);
 }
 
 }  // namespace
