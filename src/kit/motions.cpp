@@ -1,8 +1,11 @@
 #include "kit/motions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace lark::kit {
 namespace {
@@ -28,6 +31,18 @@ class Oscillator final : public Component {
   float _phase = 0;
 };
 
+// A scale near 1 + `growth` that grows the node's longer side, as drawn, by whole pixels. A picture that changes by
+// less than a pixel costs as much to draw as any other, so a slow pulse changes the picture only as often as its edge
+// moves.
+float GrownByWholePixels(const Node& node, float growth) {
+  const auto* rect = node.Find<RectTransform>();
+  const Vec3 above = node.Parent() ? node.Parent()->WorldScale() : Vec3(1);
+  const float pixels =
+      rect ? std::max(rect->Width() * std::abs(above.x), rect->Height() * std::abs(above.y)) * Canvas::PixelsPerUnit()
+           : 0;
+  return 1 + (pixels >= 1 ? std::round(growth * pixels) / pixels : growth);
+}
+
 }  // namespace
 
 Tween PopIn(NodeTarget target, float delay) {
@@ -41,8 +56,8 @@ Tween Bump(NodeTarget target) { return Tween(target.node).PunchScale(target, 0.2
 Tween Refuse(NodeTarget target) { return Tween(target.node).Punch(Channel::LocalRotation(target), {0, 0, 7}, 0.4f); }
 
 Component& Pulse(NodeTarget target, float amount, float period) {
-  return target.node.Add<Oscillator>(period,
-                                     [=](Node& node, float swing, float) { node.SetLocalScale(1 + amount * swing); });
+  return target.node.Add<Oscillator>(
+      period, [=](Node& node, float swing, float) { node.SetLocalScale(GrownByWholePixels(node, amount * swing)); });
 }
 
 // By steps rather than to a position, so that a layout may still move the node.

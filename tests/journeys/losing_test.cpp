@@ -6,6 +6,7 @@
 #include "features/end_game_offer/end_game_special_offer_item.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
 #include "gameplay/board/level_handler.h"
@@ -41,6 +42,8 @@ class LosingTest : public test::LevelTest {
                                      if (type == EndGameOfferUsed) accepted = parameters;
                                    }});
     }
+    EndGameOffer::OnUsed(Owner::App(),
+                         {.distribute = [this](const EndGameOfferAnswer& taken, Parameters&) { answer = taken; }});
   }
 
   void Lose() {
@@ -77,6 +80,7 @@ class LosingTest : public test::LevelTest {
 
   Names heard;
   Parameters accepted;
+  std::optional<EndGameOfferAnswer> answer;
 };
 
 TEST_F(LosingTest, CoinsBuyMovesAtAPriceThatRisesUntilTheLevelRestarts) {
@@ -94,6 +98,10 @@ TEST_F(LosingTest, CoinsBuyMovesAtAPriceThatRisesUntilTheLevelRestarts) {
   EXPECT_EQ(used.at("accept_type"), "Coin");
   EXPECT_EQ(used.at("fail_reason"), "Move");
   EXPECT_EQ(used.at("fail_warning"), "");
+  EXPECT_EQ(answer.value().acceptType, EGOAcceptType::Coin);
+  EXPECT_EQ(answer.value().failReason, LevelFailReason::Move);
+  EXPECT_EQ(answer.value().rewardAmount, 5);
+  EXPECT_EQ(answer.value().failWarning, "");
   ExpectLevelCanBeWon();
 
   Restart();
@@ -172,6 +180,8 @@ TEST_F(LosingTest, OnlyAnAdWatchedToItsEndContinues) {
   TakeEvents();
   Choose("Ad");
   EXPECT_EQ(accepted.At("accept_type").As<EGOAcceptType>(), EGOAcceptType::AdWatch);
+  EXPECT_EQ(answer.value().acceptType, EGOAcceptType::AdWatch);
+  EXPECT_EQ(answer.value().failWarning, std::nullopt);
   EXPECT_FALSE(TakeEventsNamed("ego_use").at(0).contains("accept_type"));
   ExpectLevelCanBeWon();
 }

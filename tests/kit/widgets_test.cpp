@@ -1,4 +1,8 @@
+#include <set>
+
+#include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "kit/kit.h"
 #include "support/touch_test.h"
 
@@ -21,6 +25,30 @@ TEST_F(KitTest, ACounterTicksToTheLatestValue) {
   counter.SetText("Full");
   StepSeconds(1);
   EXPECT_EQ(counter.text.GetText(), "Full");
+}
+
+// A slow pulse changes the picture only when its edge moves by a pixel, and still swings as far and rests at its size.
+TEST_F(KitTest, APulseGrowsByWholePixels) {
+  Viewport::SetSize({540, 960});
+  Node& held = AddRect(root, "Held", {.size = Vec2(500)}).GetNode().SetLocalScale(2);
+  Node& label = AddRect(held, "Label", {.size = {500, 80}}).GetNode();
+  Component& pulse = Pulse(label, 0.025f, 1.6f);
+  const float pixels = 1000 * Canvas::PixelsPerUnit();
+  std::set<float> scales;
+  int changes = 0;
+  for (int frame = 0; frame < 96; ++frame) {
+    const float before = label.LocalScale().x;
+    Step();
+    const float scale = label.LocalScale().x;
+    changes += scale != before;
+    scales.insert(scale);
+    EXPECT_NEAR((scale - 1) * pixels, std::round((scale - 1) * pixels), 1e-3f) << frame;
+  }
+  EXPECT_LE(changes, 40) << "of 96 frames";
+  EXPECT_NEAR(*scales.rbegin(), 1.025f, 1 / pixels);
+  EXPECT_NEAR(*scales.begin(), 0.975f, 1 / pixels);
+  pulse.SetEnabled(false);
+  EXPECT_EQ(label.LocalScale(), Vec3(1));
 }
 
 TEST_F(KitTest, AToggleReportsTapsButNotSetOn) {

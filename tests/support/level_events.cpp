@@ -1,5 +1,6 @@
 #include "support/level_events.h"
 
+#include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 
@@ -20,6 +21,11 @@ LevelOutcome PlayedOutcome(LevelEnding ending) {
 
 void RaiseLevelEvent(GameEventType type, Parameters parameters, std::optional<LevelOutcome> outcome) {
   const bool isWin = type == GameEventType::LevelSuccess;
+  if (type == GameEventType::EndGameOfferUsed) {
+    return EndGameOffer::RaiseUsed(
+        {.acceptType = EGOAcceptType::Coin, .failReason = LevelFailReason::Move, .rewardAmount = 5, .failWarning = ""},
+        std::nullopt, false);
+  }
   if (!isWin && type != GameEventType::LevelFail) {
     return GameEventHubHelper::TriggerEvent(type, std::move(parameters), std::nullopt, {}, false);
   }

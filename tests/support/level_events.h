@@ -11,8 +11,9 @@ namespace lark::test {
 // build it.
 LevelOutcome PlayedOutcome(LevelEnding ending = LevelEnding::Won);
 
-// LevelSuccess and LevelFail raise `outcome` (by default the played level's, won or lost by its moves); other types
-// carry `parameters` only. No analytics event is sent.
+// LevelSuccess and LevelFail raise `outcome` (by default the played level's, won or lost by its moves), and
+// EndGameOfferUsed the answer of a coin continue after a loss by moves; other types carry `parameters` only. No
+// analytics event is sent.
 void RaiseLevelEvent(GameEventType type, Parameters parameters = {}, std::optional<LevelOutcome> outcome = {});
 
 }  // namespace lark::test

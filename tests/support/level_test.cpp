@@ -1,5 +1,6 @@
 #include "support/level_test.h"
 
+#include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
@@ -71,8 +72,7 @@ void LevelTest::Restart(const std::optional<std::string>& text) {
 void LevelTest::Revive(services::EGOAcceptType payment) {
   const services::LevelFailReason reason = std::exchange(offer, std::nullopt).value().failReason;
   ScreenManager::FindOpen(ScreenManager::OpenScreens().back())->HideScreen();
-  GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, {{"accept_type", payment}, {"fail_reason", reason}},
-                                   std::nullopt, {}, false);
+  EndGameOffer::RaiseUsed({.acceptType = payment, .failReason = reason}, std::nullopt, false);
 }
 
 gameplay::Vehicle* LevelTest::VehicleAt(gameplay::Coord coord) {

@@ -49,6 +49,7 @@ struct Renderer::Passes {
   gl::Copies<Texture, Filled> filled;
   std::optional<gl::Target> screen;
   std::optional<Shown> shown;
+  std::vector<PixelRect> redrawn;  // The parts of the screen's picture that its last drawing changed.
 
   // The version of what the paint's texture holds.
   std::uint32_t VersionOf(const Paint& paint) {
@@ -136,6 +137,7 @@ struct Renderer::Passes {
       if (now.world) damage.AddDifference(*shown->world, *now.world);
       damage.AddDifference(shown->ui, now.ui, toPixels);
     }
+    redrawn = damage.Rects();
     if (damage.IsEmpty()) return false;
 
     // The world is drawn again where it changed, and elsewhere uncovered from its own multisampled picture.
@@ -189,6 +191,8 @@ bool Renderer::DrawChanges() {
   return changed;
 }
 
+const std::vector<PixelRect>& Renderer::Changed() const { return _passes->redrawn; }
+
 void Renderer::Present(glm::ivec2 window, glm::ivec2 corner, Color bars) const {
   const gl::Target& screen = _passes->screen.value();
   const glm::ivec2 far = corner + glm::ivec2(screen.Width(), screen.Height());
@@ -199,7 +203,12 @@ void Renderer::Present(glm::ivec2 window, glm::ivec2 corner, Color bars) const {
         PixelRect{{corner.x, 0}, {far.x, corner.y}}, PixelRect{{corner.x, far.y}, {far.x, window.y}}}) {
     if (bar.max.x > bar.min.x && bar.max.y > bar.min.y) Clear(bars, bar);
   }
-  screen.CopyTo(0, corner.x, corner.y);
+  screen.CopyTo(0, corner, {0, 0}, {screen.Width(), screen.Height()});
+}
+
+void Renderer::Present(glm::ivec2 corner, std::span<const PixelRect> parts) const {
+  const gl::Target& screen = _passes->screen.value();
+  for (const PixelRect& part : parts) screen.CopyTo(0, corner, part.min, part.max);
 }
 
 Bitmap Renderer::Capture() const {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
 #include "engine/render/bitmap.h"
+#include "engine/render/frame_input.h"
 #include "engine/render/render_stats.h"
 
 namespace lark::inline engine {
@@ -26,9 +29,15 @@ class Renderer {
   RenderStats Draw();
   // Brings the picture up to date, drawing as little as it can. False when it was up to date already.
   bool DrawChanges();
+  // The parts of the picture that the last drawing changed, in its pixels: none when it changed nothing, the whole
+  // picture after Draw.
+  const std::vector<PixelRect>& Changed() const;
   // Shows the last frame in a window of `window` pixels with its bottom-left corner at pixel `corner`, and `bars`
   // around it.
   void Present(glm::ivec2 window, glm::ivec2 corner, Color bars) const;
+  // Copies only `parts` of the last frame, in its pixels, into a window that shows it with its bottom-left corner at
+  // pixel `corner` and holds an earlier frame everywhere else.
+  void Present(glm::ivec2 corner, std::span<const PixelRect> parts) const;
   // The last frame.
   Bitmap Capture() const;
 

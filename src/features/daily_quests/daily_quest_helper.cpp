@@ -65,7 +65,7 @@ std::optional<DailyQuestPersistedData> ReadStored() {
 void OnLevelWon(const LevelOutcome& won, Parameters&) {
   if (won.level < Quests::OpenLevel()) return;
   Quests::AddDailyQuestProgression(DailyQuestId::LevelWin, 1);
-  if (LevelHelper::GetPlayedLevel().type == LevelType::SuperHard) {
+  if (won.type == LevelType::SuperHard) {
     Quests::AddDailyQuestProgression(DailyQuestId::LevelWinSuperHard, 1);
   }
   Quests::OnButtonNotificationChange().Raise();

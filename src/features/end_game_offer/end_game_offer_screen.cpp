@@ -62,8 +62,8 @@ void EndGameOfferScreen::Prepare(const BaseScreenParameters& parameters) {
 
 std::string EndGameOfferScreen::Source() const { return "ego_" + EnumName(_now.failReason); }
 
-Parameters EndGameOfferScreen::AcceptParameters(services::EGOAcceptType type, int rewardAmount) const {
-  return {{"accept_type", type}, {"reward_amount", rewardAmount}, {"fail_reason", _now.failReason}};
+EndGameOfferAnswer EndGameOfferScreen::Answer(services::EGOAcceptType type, int rewardAmount) const {
+  return {.acceptType = type, .failReason = _now.failReason, .rewardAmount = rewardAmount};
 }
 
 void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source, bool spendCoins) {
@@ -74,20 +74,17 @@ void EndGameOfferScreen::OnCoinEndGameOfferButtonClicked(CoinEgoSource source, b
         Source(), Bind([this] { OnCoinEndGameOfferButtonClicked(CoinEgoSource::CoinEgoButton); }));
   }
   if (source == CoinEgoSource::CoinEgoButton) AudioManager::PlayAudio(AudioType::CoinCollect);
-  Parameters parameters = AcceptParameters(services::EGOAcceptType::Coin, _now.terms.coinRewardAmount);
-  parameters["fail_warning"] = _now.failWarning;
+  EndGameOfferAnswer answer = Answer(services::EGOAcceptType::Coin, _now.terms.coinRewardAmount);
+  answer.failWarning = _now.failWarning;
   HideScreen();
-  GameEventHubHelper::TriggerEvent(GameEventType::EndGameOfferUsed, std::move(parameters),
-                                   AnalyticsKeyList{"accept_type", "fail_reason", "fail_warning"});
+  EndGameOffer::RaiseUsed(answer, AnalyticsKeyList{"accept_type", "fail_reason", "fail_warning"});
 }
 
 // A ticket counts as a watched ad.
 void EndGameOfferScreen::OnRewardedEndGameOfferButtonClicked() {
   _view->adButton->SetInteractable(false);
   ShowRewardedAd(Source(), [this] {
-    GameEventHubHelper::TriggerEvent(
-        GameEventType::EndGameOfferUsed,
-        AcceptParameters(services::EGOAcceptType::AdWatch, _now.terms.rewardedRewardAmount));
+    EndGameOffer::RaiseUsed(Answer(services::EGOAcceptType::AdWatch, _now.terms.rewardedRewardAmount));
     HideScreen();
   });
 }

@@ -6,6 +6,7 @@
 
 #include "features/end_game_offer/level_fail_end_game_offer_helper.h"
 #include "framework/events/game_event_hub.h"
+#include "framework/levels/end_game_offer_answer.h"
 
 namespace lark::features {
 
@@ -32,7 +33,7 @@ class EndGameOfferScreen final : public BaseScreen {
   bool TryOpenGateScreen();
   void ShowRewardedAd(std::string placement, Action onRewarded);
   void ShowInterstitial(std::string placement, Action next);
-  Parameters AcceptParameters(services::EGOAcceptType type, int rewardAmount) const;
+  EndGameOfferAnswer Answer(services::EGOAcceptType type, int rewardAmount) const;
   std::string Source() const;
 
   EndGameOfferView* _view = nullptr;

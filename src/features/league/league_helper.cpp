@@ -37,16 +37,9 @@ LeaguePersistedData& Record() { return TournamentDataHelper::GetPersistedData();
 
 LeagueType Clamped(LeagueType tier) { return std::clamp(tier, LeagueType::Bronze, LeagueType::Legend); }
 
-// Level start gives the multipliers as numbers, and level end as texts.
-float Multiplier(const Parameters& parameters, const char* key) {
-  const ParameterValue* value = parameters.Find(key);
-  return value ? ParseFloat(value->ToString()).value_or(1) : 1;
-}
-
 void OnLevelSuccessGather(const LevelOutcome& won, Parameters& parameters) {
   if (!TournamentHelper::IsAnyTournamentActive() || won.ending == LevelEnding::Skipped) return;
-  const int streak = static_cast<int>(Multiplier(parameters, "MultiplierPlatformStreakMultiplier"));
-  const int trophies = LeagueHelper::AddProgress(Multiplier(parameters, "multiplier_amount"), streak);
+  const int trophies = LeagueHelper::AddProgress(won.ReportedMultiplier(), won.platformMultiplier);
   parameters.Set(LeagueHelper::kProgressAmountKey, trophies);
 }
 

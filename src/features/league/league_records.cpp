@@ -1,7 +1,7 @@
 #include "features/league/league_records.h"
 
 #include "engine/core/enum_names.h"
-#include "features/league/json_fields.h"
+#include "framework/persistence/json_fields.h"
 
 namespace lark::features {
 namespace {

@@ -1,8 +1,8 @@
 #include "features/league/tournament_tables.h"
 
 #include "engine/core/enum_names.h"
-#include "features/league/json_fields.h"
 #include "framework/logging/log.h"
+#include "framework/persistence/json_fields.h"
 
 namespace lark::features {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/core/enum_json.h"
 #include "engine/core/error.h"
 #include "engine/core/json.h"
-#include "features/league/json_fields.h"
+#include "framework/persistence/json_fields.h"
 
 namespace lark::features {
 namespace {

@@ -47,8 +47,10 @@ void PowerUpRules::Initialize() {
   }
 }
 
-bool PowerUpRules::IsEnabled() const {
-  return ConfigSystem::GetBool(_numbers.isEnabled) && LevelHelper::GetLevelIndex() > _numbers.lastClosedLevel;
+bool PowerUpRules::IsEnabled() const { return IsEnabledAt(LevelHelper::GetLevelIndex()); }
+
+bool PowerUpRules::IsEnabledAt(int level) const {
+  return ConfigSystem::GetBool(_numbers.isEnabled) && level > _numbers.lastClosedLevel;
 }
 
 int PowerUpRules::OpenLevel() const { return ConfigSystem::GetInt(_numbers.openLevel); }
@@ -70,7 +72,7 @@ PowerUpEvents& PowerUpRules::Events() { return Run().events; }
 
 // Only the wins of the open level and later count, whatever level the index has moved on to.
 void PowerUpRules::OnWin(int wonLevel) {
-  if (wonLevel < OpenLevel() || !IsEnabled()) return;
+  if (wonLevel < OpenLevel() || !IsEnabledAt(wonLevel)) return;
   SetCount(Count() + 1);
   if (_numbers.activationCount && Count() == Target()) {
     PersistenceManager::Set(*_numbers.activationCount, PersistenceManager::Get(*_numbers.activationCount) + 1);

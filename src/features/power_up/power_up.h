@@ -61,6 +61,8 @@ class PowerUpRules {
   void Initialize();
 
   bool IsEnabled() const;
+  // As it stands for one level: a win is judged by the level won, wherever the index has moved on to since.
+  bool IsEnabledAt(int level) const;
   int OpenLevel() const;
   int Target() const;
   bool IsOpen() const;

@@ -29,13 +29,6 @@ std::string LevelTypeText(const LevelHelper::PlayedLevel& level) {
   return EnumName(level.type);
 }
 
-// The level rules write it as text, other callers as a number.
-float ReadMultiplier(const ParameterValue& value) {
-  const std::optional<float> multiplier = ParseFloat(value.ToString());
-  Require(multiplier, "\"{}\" is no multiplier", value.ToString());
-  return *multiplier;
-}
-
 AnalyticsKeyList DefaultKeysWith(const char* key) {
   AnalyticsKeyList keys = GameControllerBase::GetDefaultAnalyticParameters();
   keys.emplace_back(key);
@@ -137,13 +130,14 @@ float GameControllerBase::GetPlayTime() const {
 
 float GameControllerBase::TimeSinceLevelLoad() const { return static_cast<float>(Time::Now() - _loadTime); }
 
-std::vector<CollectibleData> GameControllerBase::GetActiveCollectiblesOnLevelSuccess(const Parameters& parameters) {
+std::vector<CollectibleData> GameControllerBase::GetActiveCollectiblesOnLevelSuccess(const LevelOutcome& won,
+                                                                                     const Parameters& parameters) {
   std::vector<CollectibleData> collectibles;
   if (const ParameterValue* trophies = parameters.Find("league_progress_amount")) {
     collectibles.push_back({CollectibleType::Trophy, trophies->As<int>(), true});
   }
   if (const auto& stars = StarCollectionAdapter::Get(); stars.isActive()) {
-    const int amount = stars.onLevelSuccess(ReadMultiplier(parameters.At("multiplier_amount")));
+    const int amount = stars.onLevelSuccess(won.ReportedMultiplier());
     collectibles.push_back({CollectibleType::StarCollection, amount, true});
   }
   return collectibles;

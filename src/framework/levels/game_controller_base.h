@@ -8,6 +8,7 @@
 #include "framework/events/game_event_hub.h"
 #include "framework/levels/collectible_data.h"
 #include "framework/levels/game_controller_data.h"
+#include "framework/levels/level_outcome.h"
 
 namespace lark::inline framework {
 
@@ -42,8 +43,10 @@ class GameControllerBase : public Component {
   // In scaled game time.
   float TimeSinceLevelLoad() const;
 
-  // What a won level brings, from the parameters of its LevelSuccess. Call it once per win: it also counts the stars.
-  static std::vector<CollectibleData> GetActiveCollectiblesOnLevelSuccess(const Parameters& parameters);
+  // What a won level brings, from its outcome and the parameters of its LevelSuccess, where the league has put its
+  // trophies. Call it once per win: it also counts the stars.
+  static std::vector<CollectibleData> GetActiveCollectiblesOnLevelSuccess(const LevelOutcome& won,
+                                                                          const Parameters& parameters);
 
   // Where the hyper-charge's lightning strikes the board as a level starts.
   Ref<Node> hyperChargeDummyTarget;

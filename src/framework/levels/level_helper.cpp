@@ -161,8 +161,8 @@ void SendMilestones(int level) {
 }
 
 void OnLevelWon(const LevelOutcome& won, Parameters&) {
-  SendMilestones(LevelHelper::GetLevelIndex());
   const int wonIndex = won.level;
+  SendMilestones(wonIndex);
 
   LevelHelper::TryIncreaseForcedRealLevelIndex();
   LevelHelper::TryIncreaseLevelLoopCountIndex();

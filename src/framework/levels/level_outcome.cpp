@@ -1,36 +1,18 @@
 #include "framework/levels/level_outcome.h"
 
 #include "engine/core/app_run.h"
-#include "engine/core/error.h"
+#include "engine/core/formats.h"
 #include "framework/levels/game_controller_data.h"
 
 namespace lark::inline framework {
 namespace {
 
+using Typed = TypedGameEvent<LevelOutcome>;
+
 struct State {
-  std::optional<LevelOutcome> raising;  // while its hub event runs
   std::optional<LevelOutcome> last;
   Event<const LevelOutcome&> ended;
 };
-
-// A hub event of the level's end that no outcome raised has nothing for a typed listener.
-const LevelOutcome& Raising() {
-  const std::optional<LevelOutcome>& outcome = RunState<State>().raising;
-  Require(outcome.has_value(), "A level's end was raised without its outcome");
-  return *outcome;
-}
-
-std::function<void(Parameters&)> Typed(LevelEnd::Handler handler) {
-  if (!handler) return {};
-  return [handler = std::move(handler)](Parameters& parameters) { handler(Raising(), parameters); };
-}
-
-void Register(Owner owner, GameEventType type, LevelEnd::Listener listener) {
-  GameEventHubHelper::Register(std::move(owner), type,
-                               {.gather = Typed(std::move(listener.gather)),
-                                .distribute = Typed(std::move(listener.distribute)),
-                                .analyticsKeys = std::move(listener.analyticsKeys)});
-}
 
 }  // namespace
 
@@ -49,12 +31,14 @@ const char* LevelOutcome::EndType() const {
   return failReason == LevelFailReason::Stuck ? "stop_stuck" : GameEndType::Fail;
 }
 
+float LevelOutcome::ReportedMultiplier() const { return ParseFloat(FormatFixed(multiplier, 1)).value_or(1); }
+
 void LevelEnd::OnWon(Owner owner, Listener listener) {
-  Register(std::move(owner), GameEventType::LevelSuccess, std::move(listener));
+  Typed::Register(std::move(owner), GameEventType::LevelSuccess, std::move(listener));
 }
 
 void LevelEnd::OnFailed(Owner owner, Listener listener) {
-  Register(std::move(owner), GameEventType::LevelFail, std::move(listener));
+  Typed::Register(std::move(owner), GameEventType::LevelFail, std::move(listener));
 }
 
 Event<const LevelOutcome&>& LevelEnd::OnEnded() { return RunState<State>().ended; }
@@ -62,16 +46,10 @@ Event<const LevelOutcome&>& LevelEnd::OnEnded() { return RunState<State>().ended
 void LevelEnd::Raise(const LevelOutcome& outcome, Parameters parameters,
                      const std::optional<AnalyticsKeyList>& analyticsKeys, Parameters customParameters,
                      bool sendAnalytics) {
-  State& state = RunState<State>();
-  Require(!state.raising, "A level's end was raised while another one was under way");
-  state.raising = state.last = outcome;
-  struct Done {
-    ~Done() { RunState<State>().raising.reset(); }
-  } done;
-  GameEventHubHelper::TriggerEvent(outcome.IsWin() ? GameEventType::LevelSuccess : GameEventType::LevelFail,
-                                   std::move(parameters), analyticsKeys, std::move(customParameters), sendAnalytics);
-  state.raising.reset();
-  state.ended.Raise(outcome);
+  RunState<State>().last = outcome;
+  Typed::Trigger(outcome.IsWin() ? GameEventType::LevelSuccess : GameEventType::LevelFail, outcome,
+                 std::move(parameters), analyticsKeys, std::move(customParameters), sendAnalytics);
+  RunState<State>().ended.Raise(outcome);
 }
 
 std::optional<LevelOutcome> LevelEnd::Last() { return RunState<State>().last; }

@@ -13,6 +13,7 @@
 
 #include "engine/core/event.h"
 #include "framework/events/game_event_hub.h"
+#include "framework/events/typed_game_event.h"
 #include "framework/levels/level_type.h"
 
 namespace lark::inline framework {
@@ -32,6 +33,7 @@ struct LevelOutcome {
   LevelEnding ending = LevelEnding::Won;
   int coins = 0;                              // what the win paid; nothing for a skip
   float multiplier = 1;                       // the total multiplier the level was played with
+  int platformMultiplier = 1;                 // the multiplier platform's, x2 included, as the level started
   std::optional<LevelFailReason> failReason;  // only for a loss
   bool isSurvivorRun = false;
 
@@ -40,16 +42,14 @@ struct LevelOutcome {
   bool IsPlayedWin() const { return ending == LevelEnding::Won; }
   // The end type that the level's events report ("success", "side_skip", "pedestrian_crash", ...).
   const char* EndType() const;
+  // The total multiplier as the level's events report it, to one decimal. What a win pays by its multiplier (trophies,
+  // stars) is counted from this figure, so that the event and the reward agree.
+  float ReportedMultiplier() const;
 };
 
 class LevelEnd {
  public:
-  using Handler = std::function<void(const LevelOutcome&, Parameters&)>;
-  struct Listener {
-    Handler gather;      // adds values, before anyone reacts
-    Handler distribute;  // reacts to the complete set
-    AnalyticsKeyList analyticsKeys;
-  };
+  using Listener = TypedGameEvent<LevelOutcome>::Listener;
 
   // Wins, skips included (the hub's LevelSuccess), and losses (LevelFail). A registration ends with its owner.
   static void OnWon(Owner owner, Listener listener);

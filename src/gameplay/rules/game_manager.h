@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/game_controller_base.h"
 #include "framework/levels/level_outcome.h"
 #include "gameplay/rules/level_stats.h"
@@ -152,7 +153,7 @@ class GameManager : public GameControllerBase {
 
   LevelOutcome Outcome(LevelEnding ending, std::optional<LevelFailReason> reason = std::nullopt) const;
   Task ReportFail(LevelFailReason reason, float delay);
-  void EndGameOfferUsed(const Parameters& parameters);
+  void EndGameOfferUsed(const EndGameOfferAnswer& taken);
   void RestartPedestrians();
 
   void RegisterHubHandlers();

@@ -6,6 +6,7 @@
 #include "framework/audio/audio_manager.h"
 #include "framework/audio/audio_manager_old.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/level_helper.h"
 #include "framework/levels/level_outcome.h"
 #include "framework/persistence/persistence_manager_old.h"
@@ -34,7 +35,8 @@ void GameManager::RegisterHubHandlers() {
   };
   on(GameEventType::LevelStart, [this](auto&) { OnLevelStart(); });
   LevelEnd::OnWon(this, {.distribute = [](const LevelOutcome&, Parameters&) { LevelHelper::SetLoopCountSr(); }});
-  on(GameEventType::EndGameOfferUsed, [this](auto& parameters) { EndGameOfferUsed(parameters); });
+  EndGameOffer::OnUsed(
+      this, {.distribute = [this](const EndGameOfferAnswer& taken, Parameters&) { EndGameOfferUsed(taken); }});
   on(GameEventType::LevelSkip, [this](auto&) { LevelSuccess(true); });
   on(GameEventType::Quit, [this](auto&) {
     AudioManagerOld::StopAllAudio();
@@ -50,6 +52,7 @@ LevelOutcome GameManager::Outcome(LevelEnding ending, std::optional<LevelFailRea
           .ending = ending,
           .coins = ending == LevelEnding::Won ? _wonCoins : 0,
           .multiplier = _multipliers.amount,
+          .platformMultiplier = _multipliers.platform,
           .failReason = reason,
           .isSurvivorRun = SurvivorAdapter::IsRunning()};
 }
@@ -95,10 +98,9 @@ Task GameManager::ReportFail(LevelFailReason reason, float delay) {
                   stats.GetExtraMetricsBackend(), !outcome.isSurvivorRun);
 }
 
-void GameManager::EndGameOfferUsed(const Parameters& parameters) {
-  const auto reason = parameters.At("fail_reason").As<LevelFailReason>();
-  const auto payment = parameters.At("accept_type").As<EGOAcceptType>();
-  ++stats.revives[{reason == LevelFailReason::Time ? LevelFailReason::Move : reason, payment}];
+void GameManager::EndGameOfferUsed(const EndGameOfferAnswer& taken) {
+  const LevelFailReason reason = taken.failReason;
+  ++stats.revives[{reason == LevelFailReason::Time ? LevelFailReason::Move : reason, taken.acceptType}];
   _isGameOver = _isLevelFailed = false;
   // More time brings no moves: a level that ran out of them as well is lost again below, now by its moves.
   if (reason == LevelFailReason::Time && _levelHasMoveLimit && _movesLeft <= 0) SetGameOver(true);

@@ -47,7 +47,7 @@ void LevelEndFlow::OnWon(const LevelOutcome& won, Parameters& parameters) {
   features::LeagueLevelSuccessScreenParameters screen;
   screen.multiplierAmount = won.multiplier;
   screen.rewardData = {InventoryItemType::Currency1, won.coins};
-  screen.gainedCollectibles = GameControllerBase::GetActiveCollectiblesOnLevelSuccess(parameters);
+  screen.gainedCollectibles = GameControllerBase::GetActiveCollectiblesOnLevelSuccess(won, parameters);
   screen.gameEndType = won.EndType();
   const Action showScreen = [screen, isPlayed = won.IsPlayedWin()] {
     if (!isPlayed) return;

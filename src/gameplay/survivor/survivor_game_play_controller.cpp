@@ -11,6 +11,7 @@
 #include "framework/config/config_keys.h"
 #include "framework/config/config_system.h"
 #include "framework/events/game_event_hub.h"
+#include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_helper.h"
 #include "framework/screens/screen_manager.h"
@@ -153,13 +154,12 @@ void SurvivorEventGamePlayController::RegisterToHub() {
                   ++activeStage;
                   UpdateStageVisuals();
                 }});
-  Hub::Register(this, GameEventType::EndGameOfferUsed, {.distribute = [this](auto& parameters) {
-                  const auto reason = parameters.At("fail_reason").template As<services::LevelFailReason>();
-                  if (reason == services::LevelFailReason::Time) _timer += kTimeEndBonus;
-                  ResetTimePressureAnim();
-                  _gameEnded = false;
-                  if (PostTruck* truck = ActivePostTruck()) truck->CheckBarrierShouldOpen();
-                }});
+  EndGameOffer::OnUsed(this, {.distribute = [this](const EndGameOfferAnswer& taken, Parameters&) {
+                         if (taken.failReason == LevelFailReason::Time) _timer += kTimeEndBonus;
+                         ResetTimePressureAnim();
+                         _gameEnded = false;
+                         if (PostTruck* truck = ActivePostTruck()) truck->CheckBarrierShouldOpen();
+                       }});
   Hub::Register(this, GameEventType::LevelRetry, {.gather = [](auto&) { features::SurvivorEventHelper::OnRetry(); }});
 }
 

@@ -85,7 +85,9 @@ void MenuPlayButton::AddClips() {
   Node& label = kit::Holder(*_typeName);
   _animator = &GetNode().Add<Animator>();
   _animator->unscaled = true;
-  _animator->Add("PlayButtonNormal").Scale(_pulse, {{0, 1}, {0.8f, 1.04f}, {1.6f, 1}}).Loop();
+  // At rest the button breathes beneath the clips, by whole pixels, so that it costs a drawing only when it shows.
+  kit::Pulse(_button->GetNode(), 0.02f, 1.6f);
+  _animator->Add("PlayButtonNormal").Scale(_pulse, {{0, 1}});
   _animator->Add("PlayButtonPressed")
       .Scale(_pulse, {{0, 1}, {0.08f, {1.1f, 0.88f}}, {0.35f, 1, Ease::OutBack}})
       .Then("PlayButtonNormal");

@@ -19,6 +19,8 @@ class Offscreen {
   RenderStats Draw();
   // Brings the picture up to date, drawing as little as it can, and waits until it is done. False when it was already.
   bool DrawChanges();
+  // The parts of the picture that the last drawing changed.
+  const std::vector<PixelRect>& Changed() const { return _renderer.Changed(); }
   Bitmap Capture() const { return _renderer.Capture(); }
   // Draws, and writes the picture as a PNG, making its folder if need be.
   RenderStats Shot(const std::filesystem::path& file);

@@ -1,12 +1,18 @@
 #include "platform/desktop/window.h"
 
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <signal.h>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/core/error.h"
 #include "engine/input/input.h"
@@ -68,6 +74,85 @@ void SyncTextInput() {
   if (wanted != static_cast<bool>(SDL_IsTextInputActive())) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
+bool Lists(const char* extensions, std::string_view name) {
+  for (std::string_view rest = extensions ? extensions : ""; !rest.empty();) {
+    const std::size_t end = std::min(rest.find(' '), rest.size());
+    if (rest.substr(0, end) == name) return true;
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return false;
+}
+
+// How a window's back buffer keeps what it showed. A software renderer pays more for copying the whole picture into it
+// than for drawing a small change, so a window copies only what changed wherever the graphics stack says what the
+// buffer still holds: by its age, or by copying from a back buffer that is never swapped. Elsewhere it copies all.
+class Showing {
+ public:
+  // For the current context, which must be SDL's.
+  Showing() {
+    if (eglGetCurrentContext() != EGL_NO_CONTEXT) {
+      _eglDisplay = eglGetCurrentDisplay();
+      if (Lists(eglQueryString(_eglDisplay, EGL_EXTENSIONS), "EGL_EXT_buffer_age")) _kind = Kind::Aged;
+      return;
+    }
+    const auto find = [](auto& function, const char* name) {
+      function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(SDL_GL_GetProcAddress(name));
+      return function != nullptr;
+    };
+    const char* (*queryExtensions)(void*, int) = nullptr;
+    void* (*currentDisplay)() = nullptr;
+    unsigned long (*currentDrawable)() = nullptr;
+    if (!find(queryExtensions, "glXQueryExtensionsString") || !find(currentDisplay, "glXGetCurrentDisplay") ||
+        !find(currentDrawable, "glXGetCurrentDrawable")) {
+      return;
+    }
+    _glxDisplay = currentDisplay();
+    _glxDrawable = currentDrawable();
+    if (!_glxDisplay) return;
+    // The first screen, where SDL opens its window.
+    const char* extensions = queryExtensions(_glxDisplay, 0);
+    if (Lists(extensions, "GLX_EXT_buffer_age") && find(_queryDrawable, "glXQueryDrawable")) {
+      _kind = Kind::Aged;
+    } else if (Lists(extensions, "GLX_MESA_copy_sub_buffer") && find(_copySubBuffer, "glXCopySubBufferMESA")) {
+      _kind = Kind::Kept;
+    }
+  }
+
+  // How many pictures ago the back buffer that is drawn into next was shown; 0 when that is unknown.
+  int BackBufferAge() const {
+    if (_kind == Kind::Kept) return 1;
+    if (_kind != Kind::Aged) return 0;
+    if (_eglDisplay != EGL_NO_DISPLAY) {
+      EGLint age = 0;
+      return eglQuerySurface(_eglDisplay, eglGetCurrentSurface(EGL_DRAW), EGL_BUFFER_AGE_EXT, &age) ? age : 0;
+    }
+    constexpr int kBackBufferAge = 0x20F4;
+    unsigned int age = 0;
+    _queryDrawable(_glxDisplay, _glxDrawable, kBackBufferAge, &age);
+    return static_cast<int>(age);
+  }
+
+  // Shows the back buffer, whose `parts`, in the window's pixels, are all that differ from what the window shows.
+  void Show(SDL_Window* window, std::span<const PixelRect> parts) const {
+    if (_kind != Kind::Kept) return SDL_GL_SwapWindow(window);
+    // The back buffer stays as it is, so it always holds what the window shows.
+    for (const PixelRect& part : parts) {
+      _copySubBuffer(_glxDisplay, _glxDrawable, part.min.x, part.min.y, part.max.x - part.min.x,
+                     part.max.y - part.min.y);
+    }
+  }
+
+ private:
+  enum class Kind { Swapped, Aged, Kept };
+
+  Kind _kind = Kind::Swapped;
+  EGLDisplay _eglDisplay = EGL_NO_DISPLAY;
+  void* _glxDisplay = nullptr;
+  unsigned long _glxDrawable = 0;
+  int (*_queryDrawable)(void*, unsigned long, int, unsigned int*) = nullptr;
+  void (*_copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+};
+
 struct Video {
   Video() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Gridlark");
@@ -114,6 +199,7 @@ struct Window::Native {
   Video video;
   std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window{nullptr, SDL_DestroyWindow};
   std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context{nullptr, SDL_GL_DeleteContext};
+  std::optional<Showing> showing;
 
   explicit Native(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -132,6 +218,7 @@ struct Window::Native {
     context.reset(SDL_GL_CreateContext(window.get()));
     if (!context) Fail("No OpenGL ES 3 driver to draw with: {}", SDL_GetError());
     SDL_GL_SetSwapInterval(1);
+    showing.emplace();
     SDL_SetWindowMinimumSize(window.get(), kSmallestSize.x, kSmallestSize.y);
     SetIcon(window.get());
   }
@@ -155,12 +242,47 @@ void Window::PollEvents() {
   if (size != Viewport::Size()) Viewport::SetSize(size);
 }
 
+std::vector<PixelRect> BackBuffer::ToCopy(std::span<const PixelRect> changed, int age) const {
+  // The buffer must hold a picture shown since this one began.
+  if (age < 1 || static_cast<std::size_t>(age) > _recent.size()) return {{glm::ivec2(0), _picture}};
+  std::vector<PixelRect> parts(changed.begin(), changed.end());
+  for (std::size_t i = 0; i + 1 < static_cast<std::size_t>(age); ++i) {
+    parts.insert(parts.end(), _recent[i].begin(), _recent[i].end());
+  }
+  return parts;
+}
+
+void BackBuffer::Shown(std::span<const PixelRect> changed) {
+  _recent.emplace_front(changed.begin(), changed.end());
+  if (_recent.size() > kMostAge) _recent.pop_back();
+}
+
+bool BackBuffer::IsWhole(std::span<const PixelRect> parts) const {
+  return std::ranges::find(parts, PixelRect{glm::ivec2(0), _picture}) != parts.end();
+}
+
 void Window::Draw() {
-  if (!_renderer.DrawChanges() && !_shownIsStale) return;
-  _shownIsStale = false;
+  const bool changed = _renderer.DrawChanges();
   const GameArea area = Area();
-  _renderer.Present(_native->Pixels(), area.corner, kBarColor);
-  SDL_GL_SwapWindow(_native->window.get());
+  // A new size of pixels may come without a word from the window, as when it moves to a denser display.
+  if (_backBuffer && (_shownCorner != area.corner || _backBuffer->Picture() != area.size)) _backBuffer.reset();
+  if (_backBuffer && !changed) return;
+  if (!_backBuffer) {
+    _backBuffer.emplace(area.size);
+    _shownCorner = area.corner;
+  }
+  const std::vector<PixelRect> parts = _backBuffer->ToCopy(_renderer.Changed(), _native->showing->BackBufferAge());
+  const glm::ivec2 window = _native->Pixels();
+  std::vector<PixelRect> inWindow{{glm::ivec2(0), window}};
+  if (_backBuffer->IsWhole(parts)) {
+    _renderer.Present(window, area.corner, kBarColor);
+  } else {
+    _renderer.Present(area.corner, parts);
+    inWindow.clear();
+    for (const PixelRect& part : parts) inWindow.push_back({part.min + area.corner, part.max + area.corner});
+  }
+  _native->showing->Show(_native->window.get(), inWindow);
+  _backBuffer->Shown(_renderer.Changed());
 }
 
 GameArea Window::Area() const { return GameArea::Within(_native->Pixels()); }
@@ -226,7 +348,7 @@ void Window::HandleWindowEvent(int kind) {
   }
   if (kind == SDL_WINDOWEVENT_EXPOSED || kind == SDL_WINDOWEVENT_SIZE_CHANGED || kind == SDL_WINDOWEVENT_RESTORED ||
       kind == SDL_WINDOWEVENT_SHOWN || kind == SDL_WINDOWEVENT_MAXIMIZED) {
-    _shownIsStale = true;
+    _backBuffer.reset();
   }
   if (kind == SDL_WINDOWEVENT_FOCUS_GAINED) _focused = true;
   if (kind == SDL_WINDOWEVENT_FOCUS_LOST) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/renderer.h"
@@ -28,6 +31,27 @@ struct GameArea {
 
 // The largest size of the same shape as `wanted` that is no larger and fits in `display`.
 glm::ivec2 FitWithin(glm::ivec2 wanted, glm::ivec2 display);
+
+// What of the game's picture has to be copied into a window's back buffer, so that it shows the latest picture, given
+// what that buffer still holds from the pictures shown before.
+class BackBuffer {
+ public:
+  explicit BackBuffer(glm::ivec2 picture) : _picture(picture) {}
+
+  // Before a picture whose parts `changed` since the last one is shown: the parts to copy into a back buffer that was
+  // shown `age` pictures ago, 0 when what it holds is unknown. The whole picture is one rectangle.
+  std::vector<PixelRect> ToCopy(std::span<const PixelRect> changed, int age) const;
+  // The picture, after those parts of it were shown.
+  void Shown(std::span<const PixelRect> changed);
+  bool IsWhole(std::span<const PixelRect> parts) const;
+  glm::ivec2 Picture() const { return _picture; }
+
+ private:
+  static constexpr std::size_t kMostAge = 5;
+
+  glm::ivec2 _picture;
+  std::deque<std::vector<PixelRect>> _recent;  // What each of the last pictures shown changed, the latest first.
+};
 
 // The desktop's stand-in for a phone's screen: it shows the current app run and turns the mouse, touches and keys into
 // the engine's Input.
@@ -63,10 +87,11 @@ class Window {
 
   std::unique_ptr<Native> _native;
   Renderer _renderer;
+  std::optional<BackBuffer> _backBuffer;  // Nothing when the window has lost what it showed.
+  glm::ivec2 _shownCorner{0};
   bool _closeRequested = false;
   bool _minimised = false;
   bool _focused = true;
-  bool _shownIsStale = true;  // The window has lost what it showed, or has not shown anything yet.
 };
 
 }  // namespace lark::platform

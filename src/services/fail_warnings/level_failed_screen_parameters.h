@@ -1,6 +1,5 @@
 // What the game scene opens the end-game offer with, as a level is lost. The offer answers the rules through the hub:
-// EndGameOfferUsed with "accept_type" and "fail_reason" as the level's EGOAcceptType and LevelFailReason, or
-// LevelRetry, LevelSkip or ReturnHome.
+// EndGameOfferUsed with its EndGameOfferAnswer, or LevelRetry, LevelSkip or ReturnHome.
 #pragma once
 
 #include <memory>

@@ -56,17 +56,32 @@ class DrawingChangesTest : public test::EngineTest {
     Step();
   }
 
-  // Draws only what changed and expects the picture that a whole drawing gives.
+  // Draws only what changed and expects the picture that a whole drawing gives, changed only within the parts that the
+  // renderer reports, which are all that a window copies to the screen.
   void ExpectAWholePicture(const std::string& change) {
+    const Bitmap last = offscreen.Capture();
     Step();
     EXPECT_TRUE(offscreen.DrawChanges()) << change;
     const Bitmap part = offscreen.Capture();
+    const std::vector<PixelRect> reported = offscreen.Changed();
     offscreen.Draw();
     const Bitmap whole = offscreen.Capture();
-    int wrong = 0;
+    int wrong = 0, unreported = 0;
     for (std::size_t i = 0; i < part.pixels.size(); ++i) wrong += part.pixels[i] != whole.pixels[i];
+    if (last.width == part.width && last.height == part.height) {
+      for (int y = 0; y < part.height; ++y) {
+        for (int x = 0; x < part.width; ++x) {
+          // Captures run from the top row down; the parts are counted from the bottom.
+          const PixelRect pixel{{x, part.height - 1 - y}, {x + 1, part.height - y}};
+          unreported += part.At(x, y) != last.At(x, y) &&
+                        std::ranges::none_of(reported, [&](const PixelRect& r) { return r.Overlaps(pixel); });
+        }
+      }
+    }
     EXPECT_EQ(wrong, 0) << change;
+    EXPECT_EQ(unreported, 0) << change;
     EXPECT_FALSE(offscreen.DrawChanges()) << change << ", again";
+    EXPECT_TRUE(offscreen.Changed().empty()) << change << ", again";
   }
 
   platform::Offscreen offscreen;

@@ -21,7 +21,7 @@ class HyperChargeTest : public test::FrameworkTest {
 
   // A configuration value once read holds for the app run, so a change of it relaunches. A closed hyper-charge empties
   // as the scene changes.
-  void Configure(bool isEnabled, int level = 30) {
+  void Configure(bool isEnabled, int level = 30, int openLevel = kOpenLevel) {
     if (std::exchange(_isEnabled, isEnabled) != isEnabled) {
       Relaunch();
       StartFramework();
@@ -29,7 +29,7 @@ class HyperChargeTest : public test::FrameworkTest {
     }
     LevelHelper::SetLevelIndex(level);
     InstallConfig(
-        {{"HyperchargeEnabled", isEnabled ? "true" : "false"}, {"HyperchargeOpenLevel", std::to_string(kOpenLevel)}});
+        {{"HyperchargeEnabled", isEnabled ? "true" : "false"}, {"HyperchargeOpenLevel", std::to_string(openLevel)}});
     SceneHandler::OnSceneUnload().Raise(SceneType::Menu);
   }
   static void WinLevel(int index = 30) {
@@ -72,6 +72,17 @@ TEST_F(HyperChargeTest, WinsChargeItFromTheOpenLevelAndOnlyLosingItWhileActiveEm
     EXPECT_TRUE(Charge::ShouldShowScreenFlow()) << "the next flow introduces it again";
     EXPECT_FALSE(Charge::ShouldShowScreenFlow()) << "once";
   }
+}
+
+// The level system hears a win first and moves the index on; the first levels, which teach the game, still charge
+// nothing, even where the configuration opens the hyper-charge before them.
+TEST_F(HyperChargeTest, AWinIsJudgedByTheLevelWonAndNotByTheIndexThatFollows) {
+  Configure(true, 4, 1);
+  WinLevel(4);
+  EXPECT_EQ(LevelHelper::GetLevelIndex(), 5);
+  EXPECT_EQ(Charge::CumulativeWinCount(), 0);
+  WinLevel(5);
+  EXPECT_EQ(Charge::CumulativeWinCount(), 1);
 }
 
 TEST_F(HyperChargeTest, TheIntroductionShowsOnceAtZeroUnlessAWinCameFirst) {

@@ -27,15 +27,18 @@ constexpr int kUnbeatable = 1'000'000;
 
 class TournamentTest : public test::LeagueTest {
  protected:
-  // The trophies that the win reports, if any.
-  static std::optional<int> Win(Parameters parameters, LevelEnding ending = LevelEnding::Won) {
+  // The trophies that a win with these multipliers reports, if any.
+  static std::optional<int> Win(float multiplier, int platformMultiplier = 1, LevelEnding ending = LevelEnding::Won) {
     std::optional<int> trophies;
     const Object listener;
     GameEventHubHelper::Register(listener, GameEventType::LevelSuccess, {.distribute = [&](Parameters& all) {
                                    if (const auto* value = all.Find("league_progress_amount"))
                                      trophies = value->As<int>();
                                  }});
-    test::RaiseLevelEvent(GameEventType::LevelSuccess, std::move(parameters), test::PlayedOutcome(ending));
+    LevelOutcome won = test::PlayedOutcome(ending);
+    won.multiplier = multiplier;
+    won.platformMultiplier = platformMultiplier;
+    test::RaiseLevelEvent(GameEventType::LevelSuccess, {}, won);
     return trophies;
   }
 
@@ -76,30 +79,30 @@ TEST_F(TournamentTest, RecordsKeepTheirStoredForm) {
 }
 
 TEST_F(TournamentTest, AWinEarnsTrophiesByItsMultipliers) {
-  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}), std::nullopt);
+  EXPECT_EQ(Win(1), std::nullopt);
   TournamentHelper::TryStartNewTournament(true);
-  const char* streak = "MultiplierPlatformStreakMultiplier";
-  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}, LevelEnding::Skipped), std::nullopt);
-  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}, LevelEnding::SideSkipped), 10);
-  EXPECT_EQ(Win({{"multiplier_amount", 1.25f}}), 13);
-  EXPECT_EQ(Win({{"multiplier_amount", 1.5f}, {streak, 3}}), 45);
+  EXPECT_EQ(Win(1, 1, LevelEnding::Skipped), std::nullopt);
+  EXPECT_EQ(Win(1, 1, LevelEnding::SideSkipped), 10);
+  // A first streak step on a hard level: counted as the 3.3 that the level reports, where 3.3000002 would make 100.
+  EXPECT_EQ(Win(1.1f * 3, 3), 99);
+  EXPECT_EQ(Win(1.5f, 3), 45);
   Load(SceneType::Game);
   GameControllerData::SetActiveGameType(GameType::SurvivorMode);
   InventoryHelper::SetInventoryItem(InventoryItemType::X2Multiplier, 60);
-  EXPECT_EQ(Win({{"multiplier_amount", "2.0"}, {streak, "6"}}), 960);
+  EXPECT_EQ(Win(2, 6), 960);
 
   Json sent = TakeEvent("tournament_1_progress")["parameters"];
-  EXPECT_EQ(sent["league_score"], "1028");
+  EXPECT_EQ(sent["league_score"], "1114");
   EXPECT_EQ(sent["league_rank"], "1");
   EXPECT_EQ(sent["multiplier"], "2.0");
   EXPECT_EQ(sent["multiplier_platform_multiplier"], "3");
   EXPECT_EQ(sent["league_info"], "1,0,50,1714982400,1715558400");
 
   DynamicFlowSystem::SetStatus(DynamicFlowEvent::Tournament, EventFlowHoldStatus::BeingHold);
-  EXPECT_EQ(Win({{"multiplier_amount", "1.0"}}), std::nullopt);
+  EXPECT_EQ(Win(1), std::nullopt);
   Restart();
-  EXPECT_EQ(Record().totalProgress, 1028);
-  EXPECT_EQ(Record().prevTotalProgress, 68);
+  EXPECT_EQ(Record().totalProgress, 1114);
+  EXPECT_EQ(Record().prevTotalProgress, 154);
   EXPECT_EQ(Record().partialData.at(0).dailyProgress[0], 4);
 }
 
@@ -209,7 +212,7 @@ TEST_F(TournamentTest, ADifficultyThatIsNotPackedRunsOnTheFallbackTables) {
   EXPECT_TRUE(Record().isMigrationLeague);
   AdvanceClock(TimeSpan::FromMinutes(50));
   EXPECT_GT(LeagueHelper::GetRankings(false).front().progress, 0);
-  EXPECT_EQ(Win({{"multiplier_amount", 1.0f}}), 10);
+  EXPECT_EQ(Win(1), 10);
 }
 
 TEST_F(TournamentTest, OldSavesAreCarriedForward) {

@@ -7,7 +7,7 @@
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/iap_item_type.h"
 #include "services/special_offers/limited_time_offer_adapter.h"
-#include "support/monetization_test.h"
+#include "support/services_test.h"
 
 namespace lark::features {
 namespace {
@@ -24,7 +24,7 @@ constexpr int kLength = 3 * DateTimeUtils::kDaySeconds;
 // The packed bundles: Rare, Common, Epic, Common, Legendary, Common, revealed as Epic, Legendary, Rare.
 constexpr int kRare = 0, kCommon = 1, kEpic = 2, kLegendary = 4;
 
-class LimitedTimeOfferTest : public test::MonetizationTest {
+class LimitedTimeOfferTest : public test::ServicesTest {
  protected:
   void StartAt(int now, int start = kStart) {
     SetClock(DateTimeUtils::GetDateTimeFromSeconds(now));

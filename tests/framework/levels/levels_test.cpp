@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/core/enum_names.h"
 #include "engine/scene/scene.h"
 #include "framework/levels/challenge_mode_adapter.h"
@@ -342,15 +344,18 @@ TEST_F(LevelsTest, PlayTimeCountsFromTheFirstMoveAndStagesJoinTheLevelsEvents) {
   EXPECT_EQ(success["level_stage_index"], 2);
 }
 
-TEST_F(LevelsTest, AWinsCollectiblesTakeTheMultiplierAsNumberOrText) {
+// The stars are counted from the multiplier as the level reports it, as the trophies are.
+TEST_F(LevelsTest, AWinsCollectiblesTakeTheMultiplierThatTheLevelReports) {
   StarCollectionAdapter::Get().isActive = [] { return true; };
-  StarCollectionAdapter::Get().onLevelSuccess = [](float multiplier) { return static_cast<int>(10 * multiplier); };
-  for (const ParameterValue& multiplier : {ParameterValue("1.5"), ParameterValue(1.5f)}) {
-    EXPECT_THAT(GameControllerBase::GetActiveCollectiblesOnLevelSuccess(
-                    {{"league_progress_amount", 3}, {"multiplier_amount", multiplier}}),
-                ElementsAre(CollectibleData{CollectibleType::Trophy, 3, true},
-                            CollectibleData{CollectibleType::StarCollection, 15, true}));
-  }
+  StarCollectionAdapter::Get().onLevelSuccess = [](float multiplier) {
+    return static_cast<int>(std::ceil(30 * multiplier));
+  };
+  const LevelOutcome won{.multiplier = 1.1f * 3};
+  EXPECT_THAT(GameControllerBase::GetActiveCollectiblesOnLevelSuccess(won, {{"league_progress_amount", 3}}),
+              ElementsAre(CollectibleData{CollectibleType::Trophy, 3, true},
+                          CollectibleData{CollectibleType::StarCollection, 99, true}));
+  EXPECT_THAT(GameControllerBase::GetActiveCollectiblesOnLevelSuccess({.multiplier = 1.5f}, {}),
+              ElementsAre(CollectibleData{CollectibleType::StarCollection, 45, true}));
 }
 
 TEST_F(LevelsTest, GivingUpEndsTheStreak) {

@@ -82,6 +82,7 @@ TEST_F(GameManagerTest, ReportsALevelFromItsStartThroughAReviveToTheWin) {
     EXPECT_EQ(outcome.level, kLevelIndex);
     EXPECT_EQ(outcome.type, LevelHelper::GetLevelType(kLevelIndex));
     EXPECT_EQ(outcome.multiplier, Rules().MultiplierAmount());
+    EXPECT_EQ(outcome.platformMultiplier, Rules().MultiplierPlatformStreakMultiplier());
   }
   EXPECT_EQ(LevelHelper::GetLevelIndex(), kLevelIndex + 1);
 

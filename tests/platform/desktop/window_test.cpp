@@ -33,5 +33,33 @@ TEST(GameAreaTest, AWindowTooLargeForTheDisplayShrinksToItInShape) {
   for (const auto& [wanted, display, fitted] : cases) EXPECT_EQ(FitWithin(wanted, display), fitted) << wanted.x;
 }
 
+// A back buffer that was shown some pictures ago gets what changed since, and one whose content is unknown gets all.
+TEST(BackBufferTest, CopiesWhatChangedSinceItWasShown) {
+  const glm::ivec2 picture{100, 200};
+  const PixelRect whole{{0, 0}, picture}, a{{0, 0}, {10, 10}}, b{{50, 50}, {60, 70}}, c{{5, 100}, {90, 120}};
+  const PixelRect now{{20, 20}, {30, 30}};
+  BackBuffer buffer(picture);
+  EXPECT_EQ(buffer.ToCopy(std::vector{now}, 1), std::vector{whole}) << "nothing shown yet";
+  for (const PixelRect& shown : {whole, a, b, c}) buffer.Shown(std::vector{shown});
+
+  const struct {
+    int age;
+    std::vector<PixelRect> parts;
+  } cases[] = {
+      {0, {whole}},        {1, {now}},   {2, {now, c}}, {3, {now, c, b}},
+      {4, {now, c, b, a}}, {5, {whole}}, {-1, {whole}}, {1 << 30, {whole}},
+  };
+  for (const auto& [age, parts] : cases) {
+    EXPECT_EQ(buffer.ToCopy(std::vector{now}, age), parts) << age;
+    EXPECT_EQ(buffer.IsWhole(buffer.ToCopy(std::vector{now}, age)), parts == std::vector{whole}) << age;
+  }
+  EXPECT_TRUE(buffer.ToCopy({}, 1).empty()) << "an unchanged picture";
+
+  // It remembers no more than it needs to.
+  for (int i = 0; i < 10; ++i) buffer.Shown(std::vector{a});
+  EXPECT_EQ(buffer.ToCopy(std::vector{now}, 5), (std::vector{now, a, a, a, a}));
+  EXPECT_EQ(buffer.ToCopy(std::vector{now}, 6), std::vector{whole});
+}
+
 }  // namespace
 }  // namespace lark::platform

@@ -16,7 +16,7 @@
 #include "services/ads/no_ad_banner_container.h"
 #include "services/ads/skip_ad_ticket_adapter.h"
 #include "support/level_events.h"
-#include "support/monetization_test.h"
+#include "support/services_test.h"
 
 namespace lark::services {
 namespace {
@@ -31,7 +31,7 @@ using testing::IsEmpty;
 constexpr const char* kInterstitialUnit = "gridlark-interstitial";
 constexpr const char* kRewardedUnit = "gridlark-rewarded";
 
-class AdsTest : public test::MonetizationTest {
+class AdsTest : public test::ServicesTest {
  protected:
   AdsTest() { Service("ads", {{"seconds", 0.1}}); }
 

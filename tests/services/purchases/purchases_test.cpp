@@ -10,7 +10,7 @@
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/ltv_tracker.h"
 #include "services/purchases/purchase_adapters.h"
-#include "support/monetization_test.h"
+#include "support/services_test.h"
 
 namespace lark::services {
 namespace {
@@ -29,7 +29,7 @@ constexpr auto kSuccess = IAPResultType::Success, kFail = IAPResultType::Fail;
 constexpr const char* kCoin1 = "com.kivo.gridlark.coin_1";
 constexpr int kStartCoins = 2000;
 
-class PurchasesTest : public test::MonetizationTest {
+class PurchasesTest : public test::ServicesTest {
  protected:
   static int PacksGranted() { return (Count(Currency1) - kStartCoins) / IAPHelper::GetRewards(coin_1).at(0).amount; }
   static bool IsCanvasUp() { return Scene::Persistent().FindChild("IAPManager/PurchaseCanvas")->IsActive(); }

@@ -6,7 +6,7 @@
 #include "platform/preferences.h"
 #include "services/purchases/iap_helper.h"
 #include "services/purchases/iap_item_type.h"
-#include "support/monetization_test.h"
+#include "support/services_test.h"
 
 namespace lark::services {
 namespace {
@@ -16,7 +16,7 @@ constexpr ScreenType kOffer1 = ScreenType::SpecialOffer1, kOffer2 = ScreenType::
                      kOffer7 = ScreenType::SpecialOffer7;
 using Track = SpecialOfferTrackType;
 
-class SpecialOfferTest : public test::MonetizationTest {
+class SpecialOfferTest : public test::ServicesTest {
  protected:
   // The membership changes the pop-up's rules, so it is off unless the test says otherwise.
   void StartWith(Config config) {

@@ -7,7 +7,7 @@
 #include "framework/time/date_time_utils.h"
 #include "services/rewards/reward_screen_helper.h"
 #include "services/subscriptions/subscription_helper.h"
-#include "support/monetization_test.h"
+#include "support/services_test.h"
 
 namespace lark::services {
 namespace {
@@ -19,7 +19,7 @@ using services::RewardScreenType;
 
 constexpr int kStartCoins = 2000;
 
-class SubscriptionTest : public test::MonetizationTest {
+class SubscriptionTest : public test::ServicesTest {
  protected:
   // Up to the frames in which the store reports the running subscriptions.
   void Open(int frames = 6) {

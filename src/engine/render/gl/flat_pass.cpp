@@ -1,5 +1,11 @@
 #include "engine/render/gl/flat_pass.h"
 
+#include <array>
+#include <limits>
+#include <span>
+
+#include "engine/render/frame_input.h"
+
 namespace lark::inline engine::gl {
 namespace {
 
@@ -80,19 +86,57 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  const auto draw = [&](const std::optional<DrawList::Clip>& part) {
-    for (const Batch& batch : _batches) {
+  glm::ivec2 picture{0};
+  if (!within.empty()) {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    picture = {viewport[2], viewport[3]};
+  }
+  for (const Batch& batch : _batches) {
+    if (within.empty()) DrawBatch(batch, std::nullopt, toClip, picture);
+    for (const DrawList::Clip& part : within) DrawBatch(batch, part, toClip, picture);
+  }
+  ApplyClip(std::nullopt, std::nullopt);
+  return {static_cast<int>(_batches.size()), static_cast<int>(list.Indices().size() / 3)};
+}
+
+// A part of the picture costs the runs that may touch it, not all of them: the others would leave its pixels as they
+// are, and a software renderer pays for every triangle it is given, wherever it lies.
+void FlatPass::DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
+                         glm::ivec2 picture) const {
+  bool bound = false;
+  std::uint32_t first = 0, count = 0;
+  const auto flush = [&] {
+    if (count == 0) return;
+    if (!bound) {
       batch.program->Use();
       glBindTexture(GL_TEXTURE_2D, batch.texture);
       ApplyClip(batch.clip, part);
-      glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(batch.firstIndex * sizeof(std::uint32_t)));
+      bound = true;
     }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    count = 0;
   };
-  if (within.empty()) draw(std::nullopt);
-  for (const DrawList::Clip& part : within) draw(part);
-  ApplyClip(std::nullopt, std::nullopt);
-  return {static_cast<int>(_batches.size()), static_cast<int>(list.Indices().size() / 3)};
+  if (!part) {
+    first = batch.firstIndex, count = batch.indexCount;
+    return flush();
+  }
+  const PixelRect within{glm::ivec2(glm::floor(part->min)), glm::ivec2(glm::ceil(part->max))};
+  for (const Piece& piece : std::span(_pieces).subspan(batch.firstPiece, batch.pieceCount)) {
+    std::array<Vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+      corners[i] = {i & 1 ? piece.high.x : piece.low.x, i & 2 ? piece.high.y : piece.low.y,
+                    i & 4 ? piece.high.z : piece.low.z};
+    }
+    if (!PixelsOf(corners, toClip, picture).Overlaps(within)) {
+      flush();
+      continue;
+    }
+    if (count == 0) first = piece.firstIndex;
+    count += piece.indexCount;
+  }
+  flush();
 }
 
 const Target& FlatPass::TargetOf(const std::shared_ptr<const Texture>& texture) {
@@ -128,12 +172,17 @@ SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
 void FlatPass::Prepare(const DrawList& list) {
   _vertices.clear();
   _batches.clear();
+  _pieces.clear();
   for (const DrawList::Run& run : list.Runs()) {
     const Paint& paint = run.paint;
     const SpriteAtlas::Region region = RegionOf(paint);
     const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
     const Vec2 effect = glyphs ? Vec2(paint.edge, paint.softness) : Vec2(paint.grey, 0);
+    Piece piece{run.firstIndex, run.indexCount, Vec3(std::numeric_limits<float>::max()),
+                Vec3(std::numeric_limits<float>::lowest())};
     for (const DrawVertex& vertex : list.Vertices().subspan(run.firstVertex, run.vertexCount)) {
+      piece.low = glm::min(piece.low, vertex.position);
+      piece.high = glm::max(piece.high, vertex.position);
       // No camera has filled a render texture that has no picture yet.
       const float alpha = region.texture != 0 ? std::clamp(vertex.color.a, 0.0f, 1.0f) : 0;
       const Color& c = vertex.color;
@@ -142,11 +191,14 @@ void FlatPass::Prepare(const DrawList& list) {
                            {c.r * alpha, c.g * alpha, c.b * alpha, alpha * (1 - paint.additive)},
                            effect});
     }
+    const auto pieceIndex = static_cast<std::uint32_t>(_pieces.size());
+    _pieces.push_back(piece);
     if (!_batches.empty() && _batches.back().texture == region.texture && _batches.back().clip == run.clip) {
       _batches.back().indexCount += run.indexCount;
+      ++_batches.back().pieceCount;
     } else {
-      _batches.push_back(
-          {region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, run.firstIndex, run.indexCount});
+      _batches.push_back({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, run.firstIndex,
+                          run.indexCount, pieceIndex, 1});
     }
   }
 }

@@ -26,11 +26,18 @@ class FlatPass {
     Color color;  // Premultiplied.
     Vec2 effect;  // Glyphs: edge and softness. Pictures: greyness.
   };
+  // The triangles of one run of the list, and the corners of a box round them.
+  struct Piece {
+    std::uint32_t firstIndex, indexCount;
+    Vec3 low, high;
+  };
+  // Runs that follow each other with one texture and one clip, drawn as one.
   struct Batch {
     GLuint texture;
     const Program* program;
     std::optional<DrawList::Clip> clip;
     std::uint32_t firstIndex, indexCount;
+    std::uint32_t firstPiece, pieceCount;
   };
   struct TextureCopy {
     explicit TextureCopy(const Texture&) {}
@@ -41,6 +48,9 @@ class FlatPass {
 
   SpriteAtlas::Region RegionOf(const Paint& paint);
   void Prepare(const DrawList& list);
+  // Draws the triangles of `batch` that may touch `part`, or all of them.
+  void DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
+                 glm::ivec2 picture) const;
 
   Program _pictureProgram, _glyphProgram;
   VertexArray _layout;
@@ -49,6 +59,7 @@ class FlatPass {
   Copies<Texture, TextureCopy> _textures;
   std::vector<Vertex> _vertices;
   std::vector<Batch> _batches;
+  std::vector<Piece> _pieces;
 };
 
 }  // namespace lark::inline engine::gl

@@ -91,10 +91,11 @@ void Target::Resolve(glm::ivec2 min, glm::ivec2 max) const {
   glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-void Target::CopyTo(GLuint framebuffer, int x, int y) const {
+void Target::CopyTo(GLuint framebuffer, glm::ivec2 corner, glm::ivec2 min, glm::ivec2 max) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, _plain);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, _width, _height, x, y, x + _width, y + _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const glm::ivec2 low = corner + min, high = corner + max;
+  glBlitFramebuffer(min.x, min.y, max.x, max.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace lark::inline engine::gl

@@ -64,8 +64,9 @@ class Target {
   // Copies the companion's picture over this one, or over the pixels from `min` up to `max` of it.
   void Resolve() const;
   void Resolve(glm::ivec2 min, glm::ivec2 max) const;
-  // Copies the picture into another framebuffer with its bottom-left corner at (x, y).
-  void CopyTo(GLuint framebuffer, int x, int y) const;
+  // Copies the pixels from `min` up to `max` of the picture into another framebuffer that holds the picture with its
+  // bottom-left corner at `corner`.
+  void CopyTo(GLuint framebuffer, glm::ivec2 corner, glm::ivec2 min, glm::ivec2 max) const;
 
   GLuint Picture() const { return _picture; }
   int Width() const { return _width; }

@@ -1,3 +1,4 @@
+// The fields of a stored record, named once in a walk that both writes the record and reads it back.
 #pragma once
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 #include "engine/core/error.h"
 #include "engine/core/json.h"
 
-namespace lark::features {
+namespace lark::inline framework {
 
 // Leaves the field as it is when the member is absent or null; throws when it is of another kind.
 template <class T>
@@ -180,4 +181,4 @@ Record ReadRecord(const std::string& text, const Walk& walk) {
   return FieldReader::ReadObject<Record>(Json::parse(text), walk);
 }
 
-}  // namespace lark::features
+}  // namespace lark::inline framework

@@ -10,11 +10,11 @@ namespace lark::test {
 
 // The ad and purchase layers on the framework's core, without the game. Script the stand-ins, then Start. The store
 // buys without asking.
-class MonetizationTest : public FrameworkTest {
+class ServicesTest : public FrameworkTest {
  protected:
   using Config = std::map<std::string, std::string>;
 
-  MonetizationTest();
+  ServicesTest();
 
   // Runs the start-up hooks and the initializer, and steps no frame.
   void Begin(const Config& config = {});

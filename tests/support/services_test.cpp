@@ -1,4 +1,4 @@
-#include "support/monetization_test.h"
+#include "support/services_test.h"
 
 #include "engine/scene/scene.h"
 #include "framework/inventory/inventory_helper.h"
@@ -20,9 +20,9 @@ namespace lark::test {
 
 using namespace services;
 
-MonetizationTest::MonetizationTest() { Service("billing", {{"outcome", "buy"}}); }
+ServicesTest::ServicesTest() { Service("billing", {{"outcome", "buy"}}); }
 
-void MonetizationTest::Begin(const Config& config) {
+void ServicesTest::Begin(const Config& config) {
   InstallConfig(config);
   Scene::DefineTemplate("BannerCanvas", NoAdBannerContainer::Build);
   Scene::DefineTemplate("IAPManager", BuildIAPManager);
@@ -39,31 +39,31 @@ void MonetizationTest::Begin(const Config& config) {
   Initializer::Initialize();
 }
 
-void MonetizationTest::Start(const Config& config) {
+void ServicesTest::Start(const Config& config) {
   Begin(config);
   Step(6);
 }
 
-void MonetizationTest::KillAndLaunch() {
+void ServicesTest::KillAndLaunch() {
   Kill();
   Launch();
   StartFramework();
 }
 
-Json MonetizationTest::Service(std::string_view name, const Json& keys) {
+Json ServicesTest::Service(std::string_view name, const Json& keys) {
   return desktop.RunServiceCommand(name, keys).value();
 }
 
-void MonetizationTest::Buy(IAPItemType type, Parameters extra) {
+void ServicesTest::Buy(IAPItemType type, Parameters extra) {
   IAPHelper::StartPurchase(type, "shop", [this](auto result) { purchaseResults.push_back(result); }, std::move(extra));
   Step(4);
 }
 
-int MonetizationTest::Count(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
+int ServicesTest::Count(InventoryItemType type) { return InventoryHelper::GetInventoryItem(type); }
 
-bool MonetizationTest::AreButtonsBlocked() { return !kit::KivoButton().IsInteractable(); }
+bool ServicesTest::AreButtonsBlocked() { return !kit::KivoButton().IsInteractable(); }
 
-std::vector<std::string> MonetizationTest::AttributionEvents() {
+std::vector<std::string> ServicesTest::AttributionEvents() {
   return StandIn<platform::DesktopAttribution>().EventNames();
 }
 
