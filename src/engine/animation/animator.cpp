@@ -227,9 +227,10 @@ void Animator::StartDefaults() {
 // ---- Stepping ----
 
 void Animator::StepAll() {
+  const float scaled = Time::Delta(), unscaled = Time::UnscaledDelta();  // Read once: a frame's step is fixed.
   for (Animator* animator : std::vector(Roster<Animator>::All())) {
     if (!animator->IsActiveAndEnabled()) continue;
-    const float seconds = animator->speed * (animator->unscaled ? Time::UnscaledDelta() : Time::Delta());
+    const float seconds = animator->speed * (animator->unscaled ? unscaled : scaled);
     const bool worked = Guard([&] {
       if (animator->_layers.empty()) animator->StartDefaults();  // its clips were added on an active node
       for (std::size_t i = 0; i < animator->_layers.size(); ++i) animator->Step(*animator->_layers[i], seconds);

@@ -39,14 +39,21 @@ std::vector<ContactListener*> ListenersOf(const Collider& collider) {
 
 void ContactTracker::Step(float seconds) {
   const std::vector<Collider*>& all = Roster<Collider>::All();
-  for (Collider* collider : all) Observe(*collider, seconds);
-  std::erase_if(_overlapping, [](const Pair& pair) { return !CanMeet(*pair.a, *pair.b); });
+  _reach.clear();
+  for (Collider* collider : all) {
+    Observe(*collider, seconds);
+    _reach.push_back(ReachOf(*collider));
+  }
+  std::erase_if(_overlapping, [](const Pair& pair) { return !CanMeet(ReachOf(*pair.a), ReachOf(*pair.b)); });
 
+  // Every collider that changed against every other.
   for (std::size_t i = 0; i < all.size(); ++i) {
-    if (!all[i]->_seen.hasChanged) continue;
+    const Reach& a = _reach[i];
+    if (!a.hasChanged) continue;
     for (std::size_t j = 0; j < all.size(); ++j) {
-      const bool isDone = j <= i && all[j]->_seen.hasChanged;
-      if (!isDone && CanMeet(*all[i], *all[j])) Sweep(*all[i], *all[j]);
+      const Reach& b = _reach[j];
+      const bool isDone = j <= i && b.hasChanged;
+      if (!isDone && CanMeet(a, b)) Sweep(*all[i], *all[j], IsFar(a, b));
     }
   }
 
@@ -82,18 +89,28 @@ void ContactTracker::Observe(Collider& collider, float seconds) {
   seen.hasChanged = std::exchange(seen.isDynamic, isDynamic) != isDynamic || hasMoved;
 }
 
-bool ContactTracker::CanMeet(const Collider& a, const Collider& b) {
-  if (a._seen.body == b._seen.body) return false;  // one body, or none at all
-  return a.IsTrigger() || b.IsTrigger() || a._seen.isDynamic || b._seen.isDynamic;
+ContactTracker::Reach ContactTracker::ReachOf(const Collider& collider) {
+  const Collider::Seen& seen = collider._seen;
+  return {seen.now.center, seen.travel, seen.radius, seen.body.Get(), collider.IsTrigger() || seen.isDynamic,
+          seen.hasChanged};
 }
 
-void ContactTracker::Sweep(Collider& a, Collider& b) {
+bool ContactTracker::CanMeet(const Reach& a, const Reach& b) {
+  if (a.body == b.body) return false;  // one body, or none at all
+  return a.meetsAll || b.meetsAll;
+}
+
+// Neither can have come near the other in this step.
+bool ContactTracker::IsFar(const Reach& a, const Reach& b) {
+  const float travel = a.travel + b.travel;
+  return glm::distance(a.center, b.center) > travel + a.radius + b.radius;
+}
+
+void ContactTracker::Sweep(Collider& a, Collider& b, bool isFar) {
   const Collider::Seen& seenA = a._seen;
   const Collider::Seen& seenB = b._seen;
-  const auto isThisPair = [&](const Pair& pair) { return pair.Has(a) && pair.Has(b); };
+  const auto isThisPair = [&](const Pair& pair) { return pair.Is(a, b); };
   const float travel = seenA.travel + seenB.travel;
-  const float reach = travel + seenA.radius + seenB.radius;
-  const bool isFar = glm::distance(seenA.now.center, seenB.now.center) > reach;
   if (isFar && !std::ranges::any_of(_overlapping, isThisPair)) return;
   const bool wasOverlapping = isFar || std::ranges::any_of(_overlapping, isThisPair);
 

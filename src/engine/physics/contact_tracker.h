@@ -16,6 +16,7 @@ class ContactTracker {
  private:
   struct Pair {
     bool Has(const Collider& collider) const { return a == &collider || b == &collider; }
+    bool Is(const Collider& one, const Collider& other) const { return Has(one) && Has(other); }
 
     Collider* a;
     Collider* b;
@@ -27,12 +28,25 @@ class ContactTracker {
     Vec3 point;
   };
 
+  // A collider as the last Observe left it, as far as telling whether it may meet another goes. The step keeps one
+  // for every collider side by side, since most pairs are told apart by these alone.
+  struct Reach {
+    Vec3 center;
+    float travel, radius;
+    const RigidBody* body;
+    bool meetsAll;  // A trigger, or a dynamic body's: it meets whatever has another body.
+    bool hasChanged;
+  };
+
   static void Observe(Collider& collider, float seconds);
-  static bool CanMeet(const Collider& a, const Collider& b);
-  void Sweep(Collider& a, Collider& b);
+  static Reach ReachOf(const Collider& collider);
+  static bool CanMeet(const Reach& a, const Reach& b);
+  static bool IsFar(const Reach& a, const Reach& b);
+  void Sweep(Collider& a, Collider& b, bool isFar);
   void Deliver(const Change& change);
 
   std::vector<Pair> _overlapping;
+  std::vector<Reach> _reach;     // in the roster's order
   std::vector<Change> _changes;  // found this frame and not yet told, earliest first
 };
 

@@ -6,7 +6,7 @@
 
 namespace lark::inline engine {
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
  public:
   float mass = 3.5f;  // an impulse of 30 then shoves it about one unit
   bool freezeRotation = false;

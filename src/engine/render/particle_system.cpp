@@ -32,7 +32,10 @@ Vec3 Flight(Vec3 velocity, Vec3 gravity, float drag, float seconds) {
 }  // namespace
 
 void ParticleSystem::StepAll() {
-  for (ParticleSystem* system : Roster<ParticleSystem>::All()) Guard([system] { system->Step(); });
+  const float scaled = Time::Delta(), unscaled = Time::UnscaledDelta();  // Read once: a frame's step is fixed.
+  for (ParticleSystem* system : Roster<ParticleSystem>::All()) {
+    Guard([&] { system->Step(system->settings.unscaledTime ? unscaled : scaled); });
+  }
 }
 
 // The burst waits for this frame's step, so that an effect may be started first and put in its place afterwards.
@@ -68,8 +71,7 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::CloneTo(Node& copy) const { copy.Add<ParticleSystem>(settings); }
 
-void ParticleSystem::Step() {
-  const float seconds = settings.unscaledTime ? Time::UnscaledDelta() : Time::Delta();
+void ParticleSystem::Step(float seconds) {
   for (Particle& particle : _particles) particle.age += seconds;
   std::erase_if(_particles, [](const Particle& particle) { return particle.age >= particle.lifetime; });
   if (!_emitting) return;

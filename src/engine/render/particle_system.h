@@ -92,7 +92,7 @@ class ParticleSystem : public Renderable {
   void OnEnable() override;
   void OnDisable() override;
   void CloneTo(Node& copy) const override;
-  void Step();
+  void Step(float seconds);
   void EmitAlong(int count, Vec3 travelled);
   void Draw(DrawList& list, const Mat4& fromWorld, Vec3 right, Vec3 up, float alpha) const;
 

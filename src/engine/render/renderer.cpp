@@ -155,7 +155,7 @@ struct Renderer::Passes {
       screen->Bind();
       for (const PixelRect& rect : damage.Rects()) screen->Resolve(rect.min, rect.max);
     }
-    stats += flats.Draw(now.ui.list, toPixels, parts);
+    stats += flats.DrawOnTop(now.ui.list, toPixels, parts);
     shown = std::move(now);
     return true;
   }

@@ -50,8 +50,9 @@ std::vector<UiItem> FlattenUi() {
 const UiItem* HitTest(const std::vector<UiItem>& items, Vec2 worldPoint) {
   for (auto item = items.rbegin(); item != items.rend(); ++item) {
     if (!item->touchable || (item->clip && !item->clip->Contains(worldPoint))) continue;
+    // The point first: most items are elsewhere, and asking what stops touches looks through every component.
     const auto* rect = item->node->Find<RectTransform>();
-    if (rect && StopsTouches(*item->node) && rect->ContainsWorldPoint(worldPoint)) return &*item;
+    if (rect && rect->ContainsWorldPoint(worldPoint) && StopsTouches(*item->node)) return &*item;
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "framework/persistence/persistence_manager_old.h"
 
+#include <map>
+
 #include "engine/core/app_run.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/json.h"
@@ -29,6 +31,8 @@ PersistedItem<std::string> EquippedSkinItem(SkinType type) { return {"equippedSk
 
 struct State {
   Event<SkinType> onSkinEquip;
+  // The last record read for each type of skin, and what it said: a level asks for each vehicle it builds.
+  std::map<SkinType, std::pair<std::string, EquippedSkin>> equippedRead;
 };
 
 }  // namespace
@@ -77,10 +81,15 @@ bool PersistenceManagerOld::GetAdAutoSuccess() {
 
 EquippedSkin PersistenceManagerOld::GetEquippedSkin(SkinType type) {
   const std::string text = PersistenceManager::Get(EquippedSkinItem(type));
+  auto& [lastText, lastSkin] = RunState<State>().equippedRead[type];
+  if (!text.empty() && text == lastText) return lastSkin;
   try {
     if (!text.empty()) {
       const Json record = Json::parse(text);
-      return {record.value("groupIndex", 0), record.value("skinIndex", 0)};
+      const EquippedSkin skin{record.value("groupIndex", 0), record.value("skinIndex", 0)};
+      lastText = text;
+      lastSkin = skin;
+      return skin;
     }
   } catch (const Json::exception& error) {
     Log::Warn("The equipped skin's record is damaged: {}", error.what());

@@ -36,6 +36,8 @@ inline constexpr float kLevelRadius = 350;
 struct LevelGenerationData {
   // Throws LevelError.
   LevelGenerationData(LevelFile level, Vec3 offset, int index);
+  // With the grid that the level makes, already built.
+  LevelGenerationData(LevelFile level, Grid grid, Vec3 offset, int index);
 
   // The world position of a cell's centre, or of a point between cells.
   Vec3 GetSpawnPos(Coord coord) const { return offset + coord.ToVector3() * kCellOffset; }

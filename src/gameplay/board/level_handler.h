@@ -15,8 +15,9 @@ namespace lark::gameplay {
 
 class LevelHandler : public Component {
  public:
-  // Throws LevelError.
-  LevelHandler(LevelFile level, Vec3 offset, int index) : _data(std::move(level), offset, index) {}
+  // The grid is the one that the level makes.
+  LevelHandler(LevelFile level, Grid grid, Vec3 offset, int index)
+      : _data(std::move(level), std::move(grid), offset, index) {}
 
   LevelGenerationData& Data() { return _data; }
   const LevelGenerationData& Data() const { return _data; }

@@ -1,5 +1,7 @@
 #include "gameplay/stage/initer.h"
 
+#include <deque>
+
 #include "framework/levels/level_addressable_helper.h"
 #include "framework/logging/log.h"
 #include "framework/scenes/scene_handler.h"
@@ -23,6 +25,31 @@ constexpr Vec3 kGroundScale{100, 0.1f, 100};
 struct State {
   Ref<Initer> instance;
 };
+
+// A level's text and what it reads as. Reading is a good part of building a board, and a level is often built again
+// from the same text (a retry, a replay, a board of a survivor run), so the last few texts keep what they gave. Each
+// board gets copies of its own, since play changes its grid.
+struct ReadLevel {
+  std::string text;
+  LevelFile file;
+  Grid grid;
+};
+
+struct ReadLevels {
+  static constexpr std::size_t kKept = 2;  // The two boards of a survivor run.
+  std::deque<ReadLevel> kept;              // The latest first.
+};
+
+// Throws LevelError; a text that failed is read again next time, and fails again.
+const ReadLevel& Read(const std::string& text) {
+  std::deque<ReadLevel>& kept = RunState<ReadLevels>().kept;
+  if (const auto found = std::ranges::find(kept, text, &ReadLevel::text); found != kept.end()) return *found;
+  LevelFile file = LevelFile::Parse(text);
+  Grid grid(file);
+  kept.push_front({text, std::move(file), std::move(grid)});
+  if (kept.size() > ReadLevels::kKept) kept.pop_back();
+  return kept.front();
+}
 
 // A chosen environment shows everywhere; under the first one each district has a ground of its own.
 void PlaceGround(const LevelFile& level) {
@@ -81,7 +108,8 @@ bool Initer::TryBuildLevel() {
 
 LevelHandler& Initer::AddBoard(const std::string& text, int index) {
   const Vec3 offset = kForward * kLevelRadius * static_cast<float>(index);
-  LevelHandler& board = GetNode().AddChild("Board").Add<LevelHandler>(LevelFile::Parse(text), offset, index);
+  const ReadLevel& level = Read(text);
+  LevelHandler& board = GetNode().AddChild("Board").Add<LevelHandler>(level.file, level.grid, offset, index);
   board.GenerateLevel();
   if (board.Data().vehicles.empty()) throw LevelError("It has no vehicle");
   return board;

@@ -39,15 +39,18 @@ void VehicleSway::Bump(Vec3 direction) {
 void VehicleSway::LateUpdate() {
   const Node& root = *GetNode().Parent();
   const Vec3 position = root.Position();
-  if (Time::Delta() <= 0) return;
-  Vec3 velocity = (position - std::exchange(_lastPosition, position).value_or(position)) / Time::Delta();
+  const float seconds = Time::Delta();
+  if (seconds <= 0) return;
+  const bool isStill = _lastPosition == position && _lastVelocity == Vec3(0);
+  if (isStill && glm::length(_spring.value) + glm::length(_spring.speed) < kRest) return;  // Most of a board.
+  Vec3 velocity = (position - std::exchange(_lastPosition, position).value_or(position)) / seconds;
   if (glm::length(velocity) > kTeleportSpeed) velocity = _lastVelocity = Vec3(0);
-  const Vec3 acceleration = (velocity - std::exchange(_lastVelocity, velocity)) / Time::Delta();
+  const Vec3 acceleration = (velocity - std::exchange(_lastVelocity, velocity)) / seconds;
   if (glm::length(acceleration) + glm::length(_spring.value) + glm::length(_spring.speed) < kRest) return;
 
   const Vec3 lean(-glm::dot(acceleration, root.Forward()) * kPitchPerAcceleration,
                   glm::dot(acceleration, root.Right()) * kRollPerAcceleration, 0);
-  const float step = std::min(Time::Delta(), 2 * kFrameSeconds);  // A longer one would make the spring blow up.
+  const float step = std::min(seconds, 2 * kFrameSeconds);  // A longer one would make the spring blow up.
   _spring.speed +=
       ((glm::clamp(lean, -kMaxLean, kMaxLean) - _spring.value) * kStiffness - _spring.speed * kDamping) * step;
   _spring.value += _spring.speed * step;

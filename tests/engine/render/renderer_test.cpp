@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "engine/input/viewport.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/camera.h"
@@ -123,6 +125,59 @@ TEST_F(RendererTest, ShowsARenderTextureUprightInTheUiAndClipsItToAMask) {
   frame.GetNode().Add<Mask>();
   Step();
   EXPECT_EQ(At(5, 5), kBlack);
+}
+
+// The atlas reads its art on other threads as the game starts, and a sprite drawn before its turn is read at once.
+TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  // The smallest drawings come last.
+  std::vector<Sprite> sprites = Sprite::All();
+  std::ranges::sort(sprites, {}, [](const Sprite& sprite) { return sprite.Size().x * sprite.Size().y; });
+  for (int i = 0; i < 16; ++i) {
+    AddImage(canvas, sprites[i], {.at = {-1000 + 600 * (i % 4), -1000 + 600 * (i / 4)}, .size = {500, 500}});
+  }
+  Step();
+  const auto picture = [](platform::Offscreen& screen) {
+    screen.Draw();
+    return screen.Capture().pixels;
+  };
+  const auto early = picture(*std::make_unique<platform::Offscreen>());
+  platform::Offscreen settled;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  settled.Draw();
+  EXPECT_EQ(picture(settled), early);
+}
+
+// What an opaque picture hides is left out, so everything that is not hidden must still show: round corners, what lies
+// outside a mask, and whatever is translucent, additive or drawn later.
+TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  AddImage(canvas, {}, {.size = {2688, 2688}}, kRed);
+  AddImage(canvas, {}, {.at = {600, -600}, .size = {800, 800}}, kGreen);
+  auto& masked = AddRect(canvas, "Masked", {.at = {400, -600}, .size = {400, 800}});
+  masked.GetNode().Add<Mask>();
+  AddImage(masked, {}, {.at = {200, 0}, .size = {800, 800}}, kBlue);
+  AddImage(canvas, "shapes/round", {.at = {-600, 600}, .size = {1000, 1000}});
+  AddImage(canvas, {}, {.at = {-800, 600}, .size = {200, 200}}, kBlack.WithAlpha(0.5f));
+  AddImage(canvas, {}, {.at = {-600, -600}, .size = {200, 200}}, kGreen).SetAdditive(true);
+  Step();
+  offscreen.Draw();
+  const Bitmap picture = offscreen.Capture();
+  const auto at = [&](float x, float y) {
+    const Bitmap::Pixel pixel = picture.At(336 + x / 4, 336 - y / 4);
+    return Vec3(pixel[0], pixel[1], pixel[2]) / 255.0f;
+  };
+  const auto expect = [&](Vec2 point, Vec3 color, const char* what) {
+    EXPECT_NEAR(glm::distance(at(point.x, point.y), color), 0, 0.02f) << what;
+  };
+  expect({-300, 600}, {1, 1, 1}, "the round picture's middle");
+  expect({-1085, 1085}, {1, 0, 0}, "the background at its round corner");
+  expect({-800, 600}, {0.5f, 0.5f, 0.5f}, "the translucent picture over it");
+  expect({-600, -600}, {1, 1, 0}, "the additive picture over the background");
+  expect({450, -600}, {0, 0, 1}, "the masked picture");
+  expect({800, -600}, {0, 1, 0}, "what lies outside its mask");
+  expect({1200, 0}, {1, 0, 0}, "the background alone");
 }
 
 }  // namespace

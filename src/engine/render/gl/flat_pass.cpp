@@ -2,6 +2,7 @@
 
 #include <array>
 #include <limits>
+#include <ranges>
 #include <span>
 
 #include "engine/render/frame_input.h"
@@ -49,6 +50,24 @@ void main() {
   result = vColor * smoothstep(vEffect.x - blur, vEffect.x + blur, depth);
 })";
 
+// Opaque triangles are first marked in the depth only where they cover this much of the picture, since that costs a
+// pass of its own.
+constexpr float kWorthHiding = 0.25f;
+// Pixels around a part of a sprite that filtering and its smallest mip level read.
+constexpr int kFilterMargin = 16;
+
+// Roughly how much of the view a triangle covers, from 0 to 1.
+float ShareOfView(const Mat4& toClip, const std::array<const DrawVertex*, 3>& corners) {
+  std::array<Vec2, 3> at;
+  for (int i = 0; i < 3; ++i) at[i] = Vec2(toClip * Vec4(corners[i]->position, 1));
+  const Vec2 a = at[1] - at[0], b = at[2] - at[0];
+  const float area = std::abs(a.x * b.y - a.y * b.x) / 2;
+  const Vec2 min = glm::min(at[0], glm::min(at[1], at[2])), max = glm::max(at[0], glm::max(at[1], at[2]));
+  const Vec2 box = max - min, seen = glm::max(glm::min(max, Vec2(1)) - glm::max(min, Vec2(-1)), Vec2(0));
+  // Of the whole view, which spans 2 by 2; a triangle partly out of view counts by the share of its box in view.
+  return box.x * box.y > 0 ? area * (seen.x * seen.y) / (box.x * box.y) / 4 : 0;
+}
+
 void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within) {
   if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
   glm::ivec2 min(clip ? glm::round(clip->min) : within->min), max(clip ? glm::round(clip->max) : within->max);
@@ -73,18 +92,34 @@ FlatPass::FlatPass() : _pictureProgram(kVertexShader, kPictureShader), _glyphPro
 }
 
 RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within) {
+  return Draw(list, toClip, within, false);
+}
+
+RenderStats FlatPass::DrawOnTop(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within) {
+  return Draw(list, toClip, within, true);
+}
+
+RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within,
+                           bool findHidden) {
   if (list.Runs().empty()) return {};
-  Prepare(list);
+  Prepare(list, toClip, findHidden);
+  if (_batches.empty()) return {};
+  Mat4 transform = toClip;
+  if (findHidden) {
+    // Each triangle's depth is its place in the list, the last nearest.
+    transform[0][2] = transform[1][2] = 0;
+    transform[2][2] = -2.0f / static_cast<float>(_vertices.size() / 3 + 1);
+    transform[3][2] = 1;
+  }
   glBindVertexArray(_layout);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, std::span(_vertices).size_bytes(), _vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STREAM_DRAW);
   for (const Program* program : {&_pictureProgram, &_glyphProgram}) {
     program->Use();
-    glUniformMatrix4fv(program->Uniform("toClip"), 1, GL_FALSE, &toClip[0][0]);
+    glUniformMatrix4fv(program->Uniform("toClip"), 1, GL_FALSE, &transform[0][0]);
   }
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   glm::ivec2 picture{0};
   if (!within.empty()) {
@@ -92,12 +127,33 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     picture = {viewport[2], viewport[3]};
   }
-  for (const Batch& batch : _batches) {
-    if (within.empty()) DrawBatch(batch, std::nullopt, toClip, picture);
-    for (const DrawList::Clip& part : within) DrawBatch(batch, part, toClip, picture);
+  const auto draw = [&](std::span<const Batch> batches, const std::optional<DrawList::Clip>& part) {
+    for (const Batch& batch : batches) DrawBatch(batch, part, toClip, picture);
+  };
+  const auto eachPart = [&](const auto& work) {
+    if (within.empty()) work(std::nullopt);
+    for (const DrawList::Clip& part : within) work(part);
+  };
+  int triangles = 0;
+  for (const Batch& batch : _batches) triangles += static_cast<int>(batch.indexCount / 3);
+  if (!_covers.empty()) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    eachPart([&](const std::optional<DrawList::Clip>& part) {
+      ApplyClip(std::nullopt, part);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      draw(_covers, part);
+    });
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    for (const Batch& batch : _covers) triangles += static_cast<int>(batch.indexCount / 3);
   }
+  glEnable(GL_BLEND);
+  eachPart([&](const std::optional<DrawList::Clip>& part) { draw(_batches, part); });
+  if (!_covers.empty()) glDisable(GL_DEPTH_TEST);
   ApplyClip(std::nullopt, std::nullopt);
-  return {static_cast<int>(_batches.size()), static_cast<int>(list.Indices().size() / 3)};
+  return {static_cast<int>(_batches.size() + _covers.size()), triangles};
 }
 
 // A part of the picture costs the runs that may touch it, not all of them: the others would leave its pixels as they
@@ -118,7 +174,7 @@ void FlatPass::DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
     count = 0;
   };
-  if (!part) {
+  if (!part || batch.pieceCount == 0) {
     first = batch.firstIndex, count = batch.indexCount;
     return flush();
   }
@@ -169,36 +225,88 @@ SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
   return {*copy.distances, Vec2(0), Vec2(1)};
 }
 
-void FlatPass::Prepare(const DrawList& list) {
+void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden) {
   _vertices.clear();
+  _indices.clear();
   _batches.clear();
   _pieces.clear();
+  _covers.clear();
+  // The first index of each opaque triangle, with its clip, and how much of the picture they cover together.
+  std::vector<std::pair<std::uint32_t, const std::optional<DrawList::Clip>*>> opaque;
+  float covered = 0;
+  const std::span<const DrawVertex> vertices = list.Vertices();
+  const std::span<const std::uint32_t> indices = list.Indices();
   for (const DrawList::Run& run : list.Runs()) {
     const Paint& paint = run.paint;
     const SpriteAtlas::Region region = RegionOf(paint);
     const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
     const Vec2 effect = glyphs ? Vec2(paint.edge, paint.softness) : Vec2(paint.grey, 0);
-    Piece piece{run.firstIndex, run.indexCount, Vec3(std::numeric_limits<float>::max()),
+    // No camera has filled a render texture that has no picture yet.
+    const auto alphaOf = [&](const DrawVertex& vertex) {
+      return region.texture != 0 ? std::clamp(vertex.color.a, 0.0f, 1.0f) : 0.0f;
+    };
+    const auto vertexOf = [&](const DrawVertex& vertex, float z) {
+      const float alpha = alphaOf(vertex);
+      const Color& c = vertex.color;
+      return Vertex{{vertex.position.x, vertex.position.y, z},
+                    region.origin + vertex.uv * region.extent,
+                    {c.r * alpha, c.g * alpha, c.b * alpha, alpha * (1 - paint.additive)},
+                    effect};
+    };
+    // Where triangles are found hidden, each has vertices of its own, whose depth gives its place in the list.
+    if (!findHidden) {
+      for (const DrawVertex& vertex : vertices.subspan(run.firstVertex, run.vertexCount)) {
+        _vertices.push_back(vertexOf(vertex, vertex.position.z));
+      }
+    }
+    const auto firstIndex = static_cast<std::uint32_t>(_indices.size());
+    const bool mayHide = findHidden && !glyphs && paint.additive == 0 && region.opaque;
+    for (std::uint32_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
+      const std::array corners = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+      if (std::ranges::all_of(corners, [&](const DrawVertex* corner) { return alphaOf(*corner) <= 0; })) continue;
+      if (!findHidden) {
+        _indices.insert(_indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
+        continue;
+      }
+      const auto first = static_cast<std::uint32_t>(_vertices.size());
+      const float depth = static_cast<float>(first / 3 + 1);
+      for (const DrawVertex* corner : corners) _vertices.push_back(vertexOf(*corner, depth));
+      _indices.insert(_indices.end(), {first, first + 1, first + 2});
+      if (!mayHide || !std::ranges::all_of(corners, [&](const DrawVertex* corner) { return alphaOf(*corner) == 1; })) {
+        continue;
+      }
+      const Vec2 uvMin = glm::min(corners[0]->uv, glm::min(corners[1]->uv, corners[2]->uv));
+      const Vec2 uvMax = glm::max(corners[0]->uv, glm::max(corners[1]->uv, corners[2]->uv));
+      if (!region.opaque->Covers(uvMin, uvMax, kFilterMargin)) continue;
+      opaque.emplace_back(first, &run.clip);
+      covered += ShareOfView(toClip, corners);
+    }
+    const auto indexCount = static_cast<std::uint32_t>(_indices.size()) - firstIndex;
+    if (indexCount == 0) continue;
+    Piece piece{firstIndex, indexCount, Vec3(std::numeric_limits<float>::max()),
                 Vec3(std::numeric_limits<float>::lowest())};
-    for (const DrawVertex& vertex : list.Vertices().subspan(run.firstVertex, run.vertexCount)) {
+    for (const DrawVertex& vertex : vertices.subspan(run.firstVertex, run.vertexCount)) {
       piece.low = glm::min(piece.low, vertex.position);
       piece.high = glm::max(piece.high, vertex.position);
-      // No camera has filled a render texture that has no picture yet.
-      const float alpha = region.texture != 0 ? std::clamp(vertex.color.a, 0.0f, 1.0f) : 0;
-      const Color& c = vertex.color;
-      _vertices.push_back({vertex.position,
-                           region.origin + vertex.uv * region.extent,
-                           {c.r * alpha, c.g * alpha, c.b * alpha, alpha * (1 - paint.additive)},
-                           effect});
     }
     const auto pieceIndex = static_cast<std::uint32_t>(_pieces.size());
     _pieces.push_back(piece);
     if (!_batches.empty() && _batches.back().texture == region.texture && _batches.back().clip == run.clip) {
-      _batches.back().indexCount += run.indexCount;
+      _batches.back().indexCount += indexCount;
       ++_batches.back().pieceCount;
     } else {
-      _batches.push_back({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, run.firstIndex,
-                          run.indexCount, pieceIndex, 1});
+      _batches.push_back({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, firstIndex, indexCount,
+                          pieceIndex, 1});
+    }
+  }
+  if (!(covered >= kWorthHiding)) return;
+  for (auto [first, clip] : opaque | std::views::reverse) {
+    const auto at = static_cast<std::uint32_t>(_indices.size());
+    _indices.insert(_indices.end(), {first, first + 1, first + 2});
+    if (!_covers.empty() && _covers.back().clip == *clip) {
+      _covers.back().indexCount += 3;
+    } else {
+      _covers.push_back({0, &_pictureProgram, *clip, at, 3});
     }
   }
 }

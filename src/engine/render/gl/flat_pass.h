@@ -15,6 +15,10 @@ class FlatPass {
 
   // With rectangles of the framebuffer's pixels in `within`, which must not overlap, only the parts within them.
   RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
+  // The same for a list that is drawn over everything else, such as the UI, whose `toClip` is flat (no perspective).
+  // Where opaque triangles cover much of the picture it first marks them in the bound target's depth, from the last to
+  // the first, so that what they hide costs nothing; the picture is the same.
+  RenderStats DrawOnTop(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
   // Where a camera draws to fill a render texture.
   const Target& TargetOf(const std::shared_ptr<const Texture>& texture);
   void EndFrame();
@@ -31,13 +35,13 @@ class FlatPass {
     std::uint32_t firstIndex, indexCount;
     Vec3 low, high;
   };
-  // Runs that follow each other with one texture and one clip, drawn as one.
+  // Runs that follow each other with one texture and one clip, drawn as one. A batch of no pieces is drawn whole.
   struct Batch {
     GLuint texture;
     const Program* program;
     std::optional<DrawList::Clip> clip;
     std::uint32_t firstIndex, indexCount;
-    std::uint32_t firstPiece, pieceCount;
+    std::uint32_t firstPiece = 0, pieceCount = 0;
   };
   struct TextureCopy {
     explicit TextureCopy(const Texture&) {}
@@ -47,7 +51,9 @@ class FlatPass {
   };
 
   SpriteAtlas::Region RegionOf(const Paint& paint);
-  void Prepare(const DrawList& list);
+  // Fills the vertices, the indices and the batches. The indices of what is hidden come after those of the batches.
+  void Prepare(const DrawList& list, const Mat4& toClip, bool findHidden);
+  RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within, bool findHidden);
   // Draws the triangles of `batch` that may touch `part`, or all of them.
   void DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
                  glm::ivec2 picture) const;
@@ -58,8 +64,11 @@ class FlatPass {
   SpriteAtlas _atlas;
   Copies<Texture, TextureCopy> _textures;
   std::vector<Vertex> _vertices;
+  std::vector<std::uint32_t> _indices;
   std::vector<Batch> _batches;
   std::vector<Piece> _pieces;
+  // Opaque triangles, the last first, to be drawn into the depth alone; empty unless they are worth it.
+  std::vector<Batch> _covers;
 };
 
 }  // namespace lark::inline engine::gl

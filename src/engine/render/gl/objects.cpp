@@ -57,6 +57,9 @@ void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std:
 Target::Target(int width, int height) : _width(width), _height(height), _picture(MakeTexture(GL_RGBA8, width, height)) {
   glBindFramebuffer(GL_FRAMEBUFFER, _plain);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _picture, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, _plainDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _plainDepth);
 
   GLint mostSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);

@@ -54,7 +54,8 @@ TextureName MakeTexture(GLenum format, int width, int height, int levels = 1);
 // Points attribute `index` into the bound array buffer: `count` floats, or bytes read as 0 to 1.
 void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std::size_t offset);
 
-// A picture to draw into, with a multisampled, depth-tested companion for the 3D world.
+// A picture to draw into, with a depth of its own for what is drawn flat over it, and a multisampled, depth-tested
+// companion for the 3D world.
 class Target {
  public:
   Target(int width, int height);
@@ -75,7 +76,7 @@ class Target {
  private:
   int _width, _height;
   TextureName _picture;
-  Renderbuffer _samples, _depth;
+  Renderbuffer _plainDepth, _samples, _depth;
   Framebuffer _plain, _multisampled;
 };
 

@@ -1,7 +1,11 @@
 #include "engine/render/gl/sprite_atlas.h"
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <future>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/render/bitmap.h"
@@ -20,8 +24,7 @@ constexpr int kLevels = 4;
 constexpr int kAlignment = 1 << (kLevels - 1);
 constexpr int kGutter = kAlignment / 2;
 constexpr int kIdleFramesKept = 600;
-constexpr std::size_t kSpritesAtATime = 32;
-constexpr unsigned kMostWorkers = 4;
+constexpr unsigned kMostReaders = 4;
 
 int Padded(int size) { return (size + 2 * kGutter + kAlignment - 1) / kAlignment * kAlignment; }
 
@@ -54,7 +57,7 @@ void Halve(const Bitmap& picture, Bitmap& half) {
 
 }  // namespace
 
-// A sprite's picture and its cell at every level. All is allocated up front, so that another thread may fill it.
+// A sprite's picture and its cell at every level.
 struct SpriteAtlas::Pixels {
   Pixels(Sprite sprite, glm::ivec2 size) : sprite(sprite), picture(size.x, size.y) {
     glm::ivec2 cell = CellSize(size);
@@ -70,6 +73,7 @@ struct SpriteAtlas::Pixels {
     }
     Premultiply(picture, levels[0]);
     for (int level = 1; level < kLevels; ++level) Halve(levels[level - 1], levels[level]);
+    opaque = std::make_unique<OpaqueArea>(picture);
   }
 
   static glm::ivec2 SizeOf(Sprite sprite) {
@@ -81,18 +85,108 @@ struct SpriteAtlas::Pixels {
   Sprite sprite;
   Bitmap picture;
   std::vector<Bitmap> levels;
+  std::unique_ptr<const OpaqueArea> opaque;
 };
 
-SpriteAtlas::SpriteAtlas() { LoadSmallSprites(); }
+// The small sprites in the order of the plan, which other threads read from the first to the last.
+struct SpriteAtlas::Reading {
+  enum State : int { kWaiting, kReading, kRead, kFailed, kTakenIn };
+  struct Planned {
+    Sprite sprite;
+    glm::ivec2 picture{0};
+    Page* page = nullptr;
+    glm::ivec2 corner{0};
+    std::unique_ptr<Pixels> pixels;
+    std::atomic<int> state = kWaiting;
+  };
+
+  explicit Reading(std::size_t count) : planned(count) {}
+  ~Reading() {
+    stop = true;
+    readers.clear();
+  }
+
+  void Start() {
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
+    for (unsigned i = 0; i < count; ++i) {
+      readers.emplace_back([this] {
+        for (std::size_t next = 0; !stop && (next = _next++) < planned.size();) Read(next);
+      });
+    }
+  }
+
+  // Reads a sprite unless another thread has begun to. A sprite that cannot be read is left to be loaded where it is
+  // drawn, which reports what is wrong with it.
+  bool Read(std::size_t index) {
+    Planned& sprite = planned[index];
+    int waiting = kWaiting;
+    if (!sprite.state.compare_exchange_strong(waiting, kReading)) return false;
+    State outcome = kRead;
+    try {
+      sprite.pixels = std::make_unique<Pixels>(sprite.sprite, sprite.picture);
+      sprite.pixels->Fill();
+    } catch (const std::exception&) {
+      outcome = kFailed;
+    }
+    {
+      const std::lock_guard lock(_mutex);
+      sprite.state = outcome;
+    }
+    _done.notify_all();
+    return true;
+  }
+
+  // Until the sprite has been read, or has failed to be.
+  void Await(std::size_t index) {
+    if (Read(index)) return;
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [&] { return planned[index].state >= kRead; });
+  }
+
+  std::vector<Planned> planned;
+  std::unordered_map<std::string, std::size_t> byName;
+  std::atomic<bool> stop = false;
+  std::vector<std::jthread> readers;
+
+ private:
+  std::atomic<std::size_t> _next = 0;
+  std::mutex _mutex;
+  std::condition_variable _done;
+};
+
+SpriteAtlas::SpriteAtlas() { PlanSmallSprites(); }
+
+SpriteAtlas::~SpriteAtlas() = default;
 
 SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
   auto found = _slots.find(sprite.Name());
+  if (found == _slots.end() && _reading) {
+    if (const auto planned = _reading->byName.find(sprite.Name()); planned != _reading->byName.end()) {
+      _reading->Await(planned->second);
+      if (TakeIn(planned->second)) found = _slots.find(sprite.Name());
+    }
+  }
   if (found == _slots.end()) found = _slots.emplace(sprite.Name(), Load(sprite)).first;
   found->second.page->idleFrames = 0;
   return found->second.region;
 }
 
 void SpriteAtlas::EndFrame() {
+  if (_reading) {
+    bool allIn = true;
+    for (std::size_t i = 0; i < _reading->planned.size(); ++i) {
+      const int state = _reading->planned[i].state;
+      if (state == Reading::kTakenIn || state == Reading::kFailed || TakeIn(i)) continue;
+      allIn = false;
+    }
+    if (allIn) {
+      _reading.reset();
+#ifdef __GLIBC__
+      // Each thread that read sprites kept a heap of its own, whose freed pixels would stay with the process.
+      malloc_trim(0);
+#endif
+    }
+  }
   _pages.remove_if([this](Page& page) {
     if (page.isShared || ++page.idleFrames <= kIdleFramesKept) return false;
     std::erase_if(_slots, [&](const auto& slot) { return slot.second.page == &page; });
@@ -100,7 +194,16 @@ void SpriteAtlas::EndFrame() {
   });
 }
 
-void SpriteAtlas::LoadSmallSprites() {
+bool SpriteAtlas::TakeIn(std::size_t index) {
+  Reading::Planned& planned = _reading->planned[index];
+  if (planned.state != Reading::kRead) return planned.state == Reading::kTakenIn;
+  _slots.emplace(planned.sprite.Name(), Upload(*planned.pixels, *planned.page, planned.corner));
+  planned.pixels.reset();
+  planned.state = Reading::kTakenIn;
+  return true;
+}
+
+void SpriteAtlas::PlanSmallSprites() {
   struct Small {
     Sprite sprite;
     glm::ivec2 picture, cell;
@@ -111,73 +214,64 @@ void SpriteAtlas::LoadSmallSprites() {
       const glm::ivec2 picture = Pixels::SizeOf(sprite);
       if (const glm::ivec2 cell = CellSize(picture); IsShared(cell)) small.push_back({sprite, picture, cell});
     } catch (const std::exception&) {
-      // Left to be loaded where it is drawn, which reports what is wrong with it.
+      // Left to be loaded where it is drawn, as above.
     }
   }
   // Tallest first leaves little space unused on the shelves, and the last page is only as tall as it has to be.
   std::ranges::stable_sort(small, std::greater{}, [](const Small& s) { return std::pair(s.cell.y, s.cell.x); });
-  // Placed as Reserve will place them.
   std::vector<Shelves> plan;
+  std::vector<std::pair<std::size_t, glm::ivec2>> places;
   for (const Small& s : small) {
-    if (std::ranges::none_of(plan, [&](Shelves& page) { return page.Reserve(s.cell).has_value(); })) {
+    std::size_t page = 0;
+    std::optional<glm::ivec2> corner;
+    while (page < plan.size() && !(corner = plan[page].Reserve(s.cell))) ++page;
+    if (!corner) {
       plan.push_back({{kPageSize, kTallestPage}});
-      plan.back().Reserve(s.cell);
+      corner = plan.back().Reserve(s.cell);
     }
+    places.emplace_back(page, *corner);
   }
-  for (const Shelves& page : plan) {
-    const glm::ivec2 size(kPageSize, &page == &plan.back() ? page.UsedHeight() : kTallestPage);
-    _pages.push_back({MakeTexture(GL_RGBA8, size.x, size.y, kLevels), {size}});
+  std::vector<Page*> pages;
+  for (Shelves& shelves : plan) {
+    if (&shelves == &plan.back()) shelves.size.y = shelves.UsedHeight();
+    _pages.push_back({MakeTexture(GL_RGBA8, shelves.size.x, shelves.size.y, kLevels), shelves});
+    pages.push_back(&_pages.back());
   }
 
-  // The pixels are made a few at a time on several threads, and uploaded here, in order.
-  const int workers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers));
-  for (std::size_t first = 0; first < small.size(); first += kSpritesAtATime) {
-    std::vector<Pixels> batch;
-    batch.reserve(kSpritesAtATime);
-    for (std::size_t i = first; i < std::min(first + kSpritesAtATime, small.size()); ++i) {
-      batch.emplace_back(small[i].sprite, small[i].picture);
-    }
-    std::vector<char> filled(batch.size(), 0);
-    std::vector<std::future<void>> jobs;
-    for (int worker = 0; worker < workers; ++worker) {
-      jobs.push_back(std::async(std::launch::async, [&, worker] {
-        for (std::size_t i = worker; i < batch.size(); i += workers) {
-          try {
-            batch[i].Fill();
-            filled[i] = 1;
-          } catch (const std::exception&) {
-            // As above.
-          }
-        }
-      }));
-    }
-    for (std::future<void>& job : jobs) job.get();
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      if (filled[i]) _slots.emplace(batch[i].sprite.Name(), Upload(batch[i]));
-    }
+  _reading = std::make_unique<Reading>(small.size());
+  for (std::size_t i = 0; i < small.size(); ++i) {
+    Reading::Planned& planned = _reading->planned[i];
+    planned.sprite = small[i].sprite;
+    planned.picture = small[i].picture;
+    planned.page = pages[places[i].first];
+    planned.corner = places[i].second;
+    _reading->byName.emplace(small[i].sprite.Name(), i);
   }
+  _reading->Start();
 }
 
 SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
   Pixels pixels(sprite, Pixels::SizeOf(sprite));
   pixels.Fill();
-  return Upload(pixels);
-}
-
-SpriteAtlas::Slot SpriteAtlas::Upload(const Pixels& pixels) {
   const Bitmap& cell = pixels.levels.front();
   const auto [page, corner] = Reserve({cell.width, cell.height});
-  glBindTexture(GL_TEXTURE_2D, page->texture);
+  return Upload(pixels, *page, corner);
+}
+
+SpriteAtlas::Slot SpriteAtlas::Upload(Pixels& pixels, Page& page, glm::ivec2 corner) {
+  glBindTexture(GL_TEXTURE_2D, page.texture);
   for (int level = 0; level < kLevels; ++level) {
     const Bitmap& half = pixels.levels[level];
     glTexSubImage2D(GL_TEXTURE_2D, level, corner.x >> level, corner.y >> level, half.width, half.height, GL_RGBA,
                     GL_UNSIGNED_BYTE, half.pixels.data());
   }
   // The picture's top row came first, so v runs backwards.
-  const Vec2 pageSize(page->shelves.size), picture(pixels.picture.width, pixels.picture.height);
-  return {page,
-          {page->texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.y) / pageSize,
-           Vec2(picture.x, -picture.y) / pageSize}};
+  const Vec2 pageSize(page.shelves.size), picture(pixels.picture.width, pixels.picture.height);
+  const OpaqueArea* opaque = pixels.opaque.get();
+  return {&page,
+          {page.texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.y) / pageSize,
+           Vec2(picture.x, -picture.y) / pageSize, opaque},
+          std::move(pixels.opaque)};
 }
 
 std::pair<SpriteAtlas::Page*, glm::ivec2> SpriteAtlas::Reserve(glm::ivec2 cell) {

@@ -1,33 +1,39 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/objects.h"
+#include "engine/render/opaque_area.h"
 #include "engine/render/sprite.h"
 
 namespace lark::inline engine::gl {
 
 // Holds the sprites' pixels, premultiplied and mip-mapped. Small sprites share pages, so that a screen takes few draw
-// calls; they are all loaded as the atlas is made, tallest first, and kept, so no screen waits for its art when it
-// first shows and the memory that they take does not grow in play. Large ones get a texture each, loaded when first
-// drawn and freed when nothing has been drawn from them for a while.
+// calls; their places are planned as the atlas is made, tallest first, and other threads read them all from then on,
+// while the game starts. Each frame's end takes in what they have read, and a sprite drawn before its turn is read at
+// once; all are kept, so a screen that shows after the start waits for none of its art, and the memory that they take
+// does not grow in play. Large ones get a texture each, loaded when first drawn and freed when nothing has been drawn
+// from them for a while.
 class SpriteAtlas {
  public:
   // A sprite's own uv maps to origin + uv * extent on the texture.
   struct Region {
     GLuint texture = 0;
     Vec2 origin{0}, extent{0};
+    const OpaqueArea* opaque = nullptr;  // Where the sprite hides what is behind it, for as long as the frame lasts.
   };
 
   SpriteAtlas();
+  ~SpriteAtlas();
 
   // "None" gives a white region.
   Region Find(Sprite sprite);
-  // Frees the large sprites that have not been drawn for a while.
+  // Takes in the small sprites read since, and frees the large ones that have not been drawn for a while.
   void EndFrame();
 
  private:
@@ -48,17 +54,22 @@ class SpriteAtlas {
   struct Slot {
     Page* page;
     Region region;
+    std::unique_ptr<const OpaqueArea> opaque;
   };
 
   struct Pixels;
+  struct Reading;
 
-  void LoadSmallSprites();
+  void PlanSmallSprites();
+  // Uploads the small sprite that the plan numbers so, if it was read, and answers whether it is in a slot now.
+  bool TakeIn(std::size_t planned);
   Slot Load(Sprite sprite);
-  Slot Upload(const Pixels& pixels);
+  Slot Upload(Pixels& pixels, Page& page, glm::ivec2 corner);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
 
   std::list<Page> _pages;
   std::unordered_map<std::string, Slot> _slots;
+  std::unique_ptr<Reading> _reading;
 };
 
 }  // namespace lark::inline engine::gl
