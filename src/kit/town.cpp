@@ -89,10 +89,11 @@ class Cloud final : public UiComponent {
  private:
   void OnEnable() override { Update(); }
   void Update() override {
-    constexpr float kSpan = kWidestCanvas + 400;
-    const double ticks = std::floor(State().drifted / kDriftTick);
-    const float travelled = static_cast<float>(ticks * kDriftTick) * _speed;
-    const float x = Repeat(_start.x + travelled + kSpan / 2, kSpan) - kSpan / 2;
+    constexpr double kSpan = kWidestCanvas + 400;
+    // In doubles, since a long session drifts further than a float can place to the pixel.
+    const double travelled = std::floor(State().drifted / kDriftTick) * kDriftTick * _speed;
+    const double lap = _start.x + travelled + kSpan / 2;
+    const auto x = static_cast<float>(lap - std::floor(lap / kSpan) * kSpan - kSpan / 2);
     const float pixel = 1 / Canvas::PixelsPerUnit();
     GetRect().SetAnchoredPosition({std::round(x / pixel) * pixel, _start.y});
   }

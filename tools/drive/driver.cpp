@@ -152,6 +152,7 @@ void Driver::Step(int frames) {
   for (; frames > 0 && IsRunning() && !Application::IsPaused(); --frames) {
     clock.Advance(TimeSpan::FromSeconds(overrun));
     _app->Step(frameSeconds);
+    if (afterEachFrame) afterEachFrame();
   }
   if (frames > 0) clock.Advance(TimeSpan::FromSeconds(frames / 60.0 + frames * overrun));
 }

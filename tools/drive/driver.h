@@ -82,6 +82,8 @@ class Driver {
   void Settle();
   // The length of a frame, in game time and on the wall clock; longer ones stand for a slow device.
   float frameSeconds = kFrameSeconds;
+  // Runs after every frame of the app, for a test that looks at each one as a window would.
+  std::function<void()> afterEachFrame;
 
   // ---- The player's hands ----
 
