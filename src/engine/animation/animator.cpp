@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/app_run.h"
 #include "engine/core/error.h"
 #include "engine/core/time.h"
 #include "engine/scene/roster.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 // States of no length that lead to each other would otherwise never let the frame end.
 constexpr int kMaxStatesPerFrame = 16;
+
+struct StepList {
+  std::vector<Animator*> animators;
+};
 
 }  // namespace
 
@@ -228,7 +233,11 @@ void Animator::StartDefaults() {
 
 void Animator::StepAll() {
   const float scaled = Time::Delta(), unscaled = Time::UnscaledDelta();  // Read once: a frame's step is fixed.
-  for (Animator* animator : std::vector(Roster<Animator>::All())) {
+  // Clips call game code, which may switch animators on and off, so the walk goes over a copy; its room is kept from
+  // frame to frame.
+  std::vector<Animator*>& walk = RunState<StepList>().animators;
+  walk.assign(Roster<Animator>::All().begin(), Roster<Animator>::All().end());
+  for (Animator* animator : walk) {
     if (!animator->IsActiveAndEnabled()) continue;
     const float seconds = animator->speed * (animator->unscaled ? unscaled : scaled);
     const bool worked = Guard([&] {

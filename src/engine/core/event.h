@@ -40,7 +40,10 @@ class Event {
   void UnsubscribeAll(const Owner& owner) {
     std::erase_if(_subscriptions, [&](const auto& subscription) { return subscription->owner == owner; });
   }
-  void Clear() { _subscriptions.clear(); }
+  void Clear() {
+    _subscriptions.clear();
+    _pruneAt = kFirstPrune;
+  }
   bool HasSubscribers() const {
     return std::ranges::any_of(_subscriptions, [](const auto& subscription) { return subscription->owner.IsAlive(); });
   }
@@ -67,10 +70,16 @@ class Event {
   };
   using Subscriptions = std::vector<std::shared_ptr<const Subscription>>;
 
+  // Those whose owner has gone are dropped each time the list has doubled since the last look, so that subscribing
+  // stays cheap however many there are, and the dead never outnumber the living by much.
   void Add(Owner owner, Handler handler, std::any operation) {
     if (!handler) return;
-    std::erase_if(_subscriptions, [](const auto& subscription) { return !subscription->owner.IsAlive(); });
-    _subscriptions.emplace_back(new Subscription{std::move(owner), std::move(handler), std::move(operation)});
+    if (_subscriptions.size() >= _pruneAt) {
+      std::erase_if(_subscriptions, [](const auto& subscription) { return !subscription->owner.IsAlive(); });
+      _pruneAt = std::max(kFirstPrune, 2 * _subscriptions.size());
+    }
+    _subscriptions.push_back(
+        std::make_shared<const Subscription>(std::move(owner), std::move(handler), std::move(operation)));
   }
 
   template <class Operation>
@@ -85,7 +94,10 @@ class Event {
     }
   }
 
+  static constexpr std::size_t kFirstPrune = 8;
+
   Subscriptions _subscriptions;
+  std::size_t _pruneAt = kFirstPrune;
 };
 
 }  // namespace lark::inline engine

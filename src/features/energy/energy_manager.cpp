@@ -60,7 +60,8 @@ void RaiseTicks() {
 // Adds the steps that have come due, and answers what they brought before the capacity cut it.
 int Refill() {
   DateTime& next = Timers().nextRefillTime;
-  if (IsFull() || Now() < next) return 0;
+  // Runs every frame: the clock first, since it is cheaper to read than the inventory and the configuration.
+  if (Now() < next || IsFull()) return 0;
   const int step = Config::RefillIntervalAmount();
   const int held = Energy::CurrentEnergy();
   const std::int64_t interval = Config::RefillInterval().ticks;
@@ -125,7 +126,7 @@ void Update() {
   if (const int gained = Refill()) EnergyAnalyticsHelper::EnergyGain(gained, "timer");
 
   // A player with refills left keeps them past midnight, until the next launch.
-  if (Energy::IsDailyLimitReached() && Timers().rwDate != Now().Date()) Energy::DailyRwReset();
+  if (Timers().rwDate != Now().Date() && Energy::IsDailyLimitReached()) Energy::DailyRwReset();
   if (!Self().wasRWReady && Energy::IsRWReady()) {
     Energy::OnRWTimerTick().RaiseGuarded({});
     RaiseRWStatus();

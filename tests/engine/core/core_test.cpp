@@ -43,6 +43,30 @@ TEST_F(CoreTest, EventsCallASnapshotAndRemoveByReceiverAndMethod) {
   EXPECT_THAT(listener.heard, ElementsAre(1, 2, 5));
 }
 
+// Many listeners come and go on an event that lasts the whole run: the gone are never called, and what they held is
+// let go rather than piling up.
+TEST_F(CoreTest, EventsForgetSubscribersWhoseOwnerHasGone) {
+  Event<int> event;
+  Listener first, last;
+  event.Subscribe(&first, &Listener::Hear);
+  const auto held = std::make_shared<int>(0);
+  int callsToTheGone = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const Listener passing;
+    event.Subscribe(passing, [held, &callsToTheGone](int) { ++callsToTheGone; });
+  }
+  event.Subscribe(&last, &Listener::HearDouble);
+  EXPECT_LE(held.use_count(), 1 + 16);
+  event.Raise(3);
+  EXPECT_THAT(first.heard, ElementsAre(3));
+  EXPECT_THAT(last.heard, ElementsAre(6));
+  EXPECT_EQ(callsToTheGone, 0);
+
+  event.UnsubscribeAll(&first);
+  event.UnsubscribeAll(&last);
+  EXPECT_FALSE(event.HasSubscribers());
+}
+
 TEST_F(CoreTest, RoutinesStartAtOnceNestAndPassErrorsUp) {
   const Answer<int> answer;
   std::vector<int> steps;
