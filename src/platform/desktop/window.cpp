@@ -132,14 +132,26 @@ class Showing {
     return static_cast<int>(age);
   }
 
-  // Shows the back buffer, whose `parts`, in the window's pixels, are all that differ from what the window shows.
-  void Show(SDL_Window* window, std::span<const PixelRect> parts) const {
-    if (_kind != Kind::Kept) return SDL_GL_SwapWindow(window);
+  // Shows the back buffer, whose `parts`, in the window's pixels, are all that differ from what the window shows, in a
+  // window of `pixels`. False when the back buffer has lost what it held.
+  bool Show(SDL_Window* window, std::span<const PixelRect> parts, glm::ivec2 pixels) {
+    if (_kind != Kind::Kept) {
+      SDL_GL_SwapWindow(window);
+      return true;
+    }
+    // The driver keeps the back buffer at the size it had when it was last swapped, and a copy from beyond that is an
+    // error that ends the program. So a window of a new size swaps once, and its back buffer then holds nothing known.
+    if (pixels != _swappedSize) {
+      SDL_GL_SwapWindow(window);
+      _swappedSize = pixels;
+      return false;
+    }
     // The back buffer stays as it is, so it always holds what the window shows.
     for (const PixelRect& part : parts) {
       _copySubBuffer(_glxDisplay, _glxDrawable, part.min.x, part.min.y, part.max.x - part.min.x,
                      part.max.y - part.min.y);
     }
+    return true;
   }
 
  private:
@@ -151,6 +163,7 @@ class Showing {
   unsigned long _glxDrawable = 0;
   int (*_queryDrawable)(void*, unsigned long, int, unsigned int*) = nullptr;
   void (*_copySubBuffer)(void*, unsigned long, int, int, int, int) = nullptr;
+  glm::ivec2 _swappedSize{0};
 };
 
 struct Video {
@@ -281,8 +294,11 @@ void Window::Draw() {
     inWindow.clear();
     for (const PixelRect& part : parts) inWindow.push_back({part.min + area.corner, part.max + area.corner});
   }
-  _native->showing->Show(_native->window.get(), inWindow);
-  _backBuffer->Shown(_renderer.Changed());
+  if (_native->showing->Show(_native->window.get(), inWindow, window)) {
+    _backBuffer->Shown(_renderer.Changed());
+  } else {
+    _backBuffer.reset();
+  }
 }
 
 GameArea Window::Area() const { return GameArea::Within(_native->Pixels()); }
