@@ -67,6 +67,8 @@ TEST_F(RendererTest, DrawsEachCopyOfAMeshWithItsOwnValuesInOneCall) {
 
   camera.fog = Fog{1, 5, kGreen};
   EXPECT_EQ(At(5, 5), kGreen);
+  camera.fog.reset();
+  EXPECT_EQ(At(5, 5), kRed);
 }
 
 TEST_F(RendererTest, SpritesAreUprightFlipAndHideBehindMeshesUnlessOnTop) {

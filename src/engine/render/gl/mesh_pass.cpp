@@ -1,5 +1,7 @@
 #include "engine/render/gl/mesh_pass.h"
 
+#include <string>
+
 #include "engine/render/camera.h"
 #include "engine/render/frame_input.h"
 
@@ -19,9 +21,11 @@ layout(location = 8) in vec4 tint;
 layout(location = 9) in vec4 flash;
 uniform mat4 toClip;
 uniform vec3 toLight;
-uniform vec2 fogRamp;
 out vec4 vColor;
+#ifdef FOG
+uniform vec2 fogRamp;
 out float vFog;
+#endif
 const vec3 kShade = vec3(0.52, 0.56, 0.72);
 void main() {
   gl_Position = toClip * (model * vec4(position, 1.0));
@@ -31,17 +35,29 @@ void main() {
   vec3 lit = color.rgb * tint.rgb * mix(vec3(1.0), kShade, clamp(-light * 0.8, 0.0, 1.0));
   lit = mix(lit, vec3(1.0, 1.0, 0.94), max(light, 0.0) * shine);
   vColor = vec4(mix(lit, flash.rgb, flash.a), color.a * tint.a);
+#ifdef FOG
   vFog = (gl_Position.w - fogRamp.x) * fogRamp.y;
+#endif
 })";
 
 constexpr std::string_view kFragmentShader = R"(
-uniform vec3 fogColor;
 in vec4 vColor;
-in float vFog;
 out vec4 result;
+#ifdef FOG
+uniform vec3 fogColor;
+in float vFog;
+#endif
 void main() {
+#ifdef FOG
   result = vec4(mix(vColor.rgb, fogColor, clamp(vFog, 0.0, 1.0)) * vColor.a, vColor.a);
+#else
+  result = vec4(vColor.rgb * vColor.a, vColor.a);
+#endif
 })";
+
+// A software renderer pays for every varying and every operation of each fragment, so a camera without fog gets a
+// program that has none. The fogged one is compiled when a camera first needs it.
+std::string WithFog(std::string_view source) { return "#define FOG\n" + std::string(source); }
 
 constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr GLuint kInstanceAttributes = sizeof(MeshInstance) / sizeof(Vec4);
@@ -61,17 +77,25 @@ MeshPass::MeshCopy::MeshCopy(const Mesh& mesh) {
   for (GLuint i = 0; i < kInstanceAttributes; ++i) glVertexAttribDivisor(kFirstInstanceAttribute + i, 1);
 }
 
-MeshPass::MeshPass() : _program(kVertexShader, kFragmentShader) {}
+MeshPass::MeshPass() : _clear(kVertexShader, kFragmentShader) {}
+
+const Program& MeshPass::ProgramFor(const Camera& camera) {
+  if (!camera.fog) return _clear;
+  if (!_fogged) _fogged.emplace(WithFog(kVertexShader), WithFog(kFragmentShader));
+  return *_fogged;
+}
 
 RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended,
                            std::span<const DrawList::Clip> within) {
   const Mat4 toClip = camera.WorldToClip();
-  const Fog fog = camera.fog.value_or(Fog{});
-  _program.Use();
-  glUniformMatrix4fv(_program.Uniform("toClip"), 1, GL_FALSE, &toClip[0][0]);
-  glUniform3f(_program.Uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
-  glUniform2f(_program.Uniform("fogRamp"), fog.start, camera.fog ? 1 / (fog.end - fog.start) : 0);
-  glUniform3f(_program.Uniform("fogColor"), fog.color.r, fog.color.g, fog.color.b);
+  const Program& program = ProgramFor(camera);
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("toClip"), 1, GL_FALSE, &toClip[0][0]);
+  glUniform3f(program.Uniform("toLight"), kToLight.x, kToLight.y, kToLight.z);
+  if (const std::optional<Fog>& fog = camera.fog) {
+    glUniform2f(program.Uniform("fogRamp"), fog->start, 1 / (fog->end - fog->start));
+    glUniform3f(program.Uniform("fogColor"), fog->color.r, fog->color.g, fog->color.b);
+  }
   glEnable(GL_CULL_FACE);
   (blended ? glEnable : glDisable)(GL_BLEND);
   glDepthMask(!blended);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
 #include "engine/render/draw_list.h"
@@ -28,7 +29,10 @@ class MeshPass {
     Buffer vertices, indices;
   };
 
-  Program _program;
+  const Program& ProgramFor(const Camera& camera);
+
+  Program _clear;                  // For cameras without fog.
+  std::optional<Program> _fogged;  // Made when first needed.
   Copies<Mesh, MeshCopy> _meshes;
   Buffer _instances;
   struct Call {
