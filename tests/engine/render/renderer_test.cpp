@@ -182,5 +182,47 @@ TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
   expect({1200, 0}, {1, 0, 0}, "the background alone");
 }
 
+// Labels over pictures, side by side, take turns in the UI's list; each kind is drawn in one call where they do not
+// overlap, and the picture is what each button drawn alone gives. What is drawn over a label still hides it.
+TEST_F(RendererTest, UiTextAndPicturesThatTakeTurnsShareCallsUnlessTheyOverlap) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  std::vector<Node*> buttons;
+  for (int i = 0; i < 3; ++i) {
+    auto& button = AddRect(canvas, "Button", {.at = {-800.0f + 800 * i, 600}, .size = {600, 300}});
+    AddImage(button, {}, Stretch(), kBlue);
+    AddText(button, "Go", {.size = 200, .color = kWhite.WithAlpha(0.8f), .outline = 0.1f});
+    buttons.push_back(&button.GetNode());
+  }
+  Step();
+  const int calls = offscreen.Draw().drawCalls;
+  const Bitmap together = offscreen.Capture();
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 3; ++j) buttons[j]->SetActive(i == j);
+    Step();
+    EXPECT_EQ(offscreen.Draw().drawCalls, calls) << "button " << i;
+    const Bitmap alone = offscreen.Capture();
+    // The button's columns, a few pixels wider than it.
+    int wrong = 0;
+    for (int y = 0; y < alone.height; ++y) {
+      for (int x = 336 + (-800 + 800 * i - 320) / 4; x < 336 + (-800 + 800 * i + 320) / 4; ++x) {
+        wrong += alone.At(x, y) != together.At(x, y);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "button " << i;
+  }
+  for (Node* button : buttons) button->SetActive(true);
+
+  const auto redAt = [&](float x, float y) {
+    const Bitmap::Pixel pixel = offscreen.Capture().At(336 + x / 4, 336 - y / 4);
+    return pixel[0] == 255 && pixel[1] == 0 && pixel[2] == 0;
+  };
+  AddImage(canvas, {}, {.at = {0, 600}, .size = {600, 300}}, kRed);
+  Step();
+  EXPECT_EQ(offscreen.Draw().drawCalls, calls + 1);
+  EXPECT_TRUE(redAt(0, 600)) << "the picture over the middle label";
+  EXPECT_FALSE(redAt(-800, 600));
+}
+
 }  // namespace
 }  // namespace lark

@@ -1,11 +1,11 @@
 #include "engine/render/gl/flat_pass.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <ranges>
 #include <span>
-
-#include "engine/render/frame_input.h"
+#include <utility>
 
 namespace lark::inline engine::gl {
 namespace {
@@ -68,6 +68,13 @@ float ShareOfView(const Mat4& toClip, const std::array<const DrawVertex*, 3>& co
   return box.x * box.y > 0 ? area * (seen.x * seen.y) / (box.x * box.y) / 4 : 0;
 }
 
+// The pixels of both, where neither is empty.
+PixelRect Joined(const PixelRect& a, const PixelRect& b) {
+  if (a.Area() <= 0) return b;
+  if (b.Area() <= 0) return a;
+  return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+}
+
 void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within) {
   if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
   glm::ivec2 min(clip ? glm::round(clip->min) : within->min), max(clip ? glm::round(clip->max) : within->max);
@@ -102,7 +109,13 @@ RenderStats FlatPass::DrawOnTop(const DrawList& list, const Mat4& toClip, std::s
 RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within,
                            bool findHidden) {
   if (list.Runs().empty()) return {};
-  Prepare(list, toClip, findHidden);
+  glm::ivec2 picture{0};
+  if (findHidden || !within.empty()) {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    picture = {viewport[2], viewport[3]};
+  }
+  Prepare(list, toClip, findHidden, findHidden ? picture : glm::ivec2(0));
   if (_batches.empty()) return {};
   Mat4 transform = toClip;
   if (findHidden) {
@@ -121,12 +134,6 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
   }
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glm::ivec2 picture{0};
-  if (!within.empty()) {
-    std::array<GLint, 4> viewport{};
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    picture = {viewport[2], viewport[3]};
-  }
   const auto draw = [&](std::span<const Batch> batches, const std::optional<DrawList::Clip>& part) {
     for (const Batch& batch : batches) DrawBatch(batch, part, toClip, picture);
   };
@@ -225,12 +232,14 @@ SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
   return {*copy.distances, Vec2(0), Vec2(1)};
 }
 
-void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden) {
+void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden, glm::ivec2 picture) {
   _vertices.clear();
   _indices.clear();
   _batches.clear();
   _pieces.clear();
+  _batchOfPiece.clear();
   _covers.clear();
+  bool outOfOrder = false;
   // The first index of each opaque triangle, with its clip, and how much of the picture they cover together.
   std::vector<std::pair<std::uint32_t, const std::optional<DrawList::Clip>*>> opaque;
   float covered = 0;
@@ -289,16 +298,24 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       piece.low = glm::min(piece.low, vertex.position);
       piece.high = glm::max(piece.high, vertex.position);
     }
+    PixelRect area;
+    if (picture != glm::ivec2(0)) {
+      std::array<Vec3, 8> corners;
+      for (int i = 0; i < 8; ++i) {
+        corners[i] = {i & 1 ? piece.high.x : piece.low.x, i & 2 ? piece.high.y : piece.low.y,
+                      i & 4 ? piece.high.z : piece.low.z};
+      }
+      area = PixelsOf(corners, toClip, picture);
+    }
     const auto pieceIndex = static_cast<std::uint32_t>(_pieces.size());
     _pieces.push_back(piece);
-    if (!_batches.empty() && _batches.back().texture == region.texture && _batches.back().clip == run.clip) {
-      _batches.back().indexCount += indexCount;
-      ++_batches.back().pieceCount;
-    } else {
-      _batches.push_back({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip, firstIndex, indexCount,
-                          pieceIndex, 1});
-    }
+    const std::uint32_t batch = BatchOf({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip,
+                                         firstIndex, indexCount, pieceIndex, 1, area},
+                                        picture);
+    outOfOrder = outOfOrder || batch + 1 != _batches.size();
+    _batchOfPiece.push_back(batch);
   }
+  if (outOfOrder) GroupByBatch();
   if (!(covered >= kWorthHiding)) return;
   for (auto [first, clip] : opaque | std::views::reverse) {
     const auto at = static_cast<std::uint32_t>(_indices.size());
@@ -309,6 +326,47 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       _covers.push_back({0, &_pictureProgram, *clip, at, 3});
     }
   }
+}
+
+// Triangles that share no pixel may be drawn in either order, so a run may join the batch that last had its texture
+// and clip when nothing drawn since touches its pixels. That draws text and pictures that take turns in the list, as in
+// a list of buttons with labels, in a call for each rather than one for each run.
+std::uint32_t FlatPass::BatchOf(const Batch& run, glm::ivec2 picture) {
+  for (std::size_t i = _batches.size(); i-- > 0;) {
+    Batch& batch = _batches[i];
+    if (batch.texture == run.texture && batch.clip == run.clip) {
+      batch.indexCount += run.indexCount;
+      batch.pieceCount += run.pieceCount;
+      batch.area = Joined(batch.area, run.area);
+      return static_cast<std::uint32_t>(i);
+    }
+    if (picture == glm::ivec2(0) || batch.area.Overlaps(run.area)) break;
+  }
+  _batches.push_back(run);
+  return static_cast<std::uint32_t>(_batches.size() - 1);
+}
+
+void FlatPass::GroupByBatch() {
+  // Where the next piece and index of each batch go.
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> next(_batches.size());
+  std::uint32_t pieces = 0, indices = 0;
+  for (std::size_t i = 0; i < _batches.size(); ++i) {
+    Batch& batch = _batches[i];
+    batch.firstPiece = pieces, batch.firstIndex = indices;
+    next[i] = {pieces, indices};
+    pieces += batch.pieceCount, indices += batch.indexCount;
+  }
+  _groupedPieces.resize(_pieces.size());
+  _grouped.resize(_indices.size());
+  for (std::size_t i = 0; i < _pieces.size(); ++i) {
+    const Piece& piece = _pieces[i];
+    auto& [pieceAt, indexAt] = next[_batchOfPiece[i]];
+    std::copy_n(_indices.begin() + piece.firstIndex, piece.indexCount, _grouped.begin() + indexAt);
+    _groupedPieces[pieceAt++] = {indexAt, piece.indexCount, piece.low, piece.high};
+    indexAt += piece.indexCount;
+  }
+  std::swap(_pieces, _groupedPieces);
+  std::swap(_indices, _grouped);
 }
 
 }  // namespace lark::inline engine::gl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/draw_list.h"
+#include "engine/render/frame_input.h"
 #include "engine/render/gl/copies.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/gl/sprite_atlas.h"
@@ -35,13 +36,15 @@ class FlatPass {
     std::uint32_t firstIndex, indexCount;
     Vec3 low, high;
   };
-  // Runs that follow each other with one texture and one clip, drawn as one. A batch of no pieces is drawn whole.
+  // Runs with one texture and one clip, drawn as one. A batch of no pieces is drawn whole. Over everything else a run
+  // joins an earlier batch when nothing between them touches its pixels; `area` holds the pixels of all its runs.
   struct Batch {
     GLuint texture;
     const Program* program;
     std::optional<DrawList::Clip> clip;
     std::uint32_t firstIndex, indexCount;
     std::uint32_t firstPiece = 0, pieceCount = 0;
+    PixelRect area;
   };
   struct TextureCopy {
     explicit TextureCopy(const Texture&) {}
@@ -52,7 +55,12 @@ class FlatPass {
 
   SpriteAtlas::Region RegionOf(const Paint& paint);
   // Fills the vertices, the indices and the batches. The indices of what is hidden come after those of the batches.
-  void Prepare(const DrawList& list, const Mat4& toClip, bool findHidden);
+  // `picture` is the size of the bound target where runs may join batches out of their order, else 0.
+  void Prepare(const DrawList& list, const Mat4& toClip, bool findHidden, glm::ivec2 picture);
+  // The batch that a run with these values joins, which is the last one or a new one unless `picture` is given.
+  std::uint32_t BatchOf(const Batch& run, glm::ivec2 picture);
+  // Lays the indices and pieces out batch by batch, where runs joined batches out of their order.
+  void GroupByBatch();
   RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within, bool findHidden);
   // Draws the triangles of `batch` that may touch `part`, or all of them.
   void DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
@@ -67,6 +75,9 @@ class FlatPass {
   std::vector<std::uint32_t> _indices;
   std::vector<Batch> _batches;
   std::vector<Piece> _pieces;
+  std::vector<std::uint32_t> _batchOfPiece;
+  std::vector<std::uint32_t> _grouped;
+  std::vector<Piece> _groupedPieces;
   // Opaque triangles, the last first, to be drawn into the depth alone; empty unless they are worth it.
   std::vector<Batch> _covers;
 };
