@@ -102,6 +102,7 @@ class Animator : public Component {
   void Enter(Layer& layer, const Clip* clip, float fade, float normalizedTime);
   void Step(Layer& layer, float seconds);
   bool Advance(Layer& layer, float& seconds);
+  static void Hold(Layer& layer);
   bool TakeTransition(Layer& layer);
   bool Holds(const Clip::Conditions& conditions) const;
   void StartDefaults();
