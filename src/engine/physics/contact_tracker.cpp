@@ -84,7 +84,7 @@ void ContactTracker::Observe(Collider& collider, float seconds) {
   // Worked out here rather than for every pair that the collider is swept against, and again only after a move.
   if (hasMoved || !std::exchange(seen.wasStill, true)) seen.travel = Travel(seen.before, seen.now);
   if (hasMoved) seen.wasStill = false;
-  seen.radius = seen.now.BoundingRadius();
+  if (hasMoved) seen.radius = seen.now.BoundingRadius();
   const bool isDynamic = seen.body && !seen.body->IsKinematic();
   seen.hasChanged = std::exchange(seen.isDynamic, isDynamic) != isDynamic || hasMoved;
 }
@@ -102,8 +102,9 @@ bool ContactTracker::CanMeet(const Reach& a, const Reach& b) {
 
 // Neither can have come near the other in this step.
 bool ContactTracker::IsFar(const Reach& a, const Reach& b) {
-  const float travel = a.travel + b.travel;
-  return glm::distance(a.center, b.center) > travel + a.radius + b.radius;
+  const float reach = a.travel + b.travel + a.radius + b.radius;
+  const Vec3 apart = a.center - b.center;
+  return glm::dot(apart, apart) > reach * reach;
 }
 
 void ContactTracker::Sweep(Collider& a, Collider& b, bool isFar) {
