@@ -53,7 +53,11 @@ void ContactTracker::Step(float seconds) {
     for (std::size_t j = 0; j < all.size(); ++j) {
       const Reach& b = _reach[j];
       const bool isDone = j <= i && b.hasChanged;
-      if (!isDone && CanMeet(a, b)) Sweep(*all[i], *all[j], IsFar(a, b));
+      if (isDone || !CanMeet(a, b)) continue;
+      // Most pairs are far apart and were apart before: nothing to sweep.
+      const bool isFar = IsFar(a, b);
+      if (isFar && !IsOverlapping(*all[i], *all[j])) continue;
+      Sweep(*all[i], *all[j], isFar);
     }
   }
 
@@ -107,13 +111,17 @@ bool ContactTracker::IsFar(const Reach& a, const Reach& b) {
   return glm::dot(apart, apart) > reach * reach;
 }
 
+bool ContactTracker::IsOverlapping(const Collider& a, const Collider& b) const {
+  return std::ranges::any_of(_overlapping, [&](const Pair& pair) { return pair.Is(a, b); });
+}
+
+// Only pairs that may have met, or that were overlapping, come here.
 void ContactTracker::Sweep(Collider& a, Collider& b, bool isFar) {
   const Collider::Seen& seenA = a._seen;
   const Collider::Seen& seenB = b._seen;
   const auto isThisPair = [&](const Pair& pair) { return pair.Is(a, b); };
   const float travel = seenA.travel + seenB.travel;
-  if (isFar && !std::ranges::any_of(_overlapping, isThisPair)) return;
-  const bool wasOverlapping = isFar || std::ranges::any_of(_overlapping, isThisPair);
+  const bool wasOverlapping = isFar || IsOverlapping(a, b);
 
   bool isOverlapping = wasOverlapping;
   const int steps = static_cast<int>(travel / kMaxSweepStep) + 1;
