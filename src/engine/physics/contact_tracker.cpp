@@ -39,10 +39,10 @@ std::vector<ContactListener*> ListenersOf(const Collider& collider) {
 
 void ContactTracker::Step(float seconds) {
   const std::vector<Collider*>& all = Roster<Collider>::All();
-  _reach.clear();
-  for (Collider* collider : all) {
-    Observe(*collider, seconds);
-    _reach.push_back(ReachOf(*collider));
+  _reach.resize(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Observe(*all[i], seconds);
+    _reach[i] = ReachOf(*all[i]);
   }
   std::erase_if(_overlapping, [](const Pair& pair) { return !CanMeet(ReachOf(*pair.a), ReachOf(*pair.b)); });
 
