@@ -217,9 +217,11 @@ TEST_F(GatesJourney, ASellingScreenShowsItsCoinsOnTheMenusCoinBar) {
     const Bounds bar = BoundsOf(RewardTargetType::CoinBar);
     const Bounds coins = ScreenCoins().first;
     EXPECT_NEAR(coins.min.x, bar.min.x, 1);
+    EXPECT_LE(coins.max.x, bar.max.x + 1);
     EXPECT_NEAR(coins.Center().y, bar.Center().y, 1);
     EXPECT_TRUE(coins.Intersection(BoundsOf(RewardTargetType::LifeBar)).IsEmpty());
     EXPECT_TRUE(coins.Intersection(BoundsOf(RewardTargetType::EnergyBar)).IsEmpty());
+    EXPECT_TRUE(coins.Intersection(BoundsOf(RewardTargetType::TicketBar)).IsEmpty());
     Snapshot(fmt::format("coins_over_{}", button.substr(5)));
     Tap(fmt::format("{}/Close", State().screens.back()));
     Settle();
