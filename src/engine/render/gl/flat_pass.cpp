@@ -38,6 +38,15 @@ void main() {
   result = vec4(mix(color.rgb, vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), vEffect.x), color.a);
 })";
 
+// What a picture of plain white gives, for a texture read costs a software renderer most of a fragment's time.
+constexpr std::string_view kColourShader = R"(
+in vec4 vColor;
+flat in vec2 vEffect;
+out vec4 result;
+void main() {
+  result = vec4(mix(vColor.rgb, vec3(dot(vColor.rgb, vec3(0.3, 0.59, 0.11))), vEffect.x), vColor.a);
+})";
+
 constexpr std::string_view kGlyphShader = R"(
 uniform sampler2D picture;
 in vec2 vUv;
@@ -88,7 +97,10 @@ void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<Dr
 
 }  // namespace
 
-FlatPass::FlatPass() : _pictureProgram(kVertexShader, kPictureShader), _glyphProgram(kVertexShader, kGlyphShader) {
+FlatPass::FlatPass()
+    : _pictureProgram(kVertexShader, kPictureShader),
+      _colourProgram(kVertexShader, kColourShader),
+      _glyphProgram(kVertexShader, kGlyphShader) {
   glBindVertexArray(_layout);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
@@ -128,7 +140,7 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, std::span(_vertices).size_bytes(), _vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STREAM_DRAW);
-  for (const Program* program : {&_pictureProgram, &_glyphProgram}) {
+  for (const Program* program : {&_pictureProgram, &_colourProgram, &_glyphProgram}) {
     program->Use();
     glUniformMatrix4fv(program->Uniform("toClip"), 1, GL_FALSE, &transform[0][0]);
   }
@@ -249,6 +261,9 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
     const Paint& paint = run.paint;
     const SpriteAtlas::Region region = RegionOf(paint);
     const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
+    // Paint with neither a sprite nor a texture is its colour alone, whatever texture it would read.
+    const bool plain = !paint.texture && !paint.sprite;
+    const Program* program = glyphs ? &_glyphProgram : plain ? &_colourProgram : &_pictureProgram;
     const Vec2 effect = glyphs ? Vec2(paint.edge, paint.softness) : Vec2(paint.grey, 0);
     // No camera has filled a render texture that has no picture yet.
     const auto alphaOf = [&](const DrawVertex& vertex) {
@@ -309,32 +324,32 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
     }
     const auto pieceIndex = static_cast<std::uint32_t>(_pieces.size());
     _pieces.push_back(piece);
-    const std::uint32_t batch = BatchOf({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip,
-                                         firstIndex, indexCount, pieceIndex, 1, area},
-                                        picture);
+    const std::uint32_t batch =
+        BatchOf({plain ? 0 : region.texture, program, run.clip, firstIndex, indexCount, pieceIndex, 1, area}, picture);
     outOfOrder = outOfOrder || batch + 1 != _batches.size();
     _batchOfPiece.push_back(batch);
   }
   if (outOfOrder) GroupByBatch();
   if (!(covered >= kWorthHiding)) return;
+  // The depth alone is written, so they read no texture either.
   for (auto [first, clip] : opaque | std::views::reverse) {
     const auto at = static_cast<std::uint32_t>(_indices.size());
     _indices.insert(_indices.end(), {first, first + 1, first + 2});
     if (!_covers.empty() && _covers.back().clip == *clip) {
       _covers.back().indexCount += 3;
     } else {
-      _covers.push_back({0, &_pictureProgram, *clip, at, 3});
+      _covers.push_back({0, &_colourProgram, *clip, at, 3});
     }
   }
 }
 
-// Triangles that share no pixel may be drawn in either order, so a run may join the batch that last had its texture
-// and clip when nothing drawn since touches its pixels. That draws text and pictures that take turns in the list, as in
-// a list of buttons with labels, in a call for each rather than one for each run.
+// Triangles that share no pixel may be drawn in either order, so a run may join the batch that last had its texture,
+// program and clip when nothing drawn since touches its pixels. That draws text and pictures that take turns in the
+// list, as in a list of buttons with labels, in a call for each rather than one for each run.
 std::uint32_t FlatPass::BatchOf(const Batch& run, glm::ivec2 picture) {
   for (std::size_t i = _batches.size(); i-- > 0;) {
     Batch& batch = _batches[i];
-    if (batch.texture == run.texture && batch.clip == run.clip) {
+    if (batch.texture == run.texture && batch.program == run.program && batch.clip == run.clip) {
       batch.indexCount += run.indexCount;
       batch.pieceCount += run.pieceCount;
       batch.area = Joined(batch.area, run.area);
