@@ -84,9 +84,22 @@ PixelRect Joined(const PixelRect& a, const PixelRect& b) {
   return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
+// The pixels that a clip lets through.
+PixelRect ScissorOf(const DrawList::Clip& clip) {
+  return {glm::ivec2(glm::round(clip.min)), glm::ivec2(glm::round(clip.max))};
+}
+
+// The corners of a box.
+std::array<Vec3, 8> CornersOf(Vec3 low, Vec3 high) {
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+  return corners;
+}
+
 void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within) {
   if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
-  glm::ivec2 min(clip ? glm::round(clip->min) : within->min), max(clip ? glm::round(clip->max) : within->max);
+  glm::ivec2 min(clip ? ScissorOf(*clip).min : glm::ivec2(within->min));
+  glm::ivec2 max(clip ? ScissorOf(*clip).max : glm::ivec2(within->max));
   if (within) {
     min = glm::max(min, glm::ivec2(within->min));
     max = glm::max(min, glm::min(max, glm::ivec2(within->max)));
@@ -199,12 +212,7 @@ void FlatPass::DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>
   }
   const PixelRect within{glm::ivec2(glm::floor(part->min)), glm::ivec2(glm::ceil(part->max))};
   for (const Piece& piece : std::span(_pieces).subspan(batch.firstPiece, batch.pieceCount)) {
-    std::array<Vec3, 8> corners;
-    for (int i = 0; i < 8; ++i) {
-      corners[i] = {i & 1 ? piece.high.x : piece.low.x, i & 2 ? piece.high.y : piece.low.y,
-                    i & 4 ? piece.high.z : piece.low.z};
-    }
-    if (!PixelsOf(corners, toClip, picture).Overlaps(within)) {
+    if (!PixelsOf(CornersOf(piece.low, piece.high), toClip, picture).Overlaps(within)) {
       flush();
       continue;
     }
@@ -258,6 +266,18 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
   const std::span<const DrawVertex> vertices = list.Vertices();
   const std::span<const std::uint32_t> indices = list.Indices();
   for (const DrawList::Run& run : list.Runs()) {
+    Piece piece{0, 0, Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+    for (const DrawVertex& vertex : vertices.subspan(run.firstVertex, run.vertexCount)) {
+      piece.low = glm::min(piece.low, vertex.position);
+      piece.high = glm::max(piece.high, vertex.position);
+    }
+    // What lies wholly outside the picture or its clip, as most of a long scrolled list does, would be cut away.
+    const PixelRect scissor = run.clip ? ScissorOf(*run.clip) : PixelRect{glm::ivec2(0), picture};
+    PixelRect area;
+    if (picture != glm::ivec2(0)) {
+      area = PixelsOf(CornersOf(piece.low, piece.high), toClip, picture);
+      if (!area.Overlaps(scissor)) continue;
+    }
     const Paint& paint = run.paint;
     const SpriteAtlas::Region region = RegionOf(paint);
     const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
@@ -284,6 +304,8 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       }
     }
     const auto firstIndex = static_cast<std::uint32_t>(_indices.size());
+    // The box round the triangles that are drawn.
+    Vec3 keptLow(std::numeric_limits<float>::max()), keptHigh(std::numeric_limits<float>::lowest());
     const bool mayHide = findHidden && !glyphs && paint.additive == 0 && region.opaque;
     for (std::uint32_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
       const std::array corners = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
@@ -291,6 +313,12 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       if (!findHidden) {
         _indices.insert(_indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
         continue;
+      }
+      const std::array points = {corners[0]->position, corners[1]->position, corners[2]->position};
+      if (!PixelsOf(points, toClip, picture).Overlaps(scissor)) continue;
+      for (const Vec3& point : points) {
+        keptLow = glm::min(keptLow, point);
+        keptHigh = glm::max(keptHigh, point);
       }
       const auto first = static_cast<std::uint32_t>(_vertices.size());
       const float depth = static_cast<float>(first / 3 + 1);
@@ -307,20 +335,12 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
     }
     const auto indexCount = static_cast<std::uint32_t>(_indices.size()) - firstIndex;
     if (indexCount == 0) continue;
-    Piece piece{firstIndex, indexCount, Vec3(std::numeric_limits<float>::max()),
-                Vec3(std::numeric_limits<float>::lowest())};
-    for (const DrawVertex& vertex : vertices.subspan(run.firstVertex, run.vertexCount)) {
-      piece.low = glm::min(piece.low, vertex.position);
-      piece.high = glm::max(piece.high, vertex.position);
-    }
-    PixelRect area;
-    if (picture != glm::ivec2(0)) {
-      std::array<Vec3, 8> corners;
-      for (int i = 0; i < 8; ++i) {
-        corners[i] = {i & 1 ? piece.high.x : piece.low.x, i & 2 ? piece.high.y : piece.low.y,
-                      i & 4 ? piece.high.z : piece.low.z};
-      }
-      area = PixelsOf(corners, toClip, picture);
+    piece.firstIndex = firstIndex;
+    piece.indexCount = indexCount;
+    if (findHidden) {
+      piece.low = keptLow;
+      piece.high = keptHigh;
+      area = PixelsOf(CornersOf(piece.low, piece.high), toClip, picture);
     }
     const auto pieceIndex = static_cast<std::uint32_t>(_pieces.size());
     _pieces.push_back(piece);
