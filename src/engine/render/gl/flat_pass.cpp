@@ -259,6 +259,9 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
   _pieces.clear();
   _batchOfPiece.clear();
   _covers.clear();
+  // Where triangles are found hidden, each has vertices of its own, and those that hide others come again.
+  _vertices.reserve(findHidden ? list.Indices().size() : list.Vertices().size());
+  _indices.reserve(findHidden ? 2 * list.Indices().size() : list.Indices().size());
   bool outOfOrder = false;
   // The first index of each opaque triangle, with its clip, and how much of the picture they cover together.
   std::vector<std::pair<std::uint32_t, const std::optional<DrawList::Clip>*>> opaque;
