@@ -182,27 +182,29 @@ TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
   expect({1200, 0}, {1, 0, 0}, "the background alone");
 }
 
-// Plain colour is drawn without reading a texture, and must look as plain white art does, faded and grey.
+// A plain colour over much of the screen is drawn without reading a texture, and must look as plain white art does,
+// faded and grey.
 TEST_F(RendererTest, PlainColourInTheUiLooksAsWhiteArtDoes) {
   Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
   auto& canvas = AddCanvas(Scene::Root(), "Canvas");
   AddImage(canvas, {}, {.size = {2688, 2688}}, Rgb(0x804020));
-  for (const float x : {-600.0f, 600.0f}) {
-    const Sprite art = x < 0 ? Sprite() : Sprite("shapes/round");
-    AddImage(canvas, art, {.at = {x, 600}, .size = {1000, 1000}}, Rgb(0x3080c0).WithAlpha(0.6f)).SetGrey(true);
-    AddImage(canvas, art, {.at = {x, -600}, .size = {1000, 1000}}, Rgb(0xc03080).WithAlpha(0.3f));
+  Image& image = AddImage(canvas, {}, {.size = {2200, 2200}}, Rgb(0x3080c0).WithAlpha(0.6f));
+  const auto middle = [&] {
+    Step();
+    offscreen.Draw();
+    const Bitmap picture = offscreen.Capture();
+    std::vector<Bitmap::Pixel> pixels;
+    for (int y = 336 - 150; y < 336 + 150; ++y) {
+      for (int x = 336 - 150; x < 336 + 150; ++x) pixels.push_back(picture.At(x, y));
+    }
+    return pixels;
+  };
+  for (const bool grey : {false, true}) {
+    image.SetSprite({}).SetGrey(grey);
+    const auto plain = middle();
+    image.SetSprite("shapes/round");
+    EXPECT_EQ(middle(), plain) << (grey ? "grey" : "in colour");
   }
-  Step();
-  offscreen.Draw();
-  const Bitmap picture = offscreen.Capture();
-  // The middles of the pictures on either side, away from the round corners.
-  int wrong = 0;
-  for (int y = 336 - 250; y < 336 + 250; ++y) {
-    if (std::abs(y - 336) < 40) continue;
-    for (int x = 336 - 250; x < 336 - 50; ++x) wrong += picture.At(x, y) != picture.At(x + 300, y);
-  }
-  EXPECT_EQ(wrong, 0);
-  EXPECT_NE(picture.At(336 - 150, 336 - 150), picture.At(336 - 150, 336 + 150));
 }
 
 // What lies wholly outside its clip or the picture, as most of a long scrolled list does, is not drawn at all; what

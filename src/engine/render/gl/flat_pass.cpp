@@ -62,6 +62,8 @@ void main() {
 // Opaque triangles are first marked in the depth only where they cover this much of the picture, since that costs a
 // pass of its own.
 constexpr float kWorthHiding = 0.25f;
+// A plain colour is drawn apart from the pictures of its texture where it spans this much of the picture.
+constexpr float kWorthAColour = 0.5f;
 // Pixels around a part of a sprite that filtering and its smallest mip level read.
 constexpr int kFilterMargin = 16;
 
@@ -284,8 +286,10 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
     const Paint& paint = run.paint;
     const SpriteAtlas::Region region = RegionOf(paint);
     const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
-    // Paint with neither a sprite nor a texture is its colour alone, whatever texture it would read.
-    const bool plain = !paint.texture && !paint.sprite;
+    // Paint with neither a sprite nor a texture is its colour alone, whatever texture it would read. Where it covers
+    // much of the picture, as a dimmer or a background does, that is worth a call of its own.
+    const bool plain = !paint.texture && !paint.sprite && picture != glm::ivec2(0) &&
+                       area.Area() >= kWorthAColour * picture.x * picture.y;
     const Program* program = glyphs ? &_glyphProgram : plain ? &_colourProgram : &_pictureProgram;
     const Vec2 effect = glyphs ? Vec2(paint.edge, paint.softness) : Vec2(paint.grey, 0);
     // No camera has filled a render texture that has no picture yet.
