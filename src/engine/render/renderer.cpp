@@ -69,7 +69,7 @@ struct Renderer::Passes {
 
   WorldInput World(const Camera& camera) {
     const WorldView view(camera);
-    return {camera.WorldToClip(),      camera.background,    camera.fog,         Copy(view.Solids()),
+    return {camera.WorldToClip(),      view.Background(),    camera.fog,         Copy(view.Solids()),
             Copy(view.Translucents()), Flat(view.Shadows()), Flat(view.Flats()), Flat(view.FlatsOnTop())};
   }
 

@@ -150,6 +150,70 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   EXPECT_EQ(picture(settled), early);
 }
 
+// A ground whose soil is a floor looks just as one whose soil is a plain rectangle: cleared with the soil's colour
+// where the floor shows plain, drawn wherever a tint, a flash, fog or a turn may change how it looks.
+TEST_F(RendererTest, AFloorClearsThePictureWithItsColourOnlyWhereItWouldLookTheSame) {
+  Viewport::SetSize({120, 120});
+  const Color soil = Rgb(0x6fcf5c);
+  const auto ground = [&](bool floor) {
+    MeshBuilder b;
+    b.Disc({2, -0.08f, 3}, 3, Rgb(0x86db6d));
+    if (floor) {
+      b.Floor(-0.12f, 400, soil);
+    } else {
+      b.Rect({0, -0.12f, 0}, Vec2(400), soil);
+    }
+    return b.Build();
+  };
+  const MeshPtr withFloor = ground(true), plain = ground(false);
+  MeshBuilder b;
+  b.Box({-3, 0, -2}, {4, 2, 3}, kRed);
+  b.Shadow({-3, 1, -2}, {4, 3});
+  AddMesh(Scene::Root(), "Block", b.Build());
+  b.Box({4, 0, -4}, {3, 1, 3}, kBlue.WithAlpha(0.5f));
+  AddMesh(Scene::Root(), "Glass", b.Build());
+  MeshRenderer& soilRenderer = AddMesh(Scene::Root(), "Ground", withFloor);
+  MeshRenderer& below = AddMesh(Scene::Root(), "Below", withFloor, {0, -2, 0});
+  below.GetNode().SetActive(false);
+  b.Box({0, -1, 0}, {2, 2, 2}, kGreen);
+  Node& sunk = AddMesh(Scene::Root(), "Sunk", b.Build(), {-6, 0, 5}).GetNode();
+  Node& under = Scene::Root().AddChild("Under").SetPosition({5, -1, 5}).SetEuler({90, 0, 0});
+  under.Add<SpriteRenderer>("arrows/right", Vec2(4));
+
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool cleared;
+  } cases[] = {
+      {"plain", [] {}, true},
+      {"a second floor below", [&] { below.GetNode().SetActive(true); }, false},
+      {"a box through the floor", [&] { sunk.SetActive(true); }, false},
+      {"a sprite under the floor", [&] { under.SetActive(true); }, false},
+      {"tinted", [&] { soilRenderer.tint = Rgb(0xc0c0c0); }, false},
+      {"see-through", [&] { soilRenderer.tint = kWhite.WithAlpha(0.6f); }, false},
+      {"flashing", [&] { soilRenderer.flash = kBlue.WithAlpha(0.3f); }, false},
+      {"fogged", [&] { camera.fog = Fog{5, 20, kGreen}; }, false},
+      {"turned", [&] { soilRenderer.GetNode().SetEuler({4, 0, 0}); }, false},
+      {"seen from below", [&] { camera.GetNode().SetPosition({0, -0.5f, 0}); }, false},
+  };
+  for (const auto& [name, change, cleared] : cases) {
+    soilRenderer.tint = kWhite;
+    soilRenderer.flash = kClear;
+    soilRenderer.GetNode().SetEuler({0, 0, 0});
+    for (Node* node : {&below.GetNode(), &sunk, &under}) node->SetActive(false);
+    camera.fog.reset();
+    camera.GetNode().SetPosition({0, 10, 0});
+    change();
+    soilRenderer.mesh = below.mesh = plain;
+    const RenderStats drawn = offscreen.Draw();
+    const Bitmap expected = offscreen.Capture();
+    soilRenderer.mesh = below.mesh = withFloor;
+    const RenderStats stats = offscreen.Draw();
+    EXPECT_EQ(offscreen.Capture().pixels, expected.pixels) << name;
+    EXPECT_EQ(stats.triangles, drawn.triangles - (cleared ? 2 : 0)) << name;
+  }
+}
+
 // What an opaque picture hides is left out, so everything that is not hidden must still show: round corners, what lies
 // outside a mask, and whatever is translucent, additive or drawn later.
 TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
