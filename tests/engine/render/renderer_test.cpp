@@ -182,6 +182,48 @@ TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
   expect({1200, 0}, {1, 0, 0}, "the background alone");
 }
 
+// A plain colour over much of the screen is drawn without reading a texture, and must look as plain white art does,
+// faded and grey.
+TEST_F(RendererTest, PlainColourInTheUiLooksAsWhiteArtDoes) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  AddImage(canvas, {}, {.size = {2688, 2688}}, Rgb(0x804020));
+  Image& image = AddImage(canvas, {}, {.size = {2200, 2200}}, Rgb(0x3080c0).WithAlpha(0.6f));
+  const auto middle = [&] {
+    Step();
+    offscreen.Draw();
+    const Bitmap picture = offscreen.Capture();
+    std::vector<Bitmap::Pixel> pixels;
+    for (int y = 336 - 150; y < 336 + 150; ++y) {
+      for (int x = 336 - 150; x < 336 + 150; ++x) pixels.push_back(picture.At(x, y));
+    }
+    return pixels;
+  };
+  for (const bool grey : {false, true}) {
+    image.SetSprite({}).SetGrey(grey);
+    const auto plain = middle();
+    image.SetSprite("shapes/round");
+    EXPECT_EQ(middle(), plain) << (grey ? "grey" : "in colour");
+  }
+}
+
+// What lies wholly outside its clip or the picture, as most of a long scrolled list does, is not drawn at all; what
+// reaches a pixel into it still shows.
+TEST_F(RendererTest, UiOutsideItsClipIsLeftOut) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  auto& masked = AddRect(canvas, "Masked", {.size = {800, 800}});
+  masked.GetNode().Add<Mask>();
+  AddImage(masked, {}, {.size = {200, 200}}, kRed);
+  AddImage(masked, {}, {.at = {-200, -496}, .size = {200, 200}}, kGreen);  // Its top edge is a pixel above the clip's.
+  for (int i = 0; i < 10; ++i) AddImage(masked, {}, {.at = {0, -600.0f - 300 * i}, .size = {200, 200}}, kBlue);
+  AddImage(canvas, {}, {.at = {2000, 0}, .size = {200, 200}}, kBlue);
+  Step();
+  EXPECT_EQ(offscreen.Draw().triangles, 4);
+  const Bitmap::Pixel green = offscreen.Capture().At(336 - 200 / 4, 336 + 399 / 4);
+  EXPECT_EQ(Rgb(green[0] << 16 | green[1] << 8 | green[2]), kGreen);
+}
+
 // Labels over pictures, side by side, take turns in the UI's list; each kind is drawn in one call where they do not
 // overlap, and the picture is what each button drawn alone gives. What is drawn over a label still hides it.
 TEST_F(RendererTest, UiTextAndPicturesThatTakeTurnsShareCallsUnlessTheyOverlap) {
