@@ -46,6 +46,7 @@ struct Renderer::Passes {
 
   gl::MeshPass meshes;
   gl::FlatPass flats;
+  gl::Resolver resolver;
   gl::Copies<Texture, Filled> filled;
   std::optional<gl::Target> screen;
   std::optional<Shown> shown;
@@ -92,8 +93,8 @@ struct Renderer::Passes {
     stats += flats.Draw(world.flats.list, world.toClip, within);
     glDisable(GL_DEPTH_TEST);
     stats += flats.Draw(world.flatsOnTop.list, world.toClip, within);
-    if (within.empty()) target.Resolve();
-    for (const DrawList::Clip& part : within) target.Resolve(RectOf(part).min, RectOf(part).max);
+    if (within.empty()) resolver.Resolve(target);
+    for (const DrawList::Clip& part : within) resolver.Resolve(target, RectOf(part).min, RectOf(part).max);
     target.Bind();
     return stats;
   }
@@ -153,7 +154,7 @@ struct Renderer::Passes {
       stats += DrawWorld(*camera, *now.world, *screen, parts);
     } else {
       screen->Bind();
-      for (const PixelRect& rect : damage.Rects()) screen->Resolve(rect.min, rect.max);
+      for (const PixelRect& rect : damage.Rects()) resolver.Resolve(*screen, rect.min, rect.max);
     }
     stats += flats.DrawOnTop(now.ui.list, toPixels, parts);
     shown = std::move(now);

@@ -217,7 +217,6 @@ struct Window::Native {
   explicit Native(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
       SDL_GL_SetAttribute(channel, 8);
@@ -228,7 +227,12 @@ struct Window::Native {
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(SDL_CreateWindow("Gridlark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (!window) Fail("Cannot open a window: {}", SDL_GetError());
-    context.reset(SDL_GL_CreateContext(window.get()));
+    // GL ES 3.1 where the driver has it, for multisampled textures; else 3.0.
+    for (const int minor : {1, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+      context.reset(SDL_GL_CreateContext(window.get()));
+      if (context) break;
+    }
     if (!context) Fail("No OpenGL ES 3 driver to draw with: {}", SDL_GetError());
     SDL_GL_SetSwapInterval(1);
     showing.emplace();
