@@ -44,6 +44,8 @@ struct Renderer::Passes {
     FlatInput ui;
   };
 
+  explicit Passes(const OnSharedContext& elsewhere) : flats(elsewhere) {}
+
   gl::MeshPass meshes;
   gl::FlatPass flats;
   gl::Resolver resolver;
@@ -171,7 +173,7 @@ struct Renderer::Passes {
   }
 };
 
-Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
+Renderer::Renderer(const OnSharedContext& elsewhere) : _passes(std::make_unique<Passes>(elsewhere)) {
   glFrontFace(GL_CW);  // The world is left-handed.
   glDepthFunc(GL_LEQUAL);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

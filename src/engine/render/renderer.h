@@ -9,6 +9,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/frame_input.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/shared_context.h"
 
 namespace lark::inline engine {
 
@@ -22,7 +23,8 @@ namespace lark::inline engine {
 // Draw would give.
 class Renderer {
  public:
-  Renderer();
+  // Given another thread with a context of its own, it makes what the first picture does not wait for there.
+  explicit Renderer(const OnSharedContext& elsewhere = {});
   ~Renderer();
 
   // Draws a frame, as large as the Viewport, into a picture of the renderer's own.

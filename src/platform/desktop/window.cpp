@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -245,9 +246,36 @@ struct Window::Native {
     SDL_GL_GetDrawableSize(window.get(), &pixels.x, &pixels.y);
     return pixels;
   }
+
+  // With a second context on the window, current on another thread. Stacks that let a window be current on one thread
+  // only decline there, and the work is done here.
+  std::future<bool> Elsewhere(std::function<void()> work) const {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(window.get());
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window.get(), context.get());
+    if (!shared) {
+      std::promise<bool> none;
+      none.set_value(false);
+      return none.get_future();
+    }
+    return std::async(std::launch::async, [window = window.get(), shared, work = std::move(work)] {
+      const bool current = SDL_GL_MakeCurrent(window, shared) == 0;
+      if (current) {
+        work();
+        // What it made is complete before the other context uses it.
+        glFinish();
+        SDL_GL_MakeCurrent(window, nullptr);
+      }
+      SDL_GL_DeleteContext(shared);
+      return current;
+    });
+  }
 };
 
-Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(options)) {}
+Window::Window(const WindowOptions& options)
+    : _native(std::make_unique<Native>(options)),
+      _renderer([this](std::function<void()> work) { return _native->Elsewhere(std::move(work)); }) {}
 
 Window::~Window() = default;
 

@@ -148,6 +148,15 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   settled.Draw();
   EXPECT_EQ(picture(settled), early);
+
+  // Where no other context makes the atlas's pages, it makes them itself.
+  Renderer alone([](const std::function<void()>&) {
+    std::promise<bool> declined;
+    declined.set_value(false);
+    return declined.get_future();
+  });
+  alone.Draw();
+  EXPECT_EQ(alone.Capture().pixels, early);
 }
 
 // What an opaque picture hides is left out, so everything that is not hidden must still show: round corners, what lies

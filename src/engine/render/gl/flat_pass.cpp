@@ -88,7 +88,8 @@ void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<Dr
 
 }  // namespace
 
-FlatPass::FlatPass() : _pictureProgram(kVertexShader, kPictureShader), _glyphProgram(kVertexShader, kGlyphShader) {
+FlatPass::FlatPass(const OnSharedContext& elsewhere)
+    : _pictureProgram(kVertexShader, kPictureShader), _glyphProgram(kVertexShader, kGlyphShader), _atlas(elsewhere) {
   glBindVertexArray(_layout);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);

@@ -59,13 +59,17 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource,
 
 TextureName MakeTexture(GLenum format, int width, int height, int levels) {
   TextureName texture;
+  MakeTexture(texture, format, width, height, levels);
+  return texture;
+}
+
+void MakeTexture(GLuint texture, GLenum format, int width, int height, int levels) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
 }
 
 void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std::size_t offset) {

@@ -52,6 +52,8 @@ class Program {
 
 // A clamped, smoothly filtered texture with undefined contents, left bound.
 TextureName MakeTexture(GLenum format, int width, int height, int levels = 1);
+// The same for a texture name that has none yet.
+void MakeTexture(GLuint texture, GLenum format, int width, int height, int levels = 1);
 
 // Points attribute `index` into the bound array buffer: `count` floats, or bytes read as 0 to 1.
 void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std::size_t offset);

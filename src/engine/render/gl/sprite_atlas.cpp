@@ -154,9 +154,17 @@ struct SpriteAtlas::Reading {
   std::condition_variable _done;
 };
 
-SpriteAtlas::SpriteAtlas() { PlanSmallSprites(); }
+SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere) { PlanSmallSprites(elsewhere); }
 
-SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() {
+  if (_pagesMade.valid()) _pagesMade.wait();
+}
+
+void SpriteAtlas::AwaitPages() {
+  if (!_makePages) return;
+  if (!_pagesMade.valid() || !_pagesMade.get()) _makePages();
+  _makePages = nullptr;
+}
 
 SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
   auto found = _slots.find(sprite.Name());
@@ -203,7 +211,7 @@ bool SpriteAtlas::TakeIn(std::size_t index) {
   return true;
 }
 
-void SpriteAtlas::PlanSmallSprites() {
+void SpriteAtlas::PlanSmallSprites(const OnSharedContext& elsewhere) {
   struct Small {
     Sprite sprite;
     glm::ivec2 picture, cell;
@@ -231,12 +239,19 @@ void SpriteAtlas::PlanSmallSprites() {
     }
     places.emplace_back(page, *corner);
   }
+  // Only the names are made here; the texture behind each may be made on another context.
   std::vector<Page*> pages;
+  std::vector<std::pair<GLuint, glm::ivec2>> made;
   for (Shelves& shelves : plan) {
     if (&shelves == &plan.back()) shelves.size.y = shelves.UsedHeight();
-    _pages.push_back({MakeTexture(GL_RGBA8, shelves.size.x, shelves.size.y, kLevels), shelves});
+    _pages.push_back({TextureName(), shelves});
     pages.push_back(&_pages.back());
+    made.emplace_back(_pages.back().texture, shelves.size);
   }
+  _makePages = [made] {
+    for (const auto& [texture, size] : made) MakeTexture(texture, GL_RGBA8, size.x, size.y, kLevels);
+  };
+  if (elsewhere) _pagesMade = elsewhere(_makePages);
 
   _reading = std::make_unique<Reading>(small.size());
   for (std::size_t i = 0; i < small.size(); ++i) {
@@ -259,6 +274,7 @@ SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
 }
 
 SpriteAtlas::Slot SpriteAtlas::Upload(Pixels& pixels, Page& page, glm::ivec2 corner) {
+  AwaitPages();
   glBindTexture(GL_TEXTURE_2D, page.texture);
   for (int level = 0; level < kLevels; ++level) {
     const Bitmap& half = pixels.levels[level];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <list>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/opaque_area.h"
+#include "engine/render/shared_context.h"
 #include "engine/render/sprite.h"
 
 namespace lark::inline engine::gl {
@@ -18,7 +20,8 @@ namespace lark::inline engine::gl {
 // while the game starts. Each frame's end takes in what they have read, and a sprite drawn before its turn is read at
 // once; all are kept, so a screen that shows after the start waits for none of its art, and the memory that they take
 // does not grow in play. Large ones get a texture each, loaded when first drawn and freed when nothing has been drawn
-// from them for a while.
+// from them for a while. The planned pages are large, and a software renderer fills each with zeros as it is made, so
+// they are made on another context where there is one, while the game starts.
 class SpriteAtlas {
  public:
   // A sprite's own uv maps to origin + uv * extent on the texture.
@@ -28,7 +31,7 @@ class SpriteAtlas {
     const OpaqueArea* opaque = nullptr;  // Where the sprite hides what is behind it, for as long as the frame lasts.
   };
 
-  SpriteAtlas();
+  explicit SpriteAtlas(const OnSharedContext& elsewhere = {});
   ~SpriteAtlas();
 
   // "None" gives a white region.
@@ -60,7 +63,9 @@ class SpriteAtlas {
   struct Pixels;
   struct Reading;
 
-  void PlanSmallSprites();
+  void PlanSmallSprites(const OnSharedContext& elsewhere);
+  // Until the planned pages have been made.
+  void AwaitPages();
   // Uploads the small sprite that the plan numbers so, if it was read, and answers whether it is in a slot now.
   bool TakeIn(std::size_t planned);
   Slot Load(Sprite sprite);
@@ -70,6 +75,8 @@ class SpriteAtlas {
   std::list<Page> _pages;
   std::unordered_map<std::string, Slot> _slots;
   std::unique_ptr<Reading> _reading;
+  std::function<void()> _makePages;  // What makes the planned pages, until it has run.
+  std::future<bool> _pagesMade;      // Whether another context made them; waited for before the pages go.
 };
 
 }  // namespace lark::inline engine::gl

@@ -1,0 +1,14 @@
+// Work that the renderer can hand to another thread.
+#pragma once
+
+#include <functional>
+#include <future>
+
+namespace lark::inline engine {
+
+// Runs `work` on a thread of its own, in a graphics context that shares its objects with the current one. The answer
+// becomes true once the work is done and what it made can be used from the current context, or false at once when
+// there is no such context, and the caller then does the work itself.
+using OnSharedContext = std::function<std::future<bool>(std::function<void()> work)>;
+
+}  // namespace lark::inline engine
