@@ -132,9 +132,10 @@ TEST_F(RendererTest, ShowsARenderTextureUprightInTheUiAndClipsItToAMask) {
 // The atlas reads its art on other threads as the game starts, and a sprite drawn before its turn is read at once.
 TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   auto& canvas = AddCanvas(Scene::Root(), "Canvas");
-  // The smallest drawings come last.
+  // The smallest drawings come last, and the largest, which has a page of its own, first.
   std::vector<Sprite> sprites = Sprite::All();
   std::ranges::sort(sprites, {}, [](const Sprite& sprite) { return sprite.Size().x * sprite.Size().y; });
+  sprites[15] = sprites.back();
   for (int i = 0; i < 16; ++i) {
     AddImage(canvas, sprites[i], {.at = {-1000 + 600 * (i % 4), -1000 + 600 * (i / 4)}, .size = {500, 500}});
   }

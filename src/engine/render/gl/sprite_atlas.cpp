@@ -88,13 +88,13 @@ struct SpriteAtlas::Pixels {
   std::unique_ptr<const OpaqueArea> opaque;
 };
 
-// The small sprites in the order of the plan, which other threads read from the first to the last.
+// The sprites in the order of the plan, which other threads read from the first to the last.
 struct SpriteAtlas::Reading {
   enum State : int { kWaiting, kReading, kRead, kFailed, kTakenIn };
   struct Planned {
     Sprite sprite;
     glm::ivec2 picture{0};
-    Page* page = nullptr;
+    Page* page = nullptr;  // None for a large sprite, which gets a page of its own as it is taken in.
     glm::ivec2 corner{0};
     std::unique_ptr<Pixels> pixels;
     std::atomic<int> state = kWaiting;
@@ -154,7 +154,7 @@ struct SpriteAtlas::Reading {
   std::condition_variable _done;
 };
 
-SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere) { PlanSmallSprites(elsewhere); }
+SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere) { Plan(elsewhere); }
 
 SpriteAtlas::~SpriteAtlas() {
   if (_pagesMade.valid()) _pagesMade.wait();
@@ -183,6 +183,8 @@ void SpriteAtlas::EndFrame() {
   if (_reading) {
     bool allIn = true;
     for (std::size_t i = 0; i < _reading->planned.size(); ++i) {
+      // A large sprite waits for its first drawing, and is loaded then if the reading is over.
+      if (!_reading->planned[i].page) continue;
       const int state = _reading->planned[i].state;
       if (state == Reading::kTakenIn || state == Reading::kFailed || TakeIn(i)) continue;
       allIn = false;
@@ -205,22 +207,24 @@ void SpriteAtlas::EndFrame() {
 bool SpriteAtlas::TakeIn(std::size_t index) {
   Reading::Planned& planned = _reading->planned[index];
   if (planned.state != Reading::kRead) return planned.state == Reading::kTakenIn;
-  _slots.emplace(planned.sprite.Name(), Upload(*planned.pixels, *planned.page, planned.corner));
+  const auto [page, corner] =
+      planned.page ? std::pair(planned.page, planned.corner) : Reserve(CellSize(planned.picture));
+  _slots.emplace(planned.sprite.Name(), Upload(*planned.pixels, *page, corner));
   planned.pixels.reset();
   planned.state = Reading::kTakenIn;
   return true;
 }
 
-void SpriteAtlas::PlanSmallSprites(const OnSharedContext& elsewhere) {
+void SpriteAtlas::Plan(const OnSharedContext& elsewhere) {
   struct Small {
     Sprite sprite;
     glm::ivec2 picture, cell;
   };
-  std::vector<Small> small = {{Sprite(), {1, 1}, CellSize({1, 1})}};
+  std::vector<Small> small = {{Sprite(), {1, 1}, CellSize({1, 1})}}, large;
   for (const Sprite& sprite : Sprite::All()) {
     try {
-      const glm::ivec2 picture = Pixels::SizeOf(sprite);
-      if (const glm::ivec2 cell = CellSize(picture); IsShared(cell)) small.push_back({sprite, picture, cell});
+      const glm::ivec2 picture = Pixels::SizeOf(sprite), cell = CellSize(picture);
+      (IsShared(cell) ? small : large).push_back({sprite, picture, cell});
     } catch (const std::exception&) {
       // Left to be loaded where it is drawn, as above.
     }
@@ -253,14 +257,19 @@ void SpriteAtlas::PlanSmallSprites(const OnSharedContext& elsewhere) {
   };
   if (elsewhere) _pagesMade = elsewhere(_makePages);
 
-  _reading = std::make_unique<Reading>(small.size());
-  for (std::size_t i = 0; i < small.size(); ++i) {
+  // The large ones are read first, since the first screens show them; each gets a page when it is first drawn.
+  _reading = std::make_unique<Reading>(large.size() + small.size());
+  for (std::size_t i = 0; i < _reading->planned.size(); ++i) {
+    const bool isLarge = i < large.size();
+    const Small& sprite = isLarge ? large[i] : small[i - large.size()];
     Reading::Planned& planned = _reading->planned[i];
-    planned.sprite = small[i].sprite;
-    planned.picture = small[i].picture;
-    planned.page = pages[places[i].first];
-    planned.corner = places[i].second;
-    _reading->byName.emplace(small[i].sprite.Name(), i);
+    planned.sprite = sprite.sprite;
+    planned.picture = sprite.picture;
+    if (!isLarge) {
+      planned.page = pages[places[i - large.size()].first];
+      planned.corner = places[i - large.size()].second;
+    }
+    _reading->byName.emplace(sprite.sprite.Name(), i);
   }
   _reading->Start();
 }

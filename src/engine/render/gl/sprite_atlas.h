@@ -19,9 +19,10 @@ namespace lark::inline engine::gl {
 // calls; their places are planned as the atlas is made, tallest first, and other threads read them all from then on,
 // while the game starts. Each frame's end takes in what they have read, and a sprite drawn before its turn is read at
 // once; all are kept, so a screen that shows after the start waits for none of its art, and the memory that they take
-// does not grow in play. Large ones get a texture each, loaded when first drawn and freed when nothing has been drawn
-// from them for a while. The planned pages are large, and a software renderer fills each with zeros as it is made, so
-// they are made on another context where there is one, while the game starts.
+// does not grow in play. Large ones get a texture each when first drawn, which is freed when nothing has been drawn
+// from it for a while; the other threads read them first, since the first screens show them, and their pixels are
+// kept until they are drawn or the small ones are all in. The planned pages are large, and a software renderer fills
+// each with zeros as it is made, so they are made on another context where there is one, while the game starts.
 class SpriteAtlas {
  public:
   // A sprite's own uv maps to origin + uv * extent on the texture.
@@ -63,7 +64,7 @@ class SpriteAtlas {
   struct Pixels;
   struct Reading;
 
-  void PlanSmallSprites(const OnSharedContext& elsewhere);
+  void Plan(const OnSharedContext& elsewhere);
   // Until the planned pages have been made.
   void AwaitPages();
   // Uploads the small sprite that the plan numbers so, if it was read, and answers whether it is in a slot now.
