@@ -44,7 +44,8 @@ struct Renderer::Passes {
     FlatInput ui;
   };
 
-  explicit Passes(const OnSharedContext& elsewhere) : flats(elsewhere) {}
+  Passes(const OnSharedContext& elsewhere, std::shared_ptr<gl::SpriteAtlas::Reading> art)
+      : flats(elsewhere, std::move(art)) {}
 
   gl::MeshPass meshes;
   gl::FlatPass flats;
@@ -173,7 +174,15 @@ struct Renderer::Passes {
   }
 };
 
-Renderer::Renderer(const OnSharedContext& elsewhere) : _passes(std::make_unique<Passes>(elsewhere)) {
+class Renderer::ArtReading {
+ public:
+  std::shared_ptr<gl::SpriteAtlas::Reading> sprites = gl::SpriteAtlas::StartReading();
+};
+
+std::shared_ptr<Renderer::ArtReading> Renderer::ReadArt() { return std::make_shared<ArtReading>(); }
+
+Renderer::Renderer(const OnSharedContext& elsewhere, std::shared_ptr<ArtReading> art)
+    : _passes(std::make_unique<Passes>(elsewhere, art ? std::move(art->sprites) : nullptr)) {
   glFrontFace(GL_CW);  // The world is left-handed.
   glDepthFunc(GL_LEQUAL);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

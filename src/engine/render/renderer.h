@@ -23,8 +23,14 @@ namespace lark::inline engine {
 // Draw would give.
 class Renderer {
  public:
-  // Given another thread with a context of its own, it makes what the first picture does not wait for there.
-  explicit Renderer(const OnSharedContext& elsewhere = {});
+  // The art, read from disk on other threads. It needs no graphics context, so a window can begin reading while the
+  // graphics driver loads.
+  class ArtReading;
+  static std::shared_ptr<ArtReading> ReadArt();
+
+  // Given another thread with a context of its own, it makes what the first picture does not wait for there. It takes
+  // the `art` over, or begins to read it.
+  explicit Renderer(const OnSharedContext& elsewhere = {}, std::shared_ptr<ArtReading> art = {});
   ~Renderer();
 
   // Draws a frame, as large as the Viewport, into a picture of the renderer's own.

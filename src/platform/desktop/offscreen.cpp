@@ -60,9 +60,11 @@ struct Offscreen::Context {
   }
 };
 
-Offscreen::Offscreen()
+Offscreen::Offscreen() : Offscreen(Renderer::ReadArt()) {}
+
+Offscreen::Offscreen(std::shared_ptr<Renderer::ArtReading> art)
     : _context(std::make_unique<Context>()),
-      _renderer([this](std::function<void()> work) { return _context->Elsewhere(std::move(work)); }) {}
+      _renderer([this](std::function<void()> work) { return _context->Elsewhere(std::move(work)); }, std::move(art)) {}
 
 Offscreen::~Offscreen() = default;
 

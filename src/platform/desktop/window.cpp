@@ -273,9 +273,11 @@ struct Window::Native {
   }
 };
 
-Window::Window(const WindowOptions& options)
+Window::Window(const WindowOptions& options) : Window(options, Renderer::ReadArt()) {}
+
+Window::Window(const WindowOptions& options, std::shared_ptr<Renderer::ArtReading> art)
     : _native(std::make_unique<Native>(options)),
-      _renderer([this](std::function<void()> work) { return _native->Elsewhere(std::move(work)); }) {}
+      _renderer([this](std::function<void()> work) { return _native->Elsewhere(std::move(work)); }, std::move(art)) {}
 
 Window::~Window() = default;
 

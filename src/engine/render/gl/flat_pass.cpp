@@ -88,8 +88,10 @@ void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<Dr
 
 }  // namespace
 
-FlatPass::FlatPass(const OnSharedContext& elsewhere)
-    : _pictureProgram(kVertexShader, kPictureShader), _glyphProgram(kVertexShader, kGlyphShader), _atlas(elsewhere) {
+FlatPass::FlatPass(const OnSharedContext& elsewhere, std::shared_ptr<SpriteAtlas::Reading> reading)
+    : _pictureProgram(kVertexShader, kPictureShader),
+      _glyphProgram(kVertexShader, kGlyphShader),
+      _atlas(elsewhere, std::move(reading)) {
   glBindVertexArray(_layout);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);

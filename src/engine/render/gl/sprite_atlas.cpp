@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "engine/render/bitmap.h"
 
@@ -94,7 +95,9 @@ struct SpriteAtlas::Reading {
   struct Planned {
     Sprite sprite;
     glm::ivec2 picture{0};
-    Page* page = nullptr;  // None for a large sprite, which gets a page of its own as it is taken in.
+    // None for a large sprite, which gets a page of its own as it is taken in.
+    std::optional<std::size_t> plannedPage;
+    Page* page = nullptr;  // That page, once the atlas has made it.
     glm::ivec2 corner{0};
     std::unique_ptr<Pixels> pixels;
     std::atomic<int> state = kWaiting;
@@ -143,6 +146,7 @@ struct SpriteAtlas::Reading {
     _done.wait(lock, [&] { return planned[index].state >= kRead; });
   }
 
+  std::vector<Shelves> pages;
   std::vector<Planned> planned;
   std::unordered_map<std::string, std::size_t> byName;
   std::atomic<bool> stop = false;
@@ -154,7 +158,24 @@ struct SpriteAtlas::Reading {
   std::condition_variable _done;
 };
 
-SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere) { Plan(elsewhere); }
+SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere, std::shared_ptr<Reading> reading)
+    : _reading(reading ? std::move(reading) : StartReading()) {
+  // Only the names are made here; the texture behind each may be made on another context.
+  std::vector<Page*> pages;
+  std::vector<std::pair<GLuint, glm::ivec2>> made;
+  for (const Shelves& shelves : _reading->pages) {
+    _pages.push_back({TextureName(), shelves});
+    pages.push_back(&_pages.back());
+    made.emplace_back(_pages.back().texture, shelves.size);
+  }
+  for (Reading::Planned& planned : _reading->planned) {
+    if (planned.plannedPage) planned.page = pages[*planned.plannedPage];
+  }
+  _makePages = [made] {
+    for (const auto& [texture, size] : made) MakeTexture(texture, GL_RGBA8, size.x, size.y, kLevels);
+  };
+  if (elsewhere) _pagesMade = elsewhere(_makePages);
+}
 
 SpriteAtlas::~SpriteAtlas() {
   if (_pagesMade.valid()) _pagesMade.wait();
@@ -215,7 +236,7 @@ bool SpriteAtlas::TakeIn(std::size_t index) {
   return true;
 }
 
-void SpriteAtlas::Plan(const OnSharedContext& elsewhere) {
+std::shared_ptr<SpriteAtlas::Reading> SpriteAtlas::StartReading() {
   struct Small {
     Sprite sprite;
     glm::ivec2 picture, cell;
@@ -243,35 +264,22 @@ void SpriteAtlas::Plan(const OnSharedContext& elsewhere) {
     }
     places.emplace_back(page, *corner);
   }
-  // Only the names are made here; the texture behind each may be made on another context.
-  std::vector<Page*> pages;
-  std::vector<std::pair<GLuint, glm::ivec2>> made;
-  for (Shelves& shelves : plan) {
-    if (&shelves == &plan.back()) shelves.size.y = shelves.UsedHeight();
-    _pages.push_back({TextureName(), shelves});
-    pages.push_back(&_pages.back());
-    made.emplace_back(_pages.back().texture, shelves.size);
-  }
-  _makePages = [made] {
-    for (const auto& [texture, size] : made) MakeTexture(texture, GL_RGBA8, size.x, size.y, kLevels);
-  };
-  if (elsewhere) _pagesMade = elsewhere(_makePages);
+  if (!plan.empty()) plan.back().size.y = plan.back().UsedHeight();
 
   // The large ones are read first, since the first screens show them; each gets a page when it is first drawn.
-  _reading = std::make_unique<Reading>(large.size() + small.size());
-  for (std::size_t i = 0; i < _reading->planned.size(); ++i) {
+  auto reading = std::make_shared<Reading>(large.size() + small.size());
+  reading->pages = std::move(plan);
+  for (std::size_t i = 0; i < reading->planned.size(); ++i) {
     const bool isLarge = i < large.size();
     const Small& sprite = isLarge ? large[i] : small[i - large.size()];
-    Reading::Planned& planned = _reading->planned[i];
+    Reading::Planned& planned = reading->planned[i];
     planned.sprite = sprite.sprite;
     planned.picture = sprite.picture;
-    if (!isLarge) {
-      planned.page = pages[places[i - large.size()].first];
-      planned.corner = places[i - large.size()].second;
-    }
-    _reading->byName.emplace(sprite.sprite.Name(), i);
+    if (!isLarge) std::tie(planned.plannedPage, planned.corner) = places[i - large.size()];
+    reading->byName.emplace(sprite.sprite.Name(), i);
   }
-  _reading->Start();
+  reading->Start();
+  return reading;
 }
 
 SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {

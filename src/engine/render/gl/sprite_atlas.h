@@ -32,7 +32,13 @@ class SpriteAtlas {
     const OpaqueArea* opaque = nullptr;  // Where the sprite hides what is behind it, for as long as the frame lasts.
   };
 
-  explicit SpriteAtlas(const OnSharedContext& elsewhere = {});
+  // The sprites, read on other threads from the moment it starts. That needs no graphics context, so it may begin
+  // before there is one.
+  struct Reading;
+  static std::shared_ptr<Reading> StartReading();
+
+  // Takes the `reading` over, or starts one.
+  explicit SpriteAtlas(const OnSharedContext& elsewhere = {}, std::shared_ptr<Reading> reading = {});
   ~SpriteAtlas();
 
   // "None" gives a white region.
@@ -62,9 +68,7 @@ class SpriteAtlas {
   };
 
   struct Pixels;
-  struct Reading;
 
-  void Plan(const OnSharedContext& elsewhere);
   // Until the planned pages have been made.
   void AwaitPages();
   // Uploads the small sprite that the plan numbers so, if it was read, and answers whether it is in a slot now.
@@ -75,7 +79,7 @@ class SpriteAtlas {
 
   std::list<Page> _pages;
   std::unordered_map<std::string, Slot> _slots;
-  std::unique_ptr<Reading> _reading;
+  std::shared_ptr<Reading> _reading;
   std::function<void()> _makePages;  // What makes the planned pages, until it has run.
   std::future<bool> _pagesMade;      // Whether another context made them; waited for before the pages go.
 };
