@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -91,7 +92,7 @@ struct SpriteAtlas::Pixels {
 
 // The sprites in the order of the plan, which other threads read from the first to the last.
 struct SpriteAtlas::Reading {
-  enum State : int { kWaiting, kReading, kRead, kFailed, kTakenIn };
+  enum State : int { kWaiting, kReading, kRead, kFailed, kCopying, kCopied, kTakenIn };
   struct Planned {
     Sprite sprite;
     glm::ivec2 picture{0};
@@ -146,6 +147,38 @@ struct SpriteAtlas::Reading {
     _done.wait(lock, [&] { return planned[index].state >= kRead; });
   }
 
+  // Claims a sprite that has been read, to copy it into its page, unless another thread has.
+  bool Claim(std::size_t index) {
+    int read = kRead;
+    return planned[index].state.compare_exchange_strong(read, kCopying);
+  }
+
+  // Until no other thread is copying the sprite.
+  void AwaitCopy(std::size_t index) {
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [&] { return planned[index].state != kCopying; });
+  }
+
+  // On a context of its own: copies the small sprites into their pages as they are read, and gives their pixels back.
+  void CopyAsRead(const std::vector<GLuint>& pages) {
+    for (std::size_t i = 0; i < planned.size() && !stop; ++i) {
+      Planned& sprite = planned[i];
+      if (!sprite.plannedPage) continue;
+      Await(i);
+      if (!Claim(i)) continue;
+      CopyLevels(*sprite.pixels, pages[*sprite.plannedPage], sprite.corner);
+      // Complete before the atlas's own context draws it.
+      glFinish();
+      sprite.pixels->levels.clear();
+      sprite.pixels->picture = Bitmap(0, 0);
+      {
+        const std::lock_guard lock(_mutex);
+        sprite.state = kCopied;
+      }
+      _done.notify_all();
+    }
+  }
+
   std::vector<Shelves> pages;
   std::vector<Planned> planned;
   std::unordered_map<std::string, std::size_t> byName;
@@ -174,16 +207,34 @@ SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere, std::shared_ptr<Readi
   _makePages = [made] {
     for (const auto& [texture, size] : made) MakeTexture(texture, GL_RGBA8, size.x, size.y, kLevels);
   };
-  if (elsewhere) _pagesMade = elsewhere(_makePages);
+  if (!elsewhere) return;
+  // Where the work does not run, its promise is broken, and the pages are made here.
+  auto pagesMade = std::make_shared<std::promise<void>>();
+  _pagesMade = pagesMade->get_future();
+  std::vector<GLuint> textures;
+  for (const auto& [texture, size] : made) textures.push_back(texture);
+  _copying = elsewhere([makePages = _makePages, pagesMade, reading = _reading, textures] {
+    makePages();
+    glFinish();
+    pagesMade->set_value();
+    reading->CopyAsRead(textures);
+  });
 }
 
 SpriteAtlas::~SpriteAtlas() {
-  if (_pagesMade.valid()) _pagesMade.wait();
+  if (!_copying.valid()) return;
+  if (_reading) _reading->stop = true;
+  _copying.wait();
 }
 
 void SpriteAtlas::AwaitPages() {
   if (!_makePages) return;
-  if (!_pagesMade.valid() || !_pagesMade.get()) _makePages();
+  bool made = false;
+  try {
+    if (_pagesMade.valid()) _pagesMade.get(), made = true;
+  } catch (const std::future_error&) {
+  }
+  if (!made) _makePages();
   _makePages = nullptr;
 }
 
@@ -202,12 +253,16 @@ SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
 
 void SpriteAtlas::EndFrame() {
   if (_reading) {
+    // Where another context copies what is read, this one only takes in what it has copied.
+    const bool copiedElsewhere =
+        _copying.valid() && _copying.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     bool allIn = true;
     for (std::size_t i = 0; i < _reading->planned.size(); ++i) {
       // A large sprite waits for its first drawing, and is loaded then if the reading is over.
       if (!_reading->planned[i].page) continue;
       const int state = _reading->planned[i].state;
-      if (state == Reading::kTakenIn || state == Reading::kFailed || TakeIn(i)) continue;
+      if (state == Reading::kTakenIn || state == Reading::kFailed) continue;
+      if ((!copiedElsewhere || state == Reading::kCopied) && TakeIn(i)) continue;
       allIn = false;
     }
     if (allIn) {
@@ -227,10 +282,18 @@ void SpriteAtlas::EndFrame() {
 
 bool SpriteAtlas::TakeIn(std::size_t index) {
   Reading::Planned& planned = _reading->planned[index];
-  if (planned.state != Reading::kRead) return planned.state == Reading::kTakenIn;
+  const bool copying = _reading->Claim(index);
+  if (!copying) {
+    _reading->AwaitCopy(index);
+    if (planned.state != Reading::kCopied) return planned.state == Reading::kTakenIn;
+  }
   const auto [page, corner] =
       planned.page ? std::pair(planned.page, planned.corner) : Reserve(CellSize(planned.picture));
-  _slots.emplace(planned.sprite.Name(), Upload(*planned.pixels, *page, corner));
+  if (copying) {
+    AwaitPages();
+    CopyLevels(*planned.pixels, page->texture, corner);
+  }
+  _slots.emplace(planned.sprite.Name(), SlotOf(*page, corner, planned.picture, std::move(planned.pixels->opaque)));
   planned.pixels.reset();
   planned.state = Reading::kTakenIn;
   return true;
@@ -292,19 +355,28 @@ SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
 
 SpriteAtlas::Slot SpriteAtlas::Upload(Pixels& pixels, Page& page, glm::ivec2 corner) {
   AwaitPages();
-  glBindTexture(GL_TEXTURE_2D, page.texture);
+  CopyLevels(pixels, page.texture, corner);
+  return SlotOf(page, corner, {pixels.picture.width, pixels.picture.height}, std::move(pixels.opaque));
+}
+
+void SpriteAtlas::CopyLevels(const Pixels& pixels, GLuint texture, glm::ivec2 corner) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   for (int level = 0; level < kLevels; ++level) {
     const Bitmap& half = pixels.levels[level];
     glTexSubImage2D(GL_TEXTURE_2D, level, corner.x >> level, corner.y >> level, half.width, half.height, GL_RGBA,
                     GL_UNSIGNED_BYTE, half.pixels.data());
   }
+}
+
+SpriteAtlas::Slot SpriteAtlas::SlotOf(Page& page, glm::ivec2 corner, glm::ivec2 size,
+                                      std::unique_ptr<const OpaqueArea> opaque) {
   // The picture's top row came first, so v runs backwards.
-  const Vec2 pageSize(page.shelves.size), picture(pixels.picture.width, pixels.picture.height);
-  const OpaqueArea* opaque = pixels.opaque.get();
+  const Vec2 pageSize(page.shelves.size), picture(size);
+  const OpaqueArea* area = opaque.get();
   return {&page,
           {page.texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.y) / pageSize,
-           Vec2(picture.x, -picture.y) / pageSize, opaque},
-          std::move(pixels.opaque)};
+           Vec2(picture.x, -picture.y) / pageSize, area},
+          std::move(opaque)};
 }
 
 std::pair<SpriteAtlas::Page*, glm::ivec2> SpriteAtlas::Reserve(glm::ivec2 cell) {

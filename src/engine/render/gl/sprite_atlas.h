@@ -75,13 +75,16 @@ class SpriteAtlas {
   bool TakeIn(std::size_t planned);
   Slot Load(Sprite sprite);
   Slot Upload(Pixels& pixels, Page& page, glm::ivec2 corner);
+  static void CopyLevels(const Pixels& pixels, GLuint texture, glm::ivec2 corner);
+  static Slot SlotOf(Page& page, glm::ivec2 corner, glm::ivec2 size, std::unique_ptr<const OpaqueArea> opaque);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
 
   std::list<Page> _pages;
   std::unordered_map<std::string, Slot> _slots;
   std::shared_ptr<Reading> _reading;
   std::function<void()> _makePages;  // What makes the planned pages, until it has run.
-  std::future<bool> _pagesMade;      // Whether another context made them; waited for before the pages go.
+  std::future<void> _pagesMade;      // Once another context has made them.
+  std::future<bool> _copying;        // That context, which then copies the small sprites in as they are read.
 };
 
 }  // namespace lark::inline engine::gl
