@@ -16,13 +16,13 @@
 namespace lark::inline engine::gl {
 
 // Holds the sprites' pixels, premultiplied and mip-mapped. Small sprites share pages, so that a screen takes few draw
-// calls; their places are planned as the atlas is made, tallest first, and other threads read them all from then on,
-// while the game starts. Each frame's end takes in what they have read, and a sprite drawn before its turn is read at
-// once; all are kept, so a screen that shows after the start waits for none of its art, and the memory that they take
-// does not grow in play. Large ones get a texture each when first drawn, which is freed when nothing has been drawn
-// from it for a while; the other threads read them first, since the first screens show them, and their pixels are
-// kept until they are drawn or the small ones are all in. The planned pages are large, and a software renderer fills
-// each with zeros as it is made, so they are made on another context where there is one, while the game starts.
+// calls; their places are planned before there is a graphics context, tallest first, and other threads read them all
+// from then on, while the game starts. Where another context is to be had, its thread makes the pages, which a
+// software renderer fills with zeros, and copies each sprite in as it is read; else each frame's end takes in what has
+// been read. A sprite drawn before its turn is read and taken in at once. All are kept, so a screen that shows after
+// the start waits for none of its art, and the memory that they take does not grow in play. Large ones get a texture
+// each when first drawn, which is freed when nothing has been drawn from it for a while; the readers read them first,
+// since the first screens show them, and keep their pixels until they are drawn or the small ones are all in.
 class SpriteAtlas {
  public:
   // A sprite's own uv maps to origin + uv * extent on the texture.
@@ -43,7 +43,7 @@ class SpriteAtlas {
 
   // "None" gives a white region.
   Region Find(Sprite sprite);
-  // Takes in the small sprites read since, and frees the large ones that have not been drawn for a while.
+  // Takes in the small sprites read or copied since, and frees the large ones that have not been drawn for a while.
   void EndFrame();
 
  private:
