@@ -11,4 +11,11 @@ namespace lark::inline engine {
 // there is no such context, and the caller then does the work itself.
 using OnSharedContext = std::function<std::future<bool>(std::function<void()> work)>;
 
+// The answer where there is no such context.
+inline std::future<bool> NoSharedContext() {
+  std::promise<bool> none;
+  none.set_value(false);
+  return none.get_future();
+}
+
 }  // namespace lark::inline engine

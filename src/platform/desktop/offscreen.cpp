@@ -40,11 +40,7 @@ struct Offscreen::Context {
 
   std::future<bool> Elsewhere(std::function<void()> work) const {
     const EGLContext shared = Make(minorVersion, context);
-    if (shared == EGL_NO_CONTEXT) {
-      std::promise<bool> none;
-      none.set_value(false);
-      return none.get_future();
-    }
+    if (shared == EGL_NO_CONTEXT) return NoSharedContext();
     return std::async(std::launch::async, [display = display, shared, work = std::move(work)] {
       const bool current =
           eglBindAPI(EGL_OPENGL_ES_API) && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, shared);

@@ -254,11 +254,7 @@ struct Window::Native {
     SDL_GLContext shared = SDL_GL_CreateContext(window.get());
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     SDL_GL_MakeCurrent(window.get(), context.get());
-    if (!shared) {
-      std::promise<bool> none;
-      none.set_value(false);
-      return none.get_future();
-    }
+    if (!shared) return NoSharedContext();
     return std::async(std::launch::async, [window = window.get(), shared, work = std::move(work)] {
       const bool current = SDL_GL_MakeCurrent(window, shared) == 0;
       if (current) {

@@ -151,11 +151,7 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   EXPECT_EQ(picture(settled), early);
 
   // Where no other context makes the atlas's pages, it makes them itself.
-  Renderer alone([](const std::function<void()>&) {
-    std::promise<bool> declined;
-    declined.set_value(false);
-    return declined.get_future();
-  });
+  Renderer alone([](const std::function<void()>&) { return NoSharedContext(); });
   alone.Draw();
   EXPECT_EQ(alone.Capture().pixels, early);
 }
