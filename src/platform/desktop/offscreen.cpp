@@ -41,11 +41,12 @@ struct Offscreen::Context {
   std::future<bool> Elsewhere(std::function<void()> work) const {
     const EGLContext shared = Make(minorVersion, context);
     if (shared == EGL_NO_CONTEXT) return NoSharedContext();
-    return std::async(std::launch::async, [display = display, shared, work = std::move(work)] {
+    return std::async(std::launch::async, [display = display, shared, work = std::move(work)]() mutable {
+      const std::function<void()> job = std::move(work);
       const bool current =
           eglBindAPI(EGL_OPENGL_ES_API) && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, shared);
       if (current) {
-        work();
+        job();
         // What it made is complete before the other context uses it.
         glFinish();
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);

@@ -255,10 +255,11 @@ struct Window::Native {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     SDL_GL_MakeCurrent(window.get(), context.get());
     if (!shared) return NoSharedContext();
-    return std::async(std::launch::async, [window = window.get(), shared, work = std::move(work)] {
+    return std::async(std::launch::async, [window = window.get(), shared, work = std::move(work)]() mutable {
+      const std::function<void()> job = std::move(work);
       const bool current = SDL_GL_MakeCurrent(window, shared) == 0;
       if (current) {
-        work();
+        job();
         // What it made is complete before the other context uses it.
         glFinish();
         SDL_GL_MakeCurrent(window, nullptr);

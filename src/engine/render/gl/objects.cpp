@@ -101,15 +101,21 @@ Target::Target(int width, int height) : _width(width), _height(height), _picture
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
   };
-  if (HasMultisampledTextures()) {
+  attach(_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+  GLint mostTextureSamples = 0;
+  if (HasMultisampledTextures()) glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &mostTextureSamples);
+  if (mostTextureSamples >= samples) {
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sampled.emplace());
     glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
     glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &_sampleCount);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, *_sampled, 0);
-  } else {
-    attach(_samples.emplace(), GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    // A driver that gave the depth other samples than the texture cannot draw into both: the renderbuffer does then.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, 0, 0);
+      _sampled.reset();
+    }
   }
-  attach(_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+  if (!_sampled) attach(_samples.emplace(), GL_RGBA8, GL_COLOR_ATTACHMENT0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw std::runtime_error("The graphics driver cannot draw a picture of this size");
   }

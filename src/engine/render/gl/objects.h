@@ -62,7 +62,8 @@ void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std:
 bool HasMultisampledTextures();
 
 // A picture to draw into, with a depth of its own for what is drawn flat over it, and a multisampled, depth-tested
-// companion for the 3D world. The companion is a texture where the context can sample one (see `Resolver`).
+// companion for the 3D world. The companion is a texture where the context can sample one with as many samples (see
+// `Resolver`).
 class Target {
  public:
   Target(int width, int height);
