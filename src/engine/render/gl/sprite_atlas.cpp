@@ -197,7 +197,7 @@ SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere, std::shared_ptr<Readi
   std::vector<Page*> pages;
   std::vector<std::pair<GLuint, glm::ivec2>> made;
   for (const Shelves& shelves : _reading->pages) {
-    _pages.push_back({TextureName(), shelves});
+    _pages.push_back({.texture = TextureName(), .shelves = shelves, .isPlanned = true});
     pages.push_back(&_pages.back());
     made.emplace_back(_pages.back().texture, shelves.size);
   }
@@ -289,10 +289,7 @@ bool SpriteAtlas::TakeIn(std::size_t index) {
   }
   const auto [page, corner] =
       planned.page ? std::pair(planned.page, planned.corner) : Reserve(CellSize(planned.picture));
-  if (copying) {
-    AwaitPages();
-    CopyLevels(*planned.pixels, page->texture, corner);
-  }
+  if (copying) CopyInto(*planned.pixels, *page, corner);
   _slots.emplace(planned.sprite.Name(), SlotOf(*page, corner, planned.picture, std::move(planned.pixels->opaque)));
   planned.pixels.reset();
   planned.state = Reading::kTakenIn;
@@ -354,9 +351,13 @@ SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
 }
 
 SpriteAtlas::Slot SpriteAtlas::Upload(Pixels& pixels, Page& page, glm::ivec2 corner) {
-  AwaitPages();
-  CopyLevels(pixels, page.texture, corner);
+  CopyInto(pixels, page, corner);
   return SlotOf(page, corner, {pixels.picture.width, pixels.picture.height}, std::move(pixels.opaque));
+}
+
+void SpriteAtlas::CopyInto(const Pixels& pixels, const Page& page, glm::ivec2 corner) {
+  if (page.isPlanned) AwaitPages();
+  CopyLevels(pixels, page.texture, corner);
 }
 
 void SpriteAtlas::CopyLevels(const Pixels& pixels, GLuint texture, glm::ivec2 corner) {

@@ -60,6 +60,7 @@ class SpriteAtlas {
     Shelves shelves;
     bool isShared = true;
     int idleFrames = 0;
+    bool isPlanned = false;  // Made with the atlas, maybe on another context.
   };
   struct Slot {
     Page* page;
@@ -75,6 +76,7 @@ class SpriteAtlas {
   bool TakeIn(std::size_t planned);
   Slot Load(Sprite sprite);
   Slot Upload(Pixels& pixels, Page& page, glm::ivec2 corner);
+  void CopyInto(const Pixels& pixels, const Page& page, glm::ivec2 corner);
   static void CopyLevels(const Pixels& pixels, GLuint texture, glm::ivec2 corner);
   static Slot SlotOf(Page& page, glm::ivec2 corner, glm::ivec2 size, std::unique_ptr<const OpaqueArea> opaque);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
