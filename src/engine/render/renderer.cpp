@@ -181,6 +181,8 @@ class Renderer::ArtReading {
 
 std::shared_ptr<Renderer::ArtReading> Renderer::ReadArt() { return std::make_shared<ArtReading>(); }
 
+bool Renderer::SamplesMultisampledTextures() { return gl::HasMultisampledTextures(); }
+
 Renderer::Renderer(const OnSharedContext& elsewhere, std::shared_ptr<ArtReading> art)
     : _passes(std::make_unique<Passes>(elsewhere, art ? std::move(art->sprites) : nullptr)) {
   glFrontFace(GL_CW);  // The world is left-handed.

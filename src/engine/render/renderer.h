@@ -27,6 +27,8 @@ class Renderer {
   // graphics driver loads.
   class ArtReading;
   static std::shared_ptr<ArtReading> ReadArt();
+  // Whether the current graphics context can sample multisampled textures.
+  static bool SamplesMultisampledTextures();
 
   // Given another thread with a context of its own, it makes what the first picture does not wait for there. It takes
   // the `art` over, or begins to read it.

@@ -342,6 +342,7 @@ GraphicsFacts Window::Graphics() const {
                       .version = text(GL_VERSION)};
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts.maxTextureSize);
   glGetIntegerv(GL_MAX_DRAW_BUFFERS, &facts.renderTargetCount);
+  facts.multisampledTextures = Renderer::SamplesMultisampledTextures() ? 1 : 0;
   return facts;
 }
 
