@@ -265,6 +265,8 @@ struct Window::Native {
         SDL_GL_MakeCurrent(window, nullptr);
       }
       SDL_GL_DeleteContext(shared);
+      // SDL keeps what it knows of a thread that it did not start until that thread lets go.
+      SDL_TLSCleanup();
       return current;
     });
   }
