@@ -81,6 +81,9 @@ class Window {
  private:
   struct Native;
 
+  // The art is read while the window and the driver start.
+  Window(const WindowOptions& options, std::shared_ptr<Renderer::ArtReading> art);
+
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(int kind);
   Vec2 ToScreenPoint(int x, int y) const;
