@@ -40,6 +40,8 @@ class DesktopPreferences final : public Preferences, public StandIn {
   void EndRun(bool killed) override;
   void BeginFrame() override;
   void EndFrame() override;
+  // A store that failed tries again some frames later, and the game hears of a new trouble in the next frame.
+  Due NextDue() const override;
   void Script(ScriptKeys& keys) override;
   Json Report() override { return {{"prefs", ToJson()}}; }
 
@@ -49,6 +51,9 @@ class DesktopPreferences final : public Preferences, public StandIn {
   bool diskFull = false;
   // Why the last quit left changes unstored; empty when it stored them all.
   std::string unsavedAtQuit;
+
+ private:
+  std::string _troubleSeen;  // as a frame began
 
  private:
   // What lasts only while the store is open.
