@@ -109,8 +109,14 @@ Waiting WaitUntil(std::function<bool()> condition) {
   return {.isOver = std::move(condition), .skip = holds};
 }
 
-Waiting WaitUntilSet(std::function<bool()> isSet) {
+Waiting NextFrameWhen(std::function<bool()> isSet) {
   return {.isOver = isSet, .due = [isSet] { return isSet() ? Due::NextFrame() : Due::Never(); }};
+}
+
+Waiting WaitUntilSet(std::function<bool()> isSet) {
+  Waiting waiting = NextFrameWhen(std::move(isSet));
+  waiting.skip = waiting.isOver();
+  return waiting;
 }
 
 Waiting NextSteppedFrame() {

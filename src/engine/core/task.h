@@ -117,8 +117,10 @@ Waiting Wait(float seconds);  // scaled game time; at least one frame
 Waiting WaitUnscaled(float seconds);
 Waiting WaitUntil(std::function<bool()> condition);  // goes straight on when the condition already holds
 // For a condition that only work makes true, the game's in a frame or a message from another thread (which wakes the
-// host), and never the passing of time: while it does not hold, the wait keeps no frame stepped.
+// host), and never the passing of time: while it does not hold, the wait keeps no frame stepped. As WaitUntil, it goes
+// straight on when the condition already holds; NextFrameWhen waits at least for the next frame.
 Waiting WaitUntilSet(std::function<bool()> isSet);
+Waiting NextFrameWhen(std::function<bool()> isSet);
 // The next frame stepped for other work: for a routine that only watches the frames go by. It asks for none.
 Waiting NextSteppedFrame();
 

@@ -44,13 +44,13 @@ Due Due::At(double time) {
 
 std::int64_t Due::FramesAway(float seconds) const {
   if (IsNever()) return kNeverFrames;
-  if (IsNextFrame()) return 1;
+  if (IsNextFrame() || !(seconds > 0)) return 1;
   // A frame's length is summed as a float, so a count that comes out a hair above a whole number may be that number.
   constexpr double kSlack = 1e-4;
   const double frames = std::ceil((_unscaled - Time::UnscaledNow()) / seconds - kSlack);
   constexpr double kFar = 1e15;  // frames: 500 million years
-  if (frames >= kFar) return kNeverFrames;
-  return frames <= 1 ? 1 : static_cast<std::int64_t>(frames);
+  if (!(frames > 1)) return 1;   // and a time that is not a number
+  return frames >= kFar ? kNeverFrames : static_cast<std::int64_t>(frames);
 }
 
 }  // namespace lark::inline engine

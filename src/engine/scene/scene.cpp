@@ -105,10 +105,12 @@ void Scene::RunStartHooks() {
 void Scene::RunOnScheduled(bool Component::* wanted, void (Component::*hook)()) {
   RunStartHooks();
   const auto& scheduled = RunState<State>().scheduled;
+  const double now = Time::Now(), unscaledNow = Time::UnscaledNow();
   for (std::size_t i = 0; i < scheduled.size(); ++i) {
     Component* component = scheduled[i].Get();
-    if (component && component->_awake && component->_started && component->*wanted && !component->IsResting())
-      Guard([&] { (component->*hook)(); });
+    if (!component || !component->_awake || !component->_started || !(component->*wanted)) continue;
+    if (component->_restsUntil > (component->_restsUnscaled ? unscaledNow : now)) continue;
+    Guard([&] { (component->*hook)(); });
   }
 }
 

@@ -94,7 +94,7 @@ Task AttemptOldest() {
 Task RunSender() {
   State& state = RunState<State>();
   while (true) {
-    co_await WaitUntilSet([&state] { return !state.attempt.IsRunning() && state.queue.Count() > 0; });
+    co_await NextFrameWhen([&state] { return !state.attempt.IsRunning() && state.queue.Count() > 0; });
     state.attempt = Routines::Start(Owner::App(), AttemptOldest());
   }
 }

@@ -48,7 +48,7 @@ bool HasQueued() {
 
 Task DrainEveryFrame() {
   while (true) {
-    co_await WaitUntilSet(HasQueued);
+    co_await NextFrameWhen(HasQueued);
     Guard([] {
       while (const Action action = TakeNext()) action();
     });
