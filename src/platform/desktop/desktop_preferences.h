@@ -53,9 +53,6 @@ class DesktopPreferences final : public Preferences, public StandIn {
   std::string unsavedAtQuit;
 
  private:
-  std::string _troubleSeen;  // as a frame began
-
- private:
   // What lasts only while the store is open.
   struct Session {
     std::optional<PreferenceFile> file;  // absent until the disk lets it be opened for writing
@@ -86,6 +83,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
   const bool _durable;
   bool _running = false;
   std::optional<Session> _session;
+  std::string _troubleSeen;  // as the frame began
 };
 
 }  // namespace lark::platform
