@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -52,7 +53,9 @@ class Due {
   std::int64_t FramesAway(float seconds = kFrameSeconds) const;
 
  private:
-  explicit Due(double unscaled) : _unscaled(unscaled) {}
+  // A time that is not a number could be any: the next frame.
+  explicit Due(double unscaled)
+      : _unscaled(std::isnan(unscaled) ? -std::numeric_limits<double>::infinity() : unscaled) {}
 
   double _unscaled;  // unscaled game time
 };
