@@ -6,6 +6,10 @@
 #include "framework/debug/debug_options.h"
 #include "framework/events/game_event_hub.h"
 #include "framework/inventory/inventory_helper.h"
+#include "framework/rewards/reward_target.h"
+#include "framework/screens/screen_manager.h"
+#include "kit/indicators.h"
+#include "kit/theme.h"
 #include "support/journey_test.h"
 
 namespace lark::features {
@@ -37,6 +41,20 @@ class GatesJourney : public test::JourneyTest {
     Settle();
   }
   static void Set(Item item, int count) { InventoryHelper::SetInventoryItem(item, count); }
+  static Bounds BoundsOf(RewardTargetType type) {
+    const RewardTarget* target = RewardTargetHelper::TryGetTarget(type).target;
+    return target ? target->GetNode().Get<RectTransform>().WorldBounds() : Bounds{};
+  }
+  // The coins that the top screen shows, and the rectangle that they are placed in.
+  static std::pair<Bounds, Bounds> ScreenCoins() {
+    const BaseScreen& screen = *ScreenManager::FindOpen(ScreenManager::OpenScreens().back());
+    for (const kit::CounterView* counter : screen.GetNode().FindAllInChildren<kit::CounterView>()) {
+      const Node& node = counter->GetNode();
+      if (node.name != "CoinCount" || !node.IsActiveInHierarchy()) continue;
+      return {counter->GetRect().WorldBounds(), node.Parent()->Get<RectTransform>().WorldBounds()};
+    }
+    throw std::runtime_error("The top screen shows no coins");
+  }
   static int Count(Item item) { return InventoryHelper::GetInventoryItem(item); }
 };
 
@@ -187,6 +205,40 @@ TEST_F(GatesJourney, TheLastLifeLostInALevelIsMissedAtRetry) {
   loseAndRetry();
   Press("LifeScreen/Close");
   EXPECT_EQ(State().scene, "Menu");
+}
+
+// Over the menu, a screen that sells for coins shows them on the menu's coin bar, and hides neither lives nor energy;
+// over a level, whose HUD has no coin bar, it shows them in its corner.
+TEST_F(GatesJourney, ASellingScreenShowsItsCoinsOnTheMenusCoinBar) {
+  OpenMenu();
+  for (const std::string_view button : {"Menu/Lives", "Menu/Energy"}) {
+    SCOPED_TRACE(button);
+    Press(button);
+    const Bounds bar = BoundsOf(RewardTargetType::CoinBar);
+    const Bounds coins = ScreenCoins().first;
+    EXPECT_NEAR(coins.min.x, bar.min.x, 1);
+    EXPECT_LE(coins.max.x, bar.max.x + 1);
+    EXPECT_NEAR(coins.Center().y, bar.Center().y, 1);
+    EXPECT_TRUE(coins.Intersection(BoundsOf(RewardTargetType::LifeBar)).IsEmpty());
+    EXPECT_TRUE(coins.Intersection(BoundsOf(RewardTargetType::EnergyBar)).IsEmpty());
+    EXPECT_TRUE(coins.Intersection(BoundsOf(RewardTargetType::TicketBar)).IsEmpty());
+    Snapshot(fmt::format("coins_over_{}", button.substr(5)));
+    Tap(fmt::format("{}/Close", State().screens.back()));
+    Settle();
+  }
+
+  Set(Item::Life, 1);
+  Press("Menu/Play");
+  DebugOptions::Find("Test", "LevelFail").run();
+  Wait(4);
+  for (const char* button : {"EndGameOfferScreen/Close", "EndGameOfferScreen/Close", "EndGameOfferScreen/Retry"}) {
+    Press(button);
+  }
+  ASSERT_TRUE(Shows("Out of Lives!"));
+  const auto [coins, screen] = ScreenCoins();
+  EXPECT_NEAR(coins.min.x - screen.min.x, kit::kMargin, 1);
+  EXPECT_NEAR(screen.max.y - coins.max.y, 100, 1);
+  Snapshot("coins_in_the_corner");
 }
 
 TEST_F(GatesJourney, AGoldenPassIsOfferedUntilItsTicketRaisesTheMaximum) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/core/error.h"
@@ -144,6 +145,16 @@ void MeshBuilder::Flat(Vec3 centre, const Outline& shape, Surface surface) {
 
 void MeshBuilder::Rect(Vec3 centre, Vec2 size, Surface surface) { Flat(centre, RoundedRectOutline(size, 0), surface); }
 
+void MeshBuilder::Floor(float height, float reach, Surface surface) {
+  const Vec3 up = _normalTransform * kUp;
+  Require(surface.color.a == 1 && !_mesh.floor && up.x == 0 && up.z == 0 && up.y > 0,
+          "A floor is opaque, single and faces straight up");
+  const std::size_t first = _mesh.indices.size();
+  Rect({0, height, 0}, Vec2(reach), surface);
+  const MeshVertex& corner = _mesh.vertices.back();
+  _mesh.floor = engine::Floor{corner.color, corner.position.y, first};
+}
+
 void MeshBuilder::Disc(Vec3 centre, float radius, Surface surface, int sides) {
   Flat(centre, EllipseOutline(Vec2(2 * radius), sides), surface);
 }
@@ -182,6 +193,12 @@ void MeshBuilder::Mirrored(const std::function<void()>& parts) {
 }
 
 MeshPtr MeshBuilder::Build() {
+  if (_mesh.floor) {
+    Require(_mesh.indices.size() == _mesh.floor->firstIndex + 6, "A floor is the last part of its model");
+    Require(std::ranges::all_of(std::span(_mesh.vertices).first(_mesh.vertices.size() - 4),
+                                [&](const MeshVertex& vertex) { return vertex.position.y > _mesh.floor->height; }),
+            "A floor lies under the rest of its model");
+  }
   if (!_mesh.vertices.empty()) _mesh.boundsMin = _mesh.boundsMax = _mesh.vertices.front().position;
   for (const MeshVertex& vertex : _mesh.vertices) {
     _mesh.boundsMin = glm::min(_mesh.boundsMin, vertex.position);

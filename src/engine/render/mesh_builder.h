@@ -67,6 +67,9 @@ class MeshBuilder {
   void Rect(Vec3 centre, Vec2 size, Surface surface);
   void Disc(Vec3 centre, float radius, Surface surface, int sides = 10);
   void Stroke(Vec3 origin, const Outline& path, float width, Surface surface, bool closed = false);
+  // The ground under everything else: a square `reach` across at `height`, centred below the origin, that must reach
+  // past every view. It is the last part of the model and must face straight up.
+  void Floor(float height, float reach, Surface surface);
   // A flat convex face, seen from the side that `towards` points to.
   void Face(const std::vector<Vec3>& corners, Vec3 towards, Surface surface);
 

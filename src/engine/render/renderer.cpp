@@ -50,6 +50,8 @@ struct Renderer::Passes {
   std::optional<gl::Target> screen;
   std::optional<Shown> shown;
   std::vector<PixelRect> redrawn;  // The parts of the screen's picture that its last drawing changed.
+  // Room for the UI's next list, kept from one that is done with, so that a frame's list seldom has to grow.
+  DrawList spareUi;
 
   // The version of what the paint's texture holds.
   std::uint32_t VersionOf(const Paint& paint) {
@@ -58,16 +60,16 @@ struct Renderer::Passes {
     return paint.texture->revision;
   }
 
-  FlatInput Flat(const DrawList& list) {
-    FlatInput input{list, {}};
-    input.versions.reserve(list.Runs().size());
-    for (const DrawList::Run& run : list.Runs()) input.versions.push_back(VersionOf(run.paint));
+  FlatInput Flat(DrawList list) {
+    FlatInput input{std::move(list), {}};
+    input.versions.reserve(input.list.Runs().size());
+    for (const DrawList::Run& run : input.list.Runs()) input.versions.push_back(VersionOf(run.paint));
     return input;
   }
 
   WorldInput World(const Camera& camera) {
     const WorldView view(camera);
-    return {camera.WorldToClip(),      camera.background,    camera.fog,         Copy(view.Solids()),
+    return {camera.WorldToClip(),      view.Background(),    camera.fog,         Copy(view.Solids()),
             Copy(view.Translucents()), Flat(view.Shadows()), Flat(view.Flats()), Flat(view.FlatsOnTop())};
   }
 
@@ -125,9 +127,10 @@ struct Renderer::Passes {
     }
     const Camera* camera = Camera::Main();
     Shown now{camera ? std::optional(World(*camera)) : std::nullopt, {}};
-    DrawList ui;
+    DrawList ui = std::move(spareUi);
+    ui.Clear();
     Ui::Draw(ui);
-    now.ui = Flat(ui);
+    now.ui = Flat(std::move(ui));
     const Mat4 toPixels = glm::ortho(0.0f, size.x, 0.0f, size.y, -1e6f, 1e6f);
 
     Damage damage(pixels);
@@ -138,7 +141,10 @@ struct Renderer::Passes {
       damage.AddDifference(shown->ui, now.ui, toPixels);
     }
     redrawn = damage.Rects();
-    if (damage.IsEmpty()) return false;
+    if (damage.IsEmpty()) {
+      spareUi = std::move(now.ui.list);
+      return false;
+    }
 
     // The world is drawn again where it changed, and elsewhere uncovered from its own multisampled picture.
     std::vector<DrawList::Clip> parts;
@@ -156,6 +162,7 @@ struct Renderer::Passes {
       for (const PixelRect& rect : damage.Rects()) screen->Resolve(rect.min, rect.max);
     }
     stats += flats.DrawOnTop(now.ui.list, toPixels, parts);
+    if (shown) spareUi = std::move(shown->ui.list);
     shown = std::move(now);
     return true;
   }

@@ -1,5 +1,6 @@
 #include "engine/render/world_view.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/camera.h"
@@ -18,15 +19,17 @@ constexpr float kCullingMargin = 1.15f;
 
 }  // namespace
 
-WorldView::WorldView(const Camera& camera) : _camera(camera), _toClip(camera.WorldToClip()) {
+WorldView::WorldView(const Camera& camera)
+    : _camera(camera), _toClip(camera.WorldToClip()), _background(camera.background) {
   Visit(Scene::Root());
   Visit(Scene::Persistent());
+  std::ranges::stable_sort(_waiting, {}, [](const Flat& flat) { return std::pair(flat.sorting.order, -flat.depth); });
+  for (const Flat& flat : _waiting) flat.draw(flat.sorting.onTop ? _flatsOnTop : _flats);
+  ClearWithFloor();
 
   // Cameras look down: the tall before the low lets the depth test spare the ground, and blending needs the reverse.
   std::ranges::stable_sort(_solids.batches, std::greater(), &MeshBatch::top);
   std::ranges::stable_sort(_translucents.batches, std::less(), &MeshBatch::top);
-  std::ranges::stable_sort(_waiting, {}, [](const Flat& flat) { return std::pair(flat.sorting.order, -flat.depth); });
-  for (const Flat& flat : _waiting) flat.draw(flat.sorting.onTop ? _flatsOnTop : _flats);
 }
 
 void WorldView::AddMesh(const MeshPtr& mesh, const MeshInstance& instance, bool castsShadow) {
@@ -35,6 +38,18 @@ void WorldView::AddMesh(const MeshPtr& mesh, const MeshInstance& instance, bool 
   const auto [place, isNew] = group.indexOf.try_emplace(mesh.get(), group.batches.size());
   if (isNew) group.batches.push_back({mesh, {}, (instance.transform * Vec4(0, mesh->boundsMax.y, 0, 1)).y});
   group.batches[place->second].instances.push_back(instance);
+  if (mesh->floor) ++_floors;
+  if (mesh->floor && MayClearWith(*mesh, instance)) {
+    _floorBatch = place->second;
+  } else {
+    // The lowest corner of the bounding box in the world.
+    const Mat4& t = instance.transform;
+    float lowest = t[3].y;
+    for (int axis = 0; axis < 3; ++axis) {
+      lowest += std::min(t[axis].y * mesh->boundsMin[axis], t[axis].y * mesh->boundsMax[axis]);
+    }
+    _lowest = std::min(_lowest, lowest);
+  }
   if (!castsShadow) return;
   for (const ContactShadow& shadow : mesh->shadows) AddShadow(shadow, instance);
 }
@@ -71,6 +86,29 @@ bool WorldView::IsInView(const Mesh& mesh, const Mat4& transform) const {
     if (glm::dot(side, centre) + glm::dot(glm::abs(Vec3(side * toClip)), half) < 0) return false;
   }
   return true;
+}
+
+// A floor seen plain: solid, untinted, without fog, still facing straight up, and with the camera above it.
+bool WorldView::MayClearWith(const Mesh& mesh, const MeshInstance& instance) const {
+  const Mat4& t = instance.transform;
+  return !mesh.translucent && instance.tint == kWhite && instance.flash.a == 0 && !_camera.fog && t[0].y == 0 &&
+         t[2].y == 0 && t[1].x == 0 && t[1].z == 0 && t[1].y > 0 &&
+         _camera.GetNode().Position().y > (t * Vec4(0, mesh.floor->height, 0, 1)).y;
+}
+
+// The picture is cleared with the floor's colour, and the floor left out, when that shows the same picture: where it is
+// the only floor in view and nothing else reaches down to it, so that it would hide nothing.
+void WorldView::ClearWithFloor() {
+  if (!_floorBatch || _floors != 1) return;
+  MeshBatch& batch = _solids.batches[*_floorBatch];
+  const Floor& floor = *batch.mesh->floor;
+  const float height = (batch.instances.front().transform * Vec4(0, floor.height, 0, 1)).y;
+  for (const DrawList* list : {&_shadows, &_flats}) {
+    for (const DrawVertex& vertex : list->Vertices()) _lowest = std::min(_lowest, vertex.position.y);
+  }
+  if (_lowest <= height) return;
+  batch.floorCleared = true;
+  _background = {floor.color[0] / 255.0f, floor.color[1] / 255.0f, floor.color[2] / 255.0f, 1};
 }
 
 void WorldView::AddShadow(const ContactShadow& shadow, const MeshInstance& instance) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -27,7 +29,11 @@ struct MeshInstance {
 struct MeshBatch {
   MeshPtr mesh;
   std::vector<MeshInstance> instances;
-  float top = 0;  // The height in the world of the first instance's highest point.
+  float top = 0;              // The height in the world of the first instance's highest point.
+  bool floorCleared = false;  // The mesh's floor is left out, since the picture is cleared with its colour.
+
+  // The indices to draw of each instance.
+  std::size_t IndexCount() const { return floorCleared ? mesh->floor->firstIndex : mesh->indices.size(); }
 
   bool operator==(const MeshBatch&) const = default;
 };
@@ -50,6 +56,8 @@ class WorldView {
   const DrawList& Flats() const { return _flats; }
   const DrawList& FlatsOnTop() const { return _flatsOnTop; }
   bool IsEmpty() const;
+  // What the picture is cleared with: the camera's background, or the colour of a floor that it would show.
+  Color Background() const { return _background; }
 
  private:
   struct Batches {
@@ -65,9 +73,16 @@ class WorldView {
   void Visit(const Node& node);
   bool IsInView(const Mesh& mesh, const Mat4& transform) const;
   void AddShadow(const ContactShadow& shadow, const MeshInstance& instance);
+  bool MayClearWith(const Mesh& mesh, const MeshInstance& instance) const;
+  void ClearWithFloor();
 
   const Camera& _camera;
   Mat4 _toClip;
+  Color _background;
+  // The one floor that the picture may be cleared with, by its batch, and the lowest point of everything else.
+  std::optional<std::size_t> _floorBatch;
+  int _floors = 0;
+  float _lowest = std::numeric_limits<float>::max();
   Batches _solids, _translucents;
   std::vector<Flat> _waiting;
   DrawList _shadows, _flats, _flatsOnTop;

@@ -115,7 +115,7 @@ void BaseEnergyScreen::OnRwClicked() {
 
 void RefillEnergyScreen::Build(Node& root) {
   auto& popup = BuildFrame(root);
-  services::AddCoinCounter(popup, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
+  services::AddCornerCoinCounter(popup);
   kit::PriceButton(AddOffer(popup.body, "rewards/energy_1", Config::CoinPurchaseEnergyAmount()), "",
                    Config::CoinPurchaseCoinAmount(), Bind(&RefillEnergyScreen::OnCoinPurchaseClicked),
                    {.place = kOfferButton});

@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "services/ads/ad_manager_adapter.h"
 #include "services/ads/skip_ad_tracker.h"
+#include "services/shop/shop_buttons.h"
 
 namespace lark::features {
 namespace {
@@ -87,8 +88,7 @@ void FortuneWheelScreen::Build(Node& root) {
   _levelLockPanel = &kit::Holder(*_levelLockText);
 
   BuildResultPanel(root);
-  _coins = &kit::Counter(root, "Coins", "icons/coin", {}, {.anchor = Anchor::TopLeft, .at = {40, -106}});
-  InventoryHelper::RegisterTracker(this, Currency1, [this](int coins) { _coins->SetValue(coins); });
+  _coins = &services::AddCornerCoinCounter(root);
   InventoryHelper::RegisterTracker(this, WheelSpinTicket, [this](int) { UpdateTicketCount(); });
   _exitButton = &kit::CloseButton(root, Bind(&FortuneWheelScreen::CloseButtonClicked),
                                   {.anchor = Anchor::TopRight, .at = {-40, -80}});

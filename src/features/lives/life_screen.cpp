@@ -55,7 +55,7 @@ void LoadLevel(std::string_view source) {
 void LifeScreen::Build(Node& root) {
   auto& popup = kit::Popup(root, "", Bind(&LifeScreen::Close), {.tone = kit::Tone::Red, .headroom = 120});
   _header = &popup.title;
-  services::AddCoinCounter(popup, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
+  services::AddCornerCoinCounter(popup);
 
   _lifeBarFrame = &kit::Well(popup.body).GetNode();
   LifeBar::Create(*_lifeBarFrame);

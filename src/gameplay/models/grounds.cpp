@@ -71,8 +71,7 @@ void Terrain(MeshBuilder& b, const Land& land, Vec2 min, Vec2 max, float side) {
       b.Flat(speck, land.speck, rng.Pick(land.specks));
     }
   }
-  // Last, so that the depth test spares what the patches cover.
-  b.Rect({0, kSoilHeight, 0}, Vec2(2 * kReach), land.soil);
+  b.Floor(kSoilHeight, 2 * kReach, land.soil);
 }
 
 NodeBuilder GroundOf(const Land& land, Vec2 min = {-22, -48}, Vec2 max = {90, 134}, float side = 14) {

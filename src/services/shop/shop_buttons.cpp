@@ -17,6 +17,31 @@ kit::CounterView& Track(kit::CounterView& counter, InventoryItemType type) {
   return counter;
 }
 
+// Keeps a screen's coin counter on the coin bar of the scene below, at the bar's scale (a row of counters may be
+// shrunk to fit) with left edges and middles together, for as long as that bar is in sight. The bar is looked up once
+// per showing; what moves the counter is a change of the bar's place or scale.
+class OverTheSceneCoinBar final : public UiComponent {
+  // Smaller changes are rounding, and would redraw every frame.
+  static constexpr float kSlack = 0.5f;  // canvas units
+  static constexpr float kScaleSlack = 0.001f;
+
+  void OnEnable() override {
+    const RewardTargetHelper::Found bar = RewardTargetHelper::TryGetTarget(RewardTargetType::CoinBar);
+    _bar = bar.target ? &bar.target->GetNode().Get<RectTransform>() : nullptr;
+  }
+
+  void LateUpdate() override {
+    if (!_bar || !_bar->GetNode().IsActiveInHierarchy()) return;
+    Node& node = GetNode();
+    const Vec3 scale = _bar->GetNode().WorldScale() / node.Parent()->WorldScale();
+    if (glm::distance(scale, node.LocalScale()) > kScaleSlack) node.SetLocalScale(scale);
+    const Vec2 shift = _bar->WorldBounds().At({0, 0.5f}) - GetRect().WorldBounds().At({0, 0.5f});
+    if (glm::length(shift) > kSlack) node.SetPosition(node.Position() + Vec3(shift, 0));
+  }
+
+  Ref<RectTransform> _bar;
+};
+
 }  // namespace
 
 ShopButton& ShopButton::Add(UiParent parent) {
@@ -64,6 +89,12 @@ void AddTicketBar(UiParent parent) {
 
 kit::CounterView& AddCoinCounter(UiParent parent, const Place& place) {
   return Track(kit::Counter(parent, "CoinCount", "icons/coin", {}, place), InventoryItemType::Currency1);
+}
+
+kit::CounterView& AddCornerCoinCounter(UiParent root) {
+  kit::CounterView& counter = AddCoinCounter(root, {.anchor = Anchor::TopLeft, .at = {kit::kMargin, -100}});
+  counter.GetNode().Add<OverTheSceneCoinBar>();
+  return counter;
 }
 
 }  // namespace lark::services

@@ -33,5 +33,8 @@ void AddTicketBar(UiParent parent);
 
 // The player's coins, for a screen that sells something. It is no button, and no rewards fly to it.
 kit::CounterView& AddCoinCounter(UiParent parent, const Place& place);
+// The same in the top left corner of a screen, or, where the scene below shows its own coin bar, on that bar: two
+// coin counts side by side would read as two purses, and one in the corner would hide the counters beside the bar.
+kit::CounterView& AddCornerCoinCounter(UiParent root);
 
 }  // namespace lark::services

@@ -37,5 +37,29 @@ TEST(MeshBuilderTest, SolidsAreClosedAndFaceOutwards) {
   }
 }
 
+TEST(MeshBuilderTest, AFloorIsTheLastPartUnderTheRestAndLooksStraightUp) {
+  const struct {
+    const char* name;
+    std::function<void(MeshBuilder&)> build;
+  } wrong[] = {
+      {"two floors", [](auto& b) { b.Floor(0, 10, kWhite), b.Floor(0, 10, kWhite); }},
+      {"a part after the floor", [](auto& b) { b.Floor(0, 10, kWhite), b.Rect({0, 1, 0}, Vec2(1), kWhite); }},
+      {"a part under the floor", [](auto& b) { b.Rect({0, -1, 0}, Vec2(1), kWhite), b.Floor(0, 10, kWhite); }},
+      {"a turned floor", [](auto& b) { b.Place({.angles = {10, 0, 0}}, [&] { b.Floor(0, 10, kWhite); }); }},
+      {"a see-through floor", [](auto& b) { b.Floor(0, 10, kWhite.WithAlpha(0.5f)); }},
+  };
+  for (const auto& [name, build] : wrong) {
+    MeshBuilder b;
+    EXPECT_THROW((build(b), b.Build()), std::exception) << name;
+  }
+  MeshBuilder b;
+  b.Rect({0, 0.1f, 0}, Vec2(1), kWhite);
+  b.Place({.position = {0, 1, 0}, .scale = {2, 3, 2}}, [&] { b.Floor(-0.5f, 10, Rgb(0x336699)); });
+  const MeshPtr mesh = b.Build();
+  EXPECT_EQ(mesh->floor->firstIndex, 6u);
+  EXPECT_EQ(mesh->floor->height, -0.5f);
+  EXPECT_EQ(mesh->floor->color, (std::array<std::uint8_t, 4>{0x33, 0x66, 0x99, 0xff}));
+}
+
 }  // namespace
 }  // namespace lark

@@ -150,6 +150,70 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   EXPECT_EQ(picture(settled), early);
 }
 
+// A ground whose soil is a floor looks just as one whose soil is a plain rectangle: cleared with the soil's colour
+// where the floor shows plain, drawn wherever a tint, a flash, fog or a turn may change how it looks.
+TEST_F(RendererTest, AFloorClearsThePictureWithItsColourOnlyWhereItWouldLookTheSame) {
+  Viewport::SetSize({120, 120});
+  const Color soil = Rgb(0x6fcf5c);
+  const auto ground = [&](bool floor) {
+    MeshBuilder b;
+    b.Disc({2, -0.08f, 3}, 3, Rgb(0x86db6d));
+    if (floor) {
+      b.Floor(-0.12f, 400, soil);
+    } else {
+      b.Rect({0, -0.12f, 0}, Vec2(400), soil);
+    }
+    return b.Build();
+  };
+  const MeshPtr withFloor = ground(true), plain = ground(false);
+  MeshBuilder b;
+  b.Box({-3, 0, -2}, {4, 2, 3}, kRed);
+  b.Shadow({-3, 1, -2}, {4, 3});
+  AddMesh(Scene::Root(), "Block", b.Build());
+  b.Box({4, 0, -4}, {3, 1, 3}, kBlue.WithAlpha(0.5f));
+  AddMesh(Scene::Root(), "Glass", b.Build());
+  MeshRenderer& soilRenderer = AddMesh(Scene::Root(), "Ground", withFloor);
+  MeshRenderer& below = AddMesh(Scene::Root(), "Below", withFloor, {0, -2, 0});
+  below.GetNode().SetActive(false);
+  b.Box({0, -1, 0}, {2, 2, 2}, kGreen);
+  Node& sunk = AddMesh(Scene::Root(), "Sunk", b.Build(), {-6, 0, 5}).GetNode();
+  Node& under = Scene::Root().AddChild("Under").SetPosition({5, -1, 5}).SetEuler({90, 0, 0});
+  under.Add<SpriteRenderer>("arrows/right", Vec2(4));
+
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    bool cleared;
+  } cases[] = {
+      {"plain", [] {}, true},
+      {"a second floor below", [&] { below.GetNode().SetActive(true); }, false},
+      {"a box through the floor", [&] { sunk.SetActive(true); }, false},
+      {"a sprite under the floor", [&] { under.SetActive(true); }, false},
+      {"tinted", [&] { soilRenderer.tint = Rgb(0xc0c0c0); }, false},
+      {"see-through", [&] { soilRenderer.tint = kWhite.WithAlpha(0.6f); }, false},
+      {"flashing", [&] { soilRenderer.flash = kBlue.WithAlpha(0.3f); }, false},
+      {"fogged", [&] { camera.fog = Fog{5, 20, kGreen}; }, false},
+      {"turned", [&] { soilRenderer.GetNode().SetEuler({4, 0, 0}); }, false},
+      {"seen from below", [&] { camera.GetNode().SetPosition({0, -0.5f, 0}); }, false},
+  };
+  for (const auto& [name, change, cleared] : cases) {
+    soilRenderer.tint = kWhite;
+    soilRenderer.flash = kClear;
+    soilRenderer.GetNode().SetEuler({0, 0, 0});
+    for (Node* node : {&below.GetNode(), &sunk, &under}) node->SetActive(false);
+    camera.fog.reset();
+    camera.GetNode().SetPosition({0, 10, 0});
+    change();
+    soilRenderer.mesh = below.mesh = plain;
+    const RenderStats drawn = offscreen.Draw();
+    const Bitmap expected = offscreen.Capture();
+    soilRenderer.mesh = below.mesh = withFloor;
+    const RenderStats stats = offscreen.Draw();
+    EXPECT_EQ(offscreen.Capture().pixels, expected.pixels) << name;
+    EXPECT_EQ(stats.triangles, drawn.triangles - (cleared ? 2 : 0)) << name;
+  }
+}
+
 // What an opaque picture hides is left out, so everything that is not hidden must still show: round corners, what lies
 // outside a mask, and whatever is translucent, additive or drawn later.
 TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
@@ -180,6 +244,48 @@ TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
   expect({450, -600}, {0, 0, 1}, "the masked picture");
   expect({800, -600}, {0, 1, 0}, "what lies outside its mask");
   expect({1200, 0}, {1, 0, 0}, "the background alone");
+}
+
+// A plain colour over much of the screen is drawn without reading a texture, and must look as plain white art does,
+// faded and grey.
+TEST_F(RendererTest, PlainColourInTheUiLooksAsWhiteArtDoes) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  AddImage(canvas, {}, {.size = {2688, 2688}}, Rgb(0x804020));
+  Image& image = AddImage(canvas, {}, {.size = {2200, 2200}}, Rgb(0x3080c0).WithAlpha(0.6f));
+  const auto middle = [&] {
+    Step();
+    offscreen.Draw();
+    const Bitmap picture = offscreen.Capture();
+    std::vector<Bitmap::Pixel> pixels;
+    for (int y = 336 - 150; y < 336 + 150; ++y) {
+      for (int x = 336 - 150; x < 336 + 150; ++x) pixels.push_back(picture.At(x, y));
+    }
+    return pixels;
+  };
+  for (const bool grey : {false, true}) {
+    image.SetSprite({}).SetGrey(grey);
+    const auto plain = middle();
+    image.SetSprite("shapes/round");
+    EXPECT_EQ(middle(), plain) << (grey ? "grey" : "in colour");
+  }
+}
+
+// What lies wholly outside its clip or the picture, as most of a long scrolled list does, is not drawn at all; what
+// reaches a pixel into it still shows.
+TEST_F(RendererTest, UiOutsideItsClipIsLeftOut) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  auto& masked = AddRect(canvas, "Masked", {.size = {800, 800}});
+  masked.GetNode().Add<Mask>();
+  AddImage(masked, {}, {.size = {200, 200}}, kRed);
+  AddImage(masked, {}, {.at = {-200, -496}, .size = {200, 200}}, kGreen);  // Its top edge is a pixel above the clip's.
+  for (int i = 0; i < 10; ++i) AddImage(masked, {}, {.at = {0, -600.0f - 300 * i}, .size = {200, 200}}, kBlue);
+  AddImage(canvas, {}, {.at = {2000, 0}, .size = {200, 200}}, kBlue);
+  Step();
+  EXPECT_EQ(offscreen.Draw().triangles, 4);
+  const Bitmap::Pixel green = offscreen.Capture().At(336 - 200 / 4, 336 + 399 / 4);
+  EXPECT_EQ(Rgb(green[0] << 16 | green[1] << 8 | green[2]), kGreen);
 }
 
 // Labels over pictures, side by side, take turns in the UI's list; each kind is drawn in one call where they do not

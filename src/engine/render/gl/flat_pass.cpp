@@ -38,6 +38,15 @@ void main() {
   result = vec4(mix(color.rgb, vec3(dot(color.rgb, vec3(0.3, 0.59, 0.11))), vEffect.x), color.a);
 })";
 
+// What a picture of plain white gives, for a texture read costs a software renderer most of a fragment's time.
+constexpr std::string_view kColourShader = R"(
+in vec4 vColor;
+flat in vec2 vEffect;
+out vec4 result;
+void main() {
+  result = vec4(mix(vColor.rgb, vec3(dot(vColor.rgb, vec3(0.3, 0.59, 0.11))), vEffect.x), vColor.a);
+})";
+
 constexpr std::string_view kGlyphShader = R"(
 uniform sampler2D picture;
 in vec2 vUv;
@@ -53,6 +62,8 @@ void main() {
 // Opaque triangles are first marked in the depth only where they cover this much of the picture, since that costs a
 // pass of its own.
 constexpr float kWorthHiding = 0.25f;
+// A plain colour is drawn apart from the pictures of its texture where it spans this much of the picture.
+constexpr float kWorthAColour = 0.5f;
 // Pixels around a part of a sprite that filtering and its smallest mip level read.
 constexpr int kFilterMargin = 16;
 
@@ -75,9 +86,22 @@ PixelRect Joined(const PixelRect& a, const PixelRect& b) {
   return {glm::min(a.min, b.min), glm::max(a.max, b.max)};
 }
 
+// The pixels that a clip lets through.
+PixelRect ScissorOf(const DrawList::Clip& clip) {
+  return {glm::ivec2(glm::round(clip.min)), glm::ivec2(glm::round(clip.max))};
+}
+
+// The corners of a box.
+std::array<Vec3, 8> CornersOf(Vec3 low, Vec3 high) {
+  std::array<Vec3, 8> corners;
+  for (int i = 0; i < 8; ++i) corners[i] = {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+  return corners;
+}
+
 void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within) {
   if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
-  glm::ivec2 min(clip ? glm::round(clip->min) : within->min), max(clip ? glm::round(clip->max) : within->max);
+  glm::ivec2 min(clip ? ScissorOf(*clip).min : glm::ivec2(within->min));
+  glm::ivec2 max(clip ? ScissorOf(*clip).max : glm::ivec2(within->max));
   if (within) {
     min = glm::max(min, glm::ivec2(within->min));
     max = glm::max(min, glm::min(max, glm::ivec2(within->max)));
@@ -88,7 +112,10 @@ void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<Dr
 
 }  // namespace
 
-FlatPass::FlatPass() : _pictureProgram(kVertexShader, kPictureShader), _glyphProgram(kVertexShader, kGlyphShader) {
+FlatPass::FlatPass()
+    : _pictureProgram(kVertexShader, kPictureShader),
+      _colourProgram(kVertexShader, kColourShader),
+      _glyphProgram(kVertexShader, kGlyphShader) {
   glBindVertexArray(_layout);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
@@ -128,7 +155,7 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, std::span(_vertices).size_bytes(), _vertices.data(), GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STREAM_DRAW);
-  for (const Program* program : {&_pictureProgram, &_glyphProgram}) {
+  for (const Program* program : {&_pictureProgram, &_colourProgram, &_glyphProgram}) {
     program->Use();
     glUniformMatrix4fv(program->Uniform("toClip"), 1, GL_FALSE, &transform[0][0]);
   }
@@ -187,12 +214,7 @@ void FlatPass::DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>
   }
   const PixelRect within{glm::ivec2(glm::floor(part->min)), glm::ivec2(glm::ceil(part->max))};
   for (const Piece& piece : std::span(_pieces).subspan(batch.firstPiece, batch.pieceCount)) {
-    std::array<Vec3, 8> corners;
-    for (int i = 0; i < 8; ++i) {
-      corners[i] = {i & 1 ? piece.high.x : piece.low.x, i & 2 ? piece.high.y : piece.low.y,
-                    i & 4 ? piece.high.z : piece.low.z};
-    }
-    if (!PixelsOf(corners, toClip, picture).Overlaps(within)) {
+    if (!PixelsOf(CornersOf(piece.low, piece.high), toClip, picture).Overlaps(within)) {
       flush();
       continue;
     }
@@ -239,6 +261,9 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
   _pieces.clear();
   _batchOfPiece.clear();
   _covers.clear();
+  // Where triangles are found hidden, each has vertices of its own, and those that hide others come again.
+  _vertices.reserve(findHidden ? list.Indices().size() : list.Vertices().size());
+  _indices.reserve(findHidden ? 2 * list.Indices().size() : list.Indices().size());
   bool outOfOrder = false;
   // The first index of each opaque triangle, with its clip, and how much of the picture they cover together.
   std::vector<std::pair<std::uint32_t, const std::optional<DrawList::Clip>*>> opaque;
@@ -246,9 +271,26 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
   const std::span<const DrawVertex> vertices = list.Vertices();
   const std::span<const std::uint32_t> indices = list.Indices();
   for (const DrawList::Run& run : list.Runs()) {
+    Piece piece{0, 0, Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+    for (const DrawVertex& vertex : vertices.subspan(run.firstVertex, run.vertexCount)) {
+      piece.low = glm::min(piece.low, vertex.position);
+      piece.high = glm::max(piece.high, vertex.position);
+    }
+    // What lies wholly outside the picture or its clip, as most of a long scrolled list does, would be cut away.
+    const PixelRect scissor = run.clip ? ScissorOf(*run.clip) : PixelRect{glm::ivec2(0), picture};
+    PixelRect area;
+    if (picture != glm::ivec2(0)) {
+      area = PixelsOf(CornersOf(piece.low, piece.high), toClip, picture);
+      if (!area.Overlaps(scissor)) continue;
+    }
     const Paint& paint = run.paint;
     const SpriteAtlas::Region region = RegionOf(paint);
     const bool glyphs = paint.texture && paint.texture->format == Texture::Format::Distance;
+    // Paint with neither a sprite nor a texture is its colour alone, whatever texture it would read. Where it covers
+    // much of the picture, as a dimmer or a background does, that is worth a call of its own.
+    const bool plain = !paint.texture && !paint.sprite && picture != glm::ivec2(0) &&
+                       area.Area() >= kWorthAColour * picture.x * picture.y;
+    const Program* program = glyphs ? &_glyphProgram : plain ? &_colourProgram : &_pictureProgram;
     const Vec2 effect = glyphs ? Vec2(paint.edge, paint.softness) : Vec2(paint.grey, 0);
     // No camera has filled a render texture that has no picture yet.
     const auto alphaOf = [&](const DrawVertex& vertex) {
@@ -269,6 +311,8 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       }
     }
     const auto firstIndex = static_cast<std::uint32_t>(_indices.size());
+    // The box round the triangles that are drawn.
+    Vec3 keptLow(std::numeric_limits<float>::max()), keptHigh(std::numeric_limits<float>::lowest());
     const bool mayHide = findHidden && !glyphs && paint.additive == 0 && region.opaque;
     for (std::uint32_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
       const std::array corners = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
@@ -276,6 +320,12 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       if (!findHidden) {
         _indices.insert(_indices.end(), {indices[i], indices[i + 1], indices[i + 2]});
         continue;
+      }
+      const std::array points = {corners[0]->position, corners[1]->position, corners[2]->position};
+      if (!PixelsOf(points, toClip, picture).Overlaps(scissor)) continue;
+      for (const Vec3& point : points) {
+        keptLow = glm::min(keptLow, point);
+        keptHigh = glm::max(keptHigh, point);
       }
       const auto first = static_cast<std::uint32_t>(_vertices.size());
       const float depth = static_cast<float>(first / 3 + 1);
@@ -292,49 +342,41 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
     }
     const auto indexCount = static_cast<std::uint32_t>(_indices.size()) - firstIndex;
     if (indexCount == 0) continue;
-    Piece piece{firstIndex, indexCount, Vec3(std::numeric_limits<float>::max()),
-                Vec3(std::numeric_limits<float>::lowest())};
-    for (const DrawVertex& vertex : vertices.subspan(run.firstVertex, run.vertexCount)) {
-      piece.low = glm::min(piece.low, vertex.position);
-      piece.high = glm::max(piece.high, vertex.position);
-    }
-    PixelRect area;
-    if (picture != glm::ivec2(0)) {
-      std::array<Vec3, 8> corners;
-      for (int i = 0; i < 8; ++i) {
-        corners[i] = {i & 1 ? piece.high.x : piece.low.x, i & 2 ? piece.high.y : piece.low.y,
-                      i & 4 ? piece.high.z : piece.low.z};
-      }
-      area = PixelsOf(corners, toClip, picture);
+    piece.firstIndex = firstIndex;
+    piece.indexCount = indexCount;
+    if (findHidden) {
+      piece.low = keptLow;
+      piece.high = keptHigh;
+      area = PixelsOf(CornersOf(piece.low, piece.high), toClip, picture);
     }
     const auto pieceIndex = static_cast<std::uint32_t>(_pieces.size());
     _pieces.push_back(piece);
-    const std::uint32_t batch = BatchOf({region.texture, glyphs ? &_glyphProgram : &_pictureProgram, run.clip,
-                                         firstIndex, indexCount, pieceIndex, 1, area},
-                                        picture);
+    const std::uint32_t batch =
+        BatchOf({plain ? 0 : region.texture, program, run.clip, firstIndex, indexCount, pieceIndex, 1, area}, picture);
     outOfOrder = outOfOrder || batch + 1 != _batches.size();
     _batchOfPiece.push_back(batch);
   }
   if (outOfOrder) GroupByBatch();
   if (!(covered >= kWorthHiding)) return;
+  // The depth alone is written, so they read no texture either.
   for (auto [first, clip] : opaque | std::views::reverse) {
     const auto at = static_cast<std::uint32_t>(_indices.size());
     _indices.insert(_indices.end(), {first, first + 1, first + 2});
     if (!_covers.empty() && _covers.back().clip == *clip) {
       _covers.back().indexCount += 3;
     } else {
-      _covers.push_back({0, &_pictureProgram, *clip, at, 3});
+      _covers.push_back({0, &_colourProgram, *clip, at, 3});
     }
   }
 }
 
-// Triangles that share no pixel may be drawn in either order, so a run may join the batch that last had its texture
-// and clip when nothing drawn since touches its pixels. That draws text and pictures that take turns in the list, as in
-// a list of buttons with labels, in a call for each rather than one for each run.
+// Triangles that share no pixel may be drawn in either order, so a run may join the batch that last had its texture,
+// program and clip when nothing drawn since touches its pixels. That draws text and pictures that take turns in the
+// list, as in a list of buttons with labels, in a call for each rather than one for each run.
 std::uint32_t FlatPass::BatchOf(const Batch& run, glm::ivec2 picture) {
   for (std::size_t i = _batches.size(); i-- > 0;) {
     Batch& batch = _batches[i];
-    if (batch.texture == run.texture && batch.clip == run.clip) {
+    if (batch.texture == run.texture && batch.program == run.program && batch.clip == run.clip) {
       batch.indexCount += run.indexCount;
       batch.pieceCount += run.pieceCount;
       batch.area = Joined(batch.area, run.area);

@@ -36,8 +36,8 @@ class FlatPass {
     std::uint32_t firstIndex, indexCount;
     Vec3 low, high;
   };
-  // Runs with one texture and one clip, drawn as one. A batch of no pieces is drawn whole. Over everything else a run
-  // joins an earlier batch when nothing between them touches its pixels; `area` holds the pixels of all its runs.
+  // Runs with one texture, program and clip, drawn as one. A batch of no pieces is drawn whole. Over everything else a
+  // run joins an earlier batch when nothing between them touches its pixels; `area` holds the pixels of all its runs.
   struct Batch {
     GLuint texture;
     const Program* program;
@@ -66,7 +66,7 @@ class FlatPass {
   void DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
                  glm::ivec2 picture) const;
 
-  Program _pictureProgram, _glyphProgram;
+  Program _pictureProgram, _colourProgram, _glyphProgram;
   VertexArray _layout;
   Buffer _vertexBuffer, _indexBuffer;
   SpriteAtlas _atlas;

@@ -136,8 +136,9 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
       SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(MeshInstance),
                    call.first * sizeof(MeshInstance) + i * sizeof(Vec4));
     }
-    glDrawElementsInstanced(GL_TRIANGLES, 3 * call.batch->mesh->TriangleCount(), GL_UNSIGNED_SHORT, nullptr, count);
-    stats += {1, count * call.batch->mesh->TriangleCount()};
+    const auto indices = static_cast<int>(call.batch->IndexCount());
+    glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr, count);
+    stats += {1, count * indices / 3};
   }
   glDisable(GL_SCISSOR_TEST);
   return stats;
