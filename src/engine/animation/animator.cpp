@@ -267,12 +267,22 @@ void Animator::StepAll() {
   for (Animator* animator : walk) {
     if (!animator->IsActiveAndEnabled()) continue;
     const float seconds = animator->speed * (animator->unscaled ? unscaled : scaled);
+    animator->_stirred = false;
     const bool worked = Guard([&] {
       if (animator->_layers.empty()) animator->StartDefaults();  // its clips were added on an active node
       for (std::size_t i = 0; i < animator->_layers.size(); ++i) animator->Step(*animator->_layers[i], seconds);
     });
     if (!worked) animator->SetEnabled(false);  // or it would fail again every frame
   }
+}
+
+bool Animator::AnyPlaying() {
+  return std::ranges::any_of(Roster<Animator>::All(), [](const Animator* animator) {
+    if (!animator->IsActiveAndEnabled()) return false;
+    if (animator->_stirred || (animator->_layers.empty() && !animator->_defaults.empty())) return true;
+    return std::ranges::any_of(animator->_layers,
+                               [](const auto& layer) { return layer->IsRunning() || layer->IsFading(); });
+  });
 }
 
 void Animator::Step(Layer& layer, float seconds) {

@@ -81,8 +81,15 @@ class Animator : public Component {
 
   void SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1 : 0); }
   void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-  void SetFloat(const std::string& name, float value) { _parameters[name] = value; }
-  void SetTrigger(const std::string& name) { _triggers.insert(name); }  // stays set until a transition uses it
+  void SetFloat(const std::string& name, float value) {
+    _parameters[name] = value;
+    _stirred = true;
+  }
+  // Stays set until a transition uses it.
+  void SetTrigger(const std::string& name) {
+    _triggers.insert(name);
+    _stirred = true;
+  }
   void ResetTrigger(const std::string& name) { _triggers.erase(name); }
   bool GetBool(const std::string& name) const { return GetFloat(name) != 0; }
   int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
@@ -90,6 +97,8 @@ class Animator : public Component {
 
   // Called by the frame loop.
   static void StepAll();
+  // Whether the next step would change a pose or a state: a clip plays or fades, or a parameter has changed since.
+  static bool AnyPlaying();
 
  protected:
   explicit Animator(bool returnsToRest);
@@ -118,6 +127,7 @@ class Animator : public Component {
   std::map<std::string, float> _parameters;
   std::set<std::string> _triggers;
   std::map<std::string, Event<>> _events;
+  bool _stirred = false;  // a parameter or trigger was set since the last step
 };
 
 // For clips that each leave their mark, such as a gate that opens and closes.

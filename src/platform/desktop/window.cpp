@@ -280,12 +280,25 @@ Window::Window(const WindowOptions& options, std::shared_ptr<Renderer::ArtReadin
 
 Window::~Window() = default;
 
-void Window::PollEvents() {
+bool Window::PollEvents(std::optional<std::chrono::milliseconds> wait) {
   SyncTextInput();
-  if (_minimised) SDL_WaitEvent(nullptr);
-  for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+  if (_minimised || !wait) {
+    SDL_WaitEvent(nullptr);
+  } else if (wait->count() > 0) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait->count(), INT32_MAX)));
+  }
+  bool happened = false;
+  for (SDL_Event event; SDL_PollEvent(&event); happened = true) Handle(event);
   const Vec2 size(Area().size);
   if (size != Viewport::Size()) Viewport::SetSize(size);
+  return happened;
+}
+
+void Window::Wake() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 
 std::vector<PixelRect> BackBuffer::ToCopy(std::span<const PixelRect> changed, int age) const {
