@@ -90,6 +90,8 @@ class Window {
 
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(int kind);
+  // Copies the latest picture into the back buffer and shows it; false when the buffer lost it on the way.
+  bool Show(const GameArea& area);
   Vec2 ToScreenPoint(int x, int y) const;
 
   std::unique_ptr<Native> _native;
