@@ -9,6 +9,9 @@
 // When a state is left, an Animator puts back to rest whatever the next state does not drive; a ClipPlayer leaves it
 // where it is. A clip that has ended stops writing, so tweens may take over. Disabling the component pauses it.
 // Deactivating the node stops it, and the default states start afresh when it comes back.
+//
+// Between keys that step (Ease::Step), and before the first key or after the last, a clip holds its pose: until the
+// next key, cue or end, a frame only keeps its time and writes the same values again, so an idle that steps is cheap.
 #pragma once
 
 #include <map>
@@ -102,6 +105,7 @@ class Animator : public Component {
   void Enter(Layer& layer, const Clip* clip, float fade, float normalizedTime);
   void Step(Layer& layer, float seconds);
   bool Advance(Layer& layer, float& seconds);
+  static void Hold(Layer& layer);
   bool TakeTransition(Layer& layer);
   bool Holds(const Clip::Conditions& conditions) const;
   void StartDefaults();

@@ -1,7 +1,5 @@
 #include "engine/audio/audio_clip.h"
 
-#include <fstream>
-
 #include "engine/core/assets.h"
 #include "engine/core/error.h"
 
@@ -31,15 +29,14 @@ AudioClip::AudioClip(std::string_view name) {
 }
 
 std::optional<AudioClip> AudioClip::Find(std::string_view name) {
-  std::ifstream file(Assets::Path(AssetName(name)), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string header(kHeaderSize, '\0');
-  file.read(header.data(), kHeaderSize);
+  const std::optional<std::string> header = Assets::TryReadStart(AssetName(name), kHeaderSize);
+  if (!header) return std::nullopt;
+  Require(header->size() == kHeaderSize && header->starts_with("RIFF"), "The sound {} is damaged", name);
   AudioClip clip;
   clip._name = name;
-  clip._sampleRate = NumberAt(header, kSampleRateAt);
-  const int samples = NumberAt(header, kDataSizeAt) / kBytesPerSample;
-  Require(file && header.starts_with("RIFF") && clip._sampleRate > 0 && samples > 0, "The sound {} is damaged", name);
+  clip._sampleRate = NumberAt(*header, kSampleRateAt);
+  const int samples = NumberAt(*header, kDataSizeAt) / kBytesPerSample;
+  Require(clip._sampleRate > 0 && samples > 0, "The sound {} is damaged", name);
   clip._length = static_cast<float>(samples) / static_cast<float>(clip._sampleRate);
   return clip;
 }

@@ -23,11 +23,30 @@ const fs::path& Assets::Root() {
 
 fs::path Assets::Path(std::string_view name) { return Root() / name; }
 
+namespace {
+
+bool StaysInside(std::string_view name) {
+  const fs::path relative(name);
+  return !relative.is_absolute() && std::find(relative.begin(), relative.end(), "..") == relative.end();
+}
+
+}  // namespace
+
 std::optional<std::string> Assets::TryRead(std::string_view name) {
   ++readCount;
-  const fs::path relative(name);
-  if (relative.is_absolute() || std::find(relative.begin(), relative.end(), "..") != relative.end()) return {};
+  if (!StaysInside(name)) return {};
   return ReadFile(Path(name));
+}
+
+std::optional<std::string> Assets::TryReadStart(std::string_view name, std::size_t size) {
+  ++readCount;
+  if (!StaysInside(name)) return {};
+  std::ifstream file(Path(name), std::ios::binary);
+  if (!file) return {};
+  std::string bytes(size, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  return bytes;
 }
 
 std::size_t Assets::ReadCount() { return readCount; }

@@ -18,6 +18,8 @@ class Assets {
 
   // Nothing for a missing file, or for a name that leads out of the folder.
   static std::optional<std::string> TryRead(std::string_view name);
+  // The first `size` bytes, or the whole of a shorter file; nothing as for TryRead.
+  static std::optional<std::string> TryReadStart(std::string_view name, std::size_t size);
   // These throw, naming the asset, when it is missing or malformed.
   static std::string Read(std::string_view name);
   static Json ReadJson(std::string_view name);

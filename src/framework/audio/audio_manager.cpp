@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/app_run.h"
+#include "engine/core/error.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "framework/audio/audio_manager_old.h"
@@ -49,8 +50,8 @@ struct Pool {
 };
 
 struct State {
-  std::map<AudioType, std::optional<AudioClip>> clips;
-  std::vector<Pool> pools;  // oldest first
+  std::map<std::string, std::optional<AudioClip>, std::less<>> clips;  // by name, as read the first time
+  std::vector<Pool> pools;                                             // oldest first
   bool isSessionSet = false;
   Event<> onSoundOn;
   Event<> onSoundOff;
@@ -64,10 +65,13 @@ AudioLifetime LifetimeOf(SceneType scene) {
 
 AudioLifetime CurrentLifetime() { return LifetimeOf(SceneHandler::GetCurrentScene()); }
 
-const std::optional<AudioClip>& ClipOf(AudioType type) {
-  const auto [entry, isNew] = RunState<State>().clips.try_emplace(type);
-  if (isNew) entry->second = AudioClip::Find(EnumName(type));
-  return entry->second;
+const std::optional<AudioClip>& ClipOf(AudioType type) { return AudioManager::FindClip(EnumName(type)); }
+
+// A piece of music that the game names must be there.
+const AudioClip& MusicClip(std::string_view name) {
+  const std::optional<AudioClip>& clip = AudioManager::FindClip(name);
+  Require(clip, "There is no sound {}", name);
+  return *clip;
 }
 
 const Pool& PoolOf(AudioPlayType type, AudioLifetime lifetime) {
@@ -104,7 +108,7 @@ void StartMusicOf(AudioLifetime group, AudioLifetime pool) {
   const GameType gameType = GameControllerData::GetActiveGameType();
   for (const MusicItem& item : kMusicItems) {
     if (item.lifetime == group && item.autoPlay && item.gameType.value_or(gameType) == gameType)
-      StartMusic(AudioClip(item.clip), pool);
+      StartMusic(MusicClip(item.clip), pool);
   }
 }
 
@@ -152,6 +156,13 @@ void AudioManager::HearClicks() {
   });
 }
 
+const std::optional<AudioClip>& AudioManager::FindClip(std::string_view name) {
+  auto& clips = RunState<State>().clips;
+  auto found = clips.find(name);
+  if (found == clips.end()) found = clips.emplace(std::string(name), AudioClip::Find(name)).first;
+  return found->second;
+}
+
 // ---- Effects ----
 
 void AudioManager::PlayAudio(AudioType type, bool loop) { PlayAudio(type, 1, loop); }
@@ -188,7 +199,7 @@ void AudioManager::PlaySagaMusics() { StartMusicOf(AudioLifetime::Saga, CurrentL
 void AudioManager::PlayGameMusics() { StartMusicOf(AudioLifetime::Gameplay, CurrentLifetime()); }
 
 void AudioManager::PlayAllMusics() {
-  for (const MusicItem& item : kMusicItems) StartMusic(AudioClip(item.clip), CurrentLifetime());
+  for (const MusicItem& item : kMusicItems) StartMusic(MusicClip(item.clip), CurrentLifetime());
 }
 
 // ---- Switches ----

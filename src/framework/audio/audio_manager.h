@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/event.h"
 #include "framework/audio/audio_type.h"
 
@@ -19,6 +21,9 @@ class AudioManager {
   static void Init();
   // Start-up hook, before the first scene: every click of a button sounds and vibrates.
   static void HearClicks();
+
+  // The packed clip of that name, which is looked for once a run.
+  static const std::optional<AudioClip>& FindClip(std::string_view name);
 
   // Nothing plays while sound is off or a scene is loading, or for a kind that has no sound.
   static void PlayAudio(AudioType type, bool loop = false);

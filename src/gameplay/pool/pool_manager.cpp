@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+#include <unordered_map>
 
 #include "engine/core/app_run.h"
 #include "engine/scene/scene.h"
@@ -17,35 +17,34 @@ constexpr size_t kPoolsPerCountText = 25;
 
 // A level may hand out tens of thousands of copies, so nothing here walks the copies to hand out one.
 struct Pool {
+  using Copies = std::map<std::uint64_t, Ref<PoolObjectBase>>;  // by serial: in the order they were made
+
   PoolContainer row;
-  std::map<std::uint64_t, Ref<PoolObjectBase>> copies;  // Free or in use, by serial: in the order they were made.
-  std::set<std::uint64_t> free;                         // The serials of the free ones, which go earliest first.
+  Copies copies;  // free or in use
+  Copies free;    // the free ones, which go earliest first
   std::uint64_t nextSerial = 0;
 
   void Add(PoolObjectBase& copy, std::uint64_t& serial) {
     serial = nextSerial++;
     copies.emplace(serial, copy);
   }
-  std::vector<Ref<PoolObjectBase>> Copies() const {
-    std::vector<Ref<PoolObjectBase>> all;
-    all.reserve(copies.size());
-    for (const auto& [serial, copy] : copies) all.push_back(copy);
-    return all;
-  }
 };
 
 struct State {
   std::vector<Pool> pools;
+  std::unordered_map<PoolObjectType, std::size_t> byType;  // where each type's pool stands in the list
   Ref<Node> root;
   // Pools whose looks changed while some of their copies were on a board: rebuilt once the board is taken down.
   std::vector<PoolObjectType> stale;
 };
 
 Pool* FindPool(PoolObjectType type) {
-  std::vector<Pool>& pools = RunState<State>().pools;
-  const auto found = std::ranges::find(pools, type, [](const Pool& pool) { return pool.row.poolObjectType; });
-  return found == pools.end() ? nullptr : &*found;
+  State& state = RunState<State>();
+  const auto found = state.byType.find(type);
+  return found == state.byType.end() ? nullptr : &state.pools[found->second];
 }
+
+void LogDestroyed(const Pool& pool) { Log::Error("{} is null!", NameOf(pool.row.poolObjectType)); }
 
 void DropDestroyed(Pool& pool) {
   const std::size_t dropped = std::erase_if(pool.copies, [&](const auto& entry) {
@@ -53,26 +52,30 @@ void DropDestroyed(Pool& pool) {
     pool.free.erase(entry.first);
     return true;
   });
-  if (dropped > 0) Log::Error("{} is null!", NameOf(pool.row.poolObjectType));
+  if (dropped > 0) LogDestroyed(pool);
 }
 
 // The earliest free copy, or null.
 PoolObjectBase* TakeFree(Pool& pool) {
   while (!pool.free.empty()) {
-    const std::uint64_t serial = pool.free.extract(pool.free.begin()).value();
-    const auto found = pool.copies.find(serial);
-    if (found != pool.copies.end() && found->second) return found->second.Get();
+    const auto [serial, copy] = *pool.free.begin();
+    pool.free.erase(pool.free.begin());
+    if (copy) return copy.Get();
     // Destroyed behind the pool's back.
-    if (found != pool.copies.end()) pool.copies.erase(found);
-    Log::Error("{} is null!", NameOf(pool.row.poolObjectType));
+    pool.copies.erase(serial);
+    LogDestroyed(pool);
   }
   return nullptr;
 }
 
-// Disabling one copy may take others out of the pool, so this walks a snapshot.
+// Disabling one copy may take others out of the pool, so this walks a list of those in use.
 void ReturnAll(Pool& pool) {
   DropDestroyed(pool);
-  for (const Ref<PoolObjectBase>& copy : pool.Copies()) {
+  std::vector<Ref<PoolObjectBase>> lent;
+  for (const auto& [serial, copy] : pool.copies) {
+    if (!copy->IsReadyToReuse()) lent.push_back(copy);
+  }
+  for (const Ref<PoolObjectBase>& copy : lent) {
     if (copy && !copy->IsReadyToReuse()) Guard([&] { copy->Disable(); });
   }
 }
@@ -94,11 +97,13 @@ void PoolManager::Init() {
 void PoolManager::InitPool(PoolData rows) {
   for (PoolContainer& row : rows) {
     Require(!FindPool(row.poolObjectType), "{} has two rows in the pool data", NameOf(row.poolObjectType));
-    Pool& pool = RunState<State>().pools.emplace_back(std::move(row));
+    State& state = RunState<State>();
+    state.byType.emplace(row.poolObjectType, state.pools.size());
+    Pool& pool = state.pools.emplace_back(std::move(row));
     for (int i = 0; pool.row.isPoolObject && i < pool.row.poolAmount; ++i) {
       PoolObjectBase& copy = MakeCopy(pool.row);
       pool.Add(copy, copy._serial);
-      pool.free.insert(copy._serial);
+      pool.free.emplace(copy._serial, copy);
     }
   }
 }
@@ -147,8 +152,8 @@ void PoolManager::DestroyPoolCache(PoolObjectType type) {
   Pool* pool = FindPool(type);
   if (!pool) return;
   DropDestroyed(*pool);
-  for (const std::uint64_t serial : std::exchange(pool->free, {})) {
-    pool->copies.at(serial)->GetNode().Destroy();
+  for (const auto& [serial, copy] : std::exchange(pool->free, {})) {
+    copy->GetNode().Destroy();
     pool->copies.erase(serial);
   }
   if (pool->copies.empty()) return;
@@ -203,7 +208,7 @@ void PoolManager::RemoveObject(PoolObjectBase& object) {
 
 void PoolManager::OnReturned(PoolObjectBase& object) {
   if (Pool* pool = FindPool(object.GetPoolObjectType()); pool && pool->copies.contains(object._serial)) {
-    pool->free.insert(object._serial);
+    pool->free.emplace(object._serial, object);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "engine/core/assets.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/event.h"
@@ -120,9 +122,15 @@ TEST(Math, EulerAnglesReadBackWrapped) {
 }
 
 TEST(Assets, NamesCannotLeaveTheFolder) {
-  EXPECT_TRUE(Assets::TryRead("fonts/Quicksand-Bold.ttf"));
-  EXPECT_FALSE(Assets::TryRead("fonts/../fonts/Quicksand-Bold.ttf"));
-  EXPECT_FALSE(Assets::TryRead("/etc/passwd"));
+  const std::function<std::optional<std::string>(std::string_view)> readers[] = {
+      Assets::TryRead, [](std::string_view name) { return Assets::TryReadStart(name, 4); }};
+  for (const auto& read : readers) {
+    EXPECT_TRUE(read("fonts/Quicksand-Bold.ttf"));
+    EXPECT_FALSE(read("fonts/../fonts/Quicksand-Bold.ttf"));
+    EXPECT_FALSE(read("/etc/passwd"));
+    EXPECT_FALSE(read("fonts/Missing.ttf"));
+  }
+  EXPECT_EQ(Assets::TryReadStart("fonts/Quicksand-Bold.ttf", 4), Assets::Read("fonts/Quicksand-Bold.ttf").substr(0, 4));
 }
 
 }  // namespace

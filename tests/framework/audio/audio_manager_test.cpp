@@ -122,6 +122,23 @@ TEST_F(AudioManagerTest, EffectsAreSilentDuringALoadWithoutAClipAndOnceSwitchedO
   EXPECT_FALSE(AudioManager::IsAudioOn());
 }
 
+// Music starts again with every scene, and effects play all the time: none of them goes to the disk twice in a run.
+TEST_F(AudioManagerTest, EachClipIsLookedForOnceARun) {
+  const auto playEverything = [this] {
+    GoTo(SceneType::Game);
+    GoTo(SceneType::Menu);
+    AudioManager::PlayAudio(AudioType::Hint);
+    AudioManager::PlayAudio(AudioType::None);
+    AudioManagerOld::PlayAudio(AudioManagerLegacy::AudioType::Helicopter);
+  };
+  playEverything();
+  const std::size_t reads = Assets::ReadCount();
+  playEverything();
+  playEverything();
+  EXPECT_EQ(Assets::ReadCount(), reads);
+  EXPECT_THAT(Heard(), testing::IsSupersetOf({"TownAmbience", "MenuMusic", "Hint", "Helicopter"}));
+}
+
 TEST(Sounds, EveryKindThatTheSourcesNameHasOne) {
   const std::regex use(R"(AudioType::(\w+))");
   for (const auto& file : std::filesystem::recursive_directory_iterator(test::SourcePath("src"))) {
