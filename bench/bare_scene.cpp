@@ -35,7 +35,7 @@ void BareScene::Draw() const {
   glBindVertexArray(0);
   glDrawArrays(GL_TRIANGLES, 0, 6 * kColumns * _rows);
   glDisable(GL_DEPTH_TEST);
-  _target.Resolve();
+  _resolver.Resolve(_target);
   glFinish();
 }
 

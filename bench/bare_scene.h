@@ -15,6 +15,7 @@ class BareScene {
 
  private:
   gl::Target _target;
+  gl::Resolver _resolver;
   gl::Program _program;
   int _rows;
 };

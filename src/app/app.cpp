@@ -46,6 +46,17 @@ void App::Step(float seconds) {
   if (Application::IsQuitRequested()) Quit();
 }
 
+std::int64_t App::FramesUntilDue(float seconds) const {
+  if (!_run) return 1;
+  return (NextFrameDue() | _desktop.NextDue()).FramesAway(seconds);
+}
+
+void App::Skip(std::int64_t frames, float seconds) {
+  if (!_run || frames <= 0) return;
+  SkipFrames(frames, seconds);
+  _desktop.SkipFrames(frames);
+}
+
 void App::SetInBackground(bool inBackground) {
   if (!_run) return;
   if (inBackground) Application::SignalFocus(false);

@@ -31,6 +31,10 @@ class App {
 
   // When the game asks to quit, the run ends inside this call: test IsRunning before drawing.
   void Step(float seconds = kFrameSeconds);
+  // Which of the coming frames is the next with work to do: 1 for the next one, Due::kNeverFrames when only input or a
+  // message can bring some. A host may Skip the frames before it rather than step them: the game reads the same.
+  std::int64_t FramesUntilDue(float seconds = kFrameSeconds) const;
+  void Skip(std::int64_t frames, float seconds = kFrameSeconds);
 
   // Going to the background loses the focus and pauses; the host stops stepping until it comes back.
   void SetInBackground(bool inBackground);

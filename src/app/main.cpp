@@ -2,13 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <fstream>
 #include <random>
 #include <span>
-#include <thread>
 
 #include "app/app.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/assets.h"
+#include "framework/utility/main_thread_dispatcher.h"
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/desktop_device.h"
 #include "platform/desktop/desktop_preferences.h"
@@ -31,6 +32,28 @@ struct Flags {
   std::string dataDir;
   platform::WindowOptions window;
   bool mute = false;
+  std::string stepsFile;
+};
+
+// Keeps the number of frames stepped so far in a file, for a measurement to read while the game runs.
+class StepCount {
+ public:
+  explicit StepCount(const std::string& file) {
+    if (!file.empty()) _out.open(file, std::ios::binary | std::ios::trunc);
+    Require(file.empty() || _out.is_open(), "--steps-file: cannot write {}", file);
+  }
+
+  void Add(int steps) {
+    if (!_out.is_open() || steps == 0) return;
+    _steps += steps;
+    // Of a fixed width, so that each count covers the last.
+    _out.seekp(0);
+    _out << fmt::format("{:>20}\n", _steps) << std::flush;
+  }
+
+ private:
+  std::ofstream _out;
+  std::int64_t _steps = 0;
 };
 
 glm::ivec2 ParseSize(const std::string& text) {
@@ -60,6 +83,8 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
   cli.add_option("--size", size, "The window's size, such as 540x1170")->type_name("WxH");
   cli.add_flag("--fullscreen", flags.window.fullscreen, "Fill the display");
   cli.add_flag("--mute", flags.mute, "Play no sound");
+  cli.add_option("--steps-file", flags.stepsFile, "Keep the number of frames stepped so far in this file")
+      ->type_name("FILE");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& answered) {
@@ -70,23 +95,67 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
   return flags;
 }
 
-void RunFrames(App& app, platform::Window& window) {
-  Clock::time_point due = Clock::now();
+// How long to sleep before the frame due at `next` plus `frames` - 1; none for ever, until something happens.
+std::optional<std::chrono::milliseconds> SleepBefore(Clock::time_point next, std::int64_t frames) {
+  if (frames == Due::kNeverFrames) return std::nullopt;
+  // Beyond this the loop only wakes to ask again.
+  constexpr std::int64_t kFarthest = 60 * 60 * 60;
+  const Clock::time_point wake = next + std::min(frames - 1, kFarthest) * kFrame - kEarlyEnough;
+  return std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - Clock::now(), Clock::duration::zero()));
+}
+
+// The frames whose time has come by `now`, from the one due at `next`.
+std::int64_t FramesPassed(Clock::time_point next, Clock::time_point now) {
+  return next - kEarlyEnough <= now ? (now - (next - kEarlyEnough)) / kFrame + 1 : 0;
+}
+
+// Steps the frames whose time has come, and only moves the clocks on over those with nothing due; a frame after an
+// event is stepped. Answers how many were stepped.
+int CatchUp(App& app, Clock::time_point& next, bool stirred) {
+  const Clock::time_point now = Clock::now();
+  std::int64_t frames = FramesPassed(next, now);
+  int steps = 0;
+  while (frames > 0 && steps < kMostStepsForOnePicture && app.IsRunning()) {
+    const std::int64_t idle = stirred && steps == 0 ? 0 : std::min(frames, app.FramesUntilDue() - 1);
+    app.Skip(idle);
+    frames -= idle;
+    next += idle * kFrame;
+    if (frames == 0) break;
+    app.Step();
+    ++steps;
+    --frames;
+    next += kFrame;
+  }
+  next = std::max(next, now);
+  return steps;
+}
+
+void RunFrames(App& app, platform::Window& window, StepCount& count) {
+  Clock::time_point next = Clock::now();  // when the next frame is due
+  bool stirred = true;                    // by an event, which the latest frame takes
   while (app.IsRunning()) {
-    std::this_thread::sleep_until(due - kEarlyEnough);
     const bool wasMinimised = window.IsMinimised(), hadFocus = window.HasFocus();
-    window.PollEvents();
+    const std::int64_t due = stirred ? 1 : app.FramesUntilDue();
+    stirred |= window.PollEvents(SleepBefore(next, due));
     if (window.IsCloseRequested()) return app.Quit();
+    // What happened came after the frames that passed in the sleep, which had nothing due, save the latest.
+    if (!wasMinimised) {
+      const std::int64_t idle = std::min(FramesPassed(next, Clock::now()) - (stirred ? 1 : 0), due - 1);
+      if (idle > 0) {
+        app.Skip(idle);
+        next += idle * kFrame;
+      }
+    }
 
     if (window.IsMinimised() != wasMinimised) app.SetInBackground(window.IsMinimised());
     if (window.IsMinimised()) continue;
     if (wasMinimised || window.HasFocus() != hadFocus) app.SetFocus(window.HasFocus());
-    if (wasMinimised) due = Clock::now();
+    if (wasMinimised) next = Clock::now();
 
-    const Clock::time_point now = Clock::now();
-    for (int steps = 0; steps < kMostStepsForOnePicture && due - kEarlyEnough <= now; ++steps, due += kFrame)
-      app.Step();
-    due = std::max(due, now);
+    const int steps = CatchUp(app, next, stirred);
+    count.Add(steps);
+    if (steps == 0) continue;
+    stirred = false;
     if (app.IsRunning()) Guard([&] { window.Draw(); });
   }
 }
@@ -106,7 +175,9 @@ void Play(const Flags& flags) {
   App app(desktop, {.seed = static_cast<std::uint64_t>(entropy()) << 32 | entropy(),
                     .viewport = window.Area().size,
                     .beforeStartUp = [&] { SetAudioOutput(flags.mute ? nullptr : OpenAudioDevice()); }});
-  RunFrames(app, window);
+  KIVOMainThreadDispatcher::SetWaker(&platform::Window::Wake);
+  StepCount count(flags.stepsFile);
+  RunFrames(app, window, count);
   const std::string& unsaved = desktop.Get<platform::DesktopPreferences>().unsavedAtQuit;
   Require(unsaved.empty(), "Your latest progress could not be saved ({}). It is lost.", unsaved);
 }

@@ -54,4 +54,23 @@ void StepFrame(float seconds) {
   Scene::DestroyDoomed();
 }
 
+Due NextFrameDue() {
+  const bool moving = Input::IsBusy() || Animator::AnyPlaying() || Physics::AnyMoving() || CameraRig::AnyMoving() ||
+                      ParticleSystem::AnyPlaying() || TrailRenderer::AnyShowing() || AudioSource::HasNewVoices() ||
+                      Layout::AnyDirty();
+  if (moving) return Due::NextFrame();
+  Due due = Scene::NextDue();
+  if (!due.IsNextFrame()) due |= Tweens::NextDue();
+  if (!due.IsNextFrame()) due |= Routines::NextDue();
+  return due;
+}
+
+void SkipFrames(std::int64_t count, float seconds) {
+  for (std::int64_t i = 0; i < count; ++i) {
+    Time::Advance(seconds);
+    Tweens::SkipFrame();
+    AudioSource::SkipFrame();
+  }
+}
+
 }  // namespace lark::inline engine

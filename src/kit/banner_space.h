@@ -22,6 +22,10 @@ struct BannerSpaceAdapter {
 
 // On a rectangle that is stretched in height: its bottom edge gives way to the banner for as long as that shows.
 class ClearOfBanner : public Component {
+ public:
+  // The strip changes with the window's size and as ads come and go, in frames stepped for them.
+  ClearOfBanner() { WatchOnly(); }
+
  private:
   void OnEnable() override { LateUpdate(); }
   void LateUpdate() override;

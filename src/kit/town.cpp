@@ -63,15 +63,28 @@ struct TownState {
   float speed = 0;    // of the full driving speed
   double driven = 0;  // seconds at full speed
   double drifted = 0;
+  // Parts that show nothing new until the town drives again, or its clouds drift again.
+  std::vector<Ref<Component>> resting;
 
   void Advance() {
     const double to = Time::UnscaledNow();
-    const auto seconds = static_cast<float>(to - std::exchange(now, to));
+    const double elapsed = to - std::exchange(now, to);
+    const auto seconds = static_cast<float>(elapsed);
     if (seconds <= 0) return;
     const float target = to < driveUntil && stills == 0 ? 1.0f : 0.0f;
     const float before = std::exchange(speed, MoveTowards(speed, target, seconds / kStoppingSeconds));
     driven += (before + speed) / 2 * seconds;
-    if (stills == 0) drifted += seconds;
+    // The same sum whether it is read every frame or once after many.
+    if (stills == 0) drifted += elapsed;
+  }
+
+  bool IsDriving() const { return speed > 0 || (now < driveUntil && stills == 0); }
+
+  // A backdrop came into sight, or a pop-up came or went.
+  void Stir() {
+    for (const Ref<Component>& part : std::exchange(resting, {})) {
+      if (part) part->Wake();
+    }
   }
 };
 
@@ -79,6 +92,15 @@ TownState& State() {
   TownState& state = RunState<TownState>();
   state.Advance();
   return state;
+}
+
+// Whether the town stands, so that what follows from how far it has driven changes nothing for `part` until it is
+// woken.
+bool StandsFor(Component& part) {
+  TownState& state = State();
+  if (state.IsDriving()) return false;
+  state.resting.emplace_back(part);
+  return true;
 }
 
 // Its place follows from the drift alone, on whole pixels.
@@ -90,8 +112,18 @@ class Cloud final : public UiComponent {
   void OnEnable() override { Update(); }
   void Update() override {
     constexpr double kSpan = kWidestCanvas + 400;
+    TownState& state = State();
+    const double ticks = std::floor(state.drifted / kDriftTick);
+    if (state.stills > 0) {
+      Rest();
+      state.resting.emplace_back(*this);
+    } else {
+      // A hair early, so that it never wakes a frame after the tick.
+      constexpr double kEarly = 1e-9;
+      RestUntilUnscaled(state.now + (ticks + 1) * kDriftTick - state.drifted - kEarly);
+    }
     // In doubles, since a long session drifts further than a float can place to the pixel.
-    const double travelled = std::floor(State().drifted / kDriftTick) * kDriftTick * _speed;
+    const double travelled = ticks * kDriftTick * _speed;
     const double lap = _start.x + travelled + kSpan / 2;
     const auto x = static_cast<float>(lap - std::floor(lap / kSpan) * kSpan - kSpan / 2);
     const float pixel = 1 / Canvas::PixelsPerUnit();
@@ -116,6 +148,7 @@ class PassingBy final : public UiComponent {
  private:
   void OnEnable() override { Update(); }
   void Update() override {
+    if (StandsFor(*this)) Rest();
     const float depth = Depth();
     if (depth > std::exchange(_lastDepth, depth)) GetNode().SetAsFirstSibling();
     GetRect().SetAnchoredPosition({_x / depth, kVanishingHeight * (1 - 1 / depth)});
@@ -132,13 +165,17 @@ class Arrival final : public UiComponent {
   void OnEnable() override {
     TownState& state = State();
     state.driveUntil = state.now + kArrivalSeconds;
+    state.Stir();
   }
 };
 
 // The sun's rays turn as the town drives.
 class Rays final : public Component {
   void OnEnable() override { Update(); }
-  void Update() override { GetNode().SetLocalEuler({0, 0, static_cast<float>(-kRaysTurn * State().driven)}); }
+  void Update() override {
+    if (StandsFor(*this)) Rest();
+    GetNode().SetLocalEuler({0, 0, static_cast<float>(-kRaysTurn * State().driven)});
+  }
 };
 
 // The car bobs, sways and puffs as it drives, and settles as it stops.
@@ -151,6 +188,7 @@ class Driving final : public Component {
   static constexpr float kSway = 1.2f, kSwayPeriod = 3.1f;
 
   void Update() override {
+    if (StandsFor(*this)) Rest();
     const TownState& state = State();
     const auto driven = static_cast<float>(state.driven);
     const float bob = kBob * state.speed * std::sin(2 * kPi * Repeat(driven / kBobPeriod, 1));
@@ -215,8 +253,14 @@ void AddDrivingCar(UiParent town) {
 
 }  // namespace
 
-void TownStill::OnEnable() { ++State().stills; }
-void TownStill::OnDisable() { --State().stills; }
+void TownStill::OnEnable() {
+  ++State().stills;
+  State().Stir();
+}
+void TownStill::OnDisable() {
+  --State().stills;
+  State().Stir();
+}
 
 RectTransform& TownBackdrop(UiParent parent, const TownOptions& options) {
   RectTransform& town = AddRect(parent, "Town");

@@ -166,6 +166,22 @@ void Driver::WaitUntil(const std::function<bool()>& condition, std::string_view 
   }
 }
 
+int Driver::Sleep(float seconds) {
+  Require(frameSeconds == kFrameSeconds, "Only frames of the usual length are left unstepped");
+  int stepped = 0;
+  for (std::int64_t frames = RoundToInt(seconds / kFrameSeconds);
+       frames > 0 && IsRunning() && !Application::IsPaused();) {
+    const std::int64_t idle = std::min(frames, _app->FramesUntilDue() - 1);
+    _app->Skip(idle);
+    frames -= idle;
+    if (frames == 0) break;
+    Step();
+    --frames;
+    ++stepped;
+  }
+  return stepped;
+}
+
 void Driver::Settle() {
   RequireInFront();
   float atRest = 0;

@@ -80,6 +80,9 @@ class Driver {
   void WaitUntil(const std::function<bool()>& condition, std::string_view what, float limitSeconds = 60);
   // Steps until the game has been at rest for a whole second.
   void Settle();
+  // As Wait, but as a window left alone runs the game: the frames in which nothing is due only move the clocks.
+  // Answers how many frames were stepped.
+  int Sleep(float seconds);
   // The length of a frame, in game time and on the wall clock; longer ones stand for a slow device.
   float frameSeconds = kFrameSeconds;
   // Runs after every frame of the app, for a test that looks at each one as a window would.

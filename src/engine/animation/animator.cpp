@@ -14,6 +14,8 @@ namespace {
 constexpr float kTimeSlack = 1e-5f;
 // States of no length that lead to each other would otherwise never let the frame end.
 constexpr int kMaxStatesPerFrame = 16;
+// A hold ends this long before the key, cue or end that ends it, well clear of rounding at either.
+constexpr float kHoldMargin = 1e-3f;
 
 struct StepList {
   std::vector<Animator*> animators;
@@ -29,13 +31,19 @@ struct Animator::Layer {
     std::optional<std::size_t> track;  // of the current clip; none on its way back to rest
     Vec4 rest{0};
     Vec4 fadeFrom{0};
+    Vec4 held{0};  // its target all through the hold
     bool isRelative = false;
   };
 
   void Bind(bool returnsToRest);
   void Show();
+  void ShowHeld();
   Vec4 Target(const Binding& binding) const;
   bool IsFading() const { return fadeLeft > 0; }
+  bool IsHeldThrough(float seconds) const {
+    return hold.entry == entries && hold.edits == clip->_timingEdits && hold.nextCue == nextCue && seconds >= 0 &&
+           time >= hold.from && time + seconds < hold.until;
+  }
   bool IsRunning() const { return clip && !isStale && (clip->_loops || !hasEnded); }
 
   const Clip* clip = nullptr;
@@ -48,6 +56,14 @@ struct Animator::Layer {
   int entries = 0;
   bool hasEnded = false;
   bool isStale = false;  // the node was deactivated in this state
+  // A stretch of the clip in which nothing that it drives changes and nothing is due: within it, each step only
+  // keeps time and sets the held values again, as a step would. It holds for one entry and one round of a loop.
+  struct Hold {
+    float from = 0, until = 0;
+    std::size_t nextCue = 0;
+    int entry = -1;
+    int edits = 0;
+  } hold;
 };
 
 void Animator::Layer::Bind(bool returnsToRest) {
@@ -93,6 +109,17 @@ void Animator::Layer::Show() {
   std::erase_if(bindings, [&](const Binding& binding) {
     return !binding.track || (hasEnded && !clip->_loops && Target(binding) == binding.rest);
   });
+}
+
+// Show within a hold, where every binding is on a track, no fade runs and the clip has not ended.
+void Animator::Layer::ShowHeld() {
+  const int entry = entries;
+  for (std::size_t i = 0; i < bindings.size(); ++i) {
+    const Channel& channel = clip->_tracks[*bindings[i].track].channel;
+    if (!channel.target.IsAlive()) continue;
+    channel.set(bindings[i].held);
+    if (entries != entry) return;
+  }
 }
 
 // ---- Playback ----
@@ -240,12 +267,22 @@ void Animator::StepAll() {
   for (Animator* animator : walk) {
     if (!animator->IsActiveAndEnabled()) continue;
     const float seconds = animator->speed * (animator->unscaled ? unscaled : scaled);
+    animator->_stirred = false;
     const bool worked = Guard([&] {
       if (animator->_layers.empty()) animator->StartDefaults();  // its clips were added on an active node
       for (std::size_t i = 0; i < animator->_layers.size(); ++i) animator->Step(*animator->_layers[i], seconds);
     });
     if (!worked) animator->SetEnabled(false);  // or it would fail again every frame
   }
+}
+
+bool Animator::AnyPlaying() {
+  return std::ranges::any_of(Roster<Animator>::All(), [](const Animator* animator) {
+    if (!animator->IsActiveAndEnabled()) return false;
+    if (animator->_stirred || (animator->_layers.empty() && !animator->_defaults.empty())) return true;
+    return std::ranges::any_of(animator->_layers,
+                               [](const auto& layer) { return layer->IsRunning() || layer->IsFading(); });
+  });
 }
 
 void Animator::Step(Layer& layer, float seconds) {
@@ -269,6 +306,13 @@ void Animator::Step(Layer& layer, float seconds) {
 
 // Plays on, no further than the clip's end, and takes what that used from `seconds`. Answers whether it got there.
 bool Animator::Advance(Layer& layer, float& seconds) {
+  if (layer.IsHeldThrough(seconds)) {
+    layer.fadeLeft -= seconds;
+    layer.time += seconds;
+    seconds = 0;
+    layer.ShowHeld();
+    return false;
+  }
   const Clip& clip = *layer.clip;
   const int entry = layer.entries;
   const bool isDriven = !clip._timeParameter.empty();
@@ -294,9 +338,33 @@ bool Animator::Advance(Layer& layer, float& seconds) {
   layer.time = until;
   layer.hasEnded = until == clip._length && !isDriven;
   layer.Show();
-  if (!layer.hasEnded || layer.entries != entry) return false;
+  if (layer.entries != entry) return false;
+  if (!layer.hasEnded) {
+    Hold(layer);
+    return false;
+  }
   if (const auto progress = layer.progress; !std::exchange(progress->hasEnded, true)) progress->onEnd.RaiseGuarded();
   return true;
+}
+
+// Looks ahead for a stretch in which the layer's pose stands still: most idles hold between their keys.
+void Animator::Hold(Layer& layer) {
+  const Clip& clip = *layer.clip;
+  layer.hold.entry = -1;
+  if (layer.IsFading() || !clip._timeParameter.empty()) return;
+  float until = clip._length;
+  if (layer.nextCue < clip._cues.size()) until = std::min(until, clip._cues[layer.nextCue].time);
+  for (Layer::Binding& binding : layer.bindings) {
+    if (!binding.track) return;
+    until = std::min(until, clip._tracks[*binding.track].HeldUntil(layer.time));
+    if (until <= layer.time) return;
+    binding.held = layer.Target(binding);
+  }
+  layer.hold = {.from = layer.time,
+                .until = until - kHoldMargin,
+                .nextCue = layer.nextCue,
+                .entry = layer.entries,
+                .edits = clip._timingEdits};
 }
 
 bool Animator::Holds(const Clip::Conditions& conditions) const {

@@ -9,6 +9,9 @@
 // When a state is left, an Animator puts back to rest whatever the next state does not drive; a ClipPlayer leaves it
 // where it is. A clip that has ended stops writing, so tweens may take over. Disabling the component pauses it.
 // Deactivating the node stops it, and the default states start afresh when it comes back.
+//
+// Between keys that step (Ease::Step), and before the first key or after the last, a clip holds its pose: until the
+// next key, cue or end, a frame only keeps its time and writes the same values again, so an idle that steps is cheap.
 #pragma once
 
 #include <map>
@@ -78,8 +81,15 @@ class Animator : public Component {
 
   void SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1 : 0); }
   void SetInt(const std::string& name, int value) { SetFloat(name, static_cast<float>(value)); }
-  void SetFloat(const std::string& name, float value) { _parameters[name] = value; }
-  void SetTrigger(const std::string& name) { _triggers.insert(name); }  // stays set until a transition uses it
+  void SetFloat(const std::string& name, float value) {
+    _parameters[name] = value;
+    _stirred = true;
+  }
+  // Stays set until a transition uses it.
+  void SetTrigger(const std::string& name) {
+    _triggers.insert(name);
+    _stirred = true;
+  }
   void ResetTrigger(const std::string& name) { _triggers.erase(name); }
   bool GetBool(const std::string& name) const { return GetFloat(name) != 0; }
   int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
@@ -87,6 +97,8 @@ class Animator : public Component {
 
   // Called by the frame loop.
   static void StepAll();
+  // Whether the next step would change a pose or a state: a clip plays or fades, or a parameter has changed since.
+  static bool AnyPlaying();
 
  protected:
   explicit Animator(bool returnsToRest);
@@ -102,6 +114,7 @@ class Animator : public Component {
   void Enter(Layer& layer, const Clip* clip, float fade, float normalizedTime);
   void Step(Layer& layer, float seconds);
   bool Advance(Layer& layer, float& seconds);
+  static void Hold(Layer& layer);
   bool TakeTransition(Layer& layer);
   bool Holds(const Clip::Conditions& conditions) const;
   void StartDefaults();
@@ -114,6 +127,7 @@ class Animator : public Component {
   std::map<std::string, float> _parameters;
   std::set<std::string> _triggers;
   std::map<std::string, Event<>> _events;
+  bool _stirred = false;  // a parameter or trigger was set since the last step
 };
 
 // For clips that each leave their mark, such as a gate that opens and closes.

@@ -1,5 +1,7 @@
 #include "engine/animation/clip.h"
 
+#include <limits>
+
 #include "engine/core/error.h"
 
 namespace lark::inline engine {
@@ -10,6 +12,12 @@ Vec4 Clip::Track::ValueAt(float time) const {
   const Key& last = next[-1];
   if (next == keys.end()) return last.value.parts;
   return Lerp(last.value.parts, next->value.parts, Evaluate(next->ease, InverseLerp(last.time, next->time, time)));
+}
+
+float Clip::Track::HeldUntil(float time) const {
+  const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
+  if (next == keys.end()) return std::numeric_limits<float>::infinity();
+  return next == keys.begin() || next->ease == Ease::Step ? next->time : time;
 }
 
 Clip& Clip::Drive(Channel channel, Keys keys) {
@@ -47,6 +55,7 @@ Clip& Clip::AddCue(Cue cue) {
 }
 
 Clip& Clip::Lasts(float seconds) {
+  ++_timingEdits;
   _length = std::max(_length, seconds);
   return *this;
 }
@@ -57,6 +66,7 @@ Clip& Clip::Loop() {
 }
 
 Clip& Clip::TimeFrom(std::string parameter) {
+  ++_timingEdits;
   _timeParameter = std::move(parameter);
   return *this;
 }

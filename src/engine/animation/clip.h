@@ -79,6 +79,9 @@ class Clip {
 
   struct Track {
     Vec4 ValueAt(float time) const;
+    // Until when, from `time`, the value stays what it is then: up to a step's key, and for ever past the last key.
+    // `time` itself where it moves.
+    float HeldUntil(float time) const;
 
     Channel channel;
     Keys keys;
@@ -110,6 +113,8 @@ class Clip {
   float _length = 0;
   int _layer = 0;
   bool _loops = false;
+  // Counts changes to its length, cues and clock, which a layer that holds its pose would otherwise miss.
+  int _timingEdits = 0;
 };
 
 }  // namespace lark::inline engine

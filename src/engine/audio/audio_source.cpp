@@ -17,6 +17,7 @@ struct State {
 
   std::unique_ptr<AudioOutput> output;
   std::uint64_t lastVoiceId = 0;
+  std::uint64_t lastPresentedId = 0;
 };
 
 bool IsOver(const AudioVoice& voice) { return voice.time >= voice.clip.Length(); }
@@ -71,7 +72,18 @@ std::vector<AudioVoice> AudioSource::Voices() {
 }
 
 void AudioSource::StepAll() {
-  if (const auto& output = RunState<State>().output) Guard([&] { output->Present(Voices()); });
+  State& state = RunState<State>();
+  if (state.output) Guard([&] { state.output->Present(Voices()); });
+  state.lastPresentedId = state.lastVoiceId;
+  SkipFrame();
+}
+
+bool AudioSource::HasNewVoices() {
+  const State& state = RunState<State>();
+  return state.lastVoiceId != state.lastPresentedId;
+}
+
+void AudioSource::SkipFrame() {
   for (AudioSource* source : Roster<AudioSource>::All()) source->Advance(Time::UnscaledDelta());
 }
 

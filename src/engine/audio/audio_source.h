@@ -28,6 +28,9 @@ class AudioSource : public Component {
   static std::vector<AudioVoice> Voices();
   // Called by the frame loop.
   static void StepAll();
+  // Sources keep their own time, which frames left unstepped still move on; a new voice needs the next frame.
+  static bool HasNewVoices();
+  static void SkipFrame();
 
  protected:
   void OnEnable() override;

@@ -95,16 +95,32 @@ Waiting WaitFrames(int count) {
 }
 
 Waiting Wait(float seconds) {
-  return {.isOver = [end = Time::Now() + seconds - kTimeSlack] { return Time::Now() >= end; }};
+  const double end = Time::Now() + seconds - kTimeSlack;
+  return {.isOver = [end] { return Time::Now() >= end; }, .due = [end] { return Due::At(end); }};
 }
 
 Waiting WaitUnscaled(float seconds) {
-  return {.isOver = [end = Time::UnscaledNow() + seconds - kTimeSlack] { return Time::UnscaledNow() >= end; }};
+  const double end = Time::UnscaledNow() + seconds - kTimeSlack;
+  return {.isOver = [end] { return Time::UnscaledNow() >= end; }, .due = [end] { return Due::AtUnscaled(end); }};
 }
 
 Waiting WaitUntil(std::function<bool()> condition) {
   const bool holds = condition();
   return {.isOver = std::move(condition), .skip = holds};
+}
+
+Waiting NextFrameWhen(std::function<bool()> isSet) {
+  return {.isOver = isSet, .due = [isSet] { return isSet() ? Due::NextFrame() : Due::Never(); }};
+}
+
+Waiting WaitUntilSet(std::function<bool()> isSet) {
+  Waiting waiting = NextFrameWhen(std::move(isSet));
+  waiting.skip = waiting.isOver();
+  return waiting;
+}
+
+Waiting NextSteppedFrame() {
+  return {.due = [] { return Due::Never(); }};
 }
 
 bool Routine::IsRunning() const {
@@ -136,6 +152,17 @@ void Routines::StopAll(const Owner& owner) {
 
 void Routines::Step() { ResumeDue(false); }
 void Routines::StepEndOfFrame() { ResumeDue(true); }
+Due Routines::NextDue() {
+  Due due = Due::Never();
+  for (const auto& record : RunState<State>().records) {
+    // One that has ended still has its locals to destroy, in the next pass.
+    if (!record->IsLive() || !record->waiting.due) return Due::NextFrame();
+    due |= record->waiting.due();
+    if (due.IsNextFrame()) break;
+  }
+  return due;
+}
+
 void Routines::DropAll() { const auto leaving = std::exchange(RunState<State>().records, {}); }
 
 }  // namespace lark::inline engine

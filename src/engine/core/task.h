@@ -21,6 +21,7 @@
 #include <variant>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 
 namespace lark::inline engine {
 
@@ -101,6 +102,8 @@ struct [[nodiscard]] Waiting {
   std::function<bool()> isOver;
   bool atEndOfFrame = false;
   bool skip = false;
+  // The earliest frame in which the condition may hold; without one, every frame.
+  std::function<Due()> due;
 
   bool await_ready() const noexcept { return skip; }
   void await_suspend(std::coroutine_handle<> waiter);
@@ -113,6 +116,13 @@ Waiting EndOfFrame();
 Waiting Wait(float seconds);  // scaled game time; at least one frame
 Waiting WaitUnscaled(float seconds);
 Waiting WaitUntil(std::function<bool()> condition);  // goes straight on when the condition already holds
+// For a condition that only work makes true, the game's in a frame or a message from another thread (which wakes the
+// host), and never the passing of time: while it does not hold, the wait keeps no frame stepped. As WaitUntil, it goes
+// straight on when the condition already holds; NextFrameWhen waits at least for the next frame.
+Waiting WaitUntilSet(std::function<bool()> isSet);
+Waiting NextFrameWhen(std::function<bool()> isSet);
+// The next frame stepped for other work: for a routine that only watches the frames go by. It asks for none.
+Waiting NextSteppedFrame();
 
 // A value that arrives later, such as a server's reply. Copies share it: the giver resolves one, a routine awaits
 // another. Only the first Resolve counts. Main thread only.
@@ -131,7 +141,10 @@ class Answer {
 
   bool await_ready() const { return IsReady(); }
   void await_suspend(std::coroutine_handle<> waiter) const {
-    Waiting{[value = _value] { return value->has_value(); }}.await_suspend(waiter);
+    // Whatever resolves it runs in a frame, or arrives as a message.
+    Waiting{.isOver = [value = _value] { return value->has_value(); },
+            .due = [value = _value] { return value->has_value() ? Due::NextFrame() : Due::Never(); }}
+        .await_suspend(waiter);
   }
   T await_resume() const { return Value(); }
 
@@ -164,6 +177,7 @@ class Routines {
   // Called by the frame loop.
   static void Step();
   static void StepEndOfFrame();
+  static Due NextDue();
   static void DropAll();
 };
 

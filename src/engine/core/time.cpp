@@ -1,6 +1,7 @@
 #include "engine/core/time.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/app_run.h"
 
@@ -33,6 +34,23 @@ void Time::Advance(float seconds) {
   state.unscaledNow += state.unscaledDelta;
   state.now += state.delta;
   ++state.frame;
+}
+
+Due Due::At(double time) {
+  const double scale = Time::Scale();
+  if (scale <= 0) return time <= Time::Now() ? NextFrame() : Never();
+  return Due(Time::UnscaledNow() + (time - Time::Now()) / scale);
+}
+
+std::int64_t Due::FramesAway(float seconds) const {
+  if (IsNever()) return kNeverFrames;
+  if (IsNextFrame() || !(seconds > 0)) return 1;
+  // A frame's length is summed as a float, so a count that comes out a hair above a whole number may be that number.
+  constexpr double kSlack = 1e-4;
+  const double frames = std::ceil((_unscaled - Time::UnscaledNow()) / seconds - kSlack);
+  constexpr double kFar = 1e15;  // frames: 500 million years
+  if (!(frames > 1)) return 1;   // and a time that is not a number
+  return frames >= kFar ? kNeverFrames : static_cast<std::int64_t>(frames);
 }
 
 }  // namespace lark::inline engine

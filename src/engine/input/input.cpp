@@ -44,6 +44,11 @@ void Input::BeginFrame() {
   state.queued.clear();
 }
 
+bool Input::IsBusy() {
+  const State& state = RunState<State>();
+  return !state.queued.empty() || state.finger;
+}
+
 std::span<const InputEvent> Input::Events() { return RunState<State>().current; }
 
 std::optional<Vec2> Input::TouchBegan() { return RunState<State>().began; }

@@ -35,6 +35,8 @@ class Input {
   static void Queue(InputEvent event);
   // Called by the frame loop.
   static void BeginFrame();
+  // Input waits to be taken, or a finger is down, which may drag or hold.
+  static bool IsBusy();
 
   static std::span<const InputEvent> Events();
   // Where a touch began in this frame, even if it has already ended.

@@ -39,10 +39,10 @@ std::vector<ContactListener*> ListenersOf(const Collider& collider) {
 
 void ContactTracker::Step(float seconds) {
   const std::vector<Collider*>& all = Roster<Collider>::All();
-  _reach.clear();
-  for (Collider* collider : all) {
-    Observe(*collider, seconds);
-    _reach.push_back(ReachOf(*collider));
+  _reach.resize(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    Observe(*all[i], seconds);
+    _reach[i] = ReachOf(*all[i]);
   }
   std::erase_if(_overlapping, [](const Pair& pair) { return !CanMeet(ReachOf(*pair.a), ReachOf(*pair.b)); });
 
@@ -53,7 +53,11 @@ void ContactTracker::Step(float seconds) {
     for (std::size_t j = 0; j < all.size(); ++j) {
       const Reach& b = _reach[j];
       const bool isDone = j <= i && b.hasChanged;
-      if (!isDone && CanMeet(a, b)) Sweep(*all[i], *all[j], IsFar(a, b));
+      if (isDone || !CanMeet(a, b)) continue;
+      // Most pairs are far apart and were apart before: nothing to sweep.
+      const bool isFar = IsFar(a, b);
+      if (isFar && !IsOverlapping(*all[i], *all[j])) continue;
+      Sweep(*all[i], *all[j], isFar);
     }
   }
 
@@ -84,7 +88,7 @@ void ContactTracker::Observe(Collider& collider, float seconds) {
   // Worked out here rather than for every pair that the collider is swept against, and again only after a move.
   if (hasMoved || !std::exchange(seen.wasStill, true)) seen.travel = Travel(seen.before, seen.now);
   if (hasMoved) seen.wasStill = false;
-  seen.radius = seen.now.BoundingRadius();
+  if (hasMoved) seen.radius = seen.now.BoundingRadius();
   const bool isDynamic = seen.body && !seen.body->IsKinematic();
   seen.hasChanged = std::exchange(seen.isDynamic, isDynamic) != isDynamic || hasMoved;
 }
@@ -102,17 +106,22 @@ bool ContactTracker::CanMeet(const Reach& a, const Reach& b) {
 
 // Neither can have come near the other in this step.
 bool ContactTracker::IsFar(const Reach& a, const Reach& b) {
-  const float travel = a.travel + b.travel;
-  return glm::distance(a.center, b.center) > travel + a.radius + b.radius;
+  const float reach = a.travel + b.travel + a.radius + b.radius;
+  const Vec3 apart = a.center - b.center;
+  return glm::dot(apart, apart) > reach * reach;
 }
 
+bool ContactTracker::IsOverlapping(const Collider& a, const Collider& b) const {
+  return std::ranges::any_of(_overlapping, [&](const Pair& pair) { return pair.Is(a, b); });
+}
+
+// Only pairs that may have met, or that were overlapping, come here.
 void ContactTracker::Sweep(Collider& a, Collider& b, bool isFar) {
   const Collider::Seen& seenA = a._seen;
   const Collider::Seen& seenB = b._seen;
   const auto isThisPair = [&](const Pair& pair) { return pair.Is(a, b); };
   const float travel = seenA.travel + seenB.travel;
-  if (isFar && !std::ranges::any_of(_overlapping, isThisPair)) return;
-  const bool wasOverlapping = isFar || std::ranges::any_of(_overlapping, isThisPair);
+  const bool wasOverlapping = isFar || IsOverlapping(a, b);
 
   bool isOverlapping = wasOverlapping;
   const int steps = static_cast<int>(travel / kMaxSweepStep) + 1;

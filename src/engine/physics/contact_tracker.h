@@ -42,6 +42,7 @@ class ContactTracker {
   static Reach ReachOf(const Collider& collider);
   static bool CanMeet(const Reach& a, const Reach& b);
   static bool IsFar(const Reach& a, const Reach& b);
+  bool IsOverlapping(const Collider& a, const Collider& b) const;
   void Sweep(Collider& a, Collider& b, bool isFar);
   void Deliver(const Change& change);
 

@@ -24,6 +24,8 @@ void Physics::Step() {
   StepContacts();
 }
 
+bool Physics::AnyMoving() { return std::ranges::any_of(Roster<RigidBody>::All(), &RigidBody::IsMoving); }
+
 void Physics::StepContacts() { RunState<ContactTracker>().Step(Time::Delta()); }
 
 }  // namespace lark::inline engine

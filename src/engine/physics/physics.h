@@ -22,6 +22,7 @@ class Physics {
 
   // Called by the frame loop, once everything has moved.
   static void Step();
+  static bool AnyMoving();
   // Only the contacts, for something fast that covers a long frame in several moves.
   static void StepContacts();
 };

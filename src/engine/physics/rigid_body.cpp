@@ -27,8 +27,10 @@ void RigidBody::AddImpulse(Vec3 impulse, Vec3 worldPoint) {
   _spin = MoveTowards(Vec3(0), _spin + twist, kMaxSpin);
 }
 
+bool RigidBody::IsMoving() const { return !_isKinematic && glm::length(_velocity) + glm::length(_spin) >= kRestSpeed; }
+
 void RigidBody::Coast(float seconds) {
-  if (_isKinematic || glm::length(_velocity) + glm::length(_spin) < kRestSpeed) return;
+  if (!IsMoving()) return;
   const float kept = std::exp(-kDrag * seconds);
   const float travel = (1 - kept) / kDrag;
   Node& node = GetNode();

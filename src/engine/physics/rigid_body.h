@@ -26,6 +26,7 @@ class RigidBody final : public Component {
   friend class Physics;
 
   void Coast(float seconds);
+  bool IsMoving() const;
   void Halt() { _velocity = _spin = Vec3(0); }
 
   Vec3 _velocity{0};

@@ -27,6 +27,17 @@ void CameraRig::StepAll() {
   for (CameraRig* rig : Roster<CameraRig>::All()) Guard([rig] { rig->Step(); });
 }
 
+bool CameraRig::AnyMoving() { return std::ranges::any_of(Roster<CameraRig>::All(), &CameraRig::IsMoving); }
+
+bool CameraRig::IsMoving() const {
+  const VirtualCamera* wanted = Foremost();
+  if (!wanted) return false;
+  if (_live != wanted || IsBlending()) return true;
+  const Node& shot = wanted->GetNode();
+  return GetNode().Position() != shot.Position() || GetNode().Rotation() != shot.Rotation() ||
+         GetNode().Get<Camera>().fieldOfView != wanted->fieldOfView;
+}
+
 void CameraRig::Snap() {
   _live = Foremost();
   _blend = 1;

@@ -25,6 +25,8 @@ class CameraRig : public Component {
  public:
   // Called by the frame loop, after the late updates.
   static void StepAll();
+  // Whether any rig would move its camera in the next frame.
+  static bool AnyMoving();
 
   VirtualCamera* Live() const { return _live.Get(); }
   bool IsBlending() const { return _blend < 1; }
@@ -42,6 +44,7 @@ class CameraRig : public Component {
   void OnDisable() override;
   void Step();
   void Apply();
+  bool IsMoving() const;
 
   Ref<VirtualCamera> _live;
   Shot _from;

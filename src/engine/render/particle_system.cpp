@@ -38,6 +38,20 @@ void ParticleSystem::StepAll() {
   }
 }
 
+bool ParticleSystem::AnyPlaying() {
+  return std::ranges::any_of(Roster<ParticleSystem>::All(), &ParticleSystem::IsAtWork);
+}
+
+bool ParticleSystem::IsAtWork() const {
+  if (!_particles.empty()) return true;
+  if (!_emitting) return false;
+  // A round that ends stops one that does not loop, and bursts again in one that does; a burst of none only marks
+  // where the emitter stands, which it does not leave.
+  const bool idles = settings.loop && settings.burst == 0 && settings.rate == 0 &&
+                     (settings.ratePerUnit == 0 || GetNode().Position() == _lastPosition);
+  return !idles;
+}
+
 // The burst waits for this frame's step, so that an effect may be started first and put in its place afterwards.
 void ParticleSystem::Play() {
   _emitting = _burstDue = true;

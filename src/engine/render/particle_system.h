@@ -64,6 +64,7 @@ class ParticleSystem : public Renderable {
 
   // Called by the frame loop, once everything has moved.
   static void StepAll();
+  static bool AnyPlaying();
 
   ParticleSettings settings;
 
@@ -74,6 +75,8 @@ class ParticleSystem : public Renderable {
   void Clear() { _particles.clear(); }
   void Emit(int count);
   bool IsPlaying() const { return _emitting || !_particles.empty(); }
+  // Whether a step would show anything new: an emitter that can emit nothing only counts its rounds.
+  bool IsAtWork() const;
   int Count() const { return static_cast<int>(_particles.size()); }
 
   void Submit(WorldView& view) const override;

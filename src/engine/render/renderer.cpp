@@ -44,8 +44,12 @@ struct Renderer::Passes {
     FlatInput ui;
   };
 
+  Passes(const OnSharedContext& elsewhere, std::shared_ptr<gl::SpriteAtlas::Reading> art)
+      : flats(elsewhere, std::move(art)) {}
+
   gl::MeshPass meshes;
   gl::FlatPass flats;
+  gl::Resolver resolver;
   gl::Copies<Texture, Filled> filled;
   std::optional<gl::Target> screen;
   std::optional<Shown> shown;
@@ -94,8 +98,8 @@ struct Renderer::Passes {
     stats += flats.Draw(world.flats.list, world.toClip, within);
     glDisable(GL_DEPTH_TEST);
     stats += flats.Draw(world.flatsOnTop.list, world.toClip, within);
-    if (within.empty()) target.Resolve();
-    for (const DrawList::Clip& part : within) target.Resolve(RectOf(part).min, RectOf(part).max);
+    if (within.empty()) resolver.Resolve(target);
+    for (const DrawList::Clip& part : within) resolver.Resolve(target, RectOf(part).min, RectOf(part).max);
     target.Bind();
     return stats;
   }
@@ -159,7 +163,7 @@ struct Renderer::Passes {
       stats += DrawWorld(*camera, *now.world, *screen, parts);
     } else {
       screen->Bind();
-      for (const PixelRect& rect : damage.Rects()) screen->Resolve(rect.min, rect.max);
+      for (const PixelRect& rect : damage.Rects()) resolver.Resolve(*screen, rect.min, rect.max);
     }
     stats += flats.DrawOnTop(now.ui.list, toPixels, parts);
     if (shown) spareUi = std::move(shown->ui.list);
@@ -177,7 +181,17 @@ struct Renderer::Passes {
   }
 };
 
-Renderer::Renderer() : _passes(std::make_unique<Passes>()) {
+class Renderer::ArtReading {
+ public:
+  std::shared_ptr<gl::SpriteAtlas::Reading> sprites = gl::SpriteAtlas::StartReading();
+};
+
+std::shared_ptr<Renderer::ArtReading> Renderer::ReadArt() { return std::make_shared<ArtReading>(); }
+
+bool Renderer::SamplesMultisampledTextures() { return gl::HasMultisampledTextures(); }
+
+Renderer::Renderer(const OnSharedContext& elsewhere, std::shared_ptr<ArtReading> art)
+    : _passes(std::make_unique<Passes>(elsewhere, art ? std::move(art->sprites) : nullptr)) {
   glFrontFace(GL_CW);  // The world is left-handed.
   glDepthFunc(GL_LEQUAL);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -9,6 +9,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/frame_input.h"
 #include "engine/render/render_stats.h"
+#include "engine/render/shared_context.h"
 
 namespace lark::inline engine {
 
@@ -22,7 +23,16 @@ namespace lark::inline engine {
 // Draw would give.
 class Renderer {
  public:
-  Renderer();
+  // The art, read from disk on other threads. It needs no graphics context, so a window can begin reading while the
+  // graphics driver loads.
+  class ArtReading;
+  static std::shared_ptr<ArtReading> ReadArt();
+  // Whether the current graphics context can sample multisampled textures.
+  static bool SamplesMultisampledTextures();
+
+  // Given another thread with a context of its own, it makes what the first picture does not wait for there. It takes
+  // the `art` over, or begins to read it.
+  explicit Renderer(const OnSharedContext& elsewhere = {}, std::shared_ptr<ArtReading> art = {});
   ~Renderer();
 
   // Draws a frame, as large as the Viewport, into a picture of the renderer's own.

@@ -20,6 +20,13 @@ void TrailRenderer::StepAll() {
   for (TrailRenderer* trail : Roster<TrailRenderer>::All()) trail->Step();
 }
 
+bool TrailRenderer::AnyShowing() {
+  return std::ranges::any_of(Roster<TrailRenderer>::All(), [](const TrailRenderer* trail) {
+    const auto& points = trail->_points;
+    return std::ranges::any_of(points, [&](const Point& point) { return point.position != points.front().position; });
+  });
+}
+
 void TrailRenderer::Submit(WorldView& view) const {
   if (_points.size() < 2) return;
   view.AddFlat(settings.sorting, GetNode().Position(), [this](DrawList& list) { Draw(list); });

@@ -30,6 +30,8 @@ class TrailRenderer : public Renderable {
 
   // Called by the frame loop, once everything has moved.
   static void StepAll();
+  // Whether any trail shows a length, which shrinks as it ages.
+  static bool AnyShowing();
 
   TrailSettings settings;
 

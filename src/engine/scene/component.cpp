@@ -21,6 +21,8 @@ Routine Component::Start(std::function<Task()> makeTask) {
 
 void Component::StopAllRoutines() { Routines::StopAll(this); }
 
+bool Component::IsResting() const { return _restsUntil > (_restsUnscaled ? Time::UnscaledNow() : Time::Now()); }
+
 void Component::Create() {
   if (_created || !_node->IsActiveInHierarchy()) return;
   _created = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "engine/core/object.h"
 #include "engine/core/task.h"
@@ -15,6 +16,9 @@ class Node;
 class Component : public Object {
  public:
   Node& GetNode() const { return *_node; }
+  // Ends a rest.
+  void Wake() { RestUntil(-std::numeric_limits<double>::infinity()); }
+  bool IsResting() const;
 
   // The component's own switch; a disabled one gets no updates, but keeps its routines.
   bool IsEnabled() const { return _enabled; }
@@ -44,6 +48,16 @@ class Component : public Object {
   // Adds a copy of this component to a node made by Node::Clone. Looks do; behaviour by default does not.
   virtual void CloneTo(Node& /*copy*/) const {}
 
+  // For a component whose Update and LateUpdate would change nothing for a while, so that the game may sleep: neither
+  // runs again until game time reaches `time` (unscaled, for the second), or until Wake. A component that never rests
+  // keeps every frame stepped.
+  void RestUntil(double time) { _restsUntil = time, _restsUnscaled = false; }
+  void RestUntilUnscaled(double time) { _restsUntil = time, _restsUnscaled = true; }
+  void Rest() { RestUntil(std::numeric_limits<double>::infinity()); }
+  // For a component that only watches for what other work changes, in a frame that is stepped for that work or just
+  // after it: its updates run in every frame stepped, as before, but it asks for none.
+  void WatchOnly() { _watchesOnly = true; }
+
   // For components of active nodes.
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -62,6 +76,9 @@ class Component : public Object {
   void SyncAwake();
 
   Node* _node = nullptr;
+  double _restsUntil = -std::numeric_limits<double>::infinity();  // game time
+  bool _restsUnscaled = false;
+  bool _watchesOnly = false;
   bool _enabled = true;
   bool _created = false;
   bool _awake = false;

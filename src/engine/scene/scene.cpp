@@ -5,6 +5,7 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/error.h"
+#include "engine/core/time.h"
 
 namespace lark::inline engine {
 
@@ -104,10 +105,12 @@ void Scene::RunStartHooks() {
 void Scene::RunOnScheduled(bool Component::* wanted, void (Component::*hook)()) {
   RunStartHooks();
   const auto& scheduled = RunState<State>().scheduled;
+  const double now = Time::Now(), unscaledNow = Time::UnscaledNow();
   for (std::size_t i = 0; i < scheduled.size(); ++i) {
     Component* component = scheduled[i].Get();
-    if (component && component->_awake && component->_started && component->*wanted)
-      Guard([&] { (component->*hook)(); });
+    if (!component || !component->_awake || !component->_started || !(component->*wanted)) continue;
+    if (component->_restsUntil > (component->_restsUnscaled ? unscaledNow : now)) continue;
+    Guard([&] { (component->*hook)(); });
   }
 }
 
@@ -134,6 +137,21 @@ void Scene::DestroyDoomed() {
     leaving.emplace_back(node);
   }
   doomed.clear();
+}
+
+Due Scene::NextDue() {
+  const State& state = RunState<State>();
+  if (state.requested || state.mayAwaitStart || !state.doomed.empty()) return Due::NextFrame();
+  Due due = Due::Never();
+  for (const Ref<Component>& scheduled : state.scheduled) {
+    const Component* component = scheduled.Get();
+    // One that has gone or gone to sleep leaves the list at the end of the next frame, which changes nothing else.
+    if (!component || !component->_awake || component->_watchesOnly) continue;
+    if (!component->_wantsUpdate && !component->_wantsLateUpdate) continue;
+    due |= component->_restsUnscaled ? Due::AtUnscaled(component->_restsUntil) : Due::At(component->_restsUntil);
+    if (due.IsNextFrame()) break;
+  }
+  return due;
 }
 
 void Scene::Broadcast(const std::function<void(Component&)>& hook) {

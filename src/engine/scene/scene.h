@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/time.h"
 #include "engine/scene/node.h"
 
 namespace lark::inline engine {
@@ -52,6 +53,8 @@ class Scene {
   static void RunUpdates();
   static void RunLateUpdates();
   static void DestroyDoomed();
+  // The earliest frame that has loading, start hooks, updates or destruction to do.
+  static Due NextDue();
   // Calls a hook on every component of an active node.
   static void Broadcast(const std::function<void(Component&)>& hook);
   // Frees every node and runs no hook.

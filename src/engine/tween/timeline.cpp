@@ -2,6 +2,7 @@
 
 #include "engine/core/app_run.h"
 #include "engine/core/error.h"
+#include "engine/core/time.h"
 
 namespace lark::inline engine::detail {
 namespace {
@@ -65,6 +66,50 @@ void Timeline::ForgetEnded() {
   for (const auto& timeline : all) {
     if (!timeline->IsActive()) timeline->Release();
   }
+}
+
+Due Timeline::NextDue() {
+  Due due = Due::Never();
+  if (!AppRun::Exists() || AppRun::IsEnding()) return due;
+  for (const auto& timeline : RunState<State>().timelines) {
+    due |= timeline->QuietUntil();
+    if (due.IsNextFrame()) break;
+  }
+  return due;
+}
+
+void Timeline::Idle(float scaled, float unscaled) {
+  if (!AppRun::Exists() || AppRun::IsEnding()) return;
+  // As Advance does before a timeline has anything to do.
+  for (const auto& timeline : RunState<State>().timelines) {
+    if (timeline->IsActive() && !timeline->paused)
+      timeline->_clock += (timeline->unscaled ? unscaled : scaled) * timeline->speed;
+  }
+}
+
+// Between the moments at which its steps begin and its passes end, a timeline whose begun steps have all arrived
+// changes nothing; any other is at work every frame.
+Due Timeline::QuietUntil() const {
+  if (!IsActive()) return Due::NextFrame();  // to be let go of
+  if (paused) return Due::Never();
+  double next = delay;  // on its own clock
+  if (_clock >= delay - kTimeSlack) {
+    if (!onUpdate.empty() || easing || yoyo) return Due::NextFrame();
+    float inPass = duration;
+    for (std::size_t i = 0; i < _steps.size(); ++i) {
+      const TweenStep& step = *_steps[i];
+      if (i >= _begun) {
+        inPass = std::min(inPass, step.start);
+      } else if (step.channel.set && step.shown != 1.0f) {
+        return Due::NextFrame();
+      }
+    }
+    next = delay + static_cast<double>(_pass) * duration + inPass;
+  }
+  if (speed <= 0) return Due::Never();
+  const double seconds = (next - kTimeSlack - _clock) / speed;
+  if (seconds <= 0) return Due::NextFrame();
+  return unscaled ? Due::AtUnscaled(Time::UnscaledNow() + seconds) : Due::At(Time::Now() + seconds);
 }
 
 void Timeline::Release() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/time.h"
 #include "engine/tween/channel.h"
 #include "engine/tween/ease.h"
 
@@ -39,6 +40,9 @@ class Timeline {
   // Whether any is owned by or drives the node, one of its components or anything below them.
   static bool AnyConcernsWithin(const Node& node);
   static void ForgetEnded();
+  // The earliest frame in which any of them does something, and the clocks of frames left unstepped before it.
+  static Due NextDue();
+  static void Idle(float scaled, float unscaled);
 
   explicit Timeline(Owner owner) : owner(std::move(owner)) {}
 
@@ -51,6 +55,8 @@ class Timeline {
   void Release();
 
   bool IsActive() const { return !_ended && owner.IsAlive(); }
+  // When this one next shows, calls or ends something.
+  Due QuietUntil() const;
   bool Concerns(const Owner& object) const;
   float Elapsed() const { return static_cast<float>(std::max(_clock - delay, 0.0)); }
 

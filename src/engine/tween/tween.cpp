@@ -355,4 +355,8 @@ void Tweens::Step() {
   Timeline::ForgetEnded();
 }
 
+Due Tweens::NextDue() { return Timeline::NextDue(); }
+
+void Tweens::SkipFrame() { Timeline::Idle(Time::Delta(), Time::UnscaledDelta()); }
+
 }  // namespace lark::inline engine

@@ -152,6 +152,8 @@ class Tweens {
 
   // Called by the frame loop.
   static void Step();
+  static Due NextDue();
+  static void SkipFrame();  // a frame before NextDue, which changes only the tweens' clocks
 };
 
 }  // namespace lark::inline engine

@@ -38,6 +38,8 @@ void Layout::MarkDirty() {
   if (!std::exchange(_isDirty, true)) RunState<State>().dirty.emplace_back(this);
 }
 
+bool Layout::AnyDirty() { return !RunState<State>().dirty.empty(); }
+
 void Layout::RebuildNow() {
   auto& dirty = RunState<State>().dirty;
   for (int pass = 0; pass < kMaxPasses && !dirty.empty(); ++pass) {

@@ -32,6 +32,7 @@ class Layout final : public UiComponent {
 
   // Brings every layout up to date, for code that needs positions before the frame ends. A disabled one stays as it is.
   static void RebuildNow();
+  static bool AnyDirty();
 
  private:
   using Line = std::vector<RectTransform*>;

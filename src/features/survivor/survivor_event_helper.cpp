@@ -60,7 +60,8 @@ void SurvivorEventHelper::Init() {
   services::SurvivorAdapter::OnPlayButtonClick().Subscribe(&OnPlayButtonClick);
   services::EnterGameplayHelper::AddPlayCheck(PlayButtonCheck, PlayButtonFail, kPlayCheckPriority);
   // From the start, so that a run left over from another day, in progress or ended, is over at the next launch.
-  RoutineHelper::RegisterToTimer(SurvivorEventLifeTimeManager::DoTimeCheck);
+  RoutineHelper::RegisterToTimer(SurvivorEventLifeTimeManager::DoTimeCheck,
+                                 SurvivorEventLifeTimeManager::NextTimeCheck);
 }
 
 SurvivorEventData& SurvivorEventHelper::Data() {
@@ -190,6 +191,14 @@ void SurvivorEventLifeTimeManager::DoTimeCheck() {
   if (data.status != SurvivorEventStatus::NotStarted) {
     SurvivorEventHelper::UpdateEventStatus(SurvivorEventStatus::NotStarted);
   }
+}
+
+// Nothing to do until the day ends, once the record is of today or holds nothing of the day before.
+Due SurvivorEventLifeTimeManager::NextTimeCheck() {
+  const SurvivorEventData& data = SurvivorEventHelper::Data();
+  const bool isClear = data.step == 0 && data.status == SurvivorEventStatus::NotStarted;
+  if (data.eventDay != DateTimeUtils::GetDayUTC() && !isClear) return Due::NextFrame();
+  return DateTimeUtils::DueAt(DateTimeUtils::GetDayStartEpochUTC() + DateTimeUtils::kDaySeconds);
 }
 
 std::vector<RewardData> SurvivorEventLifeTimeManager::GetEventRewardData(int step) {

@@ -109,6 +109,7 @@ class SurvivorEventLifeTimeManager {
   static void StartEvent();
   // Every frame: on a new UTC day the event starts over.
   static void DoTimeCheck();
+  static Due NextTimeCheck();
   // The first step's table for 1, the final table for any other value.
   static std::vector<RewardData> GetEventRewardData(int step);
   // Grants the step's rewards and stores the step; the final step also ends the event.

@@ -32,9 +32,15 @@ struct State {
 
 const std::vector<std::shared_ptr<IAnalyticsPlatform>>& Platforms() { return RunState<State>().platforms; }
 
+Due NextPlatformDue() {
+  Due due = Due::Never();
+  for (const auto& each : Platforms()) due |= each->NextDue();
+  return due;
+}
+
 Task UpdatePlatforms() {
   while (true) {
-    co_await NextFrame();
+    co_await Waiting{.due = NextPlatformDue};
     for (const auto& each : Platforms()) Guard([&] { each->Update(Time::Delta()); });
   }
 }

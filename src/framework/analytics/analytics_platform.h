@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/time.h"
 #include "framework/analytics/parameters.h"
 
 namespace qlogger {
@@ -23,6 +24,8 @@ class IAnalyticsPlatform {
   virtual void SendEvent(const std::string& eventName, const Parameters& parameters, const Parameters& customParameters,
                          BackendEvent& event) = 0;
   virtual void Update(float /*deltaTime*/) {}
+  // When Update next has work; one that does not say is updated every frame.
+  virtual Due NextDue() const { return Due::NextFrame(); }
   // Stops collecting, and drops what was collected.
   virtual void DeletePlatformData() {}
   virtual void SetUserId(const std::string& /*id*/) {}

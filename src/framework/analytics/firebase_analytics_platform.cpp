@@ -145,6 +145,13 @@ void FirebaseAnalyticsPlatform::Update(float) {
   }
 }
 
+// The list is saved on a thread of its own, whose end only a frame notices.
+Due FirebaseAnalyticsPlatform::NextDue() const {
+  if (_saving.valid()) return Due::NextFrame();
+  if (!_isSdkAvailable || _eventList.empty()) return Due::Never();
+  return Due::AtUnscaled(_lastSend + kSendInterval);
+}
+
 void FirebaseAnalyticsPlatform::BeginFlush() {
   _lastSend = Time::UnscaledNow();
   while (!_eventList.empty() && _batch.size() < kBatchSize) {

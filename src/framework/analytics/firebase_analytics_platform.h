@@ -23,6 +23,7 @@ class FirebaseAnalyticsPlatform final : public IAnalyticsPlatform {
   void SendEvent(const std::string& eventName, const Parameters& parameters, const Parameters& customParameters,
                  BackendEvent& event) override;
   void Update(float deltaTime) override;
+  Due NextDue() const override;
   void DeletePlatformData() override;
   void SetUserId(const std::string& id) override;
   void HandleException(const qlogger::ExceptionInfo& exception) override;

@@ -94,16 +94,14 @@ Task AttemptOldest() {
 Task RunSender() {
   State& state = RunState<State>();
   while (true) {
-    co_await NextFrame();
-    if (!state.attempt.IsRunning() && state.queue.Count() > 0) {
-      state.attempt = Routines::Start(Owner::App(), AttemptOldest());
-    }
+    co_await NextFrameWhen([&state] { return !state.attempt.IsRunning() && state.queue.Count() > 0; });
+    state.attempt = Routines::Start(Owner::App(), AttemptOldest());
   }
 }
 
 Task SavePeriodically() {
   while (true) {
-    co_await NextFrame();
+    co_await Waiting{.due = [] { return Queue().NextSaveDue(); }};
     Queue().Update();
   }
 }

@@ -71,6 +71,8 @@ class PersistentQueue {
   void Update() {
     if (Time::Now() - _lastSaveTime >= _saveInterval) ForceSave();
   }
+  // When Update next saves.
+  Due NextSaveDue() const { return _disposed || !_isDirty ? Due::Never() : Due::At(_lastSaveTime + _saveInterval); }
 
   void ForceSave() {
     if (_disposed || !_isDirty) return;

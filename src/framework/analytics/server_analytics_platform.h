@@ -14,6 +14,7 @@ class ServerAnalyticsPlatform final : public IAnalyticsPlatform {
   void SendEvent(const std::string& eventName, const Parameters& parameters, const Parameters& customParameters,
                  BackendEvent& event) override;
   void HandleException(const qlogger::ExceptionInfo& exception) override;
+  Due NextDue() const override { return Due::Never(); }  // it sends as events come
 
   // The same keys with the text forms of their values.
   static Parameters ConvertParameters(const Parameters& parameters);

@@ -20,6 +20,8 @@ void UnsavedNotice::Init() {
   Canvas& canvas = AddCanvas(Scene::Root(), "UnsavedNoticeCanvas", SortingLayer::Overlay, kSortingOrder);
   Scene::KeepAcrossLoads(canvas.GetNode());
   auto& notice = canvas.GetNode().Add<UnsavedNotice>();
+  // The trouble changes only as the preferences store, which the platform steps a frame for.
+  notice.WatchOnly();
 
   auto& card = kit::Card(canvas, kit::Tone::Red, kPlace);
   card.GetNode().Add<CanvasGroup>().blocksTouches = false;

@@ -57,7 +57,7 @@ void LeaveBreadcrumb(std::string_view what) {
 Task LoadWhenFree() {
   State& state = RunState<State>();
   LeaveBreadcrumb("Loading scene");
-  co_await WaitUntil([&state] { return state.holdCount <= 0; });
+  co_await WaitUntilSet([&state] { return state.holdCount <= 0; });
   if (state.failedLoad) state.current = SceneType::None;
   Scene::Load(state.failedLoad ? SceneHandler::kLoadFailedScene : EnumName(state.current));
 }

@@ -108,7 +108,7 @@ void SplashController::OnCreate() {
 }
 
 Task SplashController::Initialize() {
-  co_await WaitUntil([] { return RunState<State>().released; });
+  co_await WaitUntilSet([] { return RunState<State>().released; });
   OnSplashEnd().RaiseGuarded();
   Scene::Instantiate("Prefabs/LoadingSceneController", GetNode()).Get<LoadingSceneController>().Initialize();
 }

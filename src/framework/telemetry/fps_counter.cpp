@@ -27,8 +27,9 @@ FpsData FpsCounter::Data() const {
 
 Task FpsCounter::WatchFrames() {
   while (true) {
+    // A frame left unstepped is as long as the one stepped after it.
     _maxFrameTime = std::max(_maxFrameTime, Time::Delta());
-    co_await NextFrame();
+    co_await NextSteppedFrame();
   }
 }
 

@@ -73,6 +73,11 @@ int DateTimeUtils::GetRemainingTimeTo(int endTime) {
   return static_cast<int>(std::max<std::int64_t>(0, (DateTime::FromUnixSeconds(endTime) - Now()).WholeSeconds()));
 }
 
+Due DateTimeUtils::DueAt(std::int64_t epochSeconds) {
+  const TimeSpan left = DateTime::FromUnixSeconds(epochSeconds) - Now();
+  return Due::AtUnscaled(Time::UnscaledNow() + static_cast<double>(left.ticks) / TimeSpan::kTicksPerSecond);
+}
+
 int DateTimeUtils::GetDayUTC() { return DaysOf(Now()); }
 int DateTimeUtils::GetDayLocal() { return DaysOf(LocalNow()); }
 int DateTimeUtils::GetDayCountSinceEpoch(DateTime date) { return DaysOf(date + RunState<State>().offset); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/date_time.h"
+#include "engine/core/time.h"
 
 namespace lark::inline framework {
 
@@ -21,6 +22,8 @@ class DateTimeUtils {
   static int GetSecondsSinceEpochLocalOffset(TimeSpan offset);
   // Never below 0.
   static int GetRemainingTimeTo(int endTime);
+  // The frame in which this clock reaches a moment, for what waits on it.
+  static Due DueAt(std::int64_t epochSeconds);
 
   // Days.
   static int GetDayUTC();

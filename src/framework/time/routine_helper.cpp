@@ -11,9 +11,9 @@ Task RunAfter(Waiting wait, Action action) {
   Call(action);
 }
 
-Task RunEveryFrame(Action action) {
+Task RunEveryFrame(Action action, std::function<Due()> due) {
   while (true) {
-    co_await NextFrame();
+    co_await Waiting{.due = due};
     Guard(action);
   }
 }
@@ -29,6 +29,8 @@ void RoutineHelper::DoWithFrameDelay(int frameDelay, Action action) {
   GeneralCoroutineRunner::Run(RunAfter(WaitFrames(frameDelay), std::move(action)));
 }
 
-void RoutineHelper::RegisterToTimer(Action action) { GeneralCoroutineRunner::Run(RunEveryFrame(std::move(action))); }
+void RoutineHelper::RegisterToTimer(Action action, std::function<Due()> due) {
+  GeneralCoroutineRunner::Run(RunEveryFrame(std::move(action), std::move(due)));
+}
 
 }  // namespace lark::inline framework

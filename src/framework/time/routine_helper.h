@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 
 namespace lark::inline framework {
 
@@ -12,8 +15,10 @@ class RoutineHelper {
   static void RunAfterDelay(Action action, float seconds);
   // With no frames to wait, the action runs inside the call.
   static void DoWithFrameDelay(int frameDelay, Action action);
-  // Runs the action on every following frame (not every second: that is TimerHelper), for the rest of the run.
-  static void RegisterToTimer(Action action);
+  // Runs the action on every following frame (not every second: that is TimerHelper), for the rest of the run. `due`,
+  // where given, says when the action next has work, so that the frames between may be left unstepped; without it,
+  // the action keeps every frame stepped.
+  static void RegisterToTimer(Action action, std::function<Due()> due = {});
 };
 
 }  // namespace lark::inline framework

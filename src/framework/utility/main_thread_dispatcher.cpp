@@ -1,5 +1,6 @@
 #include "framework/utility/main_thread_dispatcher.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -17,6 +18,7 @@ const std::thread::id kMainThread = std::this_thread::get_id();
 // Only the main thread may call RunState, so the others find the run's queue through this pointer.
 std::mutex queueMutex;
 std::deque<Action>* currentQueue = nullptr;
+std::atomic<void (*)()> waker = nullptr;
 
 struct State {
   State() { Publish(&queue); }
@@ -39,9 +41,14 @@ Action TakeNext() {
   return next;
 }
 
+bool HasQueued() {
+  const std::lock_guard lock(queueMutex);
+  return currentQueue && !currentQueue->empty();
+}
+
 Task DrainEveryFrame() {
   while (true) {
-    co_await NextFrame();
+    co_await NextFrameWhen(HasQueued);
     Guard([] {
       while (const Action action = TakeNext()) action();
     });
@@ -55,10 +62,16 @@ void KIVOMainThreadDispatcher::Initialize() {
   if (!drain.IsRunning()) drain = Routines::Start(Owner::App(), DrainEveryFrame());
 }
 
+void KIVOMainThreadDispatcher::SetWaker(void (*wake)()) { waker = wake; }
+
 void KIVOMainThreadDispatcher::ExecuteOnMainThread(Action action) {
   if (!action) return Log::Warn("Trying to execute null action");
-  const std::lock_guard lock(queueMutex);
-  if (currentQueue) currentQueue->push_back(std::move(action));
+  {
+    const std::lock_guard lock(queueMutex);
+    if (!currentQueue) return;
+    currentQueue->push_back(std::move(action));
+  }
+  if (const auto wake = waker.load(); wake && std::this_thread::get_id() != kMainThread) wake();
 }
 
 void KIVOMainThreadDispatcher::ExecuteNowOrOnMainThread(Action action) {

@@ -44,13 +44,14 @@ void PlatformAreaHandler::OnDisable() {
 
 void PlatformAreaHandler::StartPlayCarSwitchAnimationWaitFlowEnd(CarLook look) {
   _pending = look;
-  _waited = 0;
+  _pendingSince = Time::Now();
+  Wake();
 }
 
 void PlatformAreaHandler::Update() {
-  if (!_pending) return;
-  _waited += Time::Delta();
-  if (_waited < kDelayForStartAnimation || MenuFlowManagerBase::IsFlowInProgress()) return;
+  if (!_pending) return Rest();
+  if (Time::Now() - _pendingSince < kDelayForStartAnimation) return RestUntil(_pendingSince + kDelayForStartAnimation);
+  if (MenuFlowManagerBase::IsFlowInProgress()) return;
   const CarLook look = *std::exchange(_pending, std::nullopt);
   // It ducks out of sight for a moment and comes back as the other vehicle.
   _switch.Kill();

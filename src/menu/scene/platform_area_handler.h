@@ -36,7 +36,7 @@ class PlatformAreaHandler final : public Component {
   void Show(CarLook look);
 
   std::optional<CarLook> _pending;
-  float _waited = 0;
+  double _pendingSince = 0;  // game time
   Tween _switch;
 };
 

@@ -95,6 +95,19 @@ void Desktop::EndFrame() {
   }
 }
 
+Due Desktop::NextDue() const {
+  Due due = Due::Never();
+  for (const Service& service : _services) {
+    if (!service.standIn->_later.empty()) return Due::NextFrame();
+    due |= service.standIn->NextDue();
+  }
+  return due;
+}
+
+void Desktop::SkipFrames(std::int64_t count) {
+  for (const Service& service : _services) service.standIn->SkipFrames(count);
+}
+
 const AppFolders& Desktop::GetFolders() const { return Get<DesktopFolders>(); }
 
 std::optional<Json> Desktop::RunServiceCommand(std::string_view name, const Json& command) {

@@ -36,6 +36,9 @@ class Desktop {
   void BeginFrame();
   // Stores the frame's preference changes. Also call it after signalling a pause, when no frame follows.
   void EndFrame();
+  // When a service next needs a frame, and frames left unstepped before then.
+  Due NextDue() const;
+  void SkipFrames(std::int64_t count);
 
   // desktop.Get<DesktopClock>().Advance(TimeSpan::FromDays(1));
   template <typename Implementation>

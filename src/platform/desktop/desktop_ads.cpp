@@ -121,8 +121,24 @@ void DesktopAdMediation::SetBannerShown(bool shown) {
 }
 
 // A banner pays once it is seen. A hidden one is not refreshed, unless it has yet to load at all.
+Due DesktopAdMediation::NextDue() const {
+  if ((_run.started && !_run.initialized && !_silent) || _run.showing || _run.bannerUnpaid) return Due::NextFrame();
+  if (!IsBannerAging()) return Due::Never();
+  return Due::AtUnscaled(Time::UnscaledNow() + kBannerRefreshSeconds - _run.bannerAge);
+}
+
+// As BeginFrame, before anything is due: frame by frame, as stepping sums them.
+void DesktopAdMediation::SkipFrames(std::int64_t count) {
+  if (!IsBannerAging()) return;
+  for (std::int64_t i = 0; i < count; ++i) _run.bannerAge += Time::UnscaledDelta();
+}
+
+bool DesktopAdMediation::IsBannerAging() const {
+  return !_run.bannerUnit.empty() && !(_run.bannerLoaded && !_run.bannerShown);
+}
+
 void DesktopAdMediation::StepBanner(float seconds) {
-  if (_run.bannerUnit.empty() || (_run.bannerLoaded && !_run.bannerShown)) return;
+  if (!IsBannerAging()) return;
   if (std::exchange(_run.bannerUnpaid, false)) {
     Events(AdFormat::Banner).onRevenuePaid.RaiseGuarded(InfoOf(AdFormat::Banner, _run.bannerUnit));
   }

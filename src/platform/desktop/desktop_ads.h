@@ -38,6 +38,8 @@ class DesktopAdMediation final : public AdMediationSdk, public StandIn {
 
   void EndRun(bool) override { _run = {}; }
   void BeginFrame() override;
+  Due NextDue() const override;
+  void SkipFrames(std::int64_t count) override;
   void Script(ScriptKeys& keys) override;
   Json Report() override;
 
@@ -57,6 +59,7 @@ class DesktopAdMediation final : public AdMediationSdk, public StandIn {
   void End(bool watched);
   void SetBannerShown(bool shown);
   void StepBanner(float seconds);
+  bool IsBannerAging() const;
   AdInfo InfoOf(AdFormat format, const std::string& adUnitId) const;
 
   // The script.

@@ -104,6 +104,18 @@ void DesktopBilling::BeginFrame() {
   Call(_connection->listener.onInitialized);
 }
 
+Due DesktopBilling::NextDue() const {
+  if (!_connection) return Due::Never();
+  if (!_connection->ready) return _connection->answered || _start == Start::silent ? Due::Never() : Due::NextFrame();
+  const auto unconfirmed = _account.find("unconfirmed");
+  if (unconfirmed == _account.end()) return Due::Never();
+  for (const auto& [transactionId, id] : unconfirmed->items()) {
+    // As DeliverOrders: one that the shelf lacks waits without work.
+    if (!_connection->delivered.contains(transactionId) && FindProduct(id.get<std::string>())) return Due::NextFrame();
+  }
+  return Due::Never();
+}
+
 void DesktopBilling::DeliverOrders() {
   if (_account["unconfirmed"].empty()) return;
   const Json orders = _account["unconfirmed"];

@@ -28,6 +28,7 @@ class DesktopBilling final : public BillingService, public StandIn {
 
   void EndRun(bool killed) override;
   void BeginFrame() override;
+  Due NextDue() const override;
   void Script(ScriptKeys& keys) override;
   Json Report() override;
 

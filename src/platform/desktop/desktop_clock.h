@@ -24,6 +24,7 @@ class DesktopClock final : public WallClock, public StandIn {
   void SetZone(TimeSpan offset) { _zone = offset; }
 
   void BeginFrame() override { ++_frames; }
+  void SkipFrames(std::int64_t count) override { _frames += count; }
   void Script(ScriptKeys& keys) override;
   Json Report() override;
 

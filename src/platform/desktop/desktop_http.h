@@ -21,6 +21,8 @@ class DesktopHttp final : public HttpClient, public StandIn {
 
   void EndRun(bool killed) override;
   void BeginFrame() override;
+  // Transfers move on only in frames.
+  Due NextDue() const override { return _transfers.empty() ? Due::Never() : Due::NextFrame(); }
   void Script(ScriptKeys& keys) override;
   Json Report() override;
 

@@ -138,7 +138,15 @@ void DesktopPreferences::EndRun(bool killed) {
   _running = false;
 }
 
-void DesktopPreferences::BeginFrame() { _session.value().inFrame = true; }
+void DesktopPreferences::BeginFrame() {
+  _session.value().inFrame = true;
+  _troubleSeen = _session->trouble;
+}
+
+Due DesktopPreferences::NextDue() const {
+  if (!_session) return Due::Never();
+  return _session->framesUntilRetry > 0 || _session->trouble != _troubleSeen ? Due::NextFrame() : Due::Never();
+}
 
 void DesktopPreferences::EndFrame() {
   Session& session = _session.value();

@@ -40,6 +40,8 @@ class DesktopPreferences final : public Preferences, public StandIn {
   void EndRun(bool killed) override;
   void BeginFrame() override;
   void EndFrame() override;
+  // A store that failed tries again some frames later, and the game hears of a new trouble in the next frame.
+  Due NextDue() const override;
   void Script(ScriptKeys& keys) override;
   Json Report() override { return {{"prefs", ToJson()}}; }
 
@@ -81,6 +83,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
   const bool _durable;
   bool _running = false;
   std::optional<Session> _session;
+  std::string _troubleSeen;  // as the frame began
 };
 
 }  // namespace lark::platform

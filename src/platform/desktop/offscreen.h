@@ -27,6 +27,10 @@ class Offscreen {
 
  private:
   struct Context;
+
+  // The art is read while the driver loads.
+  explicit Offscreen(std::shared_ptr<Renderer::ArtReading> art);
+
   std::unique_ptr<Context> _context;
   Renderer _renderer;
 };

@@ -66,6 +66,10 @@ class StandIn {
   virtual void EndRun(bool /*killed*/) {}
   virtual void BeginFrame() {}
   virtual void EndFrame() {}
+  // When the service next needs a frame, beyond delivering what it was given to deliver later; by default never.
+  virtual Due NextDue() const { return Due::Never(); }
+  // Frames that the host left unstepped, since nothing was due in them, as a service that counts frames sees them.
+  virtual void SkipFrames(std::int64_t /*count*/) {}
 
   virtual void Script(ScriptKeys& /*keys*/) {}
   virtual Json Report() { return Json::object(); }

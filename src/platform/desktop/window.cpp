@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -217,7 +218,6 @@ struct Window::Native {
   explicit Native(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
       SDL_GL_SetAttribute(channel, 8);
@@ -228,7 +228,12 @@ struct Window::Native {
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window.reset(SDL_CreateWindow("Gridlark", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y, flags));
     if (!window) Fail("Cannot open a window: {}", SDL_GetError());
-    context.reset(SDL_GL_CreateContext(window.get()));
+    // GL ES 3.1 where the driver has it, for multisampled textures; else 3.0.
+    for (const int minor : {1, 0}) {
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+      context.reset(SDL_GL_CreateContext(window.get()));
+      if (context) break;
+    }
     if (!context) Fail("No OpenGL ES 3 driver to draw with: {}", SDL_GetError());
     SDL_GL_SetSwapInterval(1);
     showing.emplace();
@@ -241,18 +246,59 @@ struct Window::Native {
     SDL_GL_GetDrawableSize(window.get(), &pixels.x, &pixels.y);
     return pixels;
   }
+
+  // With a second context on the window, current on another thread. Stacks that let a window be current on one thread
+  // only decline there, and the work is done here.
+  std::future<bool> Elsewhere(std::function<void()> work) const {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(window.get());
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GL_MakeCurrent(window.get(), context.get());
+    if (!shared) return NoSharedContext();
+    return std::async(std::launch::async, [window = window.get(), shared, work = std::move(work)]() mutable {
+      const std::function<void()> job = std::move(work);
+      const bool current = SDL_GL_MakeCurrent(window, shared) == 0;
+      if (current) {
+        job();
+        // What it made is complete before the other context uses it.
+        glFinish();
+        SDL_GL_MakeCurrent(window, nullptr);
+      }
+      SDL_GL_DeleteContext(shared);
+      // SDL keeps what it knows of a thread that it did not start until that thread lets go.
+      SDL_TLSCleanup();
+      return current;
+    });
+  }
 };
 
-Window::Window(const WindowOptions& options) : _native(std::make_unique<Native>(options)) {}
+Window::Window(const WindowOptions& options) : Window(options, Renderer::ReadArt()) {}
+
+Window::Window(const WindowOptions& options, std::shared_ptr<Renderer::ArtReading> art)
+    : _native(std::make_unique<Native>(options)),
+      _renderer([this](std::function<void()> work) { return _native->Elsewhere(std::move(work)); }, std::move(art)) {}
 
 Window::~Window() = default;
 
-void Window::PollEvents() {
+bool Window::PollEvents(std::optional<std::chrono::milliseconds> wait) {
   SyncTextInput();
-  if (_minimised) SDL_WaitEvent(nullptr);
-  for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+  if (_minimised || !wait) {
+    SDL_WaitEvent(nullptr);
+  } else if (wait->count() > 0) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::chrono::milliseconds::rep>(wait->count(), INT32_MAX)));
+  }
+  bool happened = false;
+  for (SDL_Event event; SDL_PollEvent(&event); happened = true) Handle(event);
   const Vec2 size(Area().size);
   if (size != Viewport::Size()) Viewport::SetSize(size);
+  return happened;
+}
+
+void Window::Wake() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return;
+  SDL_Event wake{};
+  wake.type = SDL_USEREVENT;
+  SDL_PushEvent(&wake);
 }
 
 std::vector<PixelRect> BackBuffer::ToCopy(std::span<const PixelRect> changed, int age) const {
@@ -311,6 +357,7 @@ GraphicsFacts Window::Graphics() const {
                       .version = text(GL_VERSION)};
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &facts.maxTextureSize);
   glGetIntegerv(GL_MAX_DRAW_BUFFERS, &facts.renderTargetCount);
+  facts.multisampledTextures = Renderer::SamplesMultisampledTextures() ? 1 : 0;
   return facts;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -62,8 +63,11 @@ class Window {
   explicit Window(const WindowOptions& options);
   ~Window();
 
-  // Takes what has happened since the last call. Minimised, it first sleeps until something does. Needs an app run.
-  void PollEvents();
+  // Takes what has happened since the last call, first sleeping until something does or `wait` has passed (none: until
+  // something does). Minimised, it sleeps until something does. Answers whether anything happened. Needs an app run.
+  bool PollEvents(std::optional<std::chrono::milliseconds> wait = std::chrono::milliseconds(0));
+  // Ends the sleep of PollEvents at once. Any thread may call it, whether or not there is a window.
+  static void Wake();
   // Shows the current app run. A picture that would be the one the window shows already is neither drawn nor shown.
   void Draw();
 
@@ -80,6 +84,9 @@ class Window {
 
  private:
   struct Native;
+
+  // The art is read while the window and the driver start.
+  Window(const WindowOptions& options, std::shared_ptr<Renderer::ArtReading> art);
 
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(int kind);

@@ -25,16 +25,9 @@ using platform::AdMediation;
 constexpr float kStartTimeoutSeconds = 6;
 constexpr int kAudienceNetworkProviderId = 89;
 
-class AdIntervalCounter : public Component {
- public:
-  float interstitialInterval = 0;
-
- private:
-  void Update() override { interstitialInterval += Time::Delta(); }
-};
-
 struct State {
-  Ref<AdIntervalCounter> adIntervalCounter;
+  // The interval between interstitials is game time, which stands still under a full-screen ad.
+  double intervalStart = Time::Now();
   std::optional<RewardedAdHelper> rewardedAdHelper;
   std::optional<InterstitialAdHelper> interstitialAdHelper;
   std::optional<BannerAdHelper> bannerAdHelper;
@@ -121,15 +114,15 @@ void AdManager::AddSelf() {
 }
 
 void AdManager::Initialize(Action done) {
-  RunState<State>().adIntervalCounter = Scene::Persistent().AddChild("Ad Interval Counter").Add<AdIntervalCounter>();
+  RunState<State>().intervalStart = Time::Now();
   AdMediation().OnInitialized().Subscribe(Owner::App(), [done] { OnSdkInitialized(done); });
   IAPHelper::OnItemBought().Subscribe(&OnIAP);
   DelayUnscaled(Owner::App(), kStartTimeoutSeconds, done).Lasting();
   AppHarbrManager::InitializeOrInvoke(&InitializeMax);
 }
 
-float AdManager::GetCurrentAdInterval() { return RunState<State>().adIntervalCounter->interstitialInterval; }
-void AdManager::ResetInterstitialInterval() { RunState<State>().adIntervalCounter->interstitialInterval = 0; }
+float AdManager::GetCurrentAdInterval() { return static_cast<float>(Time::Now() - RunState<State>().intervalStart); }
+void AdManager::ResetInterstitialInterval() { RunState<State>().intervalStart = Time::Now(); }
 
 void AdManager::LoadInterstitial(const std::string& adUnitId) {
   AppHarbrManager::Watch(platform::AdFormat::Interstitial, adUnitId);

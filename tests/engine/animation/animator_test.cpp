@@ -112,6 +112,39 @@ TEST_F(AnimatorTest, CrossFadesBackToRestWhereAClipPlayerLeavesItsMark) {
   EXPECT_EQ(X(), 10);
 }
 
+// Between its keys a step keeps its pose, which the animator holds without working it out again: it still wins over
+// whatever else moved the part, hears of events and transitions added meanwhile, and lets go exactly at the key.
+TEST_F(AnimatorTest, APoseThatHoldsIsKeptUntilItsKey) {
+  Clip& idle = animator.Add("Idle").Move(part, {{0, 0},
+                                                {0.5f, {4, 0, 0}, Ease::Step},
+                                                {0.75f, {4, 0, 0}, Ease::Step},
+                                                {1.25f, {8, 0, 0}, Ease::Linear},
+                                                {1.5f, 0, Ease::Step}});
+  idle.Loop();
+  animator.Play("Idle");
+  Step(10);
+  part.SetLocalPosition({99, 0, 0});
+  Step();
+  EXPECT_EQ(X(), 0);
+  idle.At(0.4f, Note("event"));
+  Step(18);  // 29 frames: just short of the key
+  EXPECT_EQ(X(), 0);
+  EXPECT_THAT(log, ElementsAre("event 0"));
+  Step(2);
+  EXPECT_EQ(X(), 4);
+  Step(29);  // 60 frames: half way from the third key to the fourth
+  EXPECT_NEAR(X(), 6, 1e-4f);
+  Step(35);  // 95 frames: round again
+  EXPECT_EQ(X(), 0);
+  Step(23);
+  EXPECT_THAT(log, ElementsAre("event 0", "event 0"));
+  animator.Add("Away");
+  idle.When({{"Leave"}}, "Away");
+  animator.SetTrigger("Leave");
+  Step();
+  EXPECT_EQ(animator.StateName(), "Away");
+}
+
 TEST_F(AnimatorTest, DisablingPausesAndDeactivatingStartsAfresh) {
   animator.AddDefault("Idle");
   Slide(animator.Add("Out")).At(0.6f, [&] { node.SetActive(false); }).At(0.7f, Note("late"));

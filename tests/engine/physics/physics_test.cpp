@@ -93,6 +93,16 @@ TEST_F(PhysicsTest, ALongFrameMeetsThinTriggersInOrderButPlacingSkipsThem) {
   EXPECT_THAT(car.witness.heard, ElementsAre("enter Near", "leave Near", "enter Far", "leave Far"));
 }
 
+// Far apart after the step, the pair is still swept, since it was overlapping before it.
+TEST_F(PhysicsTest, PlacedOutOfATriggerItLeavesIt) {
+  AddGate("Gate", {0, 1, 0});
+  Car car("Car", {0, 0, 0});
+  Step();
+  car.node.SetPosition({0, 0, 500});
+  Step();
+  EXPECT_THAT(car.witness.heard, ElementsAre("enter Gate", "leave Gate"));
+}
+
 TEST_F(PhysicsTest, ABodyHearsItsChildCollidersButNotEachOther) {
   Car car("Car", {0, 0, 0});
   Collider& tapBox = car.node.AddChild("TapBox").Add<Collider>(kCarBox, Collider::Trigger);

@@ -132,9 +132,10 @@ TEST_F(RendererTest, ShowsARenderTextureUprightInTheUiAndClipsItToAMask) {
 // The atlas reads its art on other threads as the game starts, and a sprite drawn before its turn is read at once.
 TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   auto& canvas = AddCanvas(Scene::Root(), "Canvas");
-  // The smallest drawings come last.
+  // The smallest drawings come last, and the largest, which has a page of its own, first.
   std::vector<Sprite> sprites = Sprite::All();
   std::ranges::sort(sprites, {}, [](const Sprite& sprite) { return sprite.Size().x * sprite.Size().y; });
+  sprites[15] = sprites.back();
   for (int i = 0; i < 16; ++i) {
     AddImage(canvas, sprites[i], {.at = {-1000 + 600 * (i % 4), -1000 + 600 * (i / 4)}, .size = {500, 500}});
   }
@@ -148,6 +149,11 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   settled.Draw();
   EXPECT_EQ(picture(settled), early);
+
+  // Where no other context makes the atlas's pages, it makes them itself.
+  Renderer alone([](const std::function<void()>&) { return NoSharedContext(); });
+  alone.Draw();
+  EXPECT_EQ(alone.Capture().pixels, early);
 }
 
 // A ground whose soil is a floor looks just as one whose soil is a plain rectangle: cleared with the soil's colour

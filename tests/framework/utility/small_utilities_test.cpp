@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <thread>
 
+#include "engine/frame.h"
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -46,6 +48,26 @@ TEST_F(SmallUtilitiesTest, DispatchedActionsRunInOrderAndNeverInALaterRun) {
   Dispatcher::Initialize();
   Step();
   EXPECT_EQ(ran, "abc");
+}
+
+std::atomic<int> wakes = 0;
+
+TEST_F(SmallUtilitiesTest, AMessageFromAnotherThreadWakesTheHostForTheNextFrame) {
+  using Dispatcher = KIVOMainThreadDispatcher;
+  Dispatcher::Initialize();
+  Dispatcher::SetWaker([] { ++wakes; });
+  Step();
+  EXPECT_EQ(NextFrameDue(), Due::Never()) << "an idle dispatcher keeps no frame stepped";
+  bool ran = false;
+  Dispatcher::ExecuteOnMainThread([&] { ran = true; });
+  EXPECT_EQ(wakes, 0) << "the main thread is awake already";
+  std::jthread([&] { Dispatcher::ExecuteOnMainThread([] {}); }).join();
+  EXPECT_EQ(wakes, 1);
+  EXPECT_TRUE(NextFrameDue().IsNextFrame());
+  Step();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(NextFrameDue(), Due::Never());
+  Dispatcher::SetWaker(nullptr);
 }
 
 TEST_F(SmallUtilitiesTest, Texts) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace lark::platform {
 namespace {
 
@@ -59,6 +61,17 @@ TEST(BackBufferTest, CopiesWhatChangedSinceItWasShown) {
   for (int i = 0; i < 10; ++i) buffer.Shown(std::vector{a});
   EXPECT_EQ(buffer.ToCopy(std::vector{now}, 5), (std::vector{now, a, a, a, a}));
   EXPECT_EQ(buffer.ToCopy(std::vector{now}, 6), std::vector{whole});
+}
+
+// What the window tells of its graphics goes into the launch events; a context of GL ES 3.1 or later samples
+// multisampled textures, and the renderer draws the world into them.
+TEST(WindowTest, TellsWhetherItsGraphicsSampleMultisampledTextures) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  const Window window({.size = glm::ivec2(200, 300)});
+  const GraphicsFacts facts = window.Graphics();
+  int major = 0, minor = 0;
+  ASSERT_EQ(std::sscanf(facts.version.c_str(), "OpenGL ES %d.%d", &major, &minor), 2) << facts.version;
+  EXPECT_EQ(facts.multisampledTextures, major * 10 + minor >= 31 ? 1 : 0) << facts.version;
 }
 
 }  // namespace

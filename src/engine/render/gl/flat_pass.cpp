@@ -112,10 +112,11 @@ void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<Dr
 
 }  // namespace
 
-FlatPass::FlatPass()
+FlatPass::FlatPass(const OnSharedContext& elsewhere, std::shared_ptr<SpriteAtlas::Reading> reading)
     : _pictureProgram(kVertexShader, kPictureShader),
       _colourProgram(kVertexShader, kColourShader),
-      _glyphProgram(kVertexShader, kGlyphShader) {
+      _glyphProgram(kVertexShader, kGlyphShader),
+      _atlas(elsewhere, std::move(reading)) {
   glBindVertexArray(_layout);
   glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);

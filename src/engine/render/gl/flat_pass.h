@@ -12,7 +12,8 @@ namespace lark::inline engine::gl {
 // Draws DrawLists into the bound framebuffer, and keeps the textures that they are painted with.
 class FlatPass {
  public:
-  FlatPass();
+  // Its atlas makes its pages `elsewhere`, where given, and takes the `reading` over, or starts one.
+  explicit FlatPass(const OnSharedContext& elsewhere = {}, std::shared_ptr<SpriteAtlas::Reading> reading = {});
 
   // With rectangles of the framebuffer's pixels in `within`, which must not overlap, only the parts within them.
   RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});

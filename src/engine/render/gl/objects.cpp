@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kSamples = 4;
 
-void AttachShader(GLuint program, GLenum kind, std::string_view body) {
-  const std::string source = "#version 300 es\nprecision highp float;\n" + std::string(body);
+void AttachShader(GLuint program, GLenum kind, std::string_view version, std::string_view body) {
+  const std::string source = "#version " + std::string(version) + "\nprecision highp float;\n" + std::string(body);
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &text, nullptr);
@@ -24,11 +24,31 @@ void AttachShader(GLuint program, GLenum kind, std::string_view body) {
   if (!compiled) throw std::runtime_error(std::string("A shader does not compile: ") + log);
 }
 
+// One triangle that covers the whole view.
+constexpr std::string_view kCoverVertexShader = R"(
+void main() {
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+})";
+
+// The samples are summed in their order and the sum scaled by the reciprocal of their count, which is how the
+// driver's own copy averages them, so that both round alike.
+constexpr std::string_view kResolveShader = R"(
+uniform highp sampler2DMS samples;
+uniform int count;
+out vec4 result;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < count; ++i) sum += texelFetch(samples, at, i);
+  result = sum * (1.0 / float(count));
+})";
+
 }  // namespace
 
-Program::Program(std::string_view vertexSource, std::string_view fragmentSource) : _name(glCreateProgram()) {
-  AttachShader(_name, GL_VERTEX_SHADER, vertexSource);
-  AttachShader(_name, GL_FRAGMENT_SHADER, fragmentSource);
+Program::Program(std::string_view vertexSource, std::string_view fragmentSource, std::string_view version)
+    : _name(glCreateProgram()) {
+  AttachShader(_name, GL_VERTEX_SHADER, version, vertexSource);
+  AttachShader(_name, GL_FRAGMENT_SHADER, version, fragmentSource);
   glLinkProgram(_name);
   GLint linked = 0;
   glGetProgramiv(_name, GL_LINK_STATUS, &linked);
@@ -39,19 +59,30 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource)
 
 TextureName MakeTexture(GLenum format, int width, int height, int levels) {
   TextureName texture;
+  MakeTexture(texture, format, width, height, levels);
+  return texture;
+}
+
+void MakeTexture(GLuint texture, GLenum format, int width, int height, int levels) {
   glBindTexture(GL_TEXTURE_2D, texture);
   glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture;
 }
 
 void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std::size_t offset) {
   glEnableVertexAttribArray(index);
   glVertexAttribPointer(index, count, type, type != GL_FLOAT, static_cast<GLsizei>(stride),
                         reinterpret_cast<const void*>(offset));
+}
+
+bool HasMultisampledTextures() {
+  GLint major = 0, minor = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &major);
+  glGetIntegerv(GL_MINOR_VERSION, &minor);
+  return major > 3 || (major == 3 && minor >= 1);
 }
 
 Target::Target(int width, int height) : _width(width), _height(height), _picture(MakeTexture(GL_RGBA8, width, height)) {
@@ -63,14 +94,28 @@ Target::Target(int width, int height) : _width(width), _height(height), _picture
 
   GLint mostSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &mostSamples);
+  const GLsizei samples = std::min(kSamples, mostSamples);
   glBindFramebuffer(GL_FRAMEBUFFER, _multisampled);
   const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
     glBindRenderbuffer(GL_RENDERBUFFER, buffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, std::min(kSamples, mostSamples), format, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
   };
-  attach(_samples, GL_RGBA8, GL_COLOR_ATTACHMENT0);
   attach(_depth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT);
+  GLint mostTextureSamples = 0;
+  if (HasMultisampledTextures()) glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &mostTextureSamples);
+  if (mostTextureSamples >= samples) {
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, _sampled.emplace());
+    glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &_sampleCount);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, *_sampled, 0);
+    // A driver that gave the depth other samples than the texture cannot draw into both: the renderbuffer does then.
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, 0, 0);
+      _sampled.reset();
+    }
+  }
+  if (!_sampled) attach(_samples.emplace(), GL_RGBA8, GL_COLOR_ATTACHMENT0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     throw std::runtime_error("The graphics driver cannot draw a picture of this size");
   }
@@ -86,12 +131,56 @@ void Target::BindMultisampled() const {
   glViewport(0, 0, _width, _height);
 }
 
-void Target::Resolve() const { Resolve({0, 0}, {_width, _height}); }
+Resolver::Resolver() {
+  if (!HasMultisampledTextures()) return;
+  _program.emplace(kCoverVertexShader, kResolveShader, "310 es");
+  _program->Use();
+  glUniform1i(_program->Uniform("samples"), 0);
+  _count = _program->Uniform("count");
+}
 
-void Target::Resolve(glm::ivec2 min, glm::ivec2 max) const {
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, _multisampled);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _plain);
-  glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+void Resolver::Resolve(const Target& target) const { Resolve(target, {0, 0}, {target._width, target._height}); }
+
+void Resolver::Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max) const {
+  if (!target._sampled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target._multisampled);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target._plain);
+    glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target._plain);
+    return;
+  }
+  // As a copy, it leaves every setting as it found it.
+  GLint program = 0, layout = 0, unit = 0, sampled = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &layout);
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D_MULTISAMPLE, &sampled);
+  GLint scissor[4] = {};
+  glGetIntegerv(GL_SCISSOR_BOX, scissor);
+  const GLenum switches[] = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST};
+  bool wasOn[std::size(switches)];
+  for (std::size_t i = 0; i < std::size(switches); ++i) {
+    wasOn[i] = glIsEnabled(switches[i]);
+    glDisable(switches[i]);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target._plain);
+  glViewport(0, 0, target._width, target._height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+  _program->Use();
+  glUniform1i(_count, target._sampleCount);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, *target._sampled);
+  glBindVertexArray(_noAttributes);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  glBindVertexArray(layout);
+  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampled);
+  glActiveTexture(unit);
+  glUseProgram(program);
+  glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+  for (std::size_t i = 0; i < std::size(switches); ++i) (wasOn[i] ? glEnable : glDisable)(switches[i]);
 }
 
 void Target::CopyTo(GLuint framebuffer, glm::ivec2 corner, glm::ivec2 min, glm::ivec2 max) const {

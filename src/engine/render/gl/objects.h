@@ -1,7 +1,8 @@
 #pragma once
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl31.h>
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -35,8 +36,9 @@ using Renderbuffer = Name<glGenRenderbuffers, glDeleteRenderbuffers>;
 
 class Program {
  public:
-  // Throws with the compiler's message.
-  Program(std::string_view vertexSource, std::string_view fragmentSource);
+  // Throws with the compiler's message. The sources follow a line that names the language's version and asks for
+  // highp floats.
+  Program(std::string_view vertexSource, std::string_view fragmentSource, std::string_view version = "300 es");
   ~Program() { glDeleteProgram(_name); }
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -50,21 +52,24 @@ class Program {
 
 // A clamped, smoothly filtered texture with undefined contents, left bound.
 TextureName MakeTexture(GLenum format, int width, int height, int levels = 1);
+// The same for a texture name that has none yet.
+void MakeTexture(GLuint texture, GLenum format, int width, int height, int levels = 1);
 
 // Points attribute `index` into the bound array buffer: `count` floats, or bytes read as 0 to 1.
 void SetAttribute(GLuint index, int count, GLenum type, std::size_t stride, std::size_t offset);
 
+// Whether the current context can sample multisampled textures, which GL ES 3.1 brought.
+bool HasMultisampledTextures();
+
 // A picture to draw into, with a depth of its own for what is drawn flat over it, and a multisampled, depth-tested
-// companion for the 3D world.
+// companion for the 3D world. The companion is a texture where the context can sample one with as many samples (see
+// `Resolver`).
 class Target {
  public:
   Target(int width, int height);
 
   void Bind() const;
   void BindMultisampled() const;
-  // Copies the companion's picture over this one, or over the pixels from `min` up to `max` of it.
-  void Resolve() const;
-  void Resolve(glm::ivec2 min, glm::ivec2 max) const;
   // Copies the pixels from `min` up to `max` of the picture into another framebuffer that holds the picture with its
   // bottom-left corner at `corner`.
   void CopyTo(GLuint framebuffer, glm::ivec2 corner, glm::ivec2 min, glm::ivec2 max) const;
@@ -74,10 +79,32 @@ class Target {
   int Height() const { return _height; }
 
  private:
+  friend class Resolver;
+
   int _width, _height;
   TextureName _picture;
-  Renderbuffer _plainDepth, _samples, _depth;
+  Renderbuffer _plainDepth, _depth;
+  std::optional<Renderbuffer> _samples;
+  std::optional<TextureName> _sampled;  // In place of `_samples` where the context can sample it.
+  GLint _sampleCount = 0;
   Framebuffer _plain, _multisampled;
+};
+
+// Averages a target's samples into its picture. With multisampled textures it does so with a program of its own, which
+// the driver compiles as it does every other program of the game and can keep on disk between runs; else the driver's
+// copy does it, which compiles a program of its own the first time in every process. Both give the same bytes.
+class Resolver {
+ public:
+  Resolver();
+
+  // Over the whole picture, or over the pixels from `min` up to `max` of it. Leaves the target's picture bound.
+  void Resolve(const Target& target) const;
+  void Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max) const;
+
+ private:
+  std::optional<Program> _program;
+  GLint _count = -1;
+  VertexArray _noAttributes;
 };
 
 }  // namespace lark::inline engine::gl

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "engine/render/bitmap.h"
 
@@ -88,13 +90,15 @@ struct SpriteAtlas::Pixels {
   std::unique_ptr<const OpaqueArea> opaque;
 };
 
-// The small sprites in the order of the plan, which other threads read from the first to the last.
+// The sprites in the order of the plan, which other threads read from the first to the last.
 struct SpriteAtlas::Reading {
-  enum State : int { kWaiting, kReading, kRead, kFailed, kTakenIn };
+  enum State : int { kWaiting, kReading, kRead, kFailed, kCopying, kCopied, kTakenIn };
   struct Planned {
     Sprite sprite;
     glm::ivec2 picture{0};
-    Page* page = nullptr;
+    // None for a large sprite, which gets a page of its own as it is taken in.
+    std::optional<std::size_t> plannedPage;
+    Page* page = nullptr;  // That page, once the atlas has made it.
     glm::ivec2 corner{0};
     std::unique_ptr<Pixels> pixels;
     std::atomic<int> state = kWaiting;
@@ -143,6 +147,39 @@ struct SpriteAtlas::Reading {
     _done.wait(lock, [&] { return planned[index].state >= kRead; });
   }
 
+  // Claims a sprite that has been read, to copy it into its page, unless another thread has.
+  bool Claim(std::size_t index) {
+    int read = kRead;
+    return planned[index].state.compare_exchange_strong(read, kCopying);
+  }
+
+  // Until no other thread is copying the sprite.
+  void AwaitCopy(std::size_t index) {
+    std::unique_lock lock(_mutex);
+    _done.wait(lock, [&] { return planned[index].state != kCopying; });
+  }
+
+  // On a context of its own: copies the small sprites into their pages as they are read, and gives their pixels back.
+  void CopyAsRead(const std::vector<GLuint>& pages) {
+    for (std::size_t i = 0; i < planned.size() && !stop; ++i) {
+      Planned& sprite = planned[i];
+      if (!sprite.plannedPage) continue;
+      Await(i);
+      if (!Claim(i)) continue;
+      CopyLevels(*sprite.pixels, pages[*sprite.plannedPage], sprite.corner);
+      // Complete before the atlas's own context draws it.
+      glFinish();
+      sprite.pixels->levels.clear();
+      sprite.pixels->picture = Bitmap(0, 0);
+      {
+        const std::lock_guard lock(_mutex);
+        sprite.state = kCopied;
+      }
+      _done.notify_all();
+    }
+  }
+
+  std::vector<Shelves> pages;
   std::vector<Planned> planned;
   std::unordered_map<std::string, std::size_t> byName;
   std::atomic<bool> stop = false;
@@ -154,9 +191,52 @@ struct SpriteAtlas::Reading {
   std::condition_variable _done;
 };
 
-SpriteAtlas::SpriteAtlas() { PlanSmallSprites(); }
+SpriteAtlas::SpriteAtlas(const OnSharedContext& elsewhere, std::shared_ptr<Reading> reading)
+    : _reading(reading ? std::move(reading) : StartReading()) {
+  // Only the names are made here; the texture behind each may be made on another context.
+  std::vector<Page*> pages;
+  std::vector<std::pair<GLuint, glm::ivec2>> made;
+  for (const Shelves& shelves : _reading->pages) {
+    _pages.push_back({.texture = TextureName(), .shelves = shelves, .isPlanned = true});
+    pages.push_back(&_pages.back());
+    made.emplace_back(_pages.back().texture, shelves.size);
+  }
+  for (Reading::Planned& planned : _reading->planned) {
+    if (planned.plannedPage) planned.page = pages[*planned.plannedPage];
+  }
+  _makePages = [made] {
+    for (const auto& [texture, size] : made) MakeTexture(texture, GL_RGBA8, size.x, size.y, kLevels);
+  };
+  if (!elsewhere) return;
+  // Where the work does not run, its promise is broken, and the pages are made here.
+  auto pagesMade = std::make_shared<std::promise<void>>();
+  _pagesMade = pagesMade->get_future();
+  std::vector<GLuint> textures;
+  for (const auto& [texture, size] : made) textures.push_back(texture);
+  _copying = elsewhere([makePages = _makePages, pagesMade, reading = _reading, textures] {
+    makePages();
+    glFinish();
+    pagesMade->set_value();
+    reading->CopyAsRead(textures);
+  });
+}
 
-SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() {
+  if (!_copying.valid()) return;
+  if (_reading) _reading->stop = true;
+  _copying.wait();
+}
+
+void SpriteAtlas::AwaitPages() {
+  if (!_makePages) return;
+  bool made = false;
+  try {
+    if (_pagesMade.valid()) _pagesMade.get(), made = true;
+  } catch (const std::future_error&) {
+  }
+  if (!made) _makePages();
+  _makePages = nullptr;
+}
 
 SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
   auto found = _slots.find(sprite.Name());
@@ -173,10 +253,16 @@ SpriteAtlas::Region SpriteAtlas::Find(Sprite sprite) {
 
 void SpriteAtlas::EndFrame() {
   if (_reading) {
+    // Where another context copies what is read, this one only takes in what it has copied.
+    const bool copiedElsewhere =
+        _copying.valid() && _copying.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
     bool allIn = true;
     for (std::size_t i = 0; i < _reading->planned.size(); ++i) {
+      // A large sprite waits for its first drawing, and is loaded then if the reading is over.
+      if (!_reading->planned[i].page) continue;
       const int state = _reading->planned[i].state;
-      if (state == Reading::kTakenIn || state == Reading::kFailed || TakeIn(i)) continue;
+      if (state == Reading::kTakenIn || state == Reading::kFailed) continue;
+      if ((!copiedElsewhere || state == Reading::kCopied) && TakeIn(i)) continue;
       allIn = false;
     }
     if (allIn) {
@@ -196,23 +282,30 @@ void SpriteAtlas::EndFrame() {
 
 bool SpriteAtlas::TakeIn(std::size_t index) {
   Reading::Planned& planned = _reading->planned[index];
-  if (planned.state != Reading::kRead) return planned.state == Reading::kTakenIn;
-  _slots.emplace(planned.sprite.Name(), Upload(*planned.pixels, *planned.page, planned.corner));
+  const bool copying = _reading->Claim(index);
+  if (!copying) {
+    _reading->AwaitCopy(index);
+    if (planned.state != Reading::kCopied) return planned.state == Reading::kTakenIn;
+  }
+  const auto [page, corner] =
+      planned.page ? std::pair(planned.page, planned.corner) : Reserve(CellSize(planned.picture));
+  if (copying) CopyInto(*planned.pixels, *page, corner);
+  _slots.emplace(planned.sprite.Name(), SlotOf(*page, corner, planned.picture, std::move(planned.pixels->opaque)));
   planned.pixels.reset();
   planned.state = Reading::kTakenIn;
   return true;
 }
 
-void SpriteAtlas::PlanSmallSprites() {
+std::shared_ptr<SpriteAtlas::Reading> SpriteAtlas::StartReading() {
   struct Small {
     Sprite sprite;
     glm::ivec2 picture, cell;
   };
-  std::vector<Small> small = {{Sprite(), {1, 1}, CellSize({1, 1})}};
+  std::vector<Small> small = {{Sprite(), {1, 1}, CellSize({1, 1})}}, large;
   for (const Sprite& sprite : Sprite::All()) {
     try {
-      const glm::ivec2 picture = Pixels::SizeOf(sprite);
-      if (const glm::ivec2 cell = CellSize(picture); IsShared(cell)) small.push_back({sprite, picture, cell});
+      const glm::ivec2 picture = Pixels::SizeOf(sprite), cell = CellSize(picture);
+      (IsShared(cell) ? small : large).push_back({sprite, picture, cell});
     } catch (const std::exception&) {
       // Left to be loaded where it is drawn, as above.
     }
@@ -231,23 +324,22 @@ void SpriteAtlas::PlanSmallSprites() {
     }
     places.emplace_back(page, *corner);
   }
-  std::vector<Page*> pages;
-  for (Shelves& shelves : plan) {
-    if (&shelves == &plan.back()) shelves.size.y = shelves.UsedHeight();
-    _pages.push_back({MakeTexture(GL_RGBA8, shelves.size.x, shelves.size.y, kLevels), shelves});
-    pages.push_back(&_pages.back());
-  }
+  if (!plan.empty()) plan.back().size.y = plan.back().UsedHeight();
 
-  _reading = std::make_unique<Reading>(small.size());
-  for (std::size_t i = 0; i < small.size(); ++i) {
-    Reading::Planned& planned = _reading->planned[i];
-    planned.sprite = small[i].sprite;
-    planned.picture = small[i].picture;
-    planned.page = pages[places[i].first];
-    planned.corner = places[i].second;
-    _reading->byName.emplace(small[i].sprite.Name(), i);
+  // The large ones are read first, since the first screens show them; each gets a page when it is first drawn.
+  auto reading = std::make_shared<Reading>(large.size() + small.size());
+  reading->pages = std::move(plan);
+  for (std::size_t i = 0; i < reading->planned.size(); ++i) {
+    const bool isLarge = i < large.size();
+    const Small& sprite = isLarge ? large[i] : small[i - large.size()];
+    Reading::Planned& planned = reading->planned[i];
+    planned.sprite = sprite.sprite;
+    planned.picture = sprite.picture;
+    if (!isLarge) std::tie(planned.plannedPage, planned.corner) = places[i - large.size()];
+    reading->byName.emplace(sprite.sprite.Name(), i);
   }
-  _reading->Start();
+  reading->Start();
+  return reading;
 }
 
 SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
@@ -259,19 +351,33 @@ SpriteAtlas::Slot SpriteAtlas::Load(Sprite sprite) {
 }
 
 SpriteAtlas::Slot SpriteAtlas::Upload(Pixels& pixels, Page& page, glm::ivec2 corner) {
-  glBindTexture(GL_TEXTURE_2D, page.texture);
+  CopyInto(pixels, page, corner);
+  return SlotOf(page, corner, {pixels.picture.width, pixels.picture.height}, std::move(pixels.opaque));
+}
+
+void SpriteAtlas::CopyInto(const Pixels& pixels, const Page& page, glm::ivec2 corner) {
+  if (page.isPlanned) AwaitPages();
+  CopyLevels(pixels, page.texture, corner);
+}
+
+void SpriteAtlas::CopyLevels(const Pixels& pixels, GLuint texture, glm::ivec2 corner) {
+  glBindTexture(GL_TEXTURE_2D, texture);
   for (int level = 0; level < kLevels; ++level) {
     const Bitmap& half = pixels.levels[level];
     glTexSubImage2D(GL_TEXTURE_2D, level, corner.x >> level, corner.y >> level, half.width, half.height, GL_RGBA,
                     GL_UNSIGNED_BYTE, half.pixels.data());
   }
+}
+
+SpriteAtlas::Slot SpriteAtlas::SlotOf(Page& page, glm::ivec2 corner, glm::ivec2 size,
+                                      std::unique_ptr<const OpaqueArea> opaque) {
   // The picture's top row came first, so v runs backwards.
-  const Vec2 pageSize(page.shelves.size), picture(pixels.picture.width, pixels.picture.height);
-  const OpaqueArea* opaque = pixels.opaque.get();
+  const Vec2 pageSize(page.shelves.size), picture(size);
+  const OpaqueArea* area = opaque.get();
   return {&page,
           {page.texture, Vec2(corner.x + kGutter, corner.y + kGutter + picture.y) / pageSize,
-           Vec2(picture.x, -picture.y) / pageSize, opaque},
-          std::move(pixels.opaque)};
+           Vec2(picture.x, -picture.y) / pageSize, area},
+          std::move(opaque)};
 }
 
 std::pair<SpriteAtlas::Page*, glm::ivec2> SpriteAtlas::Reserve(glm::ivec2 cell) {

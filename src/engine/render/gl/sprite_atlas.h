@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <list>
 #include <memory>
 #include <optional>
@@ -9,16 +10,19 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/gl/objects.h"
 #include "engine/render/opaque_area.h"
+#include "engine/render/shared_context.h"
 #include "engine/render/sprite.h"
 
 namespace lark::inline engine::gl {
 
 // Holds the sprites' pixels, premultiplied and mip-mapped. Small sprites share pages, so that a screen takes few draw
-// calls; their places are planned as the atlas is made, tallest first, and other threads read them all from then on,
-// while the game starts. Each frame's end takes in what they have read, and a sprite drawn before its turn is read at
-// once; all are kept, so a screen that shows after the start waits for none of its art, and the memory that they take
-// does not grow in play. Large ones get a texture each, loaded when first drawn and freed when nothing has been drawn
-// from them for a while.
+// calls; their places are planned before there is a graphics context, tallest first, and other threads read them all
+// from then on, while the game starts. Where another context is to be had, its thread makes the pages, which a
+// software renderer fills with zeros, and copies each sprite in as it is read; else each frame's end takes in what has
+// been read. A sprite drawn before its turn is read and taken in at once. All are kept, so a screen that shows after
+// the start waits for none of its art, and the memory that they take does not grow in play. Large ones get a texture
+// each when first drawn, which is freed when nothing has been drawn from it for a while; the readers read them first,
+// since the first screens show them, and keep their pixels until they are drawn or the small ones are all in.
 class SpriteAtlas {
  public:
   // A sprite's own uv maps to origin + uv * extent on the texture.
@@ -28,12 +32,18 @@ class SpriteAtlas {
     const OpaqueArea* opaque = nullptr;  // Where the sprite hides what is behind it, for as long as the frame lasts.
   };
 
-  SpriteAtlas();
+  // The sprites, read on other threads from the moment it starts. That needs no graphics context, so it may begin
+  // before there is one.
+  struct Reading;
+  static std::shared_ptr<Reading> StartReading();
+
+  // Takes the `reading` over, or starts one.
+  explicit SpriteAtlas(const OnSharedContext& elsewhere = {}, std::shared_ptr<Reading> reading = {});
   ~SpriteAtlas();
 
   // "None" gives a white region.
   Region Find(Sprite sprite);
-  // Takes in the small sprites read since, and frees the large ones that have not been drawn for a while.
+  // Takes in the small sprites read or copied since, and frees the large ones that have not been drawn for a while.
   void EndFrame();
 
  private:
@@ -50,6 +60,7 @@ class SpriteAtlas {
     Shelves shelves;
     bool isShared = true;
     int idleFrames = 0;
+    bool isPlanned = false;  // Made with the atlas, maybe on another context.
   };
   struct Slot {
     Page* page;
@@ -58,18 +69,24 @@ class SpriteAtlas {
   };
 
   struct Pixels;
-  struct Reading;
 
-  void PlanSmallSprites();
+  // Until the planned pages have been made.
+  void AwaitPages();
   // Uploads the small sprite that the plan numbers so, if it was read, and answers whether it is in a slot now.
   bool TakeIn(std::size_t planned);
   Slot Load(Sprite sprite);
   Slot Upload(Pixels& pixels, Page& page, glm::ivec2 corner);
+  void CopyInto(const Pixels& pixels, const Page& page, glm::ivec2 corner);
+  static void CopyLevels(const Pixels& pixels, GLuint texture, glm::ivec2 corner);
+  static Slot SlotOf(Page& page, glm::ivec2 corner, glm::ivec2 size, std::unique_ptr<const OpaqueArea> opaque);
   std::pair<Page*, glm::ivec2> Reserve(glm::ivec2 cell);
 
   std::list<Page> _pages;
   std::unordered_map<std::string, Slot> _slots;
-  std::unique_ptr<Reading> _reading;
+  std::shared_ptr<Reading> _reading;
+  std::function<void()> _makePages;  // What makes the planned pages, until it has run.
+  std::future<void> _pagesMade;      // Once another context has made them.
+  std::future<bool> _copying;        // That context, which then copies the small sprites in as they are read.
 };
 
 }  // namespace lark::inline engine::gl
