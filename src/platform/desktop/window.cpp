@@ -326,12 +326,6 @@ void Window::Draw() {
   // A new size of pixels may come without a word from the window, as when it moves to a denser display.
   if (_backBuffer && (_shownCorner != area.corner || _backBuffer->Picture() != area.size)) _backBuffer.reset();
   if (_backBuffer && !changed) return;
-  // A back buffer that took a new size only as it was shown held the picture at its old size: it is shown again, whole,
-  // now, since nothing else may draw for a long while.
-  for (int tries = 0; tries < 2 && !Show(area); ++tries) _backBuffer.reset();
-}
-
-bool Window::Show(const GameArea& area) {
   if (!_backBuffer) {
     _backBuffer.emplace(area.size);
     _shownCorner = area.corner;
@@ -346,9 +340,11 @@ bool Window::Show(const GameArea& area) {
     inWindow.clear();
     for (const PixelRect& part : parts) inWindow.push_back({part.min + area.corner, part.max + area.corner});
   }
-  if (!_native->showing->Show(_native->window.get(), inWindow, window)) return false;
-  _backBuffer->Shown(_renderer.Changed());
-  return true;
+  if (_native->showing->Show(_native->window.get(), inWindow, window)) {
+    _backBuffer->Shown(_renderer.Changed());
+  } else {
+    _backBuffer.reset();
+  }
 }
 
 GameArea Window::Area() const { return GameArea::Within(_native->Pixels()); }

@@ -71,6 +71,8 @@ class Window {
   // Shows the current app run. A picture that would be the one the window shows already is neither drawn nor shown.
   void Draw();
 
+  // True once the window has lost what it showed, until a Draw shows the picture again, whether or not it changed.
+  bool NeedsDrawing() const { return !_backBuffer; }
   bool IsCloseRequested() const { return _closeRequested; }
   bool IsMinimised() const { return _minimised; }
   bool HasFocus() const { return _focused; }
@@ -90,8 +92,6 @@ class Window {
 
   void Handle(const SDL_Event& event);
   void HandleWindowEvent(int kind);
-  // Copies the latest picture into the back buffer and shows it; false when the buffer lost it on the way.
-  bool Show(const GameArea& area);
   Vec2 ToScreenPoint(int x, int y) const;
 
   std::unique_ptr<Native> _native;
