@@ -155,8 +155,10 @@ void RunFrames(App& app, platform::Window& window, StepCount& count) {
     const int steps = CatchUp(app, next, stirred);
     count.Add(steps);
     if (steps == 0) continue;
-    stirred = false;
     if (app.IsRunning()) Guard([&] { window.Draw(); });
+    // A window whose buffer took a new size only as it was shown, and lost the picture, shows it in the next frame,
+    // however long it might otherwise sleep.
+    stirred = window.NeedsDrawing();
   }
 }
 
