@@ -116,15 +116,7 @@ FlatPass::FlatPass(const OnSharedContext& elsewhere, std::shared_ptr<SpriteAtlas
     : _pictureProgram(kVertexShader, kPictureShader),
       _colourProgram(kVertexShader, kColourShader),
       _glyphProgram(kVertexShader, kGlyphShader),
-      _atlas(elsewhere, std::move(reading)) {
-  glBindVertexArray(_layout);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-  SetAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-  SetAttribute(1, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
-  SetAttribute(2, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
-  SetAttribute(3, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, effect));
-}
+      _atlas(elsewhere, std::move(reading)) {}
 
 RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within) {
   return Draw(list, toClip, within, false);
@@ -153,9 +145,12 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
     transform[3][2] = 1;
   }
   glBindVertexArray(_layout);
-  glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, std::span(_vertices).size_bytes(), _vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(_indices).size_bytes(), _indices.data(), GL_STREAM_DRAW);
+  _vertexBuffers.Upload(GL_ARRAY_BUFFER, std::as_bytes(std::span(_vertices)));
+  SetAttribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+  SetAttribute(1, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+  SetAttribute(2, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
+  SetAttribute(3, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, effect));
+  _indexBuffers.Upload(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(_indices)));
   for (const Program* program : {&_pictureProgram, &_colourProgram, &_glyphProgram}) {
     program->Use();
     glUniformMatrix4fv(program->Uniform("toClip"), 1, GL_FALSE, &transform[0][0]);
@@ -234,6 +229,8 @@ const Target& FlatPass::TargetOf(const std::shared_ptr<const Texture>& texture) 
 }
 
 void FlatPass::EndFrame() {
+  _vertexBuffers.EndFrame();
+  _indexBuffers.EndFrame();
   _atlas.EndFrame();
   _textures.DropOrphans();
 }

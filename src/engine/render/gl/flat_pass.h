@@ -69,7 +69,7 @@ class FlatPass {
 
   Program _pictureProgram, _colourProgram, _glyphProgram;
   VertexArray _layout;
-  Buffer _vertexBuffer, _indexBuffer;
+  FrameBuffers _vertexBuffers, _indexBuffers;  // The layout points into the last of each.
   SpriteAtlas _atlas;
   Copies<Texture, TextureCopy> _textures;
   std::vector<Vertex> _vertices;

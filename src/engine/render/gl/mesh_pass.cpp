@@ -100,9 +100,8 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
   (blended ? glEnable : glDisable)(GL_BLEND);
   glDepthMask(!blended);
 
-  // One upload for the instances of every batch: the software renderer keeps each buffer it is given until the frame
-  // is done, so one a batch would cost an allocation each and raise the high-water mark with the size of the board.
-  // Drawn within rectangles, each takes only the copies that may show there.
+  // One upload for the instances of every batch, since each upload takes a buffer for the rest of the frame. Drawn
+  // within rectangles, each takes only the copies that may show there.
   _instanceData.clear();
   _calls.clear();
   const glm::ivec2 picture(camera.PixelSize());
@@ -118,8 +117,7 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
   };
   if (within.empty()) gather(nullptr);
   for (const DrawList::Clip& part : within) gather(&part);
-  glBindBuffer(GL_ARRAY_BUFFER, _instances);
-  glBufferData(GL_ARRAY_BUFFER, std::span(_instanceData).size_bytes(), _instanceData.data(), GL_STREAM_DRAW);
+  const GLuint instances = _instances.Upload(GL_ARRAY_BUFFER, std::as_bytes(std::span(_instanceData)));
 
   RenderStats stats;
   for (const Call& call : _calls) {
@@ -131,7 +129,7 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
     const MeshCopy& copy = _meshes.Of(call.batch->mesh);
     const auto count = static_cast<int>(call.count);
     glBindVertexArray(copy.layout);
-    glBindBuffer(GL_ARRAY_BUFFER, _instances);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
     for (GLuint i = 0; i < kInstanceAttributes; ++i) {
       SetAttribute(kFirstInstanceAttribute + i, 4, GL_FLOAT, sizeof(MeshInstance),
                    call.first * sizeof(MeshInstance) + i * sizeof(Vec4));

@@ -20,7 +20,10 @@ class MeshPass {
   // only the copies that may show there.
   RenderStats Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended,
                    std::span<const DrawList::Clip> within = {});
-  void EndFrame() { _meshes.DropOrphans(); }
+  void EndFrame() {
+    _meshes.DropOrphans();
+    _instances.EndFrame();
+  }
 
  private:
   struct MeshCopy {
@@ -34,7 +37,7 @@ class MeshPass {
   Program _clear;                  // For cameras without fog.
   std::optional<Program> _fogged;  // Made when first needed.
   Copies<Mesh, MeshCopy> _meshes;
-  Buffer _instances;
+  FrameBuffers _instances;
   struct Call {
     const MeshBatch* batch;
     const DrawList::Clip* within;

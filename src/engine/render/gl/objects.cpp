@@ -1,6 +1,7 @@
 #include "engine/render/gl/objects.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +56,19 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource,
   char log[1024] = {};
   glGetProgramInfoLog(_name, sizeof log, nullptr, log);
   if (!linked) throw std::runtime_error(std::string("A shader does not link: ") + log);
+}
+
+GLuint FrameBuffers::Upload(GLenum target, std::span<const std::byte> bytes) {
+  if (_next == _slots.size()) _slots.emplace_back();
+  Slot& slot = _slots[_next++];
+  glBindBuffer(target, slot.name);
+  if (bytes.size() > slot.capacity) {
+    // With room to spare, so that a scene that grows a little at a time seldom makes the driver allocate again.
+    slot.capacity = std::bit_ceil(bytes.size());
+    glBufferData(target, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (!bytes.empty()) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
+  return slot.name;
 }
 
 TextureName MakeTexture(GLenum format, int width, int height, int levels) {

@@ -2,9 +2,12 @@
 
 #include <GLES3/gl31.h>
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -48,6 +51,26 @@ class Program {
 
  private:
   GLuint _name;
+};
+
+// Buffers for what a pass hands the driver anew every frame. The software renderer reads a buffer in its threads until
+// the frame is done, so writing one again within the frame would wait for them, and giving one new storage would have
+// the driver allocate and free it, and fault its pages in, every frame. Each upload of a frame therefore takes a buffer
+// of its own, which keeps its storage from frame to frame and grows only when an upload outgrows it.
+class FrameBuffers {
+ public:
+  // Binds the frame's next buffer to `target`, fills it with `bytes` and answers its name.
+  GLuint Upload(GLenum target, std::span<const std::byte> bytes);
+  // The next frame's uploads take the buffers again, from the first.
+  void EndFrame() { _next = 0; }
+
+ private:
+  struct Slot {
+    Buffer name;
+    std::size_t capacity = 0;
+  };
+  std::vector<Slot> _slots;
+  std::size_t _next = 0;
 };
 
 // A clamped, smoothly filtered texture with undefined contents, left bound.
