@@ -64,25 +64,37 @@ const Rule<VehicleDirection> kDirectionRules[] = {
     {VehicleDirection::Left, {"*L", "BL1"}},
 };
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string UpperCase(std::string_view code) {
   std::string upper(code);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = Upper(c);
   return upper;
 }
 
+// Codes are matched whatever their case. Every tile is classified several times each time a board is built, so this
+// compares in place rather than making an upper-case copy of the code.
+bool SameLetters(std::string_view code, std::string_view upper) {
+  return code.size() == upper.size() &&
+         std::ranges::equal(code, upper, [](char letter, char wanted) { return Upper(letter) == wanted; });
+}
+
 bool Matches(std::string_view code, std::string_view pattern) {
-  if (pattern.back() == '*') return code.starts_with(pattern.substr(0, pattern.size() - 1));
-  if (pattern.front() == '*') return code.ends_with(pattern.substr(1));
-  return code == pattern;
+  if (pattern.back() == '*') {
+    const std::string_view prefix = pattern.substr(0, pattern.size() - 1);
+    return code.size() >= prefix.size() && SameLetters(code.substr(0, prefix.size()), prefix);
+  }
+  if (pattern.front() == '*') {
+    const std::string_view suffix = pattern.substr(1);
+    return code.size() >= suffix.size() && SameLetters(code.substr(code.size() - suffix.size()), suffix);
+  }
+  return SameLetters(code, pattern);
 }
 
 template <typename T>
 std::optional<T> Classify(std::span<const Rule<T>> rules, std::string_view code) {
-  const std::string upper = UpperCase(code);
   for (const Rule<T>& rule : rules) {
-    if (std::ranges::any_of(rule.patterns, [&](std::string_view pattern) { return Matches(upper, pattern); })) {
+    if (std::ranges::any_of(rule.patterns, [&](std::string_view pattern) { return Matches(code, pattern); })) {
       return rule.value;
     }
   }

@@ -46,10 +46,11 @@ TEST(TileCode, NamesKindAndTurns) {
     EXPECT_EQ(GetVehicleDirection(code), direction) << code;
   }
   const std::pair<const char*, TileType> lookalikes[] = {
-      {"T1", TileType::Road},    {"TL", TileType::TrafficLight}, {"C1", TileType::CarConstruction},
-      {"C2", TileType::Charger}, {"PS", TileType::Pedestrian},   {"PUL", TileType::Empty},
-      {"DR", TileType::Empty},   {"RS", TileType::Roundabout},   {"RAL", TileType::RailRoad},
-      {"", TileType::Empty}};
+      {"T1", TileType::Road},       {"TL", TileType::TrafficLight}, {"C1", TileType::CarConstruction},
+      {"C2", TileType::Charger},    {"PS", TileType::Pedestrian},   {"PUL", TileType::Empty},
+      {"DR", TileType::Empty},      {"RS", TileType::Roundabout},   {"RAL", TileType::RailRoad},
+      {"", TileType::Empty},        {"tl", TileType::TrafficLight}, {"Ral", TileType::RailRoad},
+      {"rul", TileType::Roundabout}};
   for (const auto& [code, type] : lookalikes) EXPECT_EQ(GetTileType(code), type) << code;
 }
 
