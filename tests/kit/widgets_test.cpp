@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/frame.h"
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -49,6 +50,35 @@ TEST_F(KitTest, APulseGrowsByWholePixels) {
   EXPECT_NEAR(*scales.begin(), 0.975f, 1 / pixels);
   pulse.SetEnabled(false);
   EXPECT_EQ(label.LocalScale(), Vec3(1));
+}
+
+// Between the frames in which its edge moves a pulse rests, and a run that sleeps through the rest sees it move in the
+// frames, and to the sizes, that a run stepping every frame sees.
+TEST_F(KitTest, APulseSleptThroughMovesWhenOneSteppedThroughMoves) {
+  const auto play = [&](bool sleeps) {
+    Viewport::SetSize({540, 960});
+    Node& label = AddRect(AddCanvas(Scene::Root(), "Pulsing"), "Label", {.size = {500, 80}}).GetNode();
+    Pulse(label, 0.025f, 1.6f);
+    std::vector<std::pair<std::int64_t, float>> moves;
+    int stepped = 0;
+    const std::int64_t start = Time::Frame(), end = start + 600;
+    while (Time::Frame() < end) {
+      if (sleeps) SkipFrames(std::min(NextFrameDue().FramesAway() - 1, end - Time::Frame()));
+      if (Time::Frame() == end) break;
+      const float before = label.LocalScale().x;
+      Step();
+      ++stepped;
+      if (label.LocalScale().x != before) moves.emplace_back(Time::Frame() - start, label.LocalScale().x);
+    }
+    return std::pair(moves, stepped);
+  };
+  const auto [stepped, all] = play(false);
+  Relaunch();
+  const auto [slept, some] = play(true);
+  EXPECT_EQ(slept, stepped);
+  EXPECT_GT(stepped.size(), 40u);
+  EXPECT_LT(some, std::ssize(stepped) + 20) << "a step for each move, and a few to start and to look ahead";
+  EXPECT_EQ(all, 600);
 }
 
 TEST_F(KitTest, AToggleReportsTapsButNotSetOn) {
