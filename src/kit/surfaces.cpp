@@ -41,12 +41,17 @@ Image& Rounded(UiParent parent, const Place& place, Color color, float radius) {
 void PlateView::OnAttached() {
   UiComponent::OnAttached();
   const float radius = _style.radius;
+  const float lip = _style.lip;
+  // The face hides the middle of the lip, and the lip the middle of the shadow, but for the soft rim of their edges,
+  // which filtering widens, and which a quarter of the corner's radius holds whatever the plate's size.
+  const float rim = radius / 4;
   if (_style.shadow) {
-    Rounded(*this, Stretch({0, _style.lip + kShadowDrop, 0, -kShadowDrop}), kInk.WithAlpha(0.22f), radius)
+    Rounded(*this, Stretch({0, lip + kShadowDrop, 0, -kShadowDrop}), kInk.WithAlpha(0.22f), radius)
+        .SetHiddenMiddle(kShadowDrop + rim, rim - kShadowDrop)
         .SetBlocksTouches(false);
   }
-  _lip = &Rounded(*this, Stretch({0, _style.lip, 0, 0}), kWhite, radius);
-  _face = &Rounded(*this, Stretch({0, 0, 0, _style.lip}), kWhite, radius);
+  _lip = &Rounded(*this, Stretch({0, lip, 0, 0}), kWhite, radius).SetHiddenMiddle(lip + rim, rim - lip);
+  _face = &Rounded(*this, Stretch({0, 0, 0, lip}), kWhite, radius);
   if (_style.gloss) {
     auto& gloss = Rounded(*_face, Stretch({kGlossInset, 11, kGlossInset, 0}), kWhite, radius - kGlossInset);
     gloss.SetGradient(kWhite.WithAlpha(0.36f), kWhite.WithAlpha(0.16f));

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "kit/kit.h"
+#include "platform/desktop/offscreen.h"
 #include "support/touch_test.h"
 
 namespace lark::kit {
@@ -79,6 +80,34 @@ TEST_F(KitTest, APulseSleptThroughMovesWhenOneSteppedThroughMoves) {
   EXPECT_GT(stepped.size(), 40u);
   EXPECT_LT(some, std::ssize(stepped) + 20) << "a step for each move, and a few to start and to look ahead";
   EXPECT_EQ(all, 600);
+}
+
+// A plate's face hides most of its lip, and the lip most of its shadow; what is hidden is not drawn, and the picture,
+// plain or faded, is what drawing every part gives, byte for byte, whatever the plate's size and corners.
+TEST_F(KitTest, APlateDrawsNoneOfWhatItsFaceHidesAndLooksTheSame) {
+  Viewport::SetSize({540, 960});
+  CanvasGroup& group = root.Add<CanvasGroup>();
+  AddImage(root, {}, Stretch(), Rgb(0xff0000));
+  Plate(root, Tone::Blue, {.anchor = Anchor::Top, .at = {0, -92}, .size = {460, 154}},
+        {.radius = 60, .gloss = true, .shadow = true});
+  Plate(root, Tone::White, {.at = {-300, 400}, .size = {130, 90}}, {.radius = 60, .shadow = true});
+  Plate(root, Tone::Purple, {.at = {250, 400}, .size = {300, 700}}, {.radius = 92, .lip = 40, .shadow = true});
+  Card(root, Tone::Gold, {.at = {-200, -300}, .size = {520, 400}});
+  Button(root, "Claim", Tone::Green, [] {}, {.place = {.anchor = Anchor::Bottom, .at = {0, 220}, .size = {640, 220}}});
+  platform::Offscreen screen;
+  const auto draw = [&](float alpha) {
+    group.SetAlpha(alpha);
+    Step();
+    const RenderStats stats = screen.Draw();
+    return std::pair(screen.Capture().pixels, stats.triangles);
+  };
+  const auto plain = draw(1), faded = draw(0.6f);
+  for (Image* image : root.FindAllInChildren<Image>()) image->SetHiddenMiddle(1e9f, 1e9f);
+  const auto plainWhole = draw(1), fadedWhole = draw(0.6f);
+  EXPECT_TRUE(plain.first == plainWhole.first);
+  EXPECT_LT(plain.second, plainWhole.second);
+  EXPECT_TRUE(faded.first == fadedWhole.first);
+  EXPECT_EQ(faded.second, fadedWhole.second);
 }
 
 TEST_F(KitTest, AToggleReportsTapsButNotSetOn) {

@@ -45,7 +45,8 @@ void DrawCell(const Brush& brush, const Bounds& cell, const Bounds& uv, const Bo
                                    corner(shown.max.x, shown.max.y), corner(shown.min.x, shown.max.y)});
 }
 
-void DrawSliced(const Brush& brush, float sliceScale, const Bounds& crop) {
+void DrawSliced(const Brush& brush, float sliceScale, const Bounds& crop,
+                const std::optional<std::pair<float, float>>& hidden) {
   const Sprite::Borders borders = brush.paint.sprite.Slice();
   const Vec2 low(borders.left, borders.bottom);
   const Vec2 high(borders.right, borders.top);
@@ -56,8 +57,13 @@ void DrawSliced(const Brush& brush, float sliceScale, const Bounds& crop) {
   const std::array cuts{brush.bounds.min, brush.bounds.min + low * scale, brush.bounds.max - high * scale,
                         brush.bounds.max};
   const std::array uvs{Vec2(0), low / size, 1.0f - high / size, Vec2(1)};
+  const auto isHidden = [&](int x, int y) {
+    return x == 1 && hidden && cuts[y].y >= brush.bounds.min.y + hidden->first &&
+           cuts[y + 1].y <= brush.bounds.max.y - hidden->second;
+  };
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
+      if (isHidden(x, y)) continue;
       DrawCell(brush, {{cuts[x].x, cuts[y].y}, {cuts[x + 1].x, cuts[y + 1].y}},
                {{uvs[x].x, uvs[y].y}, {uvs[x + 1].x, uvs[y + 1].y}}, crop);
     }
@@ -132,6 +138,11 @@ Image& Image::SetBlocksTouches(bool blocks) {
   return *this;
 }
 
+Image& Image::SetHiddenMiddle(float fromBottom, float fromTop) {
+  _look.hiddenMiddle = {fromBottom, fromTop};
+  return *this;
+}
+
 Image& Image::SetFillFrom(FillFrom side) {
   _look.fillFrom = side;
   return *this;
@@ -166,7 +177,8 @@ void Image::Draw(DrawList& list, const Mat4& localToScreen, float alpha) const {
   }
   const Bounds crop = FilledPart(brush.bounds, _look.fillFrom, _look.fillAmount);
   if (_look.sprite.IsSliced()) {
-    DrawSliced(brush, _look.sliceScale, crop);
+    // What lies over it fades with it, and then hides nothing.
+    DrawSliced(brush, _look.sliceScale, crop, alpha >= 1 ? _look.hiddenMiddle : std::nullopt);
   } else {
     DrawCell(brush, brush.bounds, {{0, 0}, {1, 1}}, crop);
   }

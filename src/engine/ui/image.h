@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
@@ -37,6 +38,12 @@ class Image final : public Graphic {
   Image& SetAdditive(bool additive);
   Image& SetBlocksTouches(bool blocks);
 
+  // Something opaque drawn over a sliced image, as a plate's face over its lip, may hide the middle column of its
+  // cells from `fromBottom` above its bottom edge to `fromTop` below its top edge (negative reaches past the edge).
+  // The cells that lie wholly there are left out unless the image's group fades, for they would cost
+  // their pixels and show none of them.
+  Image& SetHiddenMiddle(float fromBottom, float fromTop);
+
   Image& SetFillFrom(FillFrom side);
   float FillAmount() const { return _look.fillAmount; }
   void SetFillAmount(float amount) { _look.fillAmount = Clamp01(amount); }
@@ -50,6 +57,8 @@ class Image final : public Graphic {
     Color top = kWhite, bottom = kWhite;
     FillFrom fillFrom = FillFrom::Left;
     float fillAmount = 1, sliceScale = 1;
+    // The band of the middle column that something over it hides; none by default.
+    std::optional<std::pair<float, float>> hiddenMiddle;
     bool preserveAspect = true, grey = false, additive = false;
   };
 
