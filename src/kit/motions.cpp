@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -15,7 +16,8 @@ namespace {
 
 // Swings between -1 and 1 with a phase that follows unscaled game time from its first frame, and comes back to 0 when
 // it is stopped. `apply` may answer what the node shows for a swing, where that changes less often than the swing: the
-// oscillator then rests until the frame whose swing shows otherwise.
+// oscillator then asks for no frame until the one whose swing shows otherwise, but follows, in every frame stepped for
+// other work, what may change what it shows, such as a scale above it.
 class Oscillator final : public Component {
  public:
   using Shows = std::function<float(float swing)>;
@@ -24,23 +26,25 @@ class Oscillator final : public Component {
   Oscillator(float period, Apply apply) : _period(period), _apply(std::move(apply)) {}
 
  private:
-  void Update() override {
+  // Late, so that it reads the sizes that this frame's tweens and clips have given.
+  void LateUpdate() override {
     const double now = Time::UnscaledNow();
     // Counted from the frame before the first, as if it had swung by that frame's length already.
     if (!_start) _start = now - Time::UnscaledDelta();
     const float swing = SwingAt(now);
     const Shows shows = _apply(GetNode(), swing, std::exchange(_swing, swing));
     const double frame = Time::UnscaledDelta();
-    if (!shows || !(frame > 0)) return;
+    if (!shows || !(frame > 0)) return EveryFrame();
     // The coming frames, as long as they last as this one, up to a cycle on; the rest is asked again then.
     const auto cycle = static_cast<int>(std::ceil(_period / frame));
     const float shown = shows(swing);
     int ahead = 1;
     while (ahead < cycle && shows(SwingAt(now + ahead * frame)) == shown) ++ahead;
     // Half a frame before that one, so that it is neither missed nor the frame before.
-    RestUntilUnscaled(now + (ahead - 0.5) * frame);
+    WatchOnlyUntilUnscaled(now + (ahead - 0.5) * frame);
   }
-  void OnEnable() override { Wake(); }
+  void OnEnable() override { EveryFrame(); }
+  void EveryFrame() { WatchOnlyUntilUnscaled(-std::numeric_limits<double>::infinity()); }
   void OnDisable() override {
     _apply(GetNode(), 0, std::exchange(_swing, 0.0f));
     _start.reset();

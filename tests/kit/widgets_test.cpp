@@ -53,13 +53,15 @@ TEST_F(KitTest, APulseGrowsByWholePixels) {
   EXPECT_EQ(label.LocalScale(), Vec3(1));
 }
 
-// Between the frames in which its edge moves a pulse rests, and a run that sleeps through the rest sees it move in the
-// frames, and to the sizes, that a run stepping every frame sees.
+// Between the frames in which its edge moves a pulse asks for none, and a run that sleeps through them sees it move in
+// the frames, and to the sizes, that a run stepping every frame sees. While what holds it pops in, it follows the size.
 TEST_F(KitTest, APulseSleptThroughMovesWhenOneSteppedThroughMoves) {
   const auto play = [&](bool sleeps) {
     Viewport::SetSize({540, 960});
-    Node& label = AddRect(AddCanvas(Scene::Root(), "Pulsing"), "Label", {.size = {500, 80}}).GetNode();
+    Node& held = AddRect(AddCanvas(Scene::Root(), "Pulsing"), "Held", {.size = Vec2(500)}).GetNode();
+    Node& label = AddRect(held, "Label", {.size = {500, 80}}).GetNode();
     Pulse(label, 0.025f, 1.6f);
+    PopIn(held);
     std::vector<std::pair<std::int64_t, float>> moves;
     int stepped = 0;
     const std::int64_t start = Time::Frame(), end = start + 600;
@@ -69,7 +71,9 @@ TEST_F(KitTest, APulseSleptThroughMovesWhenOneSteppedThroughMoves) {
       const float before = label.LocalScale().x;
       Step();
       ++stepped;
-      if (label.LocalScale().x != before) moves.emplace_back(Time::Frame() - start, label.LocalScale().x);
+      const float scale = label.LocalScale().x, pixels = 500 * held.WorldScale().x * Canvas::PixelsPerUnit();
+      if (pixels >= 1) EXPECT_NEAR((scale - 1) * pixels, std::round((scale - 1) * pixels), 1e-3f) << Time::Frame();
+      if (scale != before) moves.emplace_back(Time::Frame() - start, scale);
     }
     return std::pair(moves, stepped);
   };
