@@ -137,8 +137,8 @@ TEST_F(GatesJourney, WithoutTheCoinRefillEnergyComesInBundles) {
   EXPECT_TRUE(Shows("80/30") && State().screens.empty());
 }
 
-// The bar's countdown lets the menu at rest sleep, and ticks and refills in the same frames, with the same values, as when
-// every frame is stepped; once the bar is full it ticks no more.
+// The bar's countdown lets the menu at rest sleep, and ticks and refills in the same frames, with the same values, as
+// when every frame is stepped; once the bar is full it ticks no more.
 TEST_F(GatesJourney, TheCountdownKeepsTimeWhileTheMenuSleeps) {
   struct Tick {
     std::int64_t frame, secondsLeft;
