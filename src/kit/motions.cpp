@@ -26,8 +26,7 @@ class Oscillator final : public Component {
   Oscillator(float period, Apply apply) : _period(period), _apply(std::move(apply)) {}
 
  private:
-  // Late, so that it reads the sizes that this frame's tweens and clips have given.
-  void LateUpdate() override {
+  void Update() override {
     const double now = Time::UnscaledNow();
     // Counted from the frame before the first, as if it had swung by that frame's length already.
     if (!_start) _start = now - Time::UnscaledDelta();
@@ -86,16 +85,21 @@ Tween Refuse(NodeTarget target) { return Tween(target.node).Punch(Channel::Local
 // by less than a pixel costs as much to draw as any other, so a slow pulse changes the picture, and asks for a frame,
 // only as often as its edge moves.
 Component& Pulse(NodeTarget target, float amount, float period) {
-  return target.node.Add<Oscillator>(period, [=](Node& node, float swing, float) -> Oscillator::Shows {
-    const float pixels = DrawnPixels(node);
-    if (pixels < 1) {
-      node.SetLocalScale(1 + amount * swing);
-      return {};
-    }
-    const auto grown = [=](float at) { return std::round(amount * at * pixels); };
-    node.SetLocalScale(1 + grown(swing) / pixels);
-    return grown;
-  });
+  return target.node.Add<Oscillator>(period,
+                                     [=, drawn = 0.0f](Node& node, float swing, float) mutable -> Oscillator::Shows {
+                                       const float pixels = DrawnPixels(node);
+                                       // A size that has just changed may change again in the next frame, when what
+                                       // moves it may have stopped.
+                                       const bool resized = std::exchange(drawn, pixels) != pixels;
+                                       if (pixels < 1) {
+                                         node.SetLocalScale(1 + amount * swing);
+                                         return {};
+                                       }
+                                       const auto grown = [=](float at) { return std::round(amount * at * pixels); };
+                                       node.SetLocalScale(1 + grown(swing) / pixels);
+                                       if (resized) return {};
+                                       return grown;
+                                     });
 }
 
 // By steps rather than to a position, so that a layout may still move the node.

@@ -69,9 +69,11 @@ TEST_F(KitTest, APulseSleptThroughMovesWhenOneSteppedThroughMoves) {
       if (sleeps) SkipFrames(std::min(NextFrameDue().FramesAway() - 1, end - Time::Frame()));
       if (Time::Frame() == end) break;
       const float before = label.LocalScale().x;
+      // The size as the pulse reads it, before the pop moves on in the frame.
+      const float pixels = 500 * held.WorldScale().x * Canvas::PixelsPerUnit();
       Step();
       ++stepped;
-      const float scale = label.LocalScale().x, pixels = 500 * held.WorldScale().x * Canvas::PixelsPerUnit();
+      const float scale = label.LocalScale().x;
       if (pixels >= 1) EXPECT_NEAR((scale - 1) * pixels, std::round((scale - 1) * pixels), 1e-3f) << Time::Frame();
       if (scale != before) moves.emplace_back(Time::Frame() - start, scale);
     }
