@@ -8,6 +8,7 @@
 #include "gameplay/rules/input_controller.h"
 #include "gameplay/rules/oracle.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "platform/desktop/desktop_http.h"
 #include "tools/levels/campaign.h"
 #include "tools/levels/level_folder.h"
 
@@ -49,10 +50,15 @@ void Game::LaunchIntoLevels() {
 }
 
 void Game::BuildLevel(int number) {
+  // On a player's machine the backend is far away: the build makes and queues its requests and goes on, and they
+  // leave and are answered after it.
+  bool& holding = Device().Get<platform::DesktopHttp>().holding;
+  holding = true;
   LevelHelper::SetLevelIndex(number);
   SceneHandler::LoadScene(SceneType::Game, "Bench", /*showTransition=*/false);
   WaitUntil([] { return !SceneHandler::IsSceneLoadInProgress(); }, "the level");
   Step();
+  holding = false;
 }
 
 void Game::EnterLevel(int number) {

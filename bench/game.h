@@ -22,7 +22,7 @@ class Game : public tools::Driver {
 
   // Launches a game that goes from level to level with no menu between.
   void LaunchIntoLevels();
-  // Replaces the scene with that level, and steps until it is built.
+  // Replaces the scene with that level, and steps until it is built. Its requests leave after that.
   void BuildLevel(int number);
   // The same, and on until the board takes taps.
   void EnterLevel(int number);

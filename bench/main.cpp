@@ -15,6 +15,8 @@
 #include "bench/bare_scene.h"
 #include "bench/game.h"
 #include "framework/levels/level_helper.h"
+#include "gameplay/rules/oracle.h"
+#include "gameplay/vehicles/vehicle.h"
 #include "platform/desktop/offscreen.h"
 
 namespace lark::bench {
@@ -151,12 +153,16 @@ void DrawnFrame(State& state) {
 
 // With the end of the level before it. The first build of a run also fills the pools.
 void BuildFullestLevel(State& state) {
-  const int level = FullestLevel().number;
+  const auto [level, vehicles] = FullestLevel();
   Game game;
   game.LaunchIntoLevels();
   const Cost first = CostOf([&] { game.BuildLevel(level); });
   for (auto _ : state) {
-    Untimed(state, [&] { game.Settle(); });
+    Untimed(state, [&] {
+      // A load that failed would be quicker, and measure nothing.
+      Require(gameplay::Oracle::Vehicles().size() == static_cast<size_t>(vehicles), "Level {} was not built", level);
+      game.Settle();
+    });
     game.BuildLevel(level);
   }
   state.counters["first_ms"] = first.wall;

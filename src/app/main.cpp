@@ -98,8 +98,9 @@ std::optional<Flags> ParseFlags(int argc, char** argv) {
 // How long to sleep before the frame due at `next` plus `frames` - 1; none for ever, until something happens.
 std::optional<std::chrono::milliseconds> SleepBefore(Clock::time_point next, std::int64_t frames) {
   if (frames == Due::kNeverFrames) return std::nullopt;
-  // Beyond this the loop only wakes to ask again.
-  constexpr std::int64_t kFarthest = 60 * 60 * 60;
+  // Beyond a minute the loop only wakes to ask again: a time read off the wall clock, such as midnight, moves when the
+  // clock is set or the machine is suspended, and the loop sleeps by a clock that does not.
+  constexpr std::int64_t kFarthest = 60 * 60;
   const Clock::time_point wake = next + std::min(frames - 1, kFarthest) * kFrame - kEarlyEnough;
   return std::chrono::ceil<std::chrono::milliseconds>(std::max(wake - Clock::now(), Clock::duration::zero()));
 }
@@ -155,8 +156,10 @@ void RunFrames(App& app, platform::Window& window, StepCount& count) {
     const int steps = CatchUp(app, next, stirred);
     count.Add(steps);
     if (steps == 0) continue;
-    stirred = false;
     if (app.IsRunning()) Guard([&] { window.Draw(); });
+    // A window whose buffer took a new size only as it was shown, and lost the picture, shows it in the next frame,
+    // however long it might otherwise sleep.
+    stirred = window.NeedsDrawing();
   }
 }
 

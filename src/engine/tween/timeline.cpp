@@ -23,6 +23,13 @@ float ProgressAt(const TweenStep& step, float time) {
   return time <= step.start ? 0 : (time - step.start) / step.duration;
 }
 
+bool IsWithin(const Owner& object, const Node& ancestor) {
+  const Object* const alive = object.Get();
+  if (const auto* node = dynamic_cast<const Node*>(alive)) return node->IsWithin(ancestor);
+  if (const auto* component = dynamic_cast<const Component*>(alive)) return component->GetNode().IsWithin(ancestor);
+  return false;
+}
+
 void Silence(TweenStep& step) { step.channel.target = static_cast<const Object*>(nullptr); }
 
 }  // namespace
@@ -42,6 +49,14 @@ bool Timeline::AnyConcerns(const Owner& object, bool activeOnly) {
   if (!AppRun::Exists() || AppRun::IsEnding()) return false;
   return std::ranges::any_of(RunState<State>().timelines, [&](const auto& line) {
     return (!activeOnly || line->IsActive()) && line->Concerns(object);
+  });
+}
+
+bool Timeline::AnyConcernsWithin(const Node& node) {
+  if (!AppRun::Exists() || AppRun::IsEnding()) return false;
+  return std::ranges::any_of(RunState<State>().timelines, [&](const auto& line) {
+    return IsWithin(line->owner, node) ||
+           std::ranges::any_of(line->_steps, [&](const auto& step) { return IsWithin(step->channel.target, node); });
   });
 }
 

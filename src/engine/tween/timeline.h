@@ -37,6 +37,8 @@ class Timeline {
   static std::vector<std::shared_ptr<Timeline>> All();
   // Without a copy: nothing is done to them.
   static bool AnyConcerns(const Owner& object, bool activeOnly);
+  // Whether any is owned by or drives the node, one of its components or anything below them.
+  static bool AnyConcernsWithin(const Node& node);
   static void ForgetEnded();
   // The earliest frame in which any of them does something, and the clocks of frames left unstepped before it.
   static Due NextDue();

@@ -318,6 +318,15 @@ void Tweens::Kill(const Owner& object) {
   }
 }
 
+void Tweens::KillWithin(const Node& node) {
+  // Most of what is taken down has no tween, and one look over the tweens tells.
+  if (!Timeline::AnyConcernsWithin(node)) return;
+  Kill(node);
+  for (const auto& component : node.Components()) Kill(*component);
+  // A tween's end may rearrange the children.
+  for (const Node* child : std::vector(node.Children())) KillWithin(*child);
+}
+
 void Tweens::Complete(const Owner& object) {
   if (!Timeline::AnyConcerns(object, true)) return;
   for (const auto& line : Timeline::All()) {

@@ -142,6 +142,8 @@ class Tweens {
  public:
   // Those that this object owns or that move it.
   static void Kill(const Owner& object);
+  // Of the node, its components and everything below them, as if each were killed in turn, the node first.
+  static void KillWithin(const Node& node);
   static void Complete(const Owner& object);
   static bool IsTweening(const Owner& object);
 

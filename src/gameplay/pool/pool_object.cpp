@@ -5,21 +5,11 @@
 #include "gameplay/pool/pool_manager.h"
 
 namespace lark::gameplay {
-namespace {
-
-// Tweens also run on inactive nodes, and would reach into the copy's next use.
-void KillTweens(const Node& node) {
-  Tweens::Kill(node);
-  for (const auto& component : node.Components()) Tweens::Kill(*component);
-  for (const Node* child : std::vector(node.Children())) KillTweens(*child);
-}
-
-}  // namespace
-
 void PoolObjectBase::Disable() {
   GetNode().SetActive(false);
   if (!_isPoolObject) return;
-  KillTweens(GetNode());
+  // Tweens also run on inactive nodes, and would reach into the copy's next use.
+  Tweens::KillWithin(GetNode());
   if (!std::exchange(_isReadyToReuse, true)) PoolManager::OnReturned(*this);
   // Left under a borrowed parent, a free copy would be destroyed with it.
   GetNode().SetParent(PoolManager::Root());

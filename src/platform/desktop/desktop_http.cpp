@@ -33,6 +33,8 @@ class DesktopHttp::Transfer {
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
 
+  bool IsStarted() const { return _multi || _outcome; }
+
   void Start(CURLM* multi) {
     _multi = multi;
     _easy = curl_easy_init();
@@ -161,16 +163,17 @@ Answer<HttpResponse> DesktopHttp::Send(HttpRequest request) {
       delays, [&](const auto& entry) { return request.url.find(entry.first) != std::string::npos; });
   const float seconds = delay == delays.end() ? 0 : delay->second;
   Transfer& transfer = *_transfers.emplace_back(std::make_unique<Transfer>(std::move(request), seconds));
-  if (offline) {
-    transfer.Refuse("The network is unreachable");
-  } else {
-    [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (!_multi) _multi.reset(curl_multi_init());
-    transfer.Start(_multi.get());
-    // Side by side, requests would reach the server in an order that changes from run to run.
-    if (lockStep) Pump();
-  }
+  if (!holding) Start(transfer);
   return transfer.answer;
+}
+
+void DesktopHttp::Start(Transfer& transfer) {
+  if (offline) return transfer.Refuse("The network is unreachable");
+  [[maybe_unused]] static const CURLcode started = curl_global_init(CURL_GLOBAL_DEFAULT);
+  if (!_multi) _multi.reset(curl_multi_init());
+  transfer.Start(_multi.get());
+  // Side by side, requests would reach the server in an order that changes from run to run.
+  if (lockStep) Pump();
 }
 
 void DesktopHttp::Pump() {
@@ -188,6 +191,11 @@ void DesktopHttp::Pump() {
 
 void DesktopHttp::BeginFrame() {
   if (_transfers.empty()) return;
+  if (!holding) {
+    for (const auto& transfer : _transfers) {
+      if (!transfer->IsStarted()) Start(*transfer);
+    }
+  }
   if (_multi) Pump();
   for (const auto& transfer : _transfers) transfer->Step(_driven);
   std::erase_if(_transfers, [](const auto& transfer) { return transfer->answer.IsReady(); });
@@ -202,6 +210,7 @@ void DesktopHttp::Script(ScriptKeys& keys) {
   keys.Read("offline", offline);
   keys.Read("reachable", reachable);
   keys.Read("lock_step", lockStep);
+  keys.Read("holding", holding);
   keys.Read("delays", delays);
 }
 

@@ -9,7 +9,7 @@
 namespace lark::platform {
 
 // HTTPS through libcurl's multi interface, moved along at the start of each frame: there is no thread.
-// Script: "offline", "reachable", "lock_step", "delays" ({"part of an address": seconds}).
+// Script: "offline", "reachable", "lock_step", "holding", "delays" ({"part of an address": seconds}).
 class DesktopHttp final : public HttpClient, public StandIn {
  public:
   explicit DesktopHttp(bool driven);
@@ -33,6 +33,9 @@ class DesktopHttp final : public HttpClient, public StandIn {
   // A frame waits for the requests in flight, so each is answered in the frame after it was sent. Switch it off for a
   // server that really is slow; on a driven desktop, time-outs then count frames too.
   bool lockStep;
+  // A server far away, as on a player's machine: requests are made and queued but wait, unsent, until it is switched
+  // off; then they go in the order they were made. Their time runs meanwhile.
+  bool holding = false;
   // A slow server without the wait: an answer from a matching address is held for that many seconds' worth of frames,
   // or until the request's time is up.
   std::map<std::string, float> delays;
@@ -43,6 +46,7 @@ class DesktopHttp final : public HttpClient, public StandIn {
     void operator()(void* multi) const;
   };
 
+  void Start(Transfer& transfer);
   void Pump();
 
   const bool _driven;

@@ -71,6 +71,8 @@ class Window {
   // Shows the current app run. A picture that would be the one the window shows already is neither drawn nor shown.
   void Draw();
 
+  // True once the window has lost what it showed, until a Draw shows the picture again, whether or not it changed.
+  bool NeedsDrawing() const { return !_backBuffer; }
   bool IsCloseRequested() const { return _closeRequested; }
   bool IsMinimised() const { return _minimised; }
   bool HasFocus() const { return _focused; }

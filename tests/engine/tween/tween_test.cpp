@@ -131,6 +131,29 @@ TEST_F(TweenTest, IsFoundByIdOrTargetAndOnlyLastingOnesSurviveKillAll) {
   EXPECT_TRUE(lasting.IsActive());
 }
 
+TEST_F(TweenTest, KillWithinEndsWhatANodeOrAnythingBelowItOwnsOrDrivesInTheirOrder) {
+  Node& copy = node.AddChild("Copy");
+  Node& mesh = copy.AddChild("Mesh");
+  const Component& part = mesh.Add<Component>();
+  Node& outside = Scene::Root().AddChild("Outside");
+  const auto noting = [this](Tween tween, std::string word) {
+    return tween.OnEnd([this, word] { log.push_back(word); });
+  };
+  const Tween ofTheParent = Tween(node).MoveLocal(node, {1, 0, 0}, 1);
+  const Tween ofAnother = Tween(outside).MoveLocal(outside, {1, 0, 0}, 1);
+  // Only driven from outside.
+  noting(Tween(outside).MoveLocal(mesh, {1, 0, 0}, 1), "mesh");
+  Tweens::KillWithin(copy);
+  EXPECT_THAT(log, ElementsAre("mesh"));
+
+  noting(Delay(part, 1, {}), "part");
+  noting(Tween(outside).MoveLocal(mesh, {1, 0, 0}, 1), "mesh");
+  noting(Tween(copy).MoveLocal(outside, {1, 0, 0}, 1), "copy");
+  Tweens::KillWithin(copy);
+  EXPECT_THAT(log, ElementsAre("mesh", "copy", "mesh", "part"));
+  EXPECT_TRUE(ofTheParent.IsActive() && ofAnother.IsActive());
+}
+
 TEST_F(TweenTest, EndsSilentlyWithItsOwnerButOutlivesATargetOrAnError) {
   Node& doomed = node.AddChild("Doomed");
   Delay(doomed, 0.5f, Note("owned")).OnEnd(Note("end"));

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <csignal>
 #include <future>
 
@@ -31,6 +32,7 @@ class HttpTest : public test::PlatformTest {
     });
     server.Get("/port",
                [](const Request& request, Response& response) { response.body = std::to_string(request.remote_port); });
+    server.Get("/count", [this](const Request&, Response& response) { response.body = std::to_string(++served); });
     server.Get("/moved", [](const Request&, Response& response) { response.set_redirect("/port"); });
     server.Get("/stuck", [done = testEnd.get_future().share()](const Request&, Response&) { done.wait(); });
     port = server.bind_to_any_port("127.0.0.1");
@@ -62,6 +64,7 @@ class HttpTest : public test::PlatformTest {
   std::jthread listener;
   int port = 0;
   int frames = 0;
+  std::atomic<int> served = 0;
 };
 
 TEST_F(HttpTest, AnswersInTheNextFrameOnOneKeptConnection) {
@@ -77,6 +80,26 @@ TEST_F(HttpTest, AnswersInTheNextFrameOnOneKeptConnection) {
 
   EXPECT_EQ(Fetch(RequestFor("/port")).body, Fetch(RequestFor("/port")).body);
   EXPECT_EQ(Fetch(RequestFor("/moved")).status, 302);
+}
+
+TEST_F(HttpTest, HeldRequestsLeaveWhenLetGoInTheOrderTheyWereMadeAndTheirTimeRuns) {
+  auto& network = StandIn<DesktopHttp>();
+  network.holding = true;
+  const Answer<HttpResponse> first = Http().Send(RequestFor("/count"));
+  const Answer<HttpResponse> second = Http().Send(RequestFor("/count"));
+  HttpRequest brief = RequestFor("/count");
+  brief.timeout = 0.5f;
+  const Answer<HttpResponse> expired = Http().Send(std::move(brief));
+  Step(40);
+  EXPECT_FALSE(first.IsReady() || second.IsReady());
+  EXPECT_TRUE(expired.IsReady() && expired.Value().timedOut);
+  EXPECT_EQ(served, 0);
+
+  network.holding = false;
+  Step();
+  ASSERT_TRUE(first.IsReady() && second.IsReady());
+  EXPECT_EQ(first.Value().body, "1");
+  EXPECT_EQ(second.Value().body, "2");
 }
 
 TEST_F(HttpTest, RefusesWhatItCannotTrustOrHold) {
