@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/core/time.h"
 #include "features/energy/energy_manager.h"
 #include "features/lives/life_adapters.h"
 #include "features/lives/life_system_helper.h"
@@ -10,6 +11,7 @@
 #include "framework/screens/screen_manager.h"
 #include "kit/indicators.h"
 #include "kit/theme.h"
+#include "platform/desktop/desktop_clock.h"
 #include "support/journey_test.h"
 
 namespace lark::features {
@@ -133,6 +135,42 @@ TEST_F(GatesJourney, WithoutTheCoinRefillEnergyComesInBundles) {
   Press("TestStore/Buy");
   Press("PurchaseSuccess/Continue");
   EXPECT_TRUE(Shows("80/30") && State().screens.empty());
+}
+
+// The bar's countdown lets the menu at rest sleep, and ticks and refills in the same frames, with the same values, as
+// when every frame is stepped; once the bar is full it ticks no more.
+TEST_F(GatesJourney, TheCountdownKeepsTimeWhileTheMenuSleeps) {
+  struct Tick {
+    std::int64_t frame, secondsLeft;
+    int energy;
+    bool operator==(const Tick&) const = default;
+  };
+  const auto play = [&](bool sleeps) {
+    Device().Get<platform::DesktopClock>().Set(DateTime::FromDate(2026, 6, 1, 9, 30));
+    OpenMenu();
+    EnergyManager::SetCurrentEnergy(28);
+    Settle();
+    std::vector<Tick> ticks;
+    const std::int64_t start = Time::Frame();
+    EnergyManager::OnTimerTick().Subscribe(Owner::App(), [&](TimeSpan left) {
+      ticks.push_back({Time::Frame() - start, left.WholeSeconds(), Count(Item::Energy)});
+    });
+    int stepped = 0;
+    if (sleeps) {
+      stepped = Sleep(300);
+    } else {
+      Wait(300);
+    }
+    EXPECT_EQ(Count(Item::Energy), 30);
+    Quit();
+    return std::pair(ticks, stepped);
+  };
+  const auto [stepped, none] = play(false);
+  const auto [slept, some] = play(true);
+  EXPECT_EQ(slept, stepped);
+  ASSERT_GT(stepped.size(), 200u);
+  EXPECT_EQ(stepped.back().energy, 29) << "no tick once full";
+  EXPECT_LT(some, 9000) << "of 18,000 frames; the button's pulse and the clouds ask for the most";
 }
 
 TEST_F(GatesJourney, OnlyAPlayerFromBeforeEnergyIsIntroducedToItAndOnce) {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "engine/frame.h"
 #include "engine/input/viewport.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -50,6 +51,41 @@ TEST_F(KitTest, APulseGrowsByWholePixels) {
   EXPECT_NEAR(*scales.begin(), 0.975f, 1 / pixels);
   pulse.SetEnabled(false);
   EXPECT_EQ(label.LocalScale(), Vec3(1));
+}
+
+// Between the frames in which its edge moves a pulse asks for none, and a run that sleeps through them sees it move in
+// the frames, and to the sizes, that a run stepping every frame sees. While what holds it pops in, it follows the size.
+TEST_F(KitTest, APulseSleptThroughMovesWhenOneSteppedThroughMoves) {
+  const auto play = [&](bool sleeps) {
+    Viewport::SetSize({540, 960});
+    Node& held = AddRect(AddCanvas(Scene::Root(), "Pulsing"), "Held", {.size = Vec2(500)}).GetNode();
+    Node& label = AddRect(held, "Label", {.size = {500, 80}}).GetNode();
+    Pulse(label, 0.025f, 1.6f);
+    PopIn(held);
+    std::vector<std::pair<std::int64_t, float>> moves;
+    int stepped = 0;
+    const std::int64_t start = Time::Frame(), end = start + 600;
+    while (Time::Frame() < end) {
+      if (sleeps) SkipFrames(std::min(NextFrameDue().FramesAway() - 1, end - Time::Frame()));
+      if (Time::Frame() == end) break;
+      const float before = label.LocalScale().x;
+      // The size as the pulse reads it, before the pop moves on in the frame.
+      const float pixels = 500 * held.WorldScale().x * Canvas::PixelsPerUnit();
+      Step();
+      ++stepped;
+      const float scale = label.LocalScale().x;
+      if (pixels >= 1) EXPECT_NEAR((scale - 1) * pixels, std::round((scale - 1) * pixels), 1e-3f) << Time::Frame();
+      if (scale != before) moves.emplace_back(Time::Frame() - start, scale);
+    }
+    return std::pair(moves, stepped);
+  };
+  const auto [stepped, all] = play(false);
+  Relaunch();
+  const auto [slept, some] = play(true);
+  EXPECT_EQ(slept, stepped);
+  EXPECT_GT(stepped.size(), 40u);
+  EXPECT_LT(some, std::ssize(stepped) + 20) << "a step for each move, and a few to start and to look ahead";
+  EXPECT_EQ(all, 600);
 }
 
 // A plate's face hides most of its lip, and the lip most of its shadow; what is hidden is not drawn, and the picture,

@@ -57,6 +57,9 @@ class Component : public Object {
   // For a component that only watches for what other work changes, in a frame that is stepped for that work or just
   // after it: its updates run in every frame stepped, as before, but it asks for none.
   void WatchOnly() { _watchesOnly = true; }
+  // For one that watches and, besides, changes something of its own at a time it knows: it asks for the first frame at
+  // or after `time`, unscaled game time, until it asks again.
+  void WatchOnlyUntilUnscaled(double time) { _watchesOnly = true, _asksAtUnscaled = time; }
 
   // For components of active nodes.
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -79,6 +82,7 @@ class Component : public Object {
   double _restsUntil = -std::numeric_limits<double>::infinity();  // game time
   bool _restsUnscaled = false;
   bool _watchesOnly = false;
+  double _asksAtUnscaled = std::numeric_limits<double>::infinity();  // while it only watches
   bool _enabled = true;
   bool _created = false;
   bool _awake = false;

@@ -146,9 +146,13 @@ Due Scene::NextDue() {
   for (const Ref<Component>& scheduled : state.scheduled) {
     const Component* component = scheduled.Get();
     // One that has gone or gone to sleep leaves the list at the end of the next frame, which changes nothing else.
-    if (!component || !component->_awake || component->_watchesOnly) continue;
+    if (!component || !component->_awake) continue;
     if (!component->_wantsUpdate && !component->_wantsLateUpdate) continue;
-    due |= component->_restsUnscaled ? Due::AtUnscaled(component->_restsUntil) : Due::At(component->_restsUntil);
+    if (component->_watchesOnly) {
+      due |= Due::AtUnscaled(component->_asksAtUnscaled);
+    } else {
+      due |= component->_restsUnscaled ? Due::AtUnscaled(component->_restsUntil) : Due::At(component->_restsUntil);
+    }
     if (due.IsNextFrame()) break;
   }
   return due;

@@ -1,5 +1,7 @@
 #include "features/energy/energy_manager.h"
 
+#include <cmath>
+
 #include "engine/core/app_run.h"
 #include "engine/core/time.h"
 #include "features/energy/energy_analytics.h"
@@ -13,6 +15,7 @@
 #include "framework/inventory/inventory_helper.h"
 #include "framework/logging/log.h"
 #include "framework/screens/screen_manager.h"
+#include "framework/time/date_time_utils.h"
 #include "framework/time/routine_helper.h"
 
 namespace lark::features {
@@ -21,7 +24,9 @@ namespace {
 using Config = EnergyConfigHelper;
 using Energy = EnergyManager;
 
-constexpr float kUIRefreshRate = 1;
+constexpr double kUIRefreshSeconds = 1;  // of unscaled game time
+// A hair early, so that a frame due at a tick is never one late.
+constexpr double kEarly = 1e-9;
 
 struct State {
   bool isWatching = false;  // The configuration is there, so the rules may start.
@@ -29,7 +34,8 @@ struct State {
   EnergyTimers timers;
   bool wasRWReady = false;
   int paidForLevel = 0;  // From the spend until that level starts.
-  float uiRefreshTimer = 0;
+  // The ticks fall on whole seconds of unscaled game time from the first frame the rules ran.
+  std::optional<double> lastRefresh;
   std::optional<EnergyPendingAnimation> pendingAnimation;
   bool isPendingInGame = false;
 
@@ -132,15 +138,45 @@ void Update() {
     RaiseRWStatus();
   }
 
-  Self().uiRefreshTimer += Time::UnscaledDelta();
-  if (Self().uiRefreshTimer < kUIRefreshRate) return;
-  Self().uiRefreshTimer = 0;
+  const double now = Time::UnscaledNow();
+  std::optional<double>& last = Self().lastRefresh;
+  if (!last) last = now;
+  const double periods = std::floor((now - *last + kEarly) / kUIRefreshSeconds);
+  if (periods < 1) return;
+  *last += periods * kUIRefreshSeconds;
   RaiseTicks();
+}
+
+// The frame in which the rules' clock, in whole seconds, reaches `time`.
+Due WhenTheClockReaches(DateTime time) {
+  std::int64_t seconds = time.UnixSeconds();
+  if (DateTime::FromUnixSeconds(seconds) < time) ++seconds;
+  return DateTimeUtils::DueAt(seconds);
+}
+
+// When Update next has work: a start, a gain waiting for its screen, a refill, midnight, a refill for an ad coming
+// ready, or a tick of a countdown.
+Due NextUpdate() {
+  if (!Self().isInitialized) return Self().isWatching && EnergyHelper::IsEnabled() ? Due::NextFrame() : Due::Never();
+  if (Self().pendingAnimation) return Due::NextFrame();
+  Due due = Due::Never();
+  if (!IsFull()) due |= WhenTheClockReaches(Timers().nextRefillTime);
+  if (Energy::IsDailyLimitReached()) {
+    due |=
+        Timers().rwDate != Now().Date() ? Due::NextFrame() : WhenTheClockReaches(Now().Date() + TimeSpan::FromDays(1));
+  } else if (!Self().wasRWReady && Timers().nextRWAvailableTime != EnergyTimers::kNever) {
+    due |= WhenTheClockReaches(Timers().nextRWAvailableTime);
+  }
+  // Nothing counts down with the bar full and a refill for an ad ready.
+  if (!IsFull() || !Energy::IsRWReady()) {
+    due |= Self().lastRefresh ? Due::AtUnscaled(*Self().lastRefresh + kUIRefreshSeconds - kEarly) : Due::NextFrame();
+  }
+  return due;
 }
 
 void StartWatching(SceneType scene) {
   if (scene != SceneType::Menu && scene != SceneType::Game) return;
-  if (!std::exchange(Self().isWatching, true)) RoutineHelper::RegisterToTimer(Update);
+  if (!std::exchange(Self().isWatching, true)) RoutineHelper::RegisterToTimer(Update, NextUpdate);
   TryInitialize();
 }
 
