@@ -2,6 +2,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/error.h"
+#include "engine/core/time.h"
 #include "platform/files.h"
 #include "qlogger/logger.h"
 
@@ -145,7 +146,15 @@ void DesktopPreferences::BeginFrame() {
 
 Due DesktopPreferences::NextDue() const {
   if (!_session) return Due::Never();
-  return _session->framesUntilRetry > 0 || _session->trouble != _troubleSeen ? Due::NextFrame() : Due::Never();
+  if (_session->trouble != _troubleSeen) return Due::NextFrame();
+  if (_session->framesUntilRetry == 0) return Due::Never();
+  // The retry is in the frame that counts the wait down to 0.
+  return Due::AtUnscaled(Time::UnscaledNow() + _session->framesUntilRetry * static_cast<double>(Time::UnscaledDelta()));
+}
+
+void DesktopPreferences::SkipFrames(std::int64_t count) {
+  if (!_session || _session->framesUntilRetry == 0) return;
+  _session->framesUntilRetry = static_cast<int>(std::max<std::int64_t>(1, _session->framesUntilRetry - count));
 }
 
 void DesktopPreferences::EndFrame() {

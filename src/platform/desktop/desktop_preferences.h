@@ -42,6 +42,7 @@ class DesktopPreferences final : public Preferences, public StandIn {
   void EndFrame() override;
   // A store that failed tries again some frames later, and the game hears of a new trouble in the next frame.
   Due NextDue() const override;
+  void SkipFrames(std::int64_t count) override;
   void Script(ScriptKeys& keys) override;
   Json Report() override { return {{"prefs", ToJson()}}; }
 

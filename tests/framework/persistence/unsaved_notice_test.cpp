@@ -49,5 +49,24 @@ TEST_F(UnsavedNoticeTest, StaysOverEveryScreenWhileSavingFailsAndGoesWhenASaveLa
   EXPECT_EQ(platform::Prefs().SaveTrouble(), "");
 }
 
+// A store that keeps failing is tried again every second, and a menu left alone meanwhile sleeps between the tries.
+TEST_F(UnsavedNoticeTest, AMenuWhoseSavesFailSleepsBetweenTriesAndSeesTheOneThatLands) {
+  Launch();
+  Settle();
+  const int calm = Sleep(30);
+  Service("preferences", {{"disk_full", true}});
+  platform::Prefs().SetInt("won", 1);
+  Wait(1);
+  ASSERT_TRUE(Shows(kNotice));
+  EXPECT_LE(Sleep(30), calm + 2 * 30) << "a frame for each try and one for its trouble";
+  EXPECT_TRUE(Shows(kNotice));
+  TakeErrors();
+
+  Service("preferences", {{"disk_full", false}});
+  Sleep(2);
+  EXPECT_FALSE(Shows(kNotice));
+  EXPECT_EQ(platform::Prefs().SaveTrouble(), "");
+}
+
 }  // namespace
 }  // namespace lark
