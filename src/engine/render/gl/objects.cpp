@@ -9,6 +9,8 @@ namespace lark::inline engine::gl {
 namespace {
 
 constexpr int kSamples = 4;
+// How many times what it holds a buffer's storage may be.
+constexpr std::size_t kMostToSpare = 4;
 
 void AttachShader(GLuint program, GLenum kind, std::string_view version, std::string_view body) {
   const std::string source = "#version " + std::string(version) + "\nprecision highp float;\n" + std::string(body);
@@ -59,16 +61,48 @@ Program::Program(std::string_view vertexSource, std::string_view fragmentSource,
 }
 
 GLuint FrameBuffers::Upload(GLenum target, std::span<const std::byte> bytes) {
-  if (_next == _slots.size()) _slots.emplace_back();
-  Slot& slot = _slots[_next++];
+  // The free buffer with the least storage that holds the bytes, unless it holds more than four times what they would
+  // grow one to, which a later upload of the frame may need; failing that, the largest that does not hold them, which
+  // grows. Else a new one.
+  const std::size_t needed = bytes.size();
+  Slot* best = nullptr;
+  for (Slot& slot : _slots) {
+    if (slot.taken || slot.capacity > kMostToSpare * std::bit_ceil(needed)) continue;
+    const bool fits = slot.capacity >= needed;
+    const bool bestFits = best && best->capacity >= needed;
+    if (!best || (fits ? !bestFits || slot.capacity < best->capacity : !bestFits && slot.capacity > best->capacity)) {
+      best = &slot;
+    }
+  }
+  Slot& slot = best ? *best : _slots.emplace_back();
+  slot.taken = true;
+  slot.peak = std::max(slot.peak, bytes.size());
   glBindBuffer(target, slot.name);
-  if (bytes.size() > slot.capacity) {
+  if (needed > slot.capacity) {
     // With room to spare, so that a scene that grows a little at a time seldom makes the driver allocate again.
-    slot.capacity = std::bit_ceil(bytes.size());
+    slot.capacity = std::bit_ceil(needed);
     glBufferData(target, static_cast<GLsizeiptr>(slot.capacity), nullptr, GL_STREAM_DRAW);
   }
   if (!bytes.empty()) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes.size()), bytes.data());
   return slot.name;
+}
+
+void FrameBuffers::EndFrame() {
+  for (Slot& slot : _slots) slot.taken = false;
+  if (++_frames < kReviewFrames) return;
+  _frames = 0;
+  std::erase_if(_slots, [](const Slot& slot) { return slot.peak == 0; });
+  for (Slot& slot : _slots) {
+    // A new name with no storage, which the next upload gives the size it needs.
+    if (slot.peak <= slot.capacity / kMostToSpare) slot = Slot{};
+    slot.peak = 0;
+  }
+}
+
+std::size_t FrameBuffers::Storage() const {
+  std::size_t bytes = 0;
+  for (const Slot& slot : _slots) bytes += slot.capacity;
+  return bytes;
 }
 
 TextureName MakeTexture(GLenum format, int width, int height, int levels) {

@@ -57,20 +57,31 @@ class Program {
 // the frame is done, so writing one again within the frame would wait for them, and giving one new storage would have
 // the driver allocate and free it, and fault its pages in, every frame. Each upload of a frame therefore takes a buffer
 // of its own, which keeps its storage from frame to frame and grows only when an upload outgrows it.
+//
+// An upload takes the free buffer that fits it most closely, and never one many times its size, so that a large list,
+// such as the UI's, keeps to one large buffer whatever comes before it in the frame, rather than leaving its size in
+// every buffer it has passed through. A buffer that the last `kReviewFrames` frames have used to a quarter of its
+// storage or less gives it back, and one that they have not used at all goes.
 class FrameBuffers {
  public:
-  // Binds the frame's next buffer to `target`, fills it with `bytes` and answers its name.
+  static constexpr int kReviewFrames = 60;
+
+  // Binds a buffer that no other upload of this frame has to `target`, fills it with `bytes` and answers its name.
   GLuint Upload(GLenum target, std::span<const std::byte> bytes);
-  // The next frame's uploads take the buffers again, from the first.
-  void EndFrame() { _next = 0; }
+  // The next frame's uploads may take the buffers again.
+  void EndFrame();
+  // The storage of all the buffers, in bytes.
+  std::size_t Storage() const;
 
  private:
   struct Slot {
     Buffer name;
     std::size_t capacity = 0;
+    std::size_t peak = 0;  // The largest upload since the last review.
+    bool taken = false;    // By an upload of this frame.
   };
   std::vector<Slot> _slots;
-  std::size_t _next = 0;
+  int _frames = 0;  // Since the last review.
 };
 
 // A clamped, smoothly filtered texture with undefined contents, left bound.
