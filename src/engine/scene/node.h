@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -68,9 +69,15 @@ class Node final : public Object {
   T& Add(Args&&... args) {
     return static_cast<T&>(Attach(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
   }
+  // The first that is a T. One of exactly that type is told by its type's name alone, which spares a dynamic_cast,
+  // the dearest part of a lookup.
   template <class T>
   T* Find() const {
     for (const auto& component : _components) {
+      if constexpr (std::is_base_of_v<Component, T>) {
+        const Component& held = *component;
+        if (typeid(held).name() == typeid(T).name()) return static_cast<T*>(component.get());
+      }
       if (T* found = dynamic_cast<T*>(component.get())) return found;
     }
     return nullptr;
