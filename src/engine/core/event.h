@@ -37,28 +37,34 @@ class Event {
     RemoveLatest(receiver, method);
   }
 
+  // A pooled copy leaves every event it heard as it goes back, so this reads only the list, not each subscription.
   void UnsubscribeAll(const Owner& owner) {
-    std::erase_if(_subscriptions, [&](const auto& subscription) { return subscription->owner == owner; });
+    const Object* const key = owner.Get();
+    if (!key) {
+      std::erase_if(_subscriptions, [&](const Entry& entry) { return entry.subscription->owner == owner; });
+      return;
+    }
+    std::erase_if(_subscriptions, [&](const Entry& entry) { return entry.key == key; });
   }
   void Clear() {
     _subscriptions.clear();
     _pruneAt = kFirstPrune;
   }
   bool HasSubscribers() const {
-    return std::ranges::any_of(_subscriptions, [](const auto& subscription) { return subscription->owner.IsAlive(); });
+    return std::ranges::any_of(_subscriptions, [](const Entry& entry) { return entry.subscription->owner.IsAlive(); });
   }
 
   // An error in a subscriber goes to the caller, and the later subscribers are not called.
   void Raise(Args... args) const {
-    for (const auto& subscription : Subscriptions(_subscriptions)) {
-      if (subscription->owner.IsAlive()) subscription->handler(args...);
+    for (const Entry& entry : Subscriptions(_subscriptions)) {
+      if (entry.subscription->owner.IsAlive()) entry.subscription->handler(args...);
     }
   }
 
   // An error in a subscriber is reported, and the later subscribers are called.
   void RaiseGuarded(Args... args) const {
-    for (const auto& subscription : Subscriptions(_subscriptions)) {
-      if (subscription->owner.IsAlive()) Guard([&] { subscription->handler(args...); });
+    for (const Entry& entry : Subscriptions(_subscriptions)) {
+      if (entry.subscription->owner.IsAlive()) Guard([&] { entry.subscription->handler(args...); });
     }
   }
 
@@ -68,24 +74,29 @@ class Event {
     Handler handler;
     std::any operation;  // the function or method, for Unsubscribe
   };
-  using Subscriptions = std::vector<std::shared_ptr<const Subscription>>;
+  struct Entry {
+    const Object* key;  // the owner as it subscribed
+    std::shared_ptr<const Subscription> subscription;
+  };
+  using Subscriptions = std::vector<Entry>;
 
   // Those whose owner has gone are dropped each time the list has doubled since the last look, so that subscribing
   // stays cheap however many there are, and the dead never outnumber the living by much.
   void Add(Owner owner, Handler handler, std::any operation) {
     if (!handler) return;
     if (_subscriptions.size() >= _pruneAt) {
-      std::erase_if(_subscriptions, [](const auto& subscription) { return !subscription->owner.IsAlive(); });
+      std::erase_if(_subscriptions, [](const Entry& entry) { return !entry.subscription->owner.IsAlive(); });
       _pruneAt = std::max(kFirstPrune, 2 * _subscriptions.size());
     }
+    const Object* const key = owner.Get();
     _subscriptions.push_back(
-        std::make_shared<const Subscription>(std::move(owner), std::move(handler), std::move(operation)));
+        {key, std::make_shared<const Subscription>(std::move(owner), std::move(handler), std::move(operation))});
   }
 
   template <class Operation>
   void RemoveLatest(const Owner& owner, Operation operation) {
     for (auto at = _subscriptions.end(); at != _subscriptions.begin();) {
-      const Subscription& subscription = **--at;
+      const Subscription& subscription = *(--at)->subscription;
       const auto* stored = std::any_cast<Operation>(&subscription.operation);
       if (subscription.owner == owner && stored && *stored == operation) {
         _subscriptions.erase(at);

@@ -5,6 +5,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -22,6 +23,7 @@ void Call(const std::function<Signature>& callback, Args&&... args) {
 }
 
 class Object;
+class Routines;
 
 namespace detail {
 
@@ -48,6 +50,10 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // What a dynamic_cast would tell, for the paths that ask it of every object of a scene.
+  bool IsNode() const { return _kind == Kind::Node; }
+  bool IsComponent() const { return _kind == Kind::Component; }
+
   // Wraps a lambda or one of this object's methods in a callback that does nothing once this object is gone:
   //   ShowAd(Bind(&OfferScreen::OnAdAnswer));    Fetch(Bind([this](int count) { ... }));
   template <class F>
@@ -65,6 +71,9 @@ class Object {
   }
 
  protected:
+  enum class Kind : std::uint8_t { Other, Node, Component };
+  explicit Object(Kind kind) : Object() { _kind = kind; }
+
   // Empties every handle now, ahead of the destructor.
   void Expire() { _life->object = nullptr; }
 
@@ -72,8 +81,13 @@ class Object {
   template <class T>
   friend class Ref;
   friend class Owner;
+  friend class Routines;
 
   std::shared_ptr<detail::Life> _life;
+  Kind _kind = Kind::Other;
+  // Set as it first owns a routine, and never cleared: nearly every object of a scene owns none, and can skip the look
+  // over the routines as it is switched off.
+  mutable bool _mayOwnRoutines = false;
 };
 
 // A checked handle. Test it like a pointer; using an empty one throws. T may be incomplete where a Ref is only stored.

@@ -134,6 +134,7 @@ void Routine::Stop() const {
 
 Routine Routines::Start(Owner owner, Task task) {
   if (!owner.IsAlive() || AppRun::IsEnding()) return {};
+  owner.Get()->_mayOwnRoutines = true;
   const auto record = std::make_shared<Record>(std::move(owner), std::move(task));
   RunState<State>().records.push_back(record);
   Resume(*record);
@@ -148,6 +149,10 @@ void Routines::StopAll(const Owner& owner) {
   for (const auto& record : RunState<State>().records) {
     if (record->owner == owner) record->stopped = true;
   }
+}
+
+void Routines::StopAll(const Object& owner) {
+  if (owner._mayOwnRoutines) StopAll(Owner(owner));
 }
 
 void Routines::Step() { ResumeDue(false); }

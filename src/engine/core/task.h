@@ -173,6 +173,8 @@ class Routines {
   // Starts a coroutine lambda and keeps its captures alive.
   static Routine Start(Owner owner, std::function<Task()> makeTask);
   static void StopAll(const Owner& owner);
+  // The same for an object at hand, which costs nothing where it has never owned a routine.
+  static void StopAll(const Object& owner);
 
   // Called by the frame loop.
   static void Step();

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/assets.h"
 #include "engine/core/error.h"
@@ -18,32 +19,41 @@ namespace {
 
 const Sprite::Entry kNone;
 
-const std::map<std::string, Sprite::Entry, std::less<>>& Index() {
-  static const auto index = [] {
-    std::map<std::string, Sprite::Entry, std::less<>> entries;
+// By name, in order; and the same entries by name for lookups, which every image of a screen being built makes.
+struct Entries {
+  Entries() {
     std::istringstream lines(Assets::Read("art/index.txt"));
     for (Sprite::Entry e;
          lines >> e.name >> e.size.x >> e.size.y >> e.slice.left >> e.slice.top >> e.slice.right >> e.slice.bottom;) {
-      entries[e.name] = e;
+      byName[e.name] = e;
     }
-    return entries;
-  }();
+    for (const auto& [name, entry] : byName) lookup.emplace(name, &entry);
+  }
+  Entries(const Entries&) = delete;
+
+  std::map<std::string, Sprite::Entry, std::less<>> byName;
+  std::unordered_map<std::string_view, const Sprite::Entry*> lookup;  // into byName
+};
+
+const Entries& Index() {
+  static const Entries index;
   return index;
 }
 
 }  // namespace
 
 Sprite::Sprite(std::string_view name) {
-  const auto found = Index().find(name);
-  Require(found != Index().end(), "Missing sprite {}", name);
-  _entry = &found->second;
+  const auto& lookup = Index().lookup;
+  const auto found = lookup.find(name);
+  Require(found != lookup.end(), "Missing sprite {}", name);
+  _entry = found->second;
 }
 
-bool Sprite::Exists(std::string_view name) { return Index().contains(name); }
+bool Sprite::Exists(std::string_view name) { return Index().lookup.contains(name); }
 
 std::vector<Sprite> Sprite::All() {
   std::vector<Sprite> all;
-  for (const auto& [name, entry] : Index()) all.emplace_back(name);
+  for (const auto& [name, entry] : Index().byName) all.emplace_back(name);
   return all;
 }
 

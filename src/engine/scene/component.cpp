@@ -7,7 +7,7 @@
 namespace lark::inline engine {
 
 void Component::SetEnabled(bool enabled) {
-  _enabled = enabled;
+  if (std::exchange(_enabled, enabled) != enabled && _node) ++_node->_edits;
   if (_node) SyncAwake();
 }
 
@@ -19,7 +19,7 @@ Routine Component::Start(std::function<Task()> makeTask) {
   return _node->IsActiveInHierarchy() ? Routines::Start(this, std::move(makeTask)) : Routine();
 }
 
-void Component::StopAllRoutines() { Routines::StopAll(this); }
+void Component::StopAllRoutines() { Routines::StopAll(*this); }
 
 bool Component::IsResting() const { return _restsUntil > (_restsUnscaled ? Time::UnscaledNow() : Time::Now()); }
 

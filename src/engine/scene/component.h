@@ -15,6 +15,8 @@ class Node;
 
 class Component : public Object {
  public:
+  Component() : Object(Kind::Component) {}
+
   Node& GetNode() const { return *_node; }
   // Ends a rest.
   void Wake() { RestUntil(-std::numeric_limits<double>::infinity()); }

@@ -16,7 +16,8 @@ Vec3 Unscale(Vec3 value, Vec3 scale) { return value / glm::mix(scale, Vec3(1), g
 }  // namespace
 
 Node::Node(std::string name, Node* parent)
-    : name(std::move(name)),
+    : Object(Kind::Node),
+      name(std::move(name)),
       layer(parent ? parent->layer : 0),
       _parent(parent),
       _activeInHierarchy(!parent || parent->_activeInHierarchy) {
@@ -72,6 +73,7 @@ void Node::SetParent(Node& parent, Keep keep) {
   Node* oldParent = _parent;
   Unlink();
   _parent = &parent;
+  ++_edits;
   parent._children.push_back(this);
   InvalidatePose();
   if (keep == Keep::WorldPose)
@@ -125,6 +127,7 @@ void Node::Unlink() {
 
 void Node::SetActive(bool active) {
   if (std::exchange(_active, active) == active) return;
+  ++_edits;
   if (_parent) _parent->NotifyChildrenChanged();
   RefreshActive();
 }
@@ -140,7 +143,7 @@ void Node::RefreshActive() {
 void Node::SpreadActive(bool parentIsActive, std::vector<Component*>& changed) {
   const bool active = parentIsActive && _active && !_heldInactive;
   if (std::exchange(_activeInHierarchy, active) == active) return;
-  if (!active) Routines::StopAll(this);
+  if (!active) Routines::StopAll(*this);
   for (const auto& component : _components) {
     if (!active) component->StopAllRoutines();
     changed.push_back(component.get());
@@ -208,17 +211,17 @@ void Node::CollectComponents(std::vector<Component*>& into) const {
 // ---- Pose ----
 
 Node& Node::SetLocalPosition(Vec3 position) {
-  if (std::exchange(_position, position) != position) InvalidatePose();
+  if (std::exchange(_position, position) != position) InvalidatePose(), ++_edits;
   return *this;
 }
 
 Node& Node::SetLocalRotation(Quat rotation) {
-  if (std::exchange(_rotation, rotation) != rotation) InvalidatePose();
+  if (std::exchange(_rotation, rotation) != rotation) InvalidatePose(), ++_edits;
   return *this;
 }
 
 Node& Node::SetLocalScale(Vec3 scale) {
-  if (std::exchange(_scale, scale) != scale) InvalidatePose();
+  if (std::exchange(_scale, scale) != scale) InvalidatePose(), ++_edits;
   return *this;
 }
 

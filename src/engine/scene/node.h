@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -68,9 +69,15 @@ class Node final : public Object {
   T& Add(Args&&... args) {
     return static_cast<T&>(Attach(std::unique_ptr<Component>(new T(std::forward<Args>(args)...))));
   }
+  // The first that is a T. One of exactly that type is told by its type's name alone, which spares a dynamic_cast,
+  // the dearest part of a lookup.
   template <class T>
   T* Find() const {
     for (const auto& component : _components) {
+      if constexpr (std::is_base_of_v<Component, T>) {
+        const Component& held = *component;
+        if (typeid(held).name() == typeid(T).name()) return static_cast<T*>(component.get());
+      }
       if (T* found = dynamic_cast<T*>(component.get())) return found;
     }
     return nullptr;
@@ -135,12 +142,16 @@ class Node final : public Object {
   Vec3 Up() const { return Rotation() * kUp; }
 
   const Mat4& WorldMatrix() const;
+  // Changes whenever the parent, the local pose, the switch or a component's switch may have: lets a copy that is put
+  // back as it was made tell the nodes that nothing has touched.
+  std::uint32_t Edits() const { return _edits; }
   // Changes whenever the world pose may have: lets a cache tell that a node has stood still.
   std::uint32_t PoseVersion() const;
   Vec3 ToWorld(Vec3 localPoint) const { return WorldMatrix() * Vec4(localPoint, 1); }
   Vec3 ToLocal(Vec3 worldPoint) const;
 
  private:
+  friend class Component;
   friend class Scene;
 
   Node(std::string name, Node* parent);
@@ -166,6 +177,7 @@ class Node final : public Object {
   mutable Quat _worldRotation{1, 0, 0, 0};  // made with _world
   mutable Vec3 _worldScale{1};
   mutable std::uint32_t _poseVersion = 0;
+  std::uint32_t _edits = 0;
   mutable bool _worldIsStale = true;
   bool _active = true;
   bool _activeInHierarchy;

@@ -25,8 +25,9 @@ float ProgressAt(const TweenStep& step, float time) {
 
 bool IsWithin(const Owner& object, const Node& ancestor) {
   const Object* const alive = object.Get();
-  if (const auto* node = dynamic_cast<const Node*>(alive)) return node->IsWithin(ancestor);
-  if (const auto* component = dynamic_cast<const Component*>(alive)) return component->GetNode().IsWithin(ancestor);
+  if (!alive) return false;
+  if (alive->IsNode()) return static_cast<const Node*>(alive)->IsWithin(ancestor);
+  if (alive->IsComponent()) return static_cast<const Component*>(alive)->GetNode().IsWithin(ancestor);
   return false;
 }
 

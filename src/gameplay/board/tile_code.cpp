@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lark::gameplay {
@@ -103,7 +104,21 @@ std::optional<T> Classify(std::span<const Rule<T>> rules, std::string_view code)
 
 }  // namespace
 
-TileType GetTileType(std::string_view code) { return Classify<TileType>(kTileRules, code).value_or(TileType::Empty); }
+// A board asks for the type of each of its tiles in several passes, and a level has few distinct codes, so each thread
+// keeps what it has worked out. A file of ever new codes only starts the list over.
+TileType GetTileType(std::string_view code) {
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  constexpr std::size_t kMostKept = 1024;
+  thread_local std::unordered_map<std::string, TileType, Hash, std::equal_to<>> known;
+  if (const auto found = known.find(code); found != known.end()) return found->second;
+  if (known.size() >= kMostKept) known.clear();
+  const TileType type = Classify<TileType>(kTileRules, code).value_or(TileType::Empty);
+  known.emplace(code, type);
+  return type;
+}
 
 VehicleType GetVehicleType(std::string_view code) {
   if (const auto type = Classify<VehicleType>(kVehicleRules, code)) return *type;

@@ -1,7 +1,7 @@
 #include "gameplay/pool/pool_manager.h"
 
 #include <algorithm>
-#include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/app_run.h"
@@ -15,18 +15,45 @@ namespace {
 
 constexpr size_t kPoolsPerCountText = 25;
 
-// A level may hand out tens of thousands of copies, so nothing here walks the copies to hand out one.
+// A level may hand out tens of thousands of copies, and a board hands out and takes back every copy it shows each time
+// it is built, so nothing here walks the copies to hand out one, and neither a hand-out nor a return allocates.
 struct Pool {
-  using Copies = std::map<std::uint64_t, Ref<PoolObjectBase>>;  // by serial: in the order they were made
+  struct Copy {
+    std::uint64_t serial;
+    Ref<PoolObjectBase> object;
+  };
 
   PoolContainer row;
-  Copies copies;  // free or in use
-  Copies free;    // the free ones, which go earliest first
+  std::vector<Copy> copies;         // free or in use, by serial: in the order they were made
+  std::vector<std::uint64_t> free;  // a heap of the free ones' serials, which go earliest first
   std::uint64_t nextSerial = 0;
 
   void Add(PoolObjectBase& copy, std::uint64_t& serial) {
     serial = nextSerial++;
-    copies.emplace(serial, copy);
+    copies.push_back({serial, copy});
+  }
+
+  Copy* Find(std::uint64_t serial) {
+    const auto found = std::ranges::lower_bound(copies, serial, {}, &Copy::serial);
+    return found != copies.end() && found->serial == serial ? &*found : nullptr;
+  }
+
+  void Erase(std::uint64_t serial) {
+    if (Copy* copy = Find(serial)) copies.erase(copies.begin() + (copy - copies.data()));
+  }
+
+  // A serial whose copy has left the pool since stays in the heap, and is passed over when it comes up.
+  void PushFree(std::uint64_t serial) {
+    free.push_back(serial);
+    std::ranges::push_heap(free, std::greater<>());
+  }
+
+  std::optional<std::uint64_t> PopFree() {
+    if (free.empty()) return std::nullopt;
+    std::ranges::pop_heap(free, std::greater<>());
+    const std::uint64_t serial = free.back();
+    free.pop_back();
+    return serial;
   }
 };
 
@@ -47,22 +74,18 @@ Pool* FindPool(PoolObjectType type) {
 void LogDestroyed(const Pool& pool) { Log::Error("{} is null!", NameOf(pool.row.poolObjectType)); }
 
 void DropDestroyed(Pool& pool) {
-  const std::size_t dropped = std::erase_if(pool.copies, [&](const auto& entry) {
-    if (entry.second) return false;
-    pool.free.erase(entry.first);
-    return true;
-  });
+  const std::size_t dropped = std::erase_if(pool.copies, [](const Pool::Copy& copy) { return !copy.object; });
   if (dropped > 0) LogDestroyed(pool);
 }
 
 // The earliest free copy, or null.
 PoolObjectBase* TakeFree(Pool& pool) {
-  while (!pool.free.empty()) {
-    const auto [serial, copy] = *pool.free.begin();
-    pool.free.erase(pool.free.begin());
-    if (copy) return copy.Get();
+  while (const std::optional<std::uint64_t> serial = pool.PopFree()) {
+    Pool::Copy* copy = pool.Find(*serial);
+    if (!copy) continue;
+    if (copy->object) return copy->object.Get();
     // Destroyed behind the pool's back.
-    pool.copies.erase(serial);
+    pool.Erase(*serial);
     LogDestroyed(pool);
   }
   return nullptr;
@@ -72,8 +95,8 @@ PoolObjectBase* TakeFree(Pool& pool) {
 void ReturnAll(Pool& pool) {
   DropDestroyed(pool);
   std::vector<Ref<PoolObjectBase>> lent;
-  for (const auto& [serial, copy] : pool.copies) {
-    if (!copy->IsReadyToReuse()) lent.push_back(copy);
+  for (const Pool::Copy& copy : pool.copies) {
+    if (!copy.object->IsReadyToReuse()) lent.push_back(copy.object);
   }
   for (const Ref<PoolObjectBase>& copy : lent) {
     if (copy && !copy->IsReadyToReuse()) Guard([&] { copy->Disable(); });
@@ -103,7 +126,7 @@ void PoolManager::InitPool(PoolData rows) {
     for (int i = 0; pool.row.isPoolObject && i < pool.row.poolAmount; ++i) {
       PoolObjectBase& copy = MakeCopy(pool.row);
       pool.Add(copy, copy._serial);
-      pool.free.emplace(copy._serial, copy);
+      pool.PushFree(copy._serial);
     }
   }
 }
@@ -152,9 +175,13 @@ void PoolManager::DestroyPoolCache(PoolObjectType type) {
   Pool* pool = FindPool(type);
   if (!pool) return;
   DropDestroyed(*pool);
-  for (const auto& [serial, copy] : std::exchange(pool->free, {})) {
-    copy->GetNode().Destroy();
-    pool->copies.erase(serial);
+  std::vector<std::uint64_t> free = std::exchange(pool->free, {});
+  std::ranges::sort(free);
+  for (const std::uint64_t serial : free) {
+    if (Pool::Copy* copy = pool->Find(serial)) {
+      copy->object->GetNode().Destroy();
+      pool->Erase(serial);
+    }
   }
   if (pool->copies.empty()) return;
   std::vector<PoolObjectType>& stale = RunState<State>().stale;
@@ -163,8 +190,8 @@ void PoolManager::DestroyPoolCache(PoolObjectType type) {
 
 void PoolManager::ControlPool() {
   for (const Pool& pool : RunState<State>().pools) {
-    for (const auto& [serial, copy] : pool.copies) {
-      if (!copy) Log::Error("{} is null", NameOf(pool.row.poolObjectType));
+    for (const Pool::Copy& copy : pool.copies) {
+      if (!copy.object) Log::Error("{} is null", NameOf(pool.row.poolObjectType));
     }
   }
 }
@@ -200,15 +227,11 @@ PoolObjectBase& PoolManager::MakeCopy(const PoolContainer& row) {
   return object;
 }
 
-void PoolManager::RemoveObject(PoolObjectBase& object) {
-  Pool& pool = *FindPool(object.GetPoolObjectType());
-  pool.copies.erase(object._serial);
-  pool.free.erase(object._serial);
-}
+void PoolManager::RemoveObject(PoolObjectBase& object) { FindPool(object.GetPoolObjectType())->Erase(object._serial); }
 
 void PoolManager::OnReturned(PoolObjectBase& object) {
-  if (Pool* pool = FindPool(object.GetPoolObjectType()); pool && pool->copies.contains(object._serial)) {
-    pool->free.emplace(object._serial, object);
+  if (Pool* pool = FindPool(object.GetPoolObjectType()); pool && pool->Find(object._serial)) {
+    pool->PushFree(object._serial);
   }
 }
 

@@ -48,23 +48,32 @@ void PoolObjectBase::RemoveFromPool(bool shouldFixParent) {
 }
 
 void PoolObjectBase::RememberTemplate(Node& node) {
-  NodeState state{node, node.Parent(), node.LocalPosition(), node.LocalRotation(), node.LocalScale(), node.IsActive(),
-                  {}};
-  for (const auto& component : node.Components()) state.enabledComponents.push_back(component->IsEnabled());
-  _template.push_back(std::move(state));
+  const auto& components = node.Components();
+  Require(components.size() <= kMostComponents, "{} has more than {} components", node.Path(), kMostComponents);
+  std::uint64_t enabled = 0;
+  for (std::size_t i = 0; i < components.size(); ++i) enabled |= std::uint64_t{components[i]->IsEnabled()} << i;
+  _template.push_back({node, node.Parent(), node.LocalPosition(), node.LocalRotation(), node.LocalScale(), enabled,
+                       node.Edits(), static_cast<std::uint8_t>(components.size()), node.IsActive()});
   for (Node* child : node.Children()) RememberTemplate(*child);
 }
 
+// A board hands out thousands of copies, most of whose nodes nothing has touched since they were last found as their
+// template made them: those are passed over.
 void PoolObjectBase::RestoreTemplate() {
-  for (const NodeState& state : _template) {
-    if (!state.node || !state.parent) continue;
+  for (NodeState& state : _template) {
+    if (!state.node || state.node->Edits() == state.edits || !state.parent) continue;
     Node& node = *state.node;
+    const std::uint32_t before = node.Edits();
     node.SetParent(*state.parent, Keep::LocalPose);
     node.SetLocalPosition(state.position).SetLocalRotation(state.rotation).SetLocalScale(state.scale);
-    for (size_t i = 0; i < state.enabledComponents.size(); ++i) {
-      node.Components().at(i)->SetEnabled(state.enabledComponents[i]);
+    for (std::size_t i = 0; i < state.componentCount; ++i) {
+      Component& component = *node.Components().at(i);
+      const bool enabled = (state.enabledComponents >> i) & 1;
+      if (component.IsEnabled() != enabled) component.SetEnabled(enabled);
     }
     if (&node != &GetNode()) node.SetActive(state.isActive);
+    // What was put back may have woken hooks that touch the node again, so only a node that needed nothing counts.
+    if (node.Edits() == before) state.edits = before;
   }
 }
 

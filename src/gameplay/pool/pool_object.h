@@ -45,9 +45,12 @@ class PoolObjectBase : public Component {
     Vec3 position;
     Quat rotation;
     Vec3 scale;
+    std::uint64_t enabledComponents;  // a bit for each, in order
+    std::uint32_t edits;              // the node's count as it last stood so
+    std::uint8_t componentCount;
     bool isActive;
-    std::vector<bool> enabledComponents;
   };
+  static constexpr std::size_t kMostComponents = 64;
 
   void RememberTemplate(Node& node);
   void RestoreTemplate();

@@ -67,9 +67,13 @@ TEST_F(SceneTest, RoutinesStopOnDeactivationAndDestructionWaitsForTheFrameEnd) {
   const Ref<Node> parent = Scene::Root().AddChild("parent");
   const Ref<Probe> probe = parent->AddChild("child").Add<Probe>(trace);
   const Routine routine = probe->Start([]() -> Task { co_await Wait(10); });
+  const Routine nodes = Routines::Start(probe->GetNode(), []() -> Task { co_await Wait(10); });
+  const Routine untouched = Routines::Start(Scene::Root(), []() -> Task { co_await Wait(10); });
   parent->SetActive(false);
   parent->SetActive(true);
   EXPECT_FALSE(routine.IsRunning());
+  EXPECT_FALSE(nodes.IsRunning());
+  EXPECT_TRUE(untouched.IsRunning());
 
   probe->GetNode().Destroy();
   parent->Destroy();

@@ -43,6 +43,45 @@ TEST_F(PoolManagerTest, AReusedCopyIsAsItsTemplateMadeIt) {
   EXPECT_THROW(Take(Hint), Error);
 }
 
+TEST_F(PoolManagerTest, FreeCopiesGoEarliestFirstWhateverTheOrderTheyCameBackIn) {
+  PoolObjectBase& first = Take(Truck);
+  PoolObjectBase& second = Take(Truck);
+  PoolObjectBase& third = Take(Truck);
+  for (PoolObjectBase* copy : {&third, &first, &second}) copy->Disable();
+  for (PoolObjectBase* copy : {&first, &second, &third}) EXPECT_EQ(&Take(Truck), copy);
+}
+
+// A hook that answers a copy being put back may touch it again, so a node that the hand-out had to put back is put
+// back again at the next one: by then the copy is as its template made it.
+TEST_F(PoolManagerTest, WhatHooksChangeAsACopyIsPutBackIsPutBackAtTheNextHandOut) {
+  // Moves its children along each time one of them changes.
+  class Shuffle : public Component {
+    void OnChildrenChanged() override {
+      ++_calls;
+      for (Node* child : GetNode().Children()) child->SetLocalPosition({static_cast<float>(_calls), 0, 0});
+    }
+    int _calls = 0;
+  };
+  PoolManager::InitPool({{Trail2, [](Node& node) {
+                            Node& row = node.AddChild("Row");
+                            row.Add<Shuffle>();
+                            row.AddChild("Dot");
+                          }}});
+  PoolObjectBase& copy = Take(Trail2);
+  Node& dot = copy.GetNode().Child(0).Child(0);
+  const Vec3 made = dot.LocalPosition();
+  for (const std::function<void()>& play : std::vector<std::function<void()>>{
+           [&] { dot.SetActive(false); }, [] {}, [&] { dot.SetLocalPosition({-7, 0, 0}); }}) {
+    play();
+    for (int handOut = 0; handOut < 2; ++handOut) {
+      copy.Disable();
+      ASSERT_EQ(&Take(Trail2), &copy);
+    }
+    EXPECT_EQ(dot.LocalPosition(), made);
+    EXPECT_TRUE(dot.IsActive());
+  }
+}
+
 TEST_F(PoolManagerTest, ContainedObjectsShareTheFateOfTheirHolder) {
   PoolObjectBase& truck = Take(Truck);
   PoolObjectBase& trail = AttachTrail(truck);
