@@ -63,6 +63,22 @@ TEST_F(VehicleTest, ReportsEveryCellOnceAndKeepsItsArrowUntilItHasTurned) {
   EXPECT_TRUE(car.IsReadyToReuse());
 }
 
+// A parked car costs its movement nothing; a tap or a crash's record wakes it for as long as it has work.
+TEST_F(VehicleTest, AParkedCarsMovementRestsUntilItDrives) {
+  StartLevel("# VS> # # VS< #", 0);
+  Vehicle& car = *VehicleAt({1, 0});
+  VehicleMovement& movement = car.Movement();
+  Step();
+  EXPECT_TRUE(movement.IsResting());
+  const Vec3 parked = car.GetNode().Position();
+  TapCell({1, 0});
+  EXPECT_FALSE(movement.IsResting());
+  EXPECT_NE(car.GetNode().Position(), parked);
+  Settle();
+  EXPECT_TRUE(movement.IsResting());
+  EXPECT_EQ(car.GetNode().Position(), parked);
+}
+
 TEST_F(VehicleTest, DrivesOffWhenWhatItWasBoundToHitHasGone) {
   StartLevel("# VS> # # # # VS> #\n. . . . . . . .\n# VS> # # # # # #", 0);
   TapCell({1, 2});
