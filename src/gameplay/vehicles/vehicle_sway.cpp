@@ -39,10 +39,10 @@ void VehicleSway::Bump(Vec3 direction) {
 void VehicleSway::LateUpdate() {
   const Node& root = *GetNode().Parent();
   const Vec3 position = root.Position();
-  const float seconds = Time::Delta();
-  if (seconds <= 0) return;
   const bool isStill = _lastPosition == position && _lastVelocity == Vec3(0);
   if (isStill && glm::length(_spring.value) + glm::length(_spring.speed) < kRest) return;  // Most of a board.
+  const float seconds = Time::Delta();
+  if (seconds <= 0) return;
   Vec3 velocity = (position - std::exchange(_lastPosition, position).value_or(position)) / seconds;
   if (glm::length(velocity) > kTeleportSpeed) velocity = _lastVelocity = Vec3(0);
   const Vec3 acceleration = (velocity - std::exchange(_lastVelocity, velocity)) / seconds;
