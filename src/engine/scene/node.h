@@ -137,6 +137,9 @@ class Node final : public Object {
   const Mat4& WorldMatrix() const;
   // Changes whenever the world pose may have: lets a cache tell that a node has stood still.
   std::uint32_t PoseVersion() const;
+  // Wakes the component whenever the world pose may change, so that one that only follows the node may rest while it
+  // stands still. One at a time; nullptr for none. The component takes itself off before it goes.
+  void WakeOnMove(Component* component) { _wakesOnMove = component; }
   Vec3 ToWorld(Vec3 localPoint) const { return WorldMatrix() * Vec4(localPoint, 1); }
   Vec3 ToLocal(Vec3 worldPoint) const;
 
@@ -166,6 +169,7 @@ class Node final : public Object {
   mutable Quat _worldRotation{1, 0, 0, 0};  // made with _world
   mutable Vec3 _worldScale{1};
   mutable std::uint32_t _poseVersion = 0;
+  Component* _wakesOnMove = nullptr;
   mutable bool _worldIsStale = true;
   bool _active = true;
   bool _activeInHierarchy;
