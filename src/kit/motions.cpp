@@ -17,7 +17,8 @@ namespace {
 // Swings between -1 and 1 with a phase that follows unscaled game time from its first frame, and comes back to 0 when
 // it is stopped. `apply` may answer what the node shows for a swing, where that changes less often than the swing: the
 // oscillator then asks for no frame until the one whose swing shows otherwise, but follows, in every frame stepped for
-// other work, what may change what it shows, such as a scale above it.
+// other work, what may change what it shows, such as a scale above it. What `apply` answers stays the same from frame
+// to frame; in a frame where it would change, it answers nothing.
 class Oscillator final : public Component {
  public:
   using Shows = std::function<float(float swing)>;
@@ -34,16 +35,24 @@ class Oscillator final : public Component {
     const Shows shows = _apply(GetNode(), swing, std::exchange(_swing, swing));
     const double frame = Time::UnscaledDelta();
     if (!shows || !(frame > 0)) return EveryFrame();
+    const float shown = shows(swing);
+    // Until the frame that was found to show something else, the look ahead would only find it again.
+    if (now < _asksAt && shown == _shown && frame == _frame) return;
     // The coming frames, as long as they last as this one, up to a cycle on; the rest is asked again then.
     const auto cycle = static_cast<int>(std::ceil(_period / frame));
-    const float shown = shows(swing);
     int ahead = 1;
     while (ahead < cycle && shows(SwingAt(now + ahead * frame)) == shown) ++ahead;
     // Half a frame before that one, so that it is neither missed nor the frame before.
-    WatchOnlyUntilUnscaled(now + (ahead - 0.5) * frame);
+    _asksAt = now + (ahead - 0.5) * frame;
+    _shown = shown;
+    _frame = frame;
+    WatchOnlyUntilUnscaled(_asksAt);
   }
   void OnEnable() override { EveryFrame(); }
-  void EveryFrame() { WatchOnlyUntilUnscaled(-std::numeric_limits<double>::infinity()); }
+  void EveryFrame() {
+    _asksAt = -std::numeric_limits<double>::infinity();
+    WatchOnlyUntilUnscaled(_asksAt);
+  }
   void OnDisable() override {
     _apply(GetNode(), 0, std::exchange(_swing, 0.0f));
     _start.reset();
@@ -58,6 +67,10 @@ class Oscillator final : public Component {
   Apply _apply;
   std::optional<double> _start;  // unscaled game time of phase 0
   float _swing = 0;
+  // The last look ahead: what the swing showed, in frames of that length, until the one it asked for.
+  double _asksAt = -std::numeric_limits<double>::infinity();
+  float _shown = 0;
+  double _frame = 0;
 };
 
 // The node's longer side, as drawn, in pixels.

@@ -20,7 +20,8 @@ std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float ma
 }
 
 void Physics::Step() {
-  for (RigidBody* body : Roster<RigidBody>::All()) body->Coast(Time::Delta());
+  const float seconds = Time::Delta();
+  for (RigidBody* body : Roster<RigidBody>::All()) body->Coast(seconds);
   StepContacts();
 }
 

@@ -1,10 +1,10 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/core/app_run.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/world_view.h"
 #include "engine/scene/node.h"
-#include "engine/scene/roster.h"
 #include "engine/ui/canvas.h"
 
 namespace lark::inline engine {
@@ -29,17 +29,36 @@ Vec3 Flight(Vec3 velocity, Vec3 gravity, float drag, float seconds) {
   return velocity * coasted + gravity * (seconds - coasted) / drag;
 }
 
+// The enabled systems that emit or have particles in flight, in the order in which they were enabled: the others'
+// steps would change nothing, and most of a board's systems wait for a car to pull away. The order is the one in
+// which all of them would step, so that they draw from the random stream as they always have.
+struct Busy {
+  std::vector<ParticleSystem*> systems;
+  std::uint64_t enabled = 0;  // counts enablings
+};
+
 }  // namespace
 
 void ParticleSystem::StepAll() {
   const float scaled = Time::Delta(), unscaled = Time::UnscaledDelta();  // Read once: a frame's step is fixed.
-  for (ParticleSystem* system : Roster<ParticleSystem>::All()) {
+  std::vector<ParticleSystem*>& busy = RunState<Busy>().systems;
+  for (ParticleSystem* system : busy) {
     Guard([&] { system->Step(system->settings.unscaledTime ? unscaled : scaled); });
   }
+  std::erase_if(busy, [](ParticleSystem* system) {
+    if (system->IsPlaying()) return false;
+    system->_isBusy = false;
+    return true;
+  });
 }
 
-bool ParticleSystem::AnyPlaying() {
-  return std::ranges::any_of(Roster<ParticleSystem>::All(), &ParticleSystem::IsAtWork);
+bool ParticleSystem::AnyPlaying() { return std::ranges::any_of(RunState<Busy>().systems, &ParticleSystem::IsAtWork); }
+
+void ParticleSystem::MarkBusy() {
+  if (!IsActiveAndEnabled() || _isBusy) return;
+  _isBusy = true;
+  std::vector<ParticleSystem*>& busy = RunState<Busy>().systems;
+  busy.insert(std::ranges::upper_bound(busy, _enabledAs, {}, &ParticleSystem::_enabledAs), this);
 }
 
 bool ParticleSystem::IsAtWork() const {
@@ -56,6 +75,7 @@ bool ParticleSystem::IsAtWork() const {
 void ParticleSystem::Play() {
   _emitting = _burstDue = true;
   _roundTime = _owed = 0;
+  MarkBusy();
 }
 
 void ParticleSystem::Emit(int count) { EmitAlong(count, Vec3(0)); }
@@ -73,12 +93,13 @@ void ParticleSystem::DrawFlat(DrawList& list, const Mat4& worldToScreen, float a
 }
 
 void ParticleSystem::OnEnable() {
-  Roster<ParticleSystem>::Join(*this);
+  _enabledAs = ++RunState<Busy>().enabled;
   if (settings.playOnEnable) Play();
+  if (IsPlaying()) MarkBusy();  // played while it was off
 }
 
 void ParticleSystem::OnDisable() {
-  Roster<ParticleSystem>::Leave(*this);
+  if (std::exchange(_isBusy, false)) std::erase(RunState<Busy>().systems, this);
   Stop();
   Clear();
 }
@@ -121,6 +142,7 @@ void ParticleSystem::EmitAlong(int count, Vec3 travelled) {
     _particles.push_back({origin, velocity, CosmeticRandom().Pick(settings.colors), Pick(settings.size),
                           Pick(settings.rotation), Pick(settings.spin), Pick(settings.lifetime)});
   }
+  if (count > 0) MarkBusy();
 }
 
 void ParticleSystem::Draw(DrawList& list, const Mat4& fromWorld, Vec3 right, Vec3 up, float alpha) const {

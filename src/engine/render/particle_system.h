@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,7 @@ class ParticleSystem : public Renderable {
   void CloneTo(Node& copy) const override;
   void Step(float seconds);
   void EmitAlong(int count, Vec3 travelled);
+  void MarkBusy();
   void Draw(DrawList& list, const Mat4& fromWorld, Vec3 right, Vec3 up, float alpha) const;
 
   std::vector<Particle> _particles;
@@ -105,6 +107,8 @@ class ParticleSystem : public Renderable {
   float _roundTime = 0;
   float _owed = 0;
   Vec3 _lastPosition{0};
+  std::uint64_t _enabledAs = 0;  // its place among the enabled systems
+  bool _isBusy = false;          // on the list of those that step
 };
 
 // A new child that emits them.

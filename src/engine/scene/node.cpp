@@ -265,8 +265,10 @@ Vec3 Node::ToLocal(Vec3 worldPoint) const {
   return Unscale(glm::conjugate(_rotation) * (inParent - _position), _scale);
 }
 
-// A stale node has only stale nodes below it.
+// A stale node has only stale nodes below it. So a node that was up to date when its watcher went to rest hears of the
+// first change above it or to it.
 void Node::InvalidatePose() {
+  if (_wakesOnMove) _wakesOnMove->Wake();
   if (std::exchange(_worldIsStale, true)) return;
   for (Node* child : _children) child->InvalidatePose();
 }

@@ -147,6 +147,9 @@ class Node final : public Object {
   std::uint32_t Edits() const { return _edits; }
   // Changes whenever the world pose may have: lets a cache tell that a node has stood still.
   std::uint32_t PoseVersion() const;
+  // Wakes the component whenever the world pose may change, so that one that only follows the node may rest while it
+  // stands still. One at a time; nullptr for none. The component takes itself off before it goes.
+  void WakeOnMove(Component* component) { _wakesOnMove = component; }
   Vec3 ToWorld(Vec3 localPoint) const { return WorldMatrix() * Vec4(localPoint, 1); }
   Vec3 ToLocal(Vec3 worldPoint) const;
 
@@ -178,6 +181,7 @@ class Node final : public Object {
   mutable Vec3 _worldScale{1};
   mutable std::uint32_t _poseVersion = 0;
   std::uint32_t _edits = 0;
+  Component* _wakesOnMove = nullptr;
   mutable bool _worldIsStale = true;
   bool _active = true;
   bool _activeInHierarchy;

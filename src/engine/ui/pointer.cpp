@@ -33,8 +33,7 @@ struct State {
 // The node that a touch lands on, unless it is in a group that does not answer.
 Node* TargetAt(Vec2 screenPoint) {
   if (!Pointer::IsEnabled()) return nullptr;
-  const std::vector<UiItem> items = FlattenUi();
-  if (const UiItem* hit = HitTest(items, Canvas::ScreenToWorld(screenPoint))) {
+  if (const std::optional<UiItem> hit = HitTestUi(Canvas::ScreenToWorld(screenPoint))) {
     return hit->interactable ? hit->node : nullptr;
   }
   const State& state = RunState<State>();
@@ -129,7 +128,7 @@ void Handle(Key key) {
 
 }  // namespace
 
-bool Pointer::IsOverUi(Vec2 screenPoint) { return HitTest(FlattenUi(), Canvas::ScreenToWorld(screenPoint)) != nullptr; }
+bool Pointer::IsOverUi(Vec2 screenPoint) { return HitTestUi(Canvas::ScreenToWorld(screenPoint)).has_value(); }
 
 bool Pointer::IsEnabled() { return !RunState<State>().disabledFor.IsAlive(); }
 

@@ -23,6 +23,8 @@ std::vector<UiItem> FlattenUi();
 
 // The frontmost item that stops a touch at that point of UI world space.
 const UiItem* HitTest(const std::vector<UiItem>& items, Vec2 worldPoint);
+// The same item, from the canvases as they are: for a single touch, which needs no list.
+std::optional<UiItem> HitTestUi(Vec2 worldPoint);
 
 // The first enabled component on the node that is a T; and the same on the node or above it.
 template <class T>

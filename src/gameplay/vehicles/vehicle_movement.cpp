@@ -69,6 +69,7 @@ void VehicleMovement::StartMove(const Route& route, MoveOptions options) {
                  route, PoseOf(GetNode()),
                  [&](Vec3 from) { return ExitPoint(from, route.straightDirection, options); });
   _drive = std::make_shared<Drive>(std::move(plan), options, route.coords, IsFinalPostTruckDrive(vehicle));
+  Wake();
   vehicle.OnMoveStart(_drive->plan.DistanceTillFirstCrash(), options.isCrashPredicted, _drive->plan.Duration(),
                       options.seperatedEnd);
 }
@@ -94,6 +95,7 @@ Vec3 VehicleMovement::ExitPoint(Vec3 from, Coord heading, const MoveOptions& opt
 
 // A long frame is driven in short steps with a look at the contacts after each: swept in one piece it would cut
 // corners, and could finish the route before the crash is noticed.
+// A parked vehicle has nothing to do here until a drive or a record starts, which wakes it.
 void VehicleMovement::Update() {
   if (_isRecording) _record.push_back(PoseOf(GetNode()));
   float left = Time::Delta();
@@ -103,6 +105,7 @@ void VehicleMovement::Update() {
     left -= kFrameSeconds;
   }
   if (_drive) Advance(left);
+  if (!_drive && !_isRecording) Rest();
 }
 
 void VehicleMovement::Advance(float seconds) {
@@ -182,6 +185,7 @@ void VehicleMovement::StartRecord() {
   StopMove();
   _record.push_back(PoseOf(GetNode()));
   _isRecording = true;
+  Wake();
 }
 
 void VehicleMovement::GoBack(Action onComplete) {

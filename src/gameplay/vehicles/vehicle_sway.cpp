@@ -19,30 +19,38 @@ constexpr float kRest = 0.01f;
 
 }  // namespace
 
+// A vehicle that stands still with its spring at rest is most of a board: the sway rests until the vehicle moves or is
+// knocked.
 void VehicleSway::OnEnable() {
   _spring = {};
   _lastPosition.reset();
   _lastVelocity = Vec3(0);
+  GetNode().Parent()->WakeOnMove(this);
+  Wake();
 }
+
+void VehicleSway::OnDisable() { GetNode().Parent()->WakeOnMove(nullptr); }
 
 void VehicleSway::PullAway(bool smokes) {
   _spring.speed.z += kPullAwaySquash;
   if (smokes) _exhaust.Play();
+  Wake();
 }
 
 void VehicleSway::Bump(Vec3 direction) {
   const Node& root = *GetNode().Parent();
   _spring.speed += Vec3(glm::dot(direction, root.Forward()) * kBumpTilt, -glm::dot(direction, root.Right()) * kBumpTilt,
                         kBumpSquash);
+  Wake();
 }
 
 void VehicleSway::LateUpdate() {
   const Node& root = *GetNode().Parent();
   const Vec3 position = root.Position();
+  const bool isStill = _lastPosition == position && _lastVelocity == Vec3(0);
+  if (isStill && glm::length(_spring.value) + glm::length(_spring.speed) < kRest) return Rest();
   const float seconds = Time::Delta();
   if (seconds <= 0) return;
-  const bool isStill = _lastPosition == position && _lastVelocity == Vec3(0);
-  if (isStill && glm::length(_spring.value) + glm::length(_spring.speed) < kRest) return;  // Most of a board.
   Vec3 velocity = (position - std::exchange(_lastPosition, position).value_or(position)) / seconds;
   if (glm::length(velocity) > kTeleportSpeed) velocity = _lastVelocity = Vec3(0);
   const Vec3 acceleration = (velocity - std::exchange(_lastVelocity, velocity)) / seconds;

@@ -29,6 +29,7 @@ class VehicleSway : public Component {
   };
 
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
   ParticleSystem& _exhaust;

@@ -33,6 +33,31 @@ TEST_F(EffectsTest, ARoundEmitsItsBurstAndItsRateThenEndsUnlessItLoops) {
   }
 }
 
+// Only a system with work is stepped, however it got that work: a burst of its own, one played while it was off, or
+// particles handed to it.
+TEST_F(EffectsTest, EverySystemWithWorkIsSteppedUntilItHasNone) {
+  auto& played = AddParticles(Scene::Root(), "Played", {.burst = 2, .playOnEnable = false, .lifetime = 0.5f});
+  auto& handed = AddParticles(Scene::Root(), "Handed", {.playOnEnable = false, .lifetime = 0.5f});
+  Step();
+  EXPECT_FALSE(ParticleSystem::AnyPlaying());
+  played.GetNode().SetActive(false);
+  played.Play();
+  Step();
+  EXPECT_EQ(played.Count(), 0);
+  played.GetNode().SetActive(true);
+  handed.Emit(3);
+  Step();
+  EXPECT_EQ(played.Count(), 2);
+  EXPECT_EQ(handed.Count(), 3);
+  EXPECT_TRUE(ParticleSystem::AnyPlaying());
+  StepSeconds(1);
+  EXPECT_EQ(played.Count() + handed.Count(), 0);
+  EXPECT_FALSE(ParticleSystem::AnyPlaying());
+  handed.Emit(1);
+  StepSeconds(1);
+  EXPECT_EQ(handed.Count(), 0);
+}
+
 TEST_F(EffectsTest, AReusedEffectLeavesNothingWhereItWasBefore) {
   Node& effect = Scene::Root().AddChild("Effect");
   effect.Add<ParticleSystem>(ParticleSettings{.burst = 3, .ratePerUnit = 1, .loop = true, .worldSpace = true});

@@ -80,6 +80,27 @@ TEST_F(PointerTest, WhatIsInFrontOrSwitchedOffStopsATouch) {
   EXPECT_FALSE(reaches());
 }
 
+// The sorting decides before the tree does: a later node is in front only within the same sorting.
+TEST_F(PointerTest, ATouchGoesToTheFrontmostWhateverTheOrderOfTheTree) {
+  Canvas& screens = AddCanvas(Scene::Root(), "Screens", SortingLayer::Screens);
+  Probe& first = AddProbe(canvas, {.at = {-300, 600}, .size = {200, 200}});
+  Probe& later = AddProbe(canvas, {.at = {-300, 600}, .size = {200, 200}});
+  Probe& onTop = AddProbe(screens, {.at = {300, 600}, .size = {200, 200}});
+  Probe& below = AddProbe(canvas, {.at = {300, 600}, .size = {200, 200}});
+  Probe& underLift = AddProbe(screens, {.at = {0, -600}, .size = {200, 200}});
+  Probe& lifted = AddProbe(AddCanvas(canvas, "Lift", SortingLayer::Overlay), {.at = {0, -600}, .size = {200, 200}});
+  struct Case {
+    Vec2 at;
+    Probe& tapped;
+  };
+  for (const Case& touch : {Case{{-300, 600}, later}, Case{{300, 600}, onTop}, Case{{0, -600}, lifted}}) {
+    Tap(touch.at);
+    for (Probe* probe : {&first, &later, &onTop, &below, &underLift, &lifted}) {
+      EXPECT_EQ(probe->Take(), probe == &touch.tapped ? kTapped : "") << probe->GetNode().Path();
+    }
+  }
+}
+
 TEST_F(PointerTest, ANewSceneStartsWithInputOn) {
   Scene::Define("Level", [](Node&) {});
   for (int load = 0; load < 2; ++load) {

@@ -10,6 +10,7 @@
 #include "gameplay/stage/screen_border_checker.h"
 #include "gameplay/vehicles/vehicle_movement.h"
 #include "gameplay/vehicles/vehicle_paint.h"
+#include "gameplay/vehicles/vehicle_sway.h"
 #include "support/board_picture.h"
 #include "support/level_test.h"
 
@@ -61,6 +62,43 @@ TEST_F(VehicleTest, ReportsEveryCellOnceAndKeepsItsArrowUntilItHasTurned) {
   Wait(3);
   EXPECT_EQ(passed, route);
   EXPECT_TRUE(car.IsReadyToReuse());
+}
+
+// A parked car costs its movement nothing; a tap or a crash's record wakes it for as long as it has work.
+TEST_F(VehicleTest, AParkedCarsMovementRestsUntilItDrives) {
+  StartLevel("# VS> # # VS< #", 0);
+  Vehicle& car = *VehicleAt({1, 0});
+  VehicleMovement& movement = car.Movement();
+  Step();
+  EXPECT_TRUE(movement.IsResting());
+  const Vec3 parked = car.GetNode().Position();
+  TapCell({1, 0});
+  EXPECT_FALSE(movement.IsResting());
+  EXPECT_NE(car.GetNode().Position(), parked);
+  Settle();
+  EXPECT_TRUE(movement.IsResting());
+  EXPECT_EQ(car.GetNode().Position(), parked);
+}
+
+// Its suspension too rests while the car stands still, and whatever moves or knocks the car wakes it.
+TEST_F(VehicleTest, AParkedCarsSwayRestsUntilTheCarMoves) {
+  StartLevel("# VS> # # VS< #", 0);
+  Vehicle& car = *VehicleAt({1, 0});
+  VehicleSway& sway = *car.parts.sway;
+  Node& root = car.GetNode();
+  Settle();
+  EXPECT_TRUE(sway.IsResting());
+  Tween(root).Move(root, root.Position() + Vec3(4, 0, 0), 0.5f);
+  Step();
+  EXPECT_FALSE(sway.IsResting());
+  Step(5);
+  EXPECT_NE(sway.GetNode().LocalRotation(), Quat(1, 0, 0, 0));
+  Wait(3);
+  EXPECT_TRUE(sway.IsResting());
+  sway.Bump(kRight);
+  EXPECT_FALSE(sway.IsResting());
+  Step();
+  EXPECT_NE(sway.GetNode().LocalRotation(), Quat(1, 0, 0, 0));
 }
 
 TEST_F(VehicleTest, DrivesOffWhenWhatItWasBoundToHitHasGone) {
