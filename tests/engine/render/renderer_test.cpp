@@ -71,6 +71,23 @@ TEST_F(RendererTest, DrawsEachCopyOfAMeshWithItsOwnValuesInOneCall) {
   EXPECT_EQ(At(5, 5), kRed);
 }
 
+TEST_F(RendererTest, ShadowsAndSpritesInTheWorldShareACallUnlessATranslucentMeshIsDrawnBetweenThem) {
+  MeshBuilder b;
+  b.Box(Vec3(0), {2, 1, 2}, kRed);
+  b.Shadow({0, 1, 0}, {2, 2});
+  AddMesh(Scene::Root(), "Block", b.Build(), {-5, 0, 0});
+  Scene::Root()
+      .AddChild("Arrow")
+      .SetPosition({5, 0.5f, 0})
+      .SetEuler({90, 0, 0})
+      .Add<SpriteRenderer>("arrows/right", Vec2(4));
+  EXPECT_EQ(offscreen.Draw().drawCalls, 2);
+
+  b.Box(Vec3(0), {2, 1, 2}, kBlue.WithAlpha(0.5f));
+  AddMesh(Scene::Root(), "Glass", b.Build(), {0, 0, 5});
+  EXPECT_EQ(offscreen.Draw().drawCalls, 4);
+}
+
 TEST_F(RendererTest, SpritesAreUprightFlipAndHideBehindMeshesUnlessOnTop) {
   auto& arrow = Scene::Root().AddChild("Arrow").SetEuler({90, 0, 0}).Add<SpriteRenderer>("arrows/right", Vec2(20));
   EXPECT_EQ(At(-5, -6), kWhite) << "the tail is at the bottom left";
