@@ -33,6 +33,22 @@ void DrawList::AddTriangles(const Paint& paint, std::span<const DrawVertex> vert
   _runs.back().indexCount += indices.size();
 }
 
+void DrawList::Append(const DrawList& other) {
+  const auto vertices = static_cast<std::uint32_t>(_vertices.size());
+  const auto indices = static_cast<std::uint32_t>(_indices.size());
+  for (const Run& run : other._runs) {
+    if (!_runs.empty() && _runs.back().paint == run.paint && _runs.back().clip == run.clip) {
+      _runs.back().vertexCount += run.vertexCount;
+      _runs.back().indexCount += run.indexCount;
+    } else {
+      _runs.push_back(
+          {run.paint, run.clip, vertices + run.firstVertex, run.vertexCount, indices + run.firstIndex, run.indexCount});
+    }
+  }
+  _vertices.insert(_vertices.end(), other._vertices.begin(), other._vertices.end());
+  for (const std::uint32_t index : other._indices) _indices.push_back(vertices + index);
+}
+
 void DrawList::PushClip(Vec2 min, Vec2 max) {
   if (!_clips.empty()) {
     min = glm::max(min, _clips.back().min);

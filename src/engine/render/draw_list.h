@@ -62,6 +62,9 @@ class DrawList {
   // `indices` count from the first of `vertices`.
   void AddTriangles(const Paint& paint, std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices);
 
+  // The triangles of `other` after these, as if they had been added here.
+  void Append(const DrawList& other);
+
   // Until the matching PopClip, nothing shows outside this rectangle of screen pixels or the clips around it.
   void PushClip(Vec2 min, Vec2 max);
   void PopClip();

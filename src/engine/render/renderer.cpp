@@ -56,6 +56,7 @@ struct Renderer::Passes {
   std::vector<PixelRect> redrawn;  // The parts of the screen's picture that its last drawing changed.
   // Room for the UI's next list, kept from one that is done with, so that a frame's list seldom has to grow.
   DrawList spareUi;
+  DrawList flatsOfWorld;  // Room for a world's shadows and flat things together.
 
   // The version of what the paint's texture holds.
   std::uint32_t VersionOf(const Paint& paint) {
@@ -93,9 +94,17 @@ struct Renderer::Passes {
     clear();
     glEnable(GL_DEPTH_TEST);
     RenderStats stats = meshes.Draw(world.solids, camera, false, within);
-    stats += flats.Draw(world.shadows.list, world.toClip, within);
-    stats += meshes.Draw(world.translucents, camera, true, within);
-    stats += flats.Draw(world.flats.list, world.toClip, within);
+    if (world.translucents.empty()) {
+      // With nothing between them, shadows and the flat things of the world share their calls.
+      flatsOfWorld.Clear();
+      flatsOfWorld.Append(world.shadows.list);
+      flatsOfWorld.Append(world.flats.list);
+      stats += flats.Draw(flatsOfWorld, world.toClip, within);
+    } else {
+      stats += flats.Draw(world.shadows.list, world.toClip, within);
+      stats += meshes.Draw(world.translucents, camera, true, within);
+      stats += flats.Draw(world.flats.list, world.toClip, within);
+    }
     glDisable(GL_DEPTH_TEST);
     stats += flats.Draw(world.flatsOnTop.list, world.toClip, within);
     if (within.empty()) resolver.Resolve(target);

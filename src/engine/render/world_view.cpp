@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/camera.h"
+#include "engine/render/frame_input.h"
 #include "engine/scene/scene.h"
 
 namespace lark::inline engine {
@@ -16,6 +17,27 @@ constexpr float kShadowSpread = 1.25f;  // The pictures' soft rim lies outside t
 constexpr float kShadowFadeHeight = 30;
 // The screen is widened by this much for culling, since a shadow can show when its model does not.
 constexpr float kCullingMargin = 1.15f;
+// How far above a floor a point may lie and still meet it in the depth, which holds distances only so finely.
+constexpr float kFloorTie = 0.01f;
+
+// The lowest corner of a mesh's bounding box in the world.
+float BoxBottom(const Mesh& mesh, const Mat4& t) {
+  float lowest = t[3].y;
+  for (int axis = 0; axis < 3; ++axis) {
+    lowest += std::min(t[axis].y * mesh.boundsMin[axis], t[axis].y * mesh.boundsMax[axis]);
+  }
+  return lowest;
+}
+
+// The lowest of a mesh's corners in the world, which may lie well above its turned bounding box's lowest corner.
+float Bottom(const Mesh& mesh, const Mat4& t) {
+  float lowest = std::numeric_limits<float>::max();
+  for (const MeshVertex& vertex : mesh.vertices) {
+    const Vec3& p = vertex.position;
+    lowest = std::min(lowest, t[0].y * p.x + t[1].y * p.y + t[2].y * p.z + t[3].y);
+  }
+  return lowest;
+}
 
 }  // namespace
 
@@ -42,13 +64,7 @@ void WorldView::AddMesh(const MeshPtr& mesh, const MeshInstance& instance, bool 
   if (mesh->floor && MayClearWith(*mesh, instance)) {
     _floorBatch = place->second;
   } else {
-    // The lowest corner of the bounding box in the world.
-    const Mat4& t = instance.transform;
-    float lowest = t[3].y;
-    for (int axis = 0; axis < 3; ++axis) {
-      lowest += std::min(t[axis].y * mesh->boundsMin[axis], t[axis].y * mesh->boundsMax[axis]);
-    }
-    _lowest = std::min(_lowest, lowest);
+    _lowest = std::min(_lowest, BoxBottom(*mesh, instance.transform));
   }
   if (!castsShadow) return;
   for (const ContactShadow& shadow : mesh->shadows) AddShadow(shadow, instance);
@@ -97,18 +113,44 @@ bool WorldView::MayClearWith(const Mesh& mesh, const MeshInstance& instance) con
 }
 
 // The picture is cleared with the floor's colour, and the floor left out, when that shows the same picture: where it is
-// the only floor in view and nothing else reaches down to it, so that it would hide nothing.
+// the only floor in view, it hides only what reaches down to it. So it is drawn only over the meshes that do, and
+// everywhere when a flat thing does.
 void WorldView::ClearWithFloor() {
   if (!_floorBatch || _floors != 1) return;
   MeshBatch& batch = _solids.batches[*_floorBatch];
   const Floor& floor = *batch.mesh->floor;
   const float height = (batch.instances.front().transform * Vec4(0, floor.height, 0, 1)).y;
   for (const DrawList* list : {&_shadows, &_flats}) {
-    for (const DrawVertex& vertex : list->Vertices()) _lowest = std::min(_lowest, vertex.position.y);
+    for (const DrawVertex& vertex : list->Vertices()) {
+      if (vertex.position.y <= height + kFloorTie) return;
+    }
   }
-  if (_lowest <= height) return;
+  if (_lowest <= height + kFloorTie) {
+    const std::optional<PixelRect> reached = ReachingDownTo(height + kFloorTie);
+    if (reached && *reached == PixelRect{glm::ivec2(0), glm::ivec2(_camera.PixelSize())}) return;
+    if (reached) batch.floorWithin = DrawList::Clip{Vec2(reached->min), Vec2(reached->max)};
+  }
   batch.floorCleared = true;
   _background = {floor.color[0] / 255.0f, floor.color[1] / 255.0f, floor.color[2] / 255.0f, 1};
+}
+
+std::optional<PixelRect> WorldView::ReachingDownTo(float height) const {
+  const glm::ivec2 picture(_camera.PixelSize());
+  std::optional<PixelRect> reached;
+  for (const Batches* group : {&_solids, &_translucents}) {
+    for (std::size_t i = 0; i < group->batches.size(); ++i) {
+      if (group == &_solids && i == _floorBatch) continue;
+      const MeshBatch& batch = group->batches[i];
+      for (const MeshInstance& instance : batch.instances) {
+        if (BoxBottom(*batch.mesh, instance.transform) > height || Bottom(*batch.mesh, instance.transform) > height) {
+          continue;
+        }
+        const PixelRect rect = PixelsOf(*batch.mesh, instance, _toClip, picture);
+        reached = reached ? PixelRect{glm::min(reached->min, rect.min), glm::max(reached->max, rect.max)} : rect;
+      }
+    }
+  }
+  return reached;
 }
 
 void WorldView::AddShadow(const ContactShadow& shadow, const MeshInstance& instance) {

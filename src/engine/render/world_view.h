@@ -14,6 +14,7 @@
 namespace lark::inline engine {
 
 class Camera;
+struct PixelRect;
 
 // The one light: high up, beyond the top-left corner of the board.
 inline constexpr Vec3 kToLight{-0.48f, 0.8f, 0.36f};
@@ -31,6 +32,9 @@ struct MeshBatch {
   std::vector<MeshInstance> instances;
   float top = 0;              // The height in the world of the first instance's highest point.
   bool floorCleared = false;  // The mesh's floor is left out, since the picture is cleared with its colour.
+  // Where something reaches down to a cleared floor, the part of the picture, in pixels, where the floor is still drawn
+  // after the rest of the mesh, to hide what lies below it.
+  std::optional<DrawList::Clip> floorWithin;
 
   // The indices to draw of each instance.
   std::size_t IndexCount() const { return floorCleared ? mesh->floor->firstIndex : mesh->indices.size(); }
@@ -75,6 +79,8 @@ class WorldView {
   void AddShadow(const ContactShadow& shadow, const MeshInstance& instance);
   bool MayClearWith(const Mesh& mesh, const MeshInstance& instance) const;
   void ClearWithFloor();
+  // The pixels of every copy of a mesh that reaches down to `height`, or nothing when none does.
+  std::optional<PixelRect> ReachingDownTo(float height) const;
 
   const Camera& _camera;
   Mat4 _toClip;

@@ -22,6 +22,14 @@ MeshPtr Slab(Color color) {
   return b.Build();
 }
 
+// Soil that may clear the picture with its colour, and a patch on it.
+MeshPtr Ground() {
+  MeshBuilder b;
+  b.Rect({0, -0.08f, 0}, Vec2(3), Rgb(0x86db6d));
+  b.Floor(-0.12f, 100, Rgb(0x6fcf5c));
+  return b.Build();
+}
+
 // A world, a camera filling a render texture that the UI shows, and UI over all of it: translucent, overlapping and
 // masked, so that a redraw of a part has to get the blending, the clips and the world beneath right.
 class DrawingChangesTest : public test::EngineTest {
@@ -114,6 +122,9 @@ TEST_F(DrawingChangesTest, DrawsNothingUntilThePictureWouldChange) {
       {"a mesh is tinted", [&] { slab->tint = Rgb(0x808080); }},
       {"the camera moves", [&] { camera.GetNode().SetPosition({0, 11, 0}); }},
       {"the background changes", [&] { camera.background = Rgb(0x304050); }},
+      {"a floor comes under meshes that reach through it",
+       [&] { AddMesh(Scene::Root(), "Ground", Ground()).GetNode().layer = 1; }},
+      {"a mesh moves through the floor", [&] { slab->GetNode().SetPosition({2, 0.5f, 3}); }},
       {"a render texture's world changes", [&] { spun->GetNode().SetEuler({0, 30, 0}); }},
       {"a mesh goes", [&] { slab->GetNode().SetActive(false); }},
       {"the world empties", [&] { camera.cullingMask = 0; }},

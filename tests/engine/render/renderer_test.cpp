@@ -71,6 +71,23 @@ TEST_F(RendererTest, DrawsEachCopyOfAMeshWithItsOwnValuesInOneCall) {
   EXPECT_EQ(At(5, 5), kRed);
 }
 
+TEST_F(RendererTest, ShadowsAndSpritesInTheWorldShareACallUnlessATranslucentMeshIsDrawnBetweenThem) {
+  MeshBuilder b;
+  b.Box(Vec3(0), {2, 1, 2}, kRed);
+  b.Shadow({0, 1, 0}, {2, 2});
+  AddMesh(Scene::Root(), "Block", b.Build(), {-5, 0, 0});
+  Scene::Root()
+      .AddChild("Arrow")
+      .SetPosition({5, 0.5f, 0})
+      .SetEuler({90, 0, 0})
+      .Add<SpriteRenderer>("arrows/right", Vec2(4));
+  EXPECT_EQ(offscreen.Draw().drawCalls, 2);
+
+  b.Box(Vec3(0), {2, 1, 2}, kBlue.WithAlpha(0.5f));
+  AddMesh(Scene::Root(), "Glass", b.Build(), {0, 0, 5});
+  EXPECT_EQ(offscreen.Draw().drawCalls, 4);
+}
+
 TEST_F(RendererTest, SpritesAreUprightFlipAndHideBehindMeshesUnlessOnTop) {
   auto& arrow = Scene::Root().AddChild("Arrow").SetEuler({90, 0, 0}).Add<SpriteRenderer>("arrows/right", Vec2(20));
   EXPECT_EQ(At(-5, -6), kWhite) << "the tail is at the bottom left";
@@ -157,7 +174,8 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
 }
 
 // A ground whose soil is a floor looks just as one whose soil is a plain rectangle: cleared with the soil's colour
-// where the floor shows plain, drawn wherever a tint, a flash, fog or a turn may change how it looks.
+// where the floor shows plain, drawn wherever a tint, a flash, fog or a turn may change how it looks, and over what
+// reaches down through it.
 TEST_F(RendererTest, AFloorClearsThePictureWithItsColourOnlyWhereItWouldLookTheSame) {
   Viewport::SetSize({120, 120});
   const Color soil = Rgb(0x6fcf5c);
@@ -182,31 +200,43 @@ TEST_F(RendererTest, AFloorClearsThePictureWithItsColourOnlyWhereItWouldLookTheS
   MeshRenderer& below = AddMesh(Scene::Root(), "Below", withFloor, {0, -2, 0});
   below.GetNode().SetActive(false);
   b.Box({0, -1, 0}, {2, 2, 2}, kGreen);
-  Node& sunk = AddMesh(Scene::Root(), "Sunk", b.Build(), {-6, 0, 5}).GetNode();
+  const MeshPtr box = b.Build();
+  Node& sunk = AddMesh(Scene::Root(), "Sunk", box, {-6, 0, 5}).GetNode();
+  MeshRenderer& sunkGlass = AddMesh(Scene::Root(), "Sunk glass", box, {6, 0, 5});
+  sunkGlass.tint = kWhite.WithAlpha(0.5f);
+  // Tipped, its bounding box reaches below the floor, and its rim does not.
+  b.Disc(Vec3(0), 2, kGreen, 24);
+  Node& tipped = AddMesh(Scene::Root(), "Tipped", b.Build(), {-5, 0, -5}).GetNode();
+  tipped.SetEuler({2, 0, 2});
   Node& under = Scene::Root().AddChild("Under").SetPosition({5, -1, 5}).SetEuler({90, 0, 0});
   under.Add<SpriteRenderer>("arrows/right", Vec2(4));
 
+  // Where the floor is drawn: nowhere, over something that reaches through it, or all over.
+  enum class Drawn { kNowhere, kOver, kAllOver };
   const struct {
     const char* name;
     std::function<void()> change;
-    bool cleared;
+    Drawn floor;
   } cases[] = {
-      {"plain", [] {}, true},
-      {"a second floor below", [&] { below.GetNode().SetActive(true); }, false},
-      {"a box through the floor", [&] { sunk.SetActive(true); }, false},
-      {"a sprite under the floor", [&] { under.SetActive(true); }, false},
-      {"tinted", [&] { soilRenderer.tint = Rgb(0xc0c0c0); }, false},
-      {"see-through", [&] { soilRenderer.tint = kWhite.WithAlpha(0.6f); }, false},
-      {"flashing", [&] { soilRenderer.flash = kBlue.WithAlpha(0.3f); }, false},
-      {"fogged", [&] { camera.fog = Fog{5, 20, kGreen}; }, false},
-      {"turned", [&] { soilRenderer.GetNode().SetEuler({4, 0, 0}); }, false},
-      {"seen from below", [&] { camera.GetNode().SetPosition({0, -0.5f, 0}); }, false},
+      {"plain", [] {}, Drawn::kNowhere},
+      {"a tipped disc that stays above the floor", [&] { tipped.SetActive(true); }, Drawn::kNowhere},
+      {"a box through the floor", [&] { sunk.SetActive(true); }, Drawn::kOver},
+      {"a see-through box through the floor", [&] { sunkGlass.GetNode().SetActive(true); }, Drawn::kOver},
+      {"two boxes through the floor", [&] { sunk.SetActive(true), sunkGlass.GetNode().SetActive(true); }, Drawn::kOver},
+      {"a second floor below", [&] { below.GetNode().SetActive(true); }, Drawn::kAllOver},
+      {"a sprite under the floor", [&] { under.SetActive(true); }, Drawn::kAllOver},
+      {"tinted", [&] { soilRenderer.tint = Rgb(0xc0c0c0); }, Drawn::kAllOver},
+      {"see-through", [&] { soilRenderer.tint = kWhite.WithAlpha(0.6f); }, Drawn::kAllOver},
+      {"flashing", [&] { soilRenderer.flash = kBlue.WithAlpha(0.3f); }, Drawn::kAllOver},
+      {"fogged", [&] { camera.fog = Fog{5, 20, kGreen}; }, Drawn::kAllOver},
+      {"turned", [&] { soilRenderer.GetNode().SetEuler({4, 0, 0}); }, Drawn::kAllOver},
+      {"seen from below", [&] { camera.GetNode().SetPosition({0, -0.5f, 0}); }, Drawn::kAllOver},
   };
-  for (const auto& [name, change, cleared] : cases) {
+  for (const auto& [name, change, floor] : cases) {
     soilRenderer.tint = kWhite;
     soilRenderer.flash = kClear;
     soilRenderer.GetNode().SetEuler({0, 0, 0});
-    for (Node* node : {&below.GetNode(), &sunk, &under}) node->SetActive(false);
+    for (Node* node : {&below.GetNode(), &sunk, &sunkGlass.GetNode(), &tipped, &under}) node->SetActive(false);
     camera.fog.reset();
     camera.GetNode().SetPosition({0, 10, 0});
     change();
@@ -216,7 +246,9 @@ TEST_F(RendererTest, AFloorClearsThePictureWithItsColourOnlyWhereItWouldLookTheS
     soilRenderer.mesh = below.mesh = withFloor;
     const RenderStats stats = offscreen.Draw();
     EXPECT_EQ(offscreen.Capture().pixels, expected.pixels) << name;
-    EXPECT_EQ(stats.triangles, drawn.triangles - (cleared ? 2 : 0)) << name;
+    EXPECT_EQ(stats.triangles, drawn.triangles - (floor == Drawn::kNowhere ? 2 : 0)) << name;
+    // Drawn over what reaches through it, the floor is drawn apart from the rest of its mesh.
+    EXPECT_EQ(stats.drawCalls, drawn.drawCalls + (floor == Drawn::kOver ? 1 : 0)) << name;
   }
 }
 

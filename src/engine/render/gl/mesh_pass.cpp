@@ -137,9 +137,29 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
     const auto indices = static_cast<int>(call.batch->IndexCount());
     glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT, nullptr, count);
     stats += {1, count * indices / 3};
+    if (call.batch->floorWithin) stats += DrawFloor(call, count);
   }
   glDisable(GL_SCISSOR_TEST);
   return stats;
+}
+
+// The floor of a batch that left it out, only where something reaches down to it and within the call's part.
+RenderStats MeshPass::DrawFloor(const Call& call, int count) const {
+  glm::ivec2 min(call.batch->floorWithin->min), max(call.batch->floorWithin->max);
+  if (call.within) {
+    min = glm::max(min, glm::ivec2(call.within->min));
+    max = glm::min(max, glm::ivec2(call.within->max));
+  }
+  if (min.x >= max.x || min.y >= max.y) return {};
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+  const Mesh& mesh = *call.batch->mesh;
+  const std::size_t first = mesh.floor->firstIndex;
+  const auto indices = static_cast<int>(mesh.indices.size() - first);
+  glDrawElementsInstanced(GL_TRIANGLES, indices, GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(first * sizeof(std::uint16_t)), count);
+  if (!call.within) glDisable(GL_SCISSOR_TEST);
+  return {1, count * indices / 3};
 }
 
 }  // namespace lark::inline engine::gl

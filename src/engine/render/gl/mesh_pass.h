@@ -32,7 +32,10 @@ class MeshPass {
     Buffer vertices, indices;
   };
 
+  struct Call;
+
   const Program& ProgramFor(const Camera& camera);
+  RenderStats DrawFloor(const Call& call, int count) const;
 
   Program _clear;                  // For cameras without fog.
   std::optional<Program> _fogged;  // Made when first needed.
