@@ -4,6 +4,13 @@
 
 #include <cstdlib>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define LARK_LEAK_CHECKS 1
+#endif
+#endif
+
 namespace lark::platform {
 namespace {
 
@@ -67,6 +74,11 @@ TEST(BackBufferTest, CopiesWhatChangedSinceItWasShown) {
 // multisampled textures, and the renderer draws the world into them.
 TEST(WindowTest, TellsWhetherItsGraphicsSampleMultisampledTextures) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
+#ifdef LARK_LEAK_CHECKS
+  // The software driver leaves a block behind when the window's quit unloads it, and a leak check at exit can no
+  // longer tell whose it was.
+  const __lsan::ScopedDisabler driverLeaks;
+#endif
   const Window window({.size = glm::ivec2(200, 300)});
   const GraphicsFacts facts = window.Graphics();
   int major = 0, minor = 0;
