@@ -31,7 +31,7 @@ class Atlas {
     for (int row = 0; row < height; ++row) {
       std::copy_n(&field.pixels[row * width], width, &_page->pixels[(_y + height - 1 - row) * kPageSize + _x]);
     }
-    ++_page->revision;
+    _page->Wrote({_y, _y + height});
 
     const Vec2 corner(_x, _y);
     _x += width + kGutter;

@@ -173,6 +173,41 @@ TEST_F(RendererTest, ArtDrawnAsTheAtlasIsMadeLooksAsItDoesOnceAllIsRead) {
   EXPECT_EQ(alone.Capture().pixels, early);
 }
 
+// A glyph page's copy takes only the rows of the glyphs made since it was taken; a texture whose writer does not say
+// which rows changed is taken whole.
+TEST(TextureTest, TellsWhichRowsChangedSinceARevision) {
+  Texture page{.format = Texture::Format::Distance, .width = 4, .height = 100};
+  page.Wrote({10, 20});
+  page.Wrote({0, 5});
+  page.Wrote({40, 60});
+  using Rows = Texture::Rows;
+  for (const auto& [since, rows] : {std::pair{0u, Rows{0, 60}}, {1u, Rows{0, 60}}, {2u, Rows{40, 60}}, {3u, Rows{}}}) {
+    EXPECT_EQ(page.WrittenSince(since), rows) << "since " << since;
+  }
+  page.Wrote({90, 120});
+  EXPECT_EQ(page.WrittenSince(3), (Rows{90, 100}));
+  ++page.revision;
+  EXPECT_EQ(page.WrittenSince(4), (Rows{0, 100})) << "a revision that named no rows";
+}
+
+// Glyphs are made as text first needs them, several in a frame and some on new rows of their page; each picture is
+// the one that a renderer drawing all of them at once gives.
+TEST_F(RendererTest, TextWhoseGlyphsComeOverSeveralFramesLooksAsItDoesDrawnAtOnce) {
+  Viewport::SetSize({672, 672});
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  const std::vector<std::string> lines = {"ΔΘΛΞ", "ΠΣΦΨΩЖЗИЙЛ", "ПФЦЧШЩЪЫЬЭЮЯ", "ђѓєѕіїјљњћќў", "ҐґҒғҚқҢңҮүҰұ"};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    AddText(canvas, lines[i], {.size = 150, .color = kWhite},
+            {.at = {0, 1000 - 450.0f * static_cast<float>(i)}, .size = {2600, 400}});
+    Step();
+    offscreen.Draw();
+  }
+  const Bitmap inSteps = offscreen.Capture();
+  Renderer atOnce([](const std::function<void()>&) { return NoSharedContext(); });
+  atOnce.Draw();
+  EXPECT_EQ(atOnce.Capture().pixels, inSteps.pixels);
+}
+
 // A ground whose soil is a floor looks just as one whose soil is a plain rectangle: cleared with the soil's colour
 // where the floor shows plain, drawn wherever a tint, a flash, fog or a turn may change how it looks, and over what
 // reaches down through it.

@@ -243,11 +243,15 @@ SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
     return {copy.target ? copy.target->Picture() : 0, Vec2(0), Vec2(1)};
   }
   if (!copy.distances || copy.revision != texture.revision) {
+    // A glyph page takes a glyph at a time, so a new copy of it needs only the rows of the glyphs since.
+    const Texture::Rows rows = copy.distances ? texture.WrittenSince(copy.revision) : Texture::Rows{0, texture.height};
     if (!copy.distances) copy.distances = MakeTexture(GL_R8, texture.width, texture.height);
     glBindTexture(GL_TEXTURE_2D, *copy.distances);
     copy.revision = texture.revision;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RED, GL_UNSIGNED_BYTE,
-                    texture.pixels.data());
+    if (rows.last > rows.first) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.first, texture.width, rows.last - rows.first, GL_RED, GL_UNSIGNED_BYTE,
+                      texture.pixels.data() + static_cast<std::size_t>(rows.first) * texture.width);
+    }
   }
   return {*copy.distances, Vec2(0), Vec2(1)};
 }
