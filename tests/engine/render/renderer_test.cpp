@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include <thread>
 
@@ -366,6 +367,34 @@ TEST_F(RendererTest, UiTextAndPicturesThatTakeTurnsShareCallsUnlessTheyOverlap) 
   EXPECT_EQ(offscreen.Draw().drawCalls, calls + 1);
   EXPECT_TRUE(redAt(0, 600)) << "the picture over the middle label";
   EXPECT_FALSE(redAt(-800, 600));
+}
+
+// A screen that is shown once, such as a long list, leaves its size in no list or buffer that draws the UI: once a
+// minute or so of pictures has not needed it, the heap is back where it stood.
+TEST_F(RendererTest, AScreenOfMuchTextLeavesNoStorageBehindOnceItHasGone) {
+  Viewport::SetSize({672, 672});
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  AddText(canvas, "Crowded", {.size = 20, .outline = 0.1f});
+  const auto heap = [] { return static_cast<double>(mallinfo2().uordblks); };
+  const auto draw = [&](int frames) {
+    for (int i = 0; i < frames; ++i) offscreen.Draw();
+  };
+  Step();
+  draw(130);
+  const double calm = heap();
+  auto& crowd = AddRect(canvas, "Crowd", Stretch());
+  for (int i = 0; i < 3000; ++i) {
+    const Vec2 at(static_cast<float>(i % 30) * 80 - 1200, static_cast<float>(i / 30) * 25 - 1250);
+    AddText(crowd, "Crowded", {.size = 20, .outline = 0.1f}, {.at = at});
+  }
+  Step();
+  draw(2);
+  const double crowded = heap();
+  crowd.GetNode().Destroy();
+  Step();
+  draw(130);
+  EXPECT_GT(crowded - calm, 4e6);
+  EXPECT_LT(heap() - calm, 5e5);
 }
 
 }  // namespace
