@@ -63,10 +63,26 @@ void DrawList::PopClip() {
 }
 
 void DrawList::Clear() {
+  _mostVertices.Note(_vertices.size());
+  _mostIndices.Note(_indices.size());
+  _mostRuns.Note(_runs.size());
+  _mostClips.Note(_clips.size());
   _vertices.clear();
   _indices.clear();
   _runs.clear();
   _clips.clear();
+}
+
+void DrawList::GiveBackRoom() {
+  KeepRoomFor(_vertices, _mostVertices);
+  KeepRoomFor(_indices, _mostIndices);
+  KeepRoomFor(_runs, _mostRuns);
+  KeepRoomFor(_clips, _mostClips);
+}
+
+std::size_t DrawList::Room() const {
+  return _vertices.capacity() * sizeof(DrawVertex) + _indices.capacity() * sizeof(std::uint32_t) +
+         _runs.capacity() * sizeof(Run) + _clips.capacity() * sizeof(Clip);
 }
 
 }  // namespace lark::inline engine

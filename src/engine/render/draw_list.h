@@ -9,6 +9,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/core/room.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
@@ -69,7 +70,12 @@ class DrawList {
   void PushClip(Vec2 min, Vec2 max);
   void PopClip();
 
+  // Empties the list and keeps its storage for the next one.
   void Clear();
+  // Gives back storage that the lists it held since the last time were far from needing.
+  void GiveBackRoom();
+  // The storage it holds, in bytes.
+  std::size_t Room() const;
 
   std::span<const DrawVertex> Vertices() const { return _vertices; }
   std::span<const std::uint32_t> Indices() const { return _indices; }
@@ -85,6 +91,8 @@ class DrawList {
   std::vector<std::uint32_t> _indices;
   std::vector<Run> _runs;
   std::vector<Clip> _clips;
+  // The most that each held before it was cleared, since the room was last reviewed.
+  Most _mostVertices, _mostIndices, _mostRuns, _mostClips;
 };
 
 }  // namespace lark::inline engine

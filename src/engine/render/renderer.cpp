@@ -57,6 +57,7 @@ struct Renderer::Passes {
   // Room for the UI's next list, kept from one that is done with, so that a frame's list seldom has to grow.
   DrawList spareUi;
   DrawList flatsOfWorld;  // Room for a world's shadows and flat things together.
+  int drawsSinceReview = 0;
 
   // The version of what the paint's texture holds.
   std::uint32_t VersionOf(const Paint& paint) {
@@ -186,6 +187,13 @@ struct Renderer::Passes {
     meshes.EndFrame();
     flats.EndFrame();
     filled.DropOrphans();
+    // As the passes' buffers do, the lists give back what one large screen left them.
+    if (++drawsSinceReview >= gl::FrameBuffers::kReviewFrames) {
+      drawsSinceReview = 0;
+      spareUi.GiveBackRoom();
+      flatsOfWorld.GiveBackRoom();
+      if (shown) shown->ui.list.GiveBackRoom();
+    }
     return stats;
   }
 };

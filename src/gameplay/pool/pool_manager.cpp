@@ -1,6 +1,7 @@
 #include "gameplay/pool/pool_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -14,6 +15,9 @@ namespace lark::gameplay {
 namespace {
 
 constexpr size_t kPoolsPerCountText = 25;
+// A pool keeps as many copies as the most that one of the last boards had in use at once, and at least its row's count:
+// one crowded board does not keep its copies for good, and a level played again finds all it needs.
+constexpr std::size_t kBoardsRemembered = 10;
 
 // A level may hand out tens of thousands of copies, and a board hands out and takes back every copy it shows each time
 // it is built, so nothing here walks the copies to hand out one, and neither a hand-out nor a return allocates.
@@ -27,6 +31,9 @@ struct Pool {
   std::vector<Copy> copies;         // free or in use, by serial: in the order they were made
   std::vector<std::uint64_t> free;  // a heap of the free ones' serials, which go earliest first
   std::uint64_t nextSerial = 0;
+  int lent = 0;                                          // in use now
+  int mostLent = 0;                                      // in use at once since the last board was taken down
+  std::array<int, kBoardsRemembered> mostLentOnBoard{};  // the same for each of the last boards, the oldest overwritten
 
   void Add(PoolObjectBase& copy, std::uint64_t& serial) {
     serial = nextSerial++;
@@ -63,6 +70,8 @@ struct State {
   Ref<Node> root;
   // Pools whose looks changed while some of their copies were on a board: rebuilt once the board is taken down.
   std::vector<PoolObjectType> stale;
+  bool handedOut = false;  // since the last board was taken down
+  std::size_t boards = 0;  // taken down, each after some hand-outs
 };
 
 Pool* FindPool(PoolObjectType type) {
@@ -103,6 +112,33 @@ void ReturnAll(Pool& pool) {
   }
 }
 
+// Destroys the free copies, the latest made first, that the pool holds beyond what the last boards needed. Called once
+// a board is taken down, when every copy that can come back has.
+void Trim(Pool& pool, std::size_t board) {
+  pool.lent = static_cast<int>(std::ranges::count_if(
+      pool.copies, [](const Pool::Copy& copy) { return copy.object && !copy.object->IsReadyToReuse(); }));
+  pool.mostLentOnBoard[board % kBoardsRemembered] = std::exchange(pool.mostLent, pool.lent);
+  const auto keep = static_cast<std::size_t>(std::max(pool.row.poolAmount, std::ranges::max(pool.mostLentOnBoard)));
+  if (pool.copies.size() <= keep) return;
+  std::vector<std::uint64_t> free = std::exchange(pool.free, {});
+  std::ranges::sort(free);
+  free.erase(std::unique(free.begin(), free.end()), free.end());
+  std::erase_if(free, [&](std::uint64_t serial) {
+    const Pool::Copy* copy = pool.Find(serial);
+    return !copy || !copy->object || !copy->object->IsReadyToReuse();
+  });
+  std::size_t excess = pool.copies.size() - keep;
+  while (excess > 0 && !free.empty()) {
+    const std::uint64_t serial = free.back();
+    free.pop_back();
+    pool.Find(serial)->object->GetNode().Destroy();
+    pool.Erase(serial);
+    --excess;
+  }
+  // Ascending, which is already a heap that gives the earliest first.
+  pool.free = std::move(free);
+}
+
 }  // namespace
 
 void PoolManager::Init() {
@@ -141,6 +177,10 @@ Node& PoolManager::GetPoolObject(PoolObjectType type) {
   } else if (pool->row.isPoolObject) {
     pool->Add(object, object._serial);
   }
+  if (pool->row.isPoolObject) {
+    pool->mostLent = std::max(pool->mostLent, ++pool->lent);
+    RunState<State>().handedOut = true;
+  }
   object._isReadyToReuse = false;
   object.GetNode().SetActive(true);
   object.Prepare();
@@ -161,6 +201,12 @@ void PoolManager::ResetPools() {
   State& state = RunState<State>();
   for (Pool& pool : state.pools) ReturnAll(pool);
   for (const PoolObjectType type : std::exchange(state.stale, {})) DestroyPoolCache(type);
+  // Taken down twice with nothing handed out between, it is the same board.
+  if (!std::exchange(state.handedOut, false)) return;
+  const std::size_t board = state.boards++;
+  for (Pool& pool : state.pools) {
+    if (pool.row.isPoolObject) Trim(pool, board);
+  }
 }
 
 void PoolManager::ResetSurvivorPools() {
@@ -227,11 +273,16 @@ PoolObjectBase& PoolManager::MakeCopy(const PoolContainer& row) {
   return object;
 }
 
-void PoolManager::RemoveObject(PoolObjectBase& object) { FindPool(object.GetPoolObjectType())->Erase(object._serial); }
+void PoolManager::RemoveObject(PoolObjectBase& object) {
+  Pool* pool = FindPool(object.GetPoolObjectType());
+  if (!object.IsReadyToReuse() && pool->Find(object._serial)) --pool->lent;
+  pool->Erase(object._serial);
+}
 
 void PoolManager::OnReturned(PoolObjectBase& object) {
   if (Pool* pool = FindPool(object.GetPoolObjectType()); pool && pool->Find(object._serial)) {
     pool->PushFree(object._serial);
+    --pool->lent;
   }
 }
 

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <malloc.h>
 
 #include <thread>
 
@@ -19,6 +20,25 @@ namespace lark {
 namespace {
 
 constexpr Color kRed = Rgb(0xff0000), kGreen = Rgb(0x00ff00), kBlue = Rgb(0x0000ff);
+
+// The bytes that the process has taken from the heap, large blocks included, which the driver's copies often are.
+double Heap() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+// The same once the art, which other threads read as a renderer starts, is all in and the heap stands still.
+double SettledHeap(platform::Offscreen& screen) {
+  double last = -1;
+  for (int tries = 0; tries < 100; ++tries) {
+    for (int i = 0; i < 5; ++i) screen.Draw();
+    const double now = Heap();
+    if (std::abs(now - last) < 16e3) return now;
+    last = now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return last;
+}
 
 MeshPtr Slab(Color color) {
   MeshBuilder b;
@@ -401,6 +421,32 @@ TEST_F(RendererTest, UiTextAndPicturesThatTakeTurnsShareCallsUnlessTheyOverlap) 
   EXPECT_EQ(offscreen.Draw().drawCalls, calls + 1);
   EXPECT_TRUE(redAt(0, 600)) << "the picture over the middle label";
   EXPECT_FALSE(redAt(-800, 600));
+}
+
+// A screen that is shown once, such as a long list, leaves its size in no list or buffer that draws the UI: once a
+// minute or so of pictures has not needed it, the heap is back where it stood.
+TEST_F(RendererTest, AScreenOfMuchTextLeavesNoStorageBehindOnceItHasGone) {
+  Viewport::SetSize({672, 672});
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  AddText(canvas, "Crowded", {.size = 20, .outline = 0.1f});
+  const auto draw = [&](int frames) {
+    for (int i = 0; i < frames; ++i) offscreen.Draw();
+  };
+  Step();
+  const double calm = SettledHeap(offscreen);
+  auto& crowd = AddRect(canvas, "Crowd", Stretch());
+  for (int i = 0; i < 3000; ++i) {
+    const Vec2 at(static_cast<float>(i % 30) * 80 - 1200, static_cast<float>(i / 30) * 25 - 1250);
+    AddText(crowd, "Crowded", {.size = 20, .outline = 0.1f}, {.at = at});
+  }
+  Step();
+  draw(2);
+  const double crowded = Heap();
+  crowd.GetNode().Destroy();
+  Step();
+  draw(130);
+  EXPECT_GT(crowded - calm, 4e6);
+  EXPECT_LT(SettledHeap(offscreen) - calm, 5e5);
 }
 
 }  // namespace

@@ -117,6 +117,35 @@ TEST_F(PoolManagerTest, ADestroyedCopyIsDropped) {
   EXPECT_EQ(TakeErrors().size(), 1u);
 }
 
+// A pool keeps the copies that one of the last ten boards needed at once: a crowded board's go after ten calm ones, the
+// earliest made stay, a level played again finds all of its own, and a kind that comes back gets new ones.
+TEST_F(PoolManagerTest, ACrowdedBoardsCopiesGoOnceTenBoardsHaveNotNeededThem) {
+  const auto board = [&](int trucks) {
+    PoolManager::ResetPools();
+    std::vector<PoolObjectBase*> taken;
+    for (int i = 0; i < trucks; ++i) taken.push_back(&Take(Truck));
+    Take(Trail1);
+    Step();
+    return taken;
+  };
+  const auto copies = [] { return PoolManager::GetPoolCountText().at(0).second; };
+  const std::vector<PoolObjectBase*> crowded = board(5);
+  EXPECT_EQ(board(5), crowded) << "played again";
+  for (int calm = 0; calm < 9; ++calm) board(1);
+  // Taken down again and again with nothing handed out, it is still the last board.
+  for (int again = 0; again < 3; ++again) PoolManager::ResetPools();
+  EXPECT_EQ(copies(), "5|1|");
+  EXPECT_EQ(board(5), crowded);
+
+  // The eleventh takes the tenth calm one down.
+  for (int calm = 0; calm < 11; ++calm) board(1);
+  EXPECT_EQ(copies(), "1|1|");
+  const std::vector<PoolObjectBase*> back = board(3);
+  EXPECT_EQ(back.front(), crowded.front());
+  EXPECT_EQ(copies(), "3|1|");
+  for (PoolObjectBase* copy : back) EXPECT_TRUE(copy->GetNode().IsActiveInHierarchy());
+}
+
 // A skin equipped mid-level (a purchase that completes late) must not take vehicles off the board.
 TEST_F(PoolManagerTest, NewLooksWaitForTheCopiesInPlay) {
   PoolObjectBase& onBoard = Take(Truck);

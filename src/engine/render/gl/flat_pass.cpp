@@ -229,6 +229,15 @@ const Target& FlatPass::TargetOf(const std::shared_ptr<const Texture>& texture) 
 }
 
 void FlatPass::EndFrame() {
+  if (++_framesSinceReview >= FrameBuffers::kReviewFrames) {
+    _framesSinceReview = 0;
+    std::apply(
+        [&](auto&... lists) {
+          std::size_t i = 0;
+          (KeepRoomFor(lists, _most[i++]), ...);
+        },
+        Lists());
+  }
   _vertexBuffers.EndFrame();
   _indexBuffers.EndFrame();
   _atlas.EndFrame();
@@ -257,6 +266,12 @@ SpriteAtlas::Region FlatPass::RegionOf(const Paint& paint) {
 }
 
 void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden, glm::ivec2 picture) {
+  std::apply(
+      [&](const auto&... lists) {
+        std::size_t i = 0;
+        (_most[i++].Note(lists.size()), ...);
+      },
+      Lists());
   _vertices.clear();
   _indices.clear();
   _batches.clear();

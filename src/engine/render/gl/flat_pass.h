@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <tuple>
+
+#include "engine/core/room.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/frame_input.h"
 #include "engine/render/gl/copies.h"
@@ -81,6 +85,14 @@ class FlatPass {
   std::vector<Piece> _groupedPieces;
   // Opaque triangles, the last first, to be drawn into the depth alone; empty unless they are worth it.
   std::vector<Batch> _covers;
+  // The most that each of the lists above held in a draw, since their room was last reviewed.
+  std::array<Most, 8> _most;
+  int _framesSinceReview = 0;
+
+  // The lists that each draw fills anew.
+  auto Lists() {
+    return std::tie(_vertices, _indices, _batches, _pieces, _batchOfPiece, _grouped, _groupedPieces, _covers);
+  }
 };
 
 }  // namespace lark::inline engine::gl

@@ -102,6 +102,8 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
 
   // One upload for the instances of every batch, since each upload takes a buffer for the rest of the frame. Drawn
   // within rectangles, each takes only the copies that may show there.
+  _mostInstances.Note(_instanceData.size());
+  _mostCalls.Note(_calls.size());
   _instanceData.clear();
   _calls.clear();
   const glm::ivec2 picture(camera.PixelSize());
@@ -141,6 +143,15 @@ RenderStats MeshPass::Draw(std::span<const MeshBatch> batches, const Camera& cam
   }
   glDisable(GL_SCISSOR_TEST);
   return stats;
+}
+
+void MeshPass::EndFrame() {
+  _meshes.DropOrphans();
+  _instances.EndFrame();
+  if (++_framesSinceReview < FrameBuffers::kReviewFrames) return;
+  _framesSinceReview = 0;
+  KeepRoomFor(_instanceData, _mostInstances);
+  KeepRoomFor(_calls, _mostCalls);
 }
 
 // The floor of a batch that left it out, only where something reaches down to it and within the call's part.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/room.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/gl/copies.h"
 #include "engine/render/gl/objects.h"
@@ -20,10 +21,7 @@ class MeshPass {
   // only the copies that may show there.
   RenderStats Draw(std::span<const MeshBatch> batches, const Camera& camera, bool blended,
                    std::span<const DrawList::Clip> within = {});
-  void EndFrame() {
-    _meshes.DropOrphans();
-    _instances.EndFrame();
-  }
+  void EndFrame();
 
  private:
   struct MeshCopy {
@@ -48,6 +46,8 @@ class MeshPass {
   };
   std::vector<MeshInstance> _instanceData;
   std::vector<Call> _calls;
+  Most _mostInstances, _mostCalls;  // Held in a draw since their room was last reviewed.
+  int _framesSinceReview = 0;
 };
 
 }  // namespace lark::inline engine::gl
