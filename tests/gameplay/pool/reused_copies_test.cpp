@@ -6,6 +6,7 @@
 #include "gameplay/pool/pool_manager.h"
 #include "gameplay/rules/game_manager.h"
 #include "gameplay/vehicles/vehicle.h"
+#include "support/board_picture.h"
 #include "support/level_test.h"
 
 namespace lark::gameplay {
@@ -75,8 +76,14 @@ std::string DescribeBoard() {
   return text;
 }
 
-// The board built again plays on the level and grid it was first built with, whatever the last one made of its own.
+// A board plays on the level and grid it was first built with, whatever the board before it made of its own, and
+// whether that one was larger or smaller.
 TEST_F(ReusedCopiesTest, ABoardBuiltAgainHasTheCellsOfTheFirst) {
+  constexpr const char* kWide = R"(
+    # # VS> # # # # VS< #
+    . . .   . . . . .   .
+    . . .   . . . . .   .
+    # # #   # # # # VS> #)";
   StartLevel(kBoard, 0);
   const std::string first = DescribeBoard();
   TapCell({1, 2});
@@ -86,6 +93,14 @@ TEST_F(ReusedCopiesTest, ABoardBuiltAgainHasTheCellsOfTheFirst) {
   ASSERT_NE(DescribeBoard(), first);
   Restart();
   EXPECT_EQ(DescribeBoard(), first);
+
+  Restart(test::LevelFromPicture(kWide));
+  const std::string wide = DescribeBoard();
+  ASSERT_NE(wide, first);
+  Restart(test::LevelFromPicture(kBoard));
+  EXPECT_EQ(DescribeBoard(), first) << "after a larger board";
+  Restart(test::LevelFromPicture(kWide));
+  EXPECT_EQ(DescribeBoard(), wide) << "after a smaller board";
 }
 
 }  // namespace
