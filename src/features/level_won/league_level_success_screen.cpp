@@ -71,9 +71,17 @@ void LeagueLevelSuccessScreen::RegisterToGameEventHub() {
 
 // ---- Opening ----
 
+// The game scene makes this screen ahead, at every level, while most levels are lost, left or played on past a win
+// that another screen shows. So it makes only the view's node here, switched off, and the view itself as it is first
+// shown: built while switched off, it wakes as a whole with the screen, as it did when it was made ahead.
 void LeagueLevelSuccessScreen::Build(Node& root) {
+  _viewNode = &AddRect(root, "View").GetNode();
+  _viewNode->SetActive(false);
+}
+
+void LeagueLevelSuccessScreen::BuildView() {
   const bool hasLeaderboard = GetScreenType() != ScreenType::LeagueLeaderboardCompleteScreen_Empty;
-  _view = &AddRect(root, "View").GetNode().Add<LevelWonView>(hasLeaderboard);
+  _view = &_viewNode->Add<LevelWonView>(hasLeaderboard);
   _view->claimButton->AddListener(Bind(&LeagueLevelSuccessScreen::OnClaimButtonClicked));
   _view->coinMultiplierButton->AddListener(Bind(&LeagueLevelSuccessScreen::OnCoinMultiplierButtonClicked));
   if (!hasLeaderboard) return;
@@ -85,6 +93,8 @@ void LeagueLevelSuccessScreen::Build(Node& root) {
 }
 
 void LeagueLevelSuccessScreen::PrepareOnce() {
+  BuildView();
+  _viewNode->SetActive(true);
   const int openLevel = ConfigSystem::GetInt(ConfigKeys::LevelSuccessCoinMultiplierOpenLevel);
   _view->coinMultiplierButton->GetNode().SetActive(DoCoinsWaitForClaim() && WonLevel() >= openLevel);
 }
@@ -154,7 +164,9 @@ RectTransform& LeagueLevelSuccessScreen::TrophySlot() const {
   return slot ? *slot : _view->plate->GetRect();
 }
 
-LeagueLeaderboardCargoGiftBox* LeagueLevelSuccessScreen::CargoGiftBox() const { return _view->cargoGiftBox; }
+LeagueLeaderboardCargoGiftBox* LeagueLevelSuccessScreen::CargoGiftBox() const {
+  return _view ? _view->cargoGiftBox : nullptr;
+}
 
 bool LeagueLevelSuccessScreen::IsMultiplied() const {
   return !_win.gainedCollectibles.empty() && _win.multiplierAmount > kSmallestMultiplier;

@@ -23,7 +23,7 @@ class LeagueLevelSuccessScreen final : public BaseScreen {
   // Start-up hook.
   static void RegisterToGameEventHub();
 
-  // For the survivor event, which brings the crate. Null in the layout without a leaderboard.
+  // For the survivor event, which brings the crate. Null in the layout without a leaderboard, or before it is shown.
   LeagueLeaderboardCargoGiftBox* CargoGiftBox() const;
 
  private:
@@ -49,6 +49,9 @@ class LeagueLevelSuccessScreen final : public BaseScreen {
   void CloseScreen(bool isTrophyAnimation);
   void OnEndFlowComplete();
 
+  void BuildView();
+
+  Node* _viewNode = nullptr;
   LevelWonView* _view = nullptr;
   LeagueLevelSuccessScreenParameters _win;
   bool _isInTournament = false;

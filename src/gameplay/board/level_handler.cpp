@@ -1,6 +1,7 @@
 // The two passes that build a board.
 #include "gameplay/board/level_handler.h"
 
+#include "engine/core/app_run.h"
 #include "engine/tween/tween.h"
 #include "framework/levels/level_helper.h"
 #include "gameplay/board/environment_handler.h"
@@ -57,7 +58,36 @@ PoolObjectType TemplateOf(const Cell& cell) {
   }
 }
 
+// What the last board played on. The next board copies its level and grid into this storage rather than into new
+// storage, so that building a board again does not give back and ask anew for the many small blocks of its cells.
+struct SpareBoard {
+  std::optional<LevelFile> file;
+  std::optional<Grid> grid;
+};
+
+// A copy of the value, made in the spare's storage when there is one.
+template <class T>
+T CopyIntoSpare(std::optional<T>& spare, const T& value) {
+  if (!spare) return value;
+  T copy = *std::move(spare);
+  spare.reset();
+  copy = value;
+  return copy;
+}
+
 }  // namespace
+
+LevelHandler::LevelHandler(const LevelFile& level, const Grid& grid, Vec3 offset, int index)
+    : _data(CopyIntoSpare(RunState<SpareBoard>().file, level), CopyIntoSpare(RunState<SpareBoard>().grid, grid), offset,
+            index) {}
+
+// Nothing reads a board once it is gone, so its level and grid may serve as the next board's storage.
+LevelHandler::~LevelHandler() {
+  if (AppRun::IsEnding()) return;
+  SpareBoard& spare = RunState<SpareBoard>();
+  spare.file = std::move(_data.levelData);
+  spare.grid = std::move(_data.grid);
+}
 
 void LevelHandler::GenerateLevel() {
   _data.levelHandler = this;

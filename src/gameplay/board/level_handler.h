@@ -15,9 +15,9 @@ namespace lark::gameplay {
 
 class LevelHandler : public Component {
  public:
-  // The grid is the one that the level makes.
-  LevelHandler(LevelFile level, Grid grid, Vec3 offset, int index)
-      : _data(std::move(level), std::move(grid), offset, index) {}
+  // The grid is the one that the level makes. The board plays on copies of both.
+  LevelHandler(const LevelFile& level, const Grid& grid, Vec3 offset, int index);
+  ~LevelHandler() override;
 
   LevelGenerationData& Data() { return _data; }
   const LevelGenerationData& Data() const { return _data; }

@@ -111,20 +111,24 @@ HyperstrikeIngame& HyperstrikeIngame::Build(Node& hud) {
   return AddRect(hud, "Hyperstrike").GetNode().Add<HyperstrikeIngame>();
 }
 
-float HyperstrikeIngame::DrainFill() const { return _drainBar->Value(); }
-float HyperstrikeIngame::ComboFill() const { return _comboBar->Value(); }
-bool HyperstrikeIngame::IsShowingActive() const { return _hyperstrikeActiveContainers.at(0)->IsActiveInHierarchy(); }
+float HyperstrikeIngame::DrainFill() const { return _drainBar ? _drainBar->Value() : 0; }
+float HyperstrikeIngame::ComboFill() const { return _comboBar ? _comboBar->Value() : 0; }
+bool HyperstrikeIngame::IsShowingActive() const {
+  return !_hyperstrikeActiveContainers.empty() && _hyperstrikeActiveContainers.front()->IsActiveInHierarchy();
+}
 
 // ---- Looks ----
 
-void HyperstrikeIngame::BuildLooks() {
+// The gun, its bars, the targets and the lucky badge are only for a power-up that is on, so a level that starts
+// without it makes them only if it comes on after all. They keep the places they would have had among the HUD's
+// parts: the targets first, then the gun, the resting reminder and the badge.
+void HyperstrikeIngame::BuildActiveLooks() {
   Node& root = GetNode();
   _canvasT = &root;
   BuildTargets(root);
 
   Node& active = AddRect(root, "Gun", kGunPlace).GetNode();
   _hyperstrikeActiveContainers.push_back(&active);
-  _featureOpenContainers.push_back(&active);
   BuildGun(active);
   kit::Rounded(active, {.anchor = Anchor::Bottom, .at = {0, -74}, .size = {kPlateWidth, 104}},
                kit::kInk.WithAlpha(0.6f), 34)
@@ -140,21 +144,36 @@ void HyperstrikeIngame::BuildLooks() {
   for (kit::BarView* bar : {_comboBar, _drainBar}) {
     for (Graphic* part : bar->GetNode().FindAllInChildren<Graphic>()) part->blocksTouches = false;
   }
+  _drainBar->SetValue(0);
+  _comboBar->SetValue(0);
+  if (_restingLooks) _restingLooks->SetSiblingIndex(active.SiblingIndex());
+}
 
-  // While it is not on yet, a small reminder of what the wins are for.
-  Node& idle = AddRect(root, "GunResting", kGunPlace).GetNode();
-  _hyperstrikeNotActiveContainers.push_back(&idle);
-  _featureOpenContainers.push_back(&idle);
-  AddImage(idle, "power_ups/gun", {.at = {0, 30}, .size = kGunArtSize * 0.7f}, kWhite.WithAlpha(0.8f))
-      .SetBlocksTouches(false);
-  _progressText = &kit::Pill(idle, "", kit::Tone::Ink, {.anchor = Anchor::Bottom, .at = {0, 10}, .size = {170, 56}});
-  for (Graphic* part : idle.FindAllInChildren<Graphic>()) part->blocksTouches = false;
-
-  RectTransform& lucky = AddRect(root, "LuckyStrike", {.at = {0, 300}, .size = {900, 200}});
+void HyperstrikeIngame::BuildLuckyBadge() {
+  RectTransform& lucky = AddRect(GetNode(), "LuckyStrike", {.at = {0, 300}, .size = {900, 200}});
   kit::Glow(lucky, {.size = {1000, 320}}, kLuckyColor.WithAlpha(0.6f));
   kit::Label(lucky, "Lucky Strike!", 130, Stretch());
   _luckyStrikeBadge = &lucky.GetNode();
   _luckyStrikeBadge->SetActive(false);
+}
+
+// While it is not on yet, a small reminder of what the wins are for.
+void HyperstrikeIngame::BuildRestingLooks() {
+  Node& idle = AddRect(GetNode(), "GunResting", kGunPlace).GetNode();
+  _restingLooks = &idle;
+  _hyperstrikeNotActiveContainers.push_back(&idle);
+  AddImage(idle, "power_ups/gun", {.at = {0, 30}, .size = kGunArtSize * 0.7f}, kWhite.WithAlpha(0.8f))
+      .SetBlocksTouches(false);
+  _progressText = &kit::Pill(idle, "", kit::Tone::Ink, {.anchor = Anchor::Bottom, .at = {0, 10}, .size = {170, 56}});
+  for (Graphic* part : idle.FindAllInChildren<Graphic>()) part->blocksTouches = false;
+}
+
+// A gun made after the level started stays hidden, as it was when the level started without the power-up.
+void HyperstrikeIngame::EnsureActiveLooks() {
+  if (_gunAnimator) return;
+  BuildActiveLooks();
+  BuildLuckyBadge();
+  for (Node* container : _hyperstrikeActiveContainers) container->SetActive(false);
 }
 
 void HyperstrikeIngame::BuildGun(Node& gun) {
@@ -225,7 +244,10 @@ void HyperstrikeIngame::BuildTargets(Node& root) {
 
 void HyperstrikeIngame::OnCreate() {
   if (!Helper::IsEnabled()) return GetNode().SetActive(false);
-  BuildLooks();
+  const bool isActive = Helper::IsHyperstrikeActive();
+  if (isActive) BuildActiveLooks();
+  if (isActive || Helper::IsOpen()) BuildRestingLooks();
+  if (isActive) BuildLuckyBadge();
   GameEventHubHelper::Register(this, GameEventType::OnMoveMade, {.distribute = [this](Parameters& parameters) {
                                  TryTriggerHyperstrikeComboMove(parameters);
                                }});
@@ -234,17 +256,10 @@ void HyperstrikeIngame::OnCreate() {
   _luckyStrikeRatio = Helper::LuckyStrikeRatio();
   _luckyStrikeShootCount = Helper::LuckyStrikeShootCount();
   _isLuckyStrikeTriggeredAtStart = Helper::IsLuckyStrikeTriggeredAtStart();
-  _drainBar->SetValue(0);
-  _comboBar->SetValue(0);
 
-  const bool isActive = Helper::IsHyperstrikeActive();
   for (Node* container : _hyperstrikeActiveContainers) container->SetActive(isActive);
-  for (Node* container : _hyperstrikeNotActiveContainers) container->SetActive(!isActive && Helper::IsOpen());
-  if (!Helper::IsOpen() && !isActive) {
-    for (Node* container : _featureOpenContainers) container->SetActive(false);
-    for (Node* container : _featureClosedContainers) container->SetActive(true);
-  }
-  _progressText->SetText(fmt::format("{}/{}", Helper::CurrentStreak(), Helper::TargetStreak()));
+  for (Node* container : _hyperstrikeNotActiveContainers) container->SetActive(!isActive);
+  if (_progressText) _progressText->SetText(fmt::format("{}/{}", Helper::CurrentStreak(), Helper::TargetStreak()));
   if (!isActive) return;
   Start([this]() -> Task {
     for (;;) {
@@ -286,6 +301,7 @@ void HyperstrikeIngame::PlayAnimatorClips(const char* clip) { _gunAnimator->Play
 
 void HyperstrikeIngame::TryTriggerHyperstrikeComboMove(Parameters&) {
   if (!Helper::IsHyperstrikeActive()) return;
+  EnsureActiveLooks();
   ++_currentCombo;
   _remainingComboTime = _comboDrainTime;
   const int drawAt = _isLuckyStrikeTriggeredAtStart ? 1 : _comboRequired;

@@ -52,7 +52,10 @@ class HyperstrikeIngame : public Component {
 
  private:
   void OnCreate() override;
-  void BuildLooks();
+  void BuildActiveLooks();
+  void BuildRestingLooks();
+  void BuildLuckyBadge();
+  void EnsureActiveLooks();
   void BuildGun(Node& gun);
   void BuildAnimator(Node& art);
   void BuildTargets(Node& hud);
@@ -103,7 +106,7 @@ class HyperstrikeIngame : public Component {
   std::vector<Node*> _gunReadyParticlesNormal, _gunReadyParticlesLuckyStrike;
   std::vector<Node*> _shootParticles;
   Node* _luckyStrikeBadge = nullptr;
-  std::vector<Node*> _featureOpenContainers, _featureClosedContainers;
+  Node* _restingLooks = nullptr;
   std::vector<Node*> _hyperstrikeActiveContainers, _hyperstrikeNotActiveContainers;
   Text* _progressText = nullptr;
   Tween _gunTurn;

@@ -31,6 +31,7 @@ constexpr float kGradientHeight = 520;
 constexpr std::array kTopGradientColors = {Rgb(0x1f6b45), Rgb(0x8a4a1c), Rgb(0xa8672b),
                                            Rgb(0x3f6cb0), Rgb(0x122a4d), Rgb(0x2e1226)};
 
+constexpr int kHintLevel = 1;
 constexpr int kLastPatientLevel = 10;
 constexpr float kPatientSkipSeconds = 600;
 constexpr float kSkipSeconds = 30;
@@ -96,13 +97,14 @@ void UIManager::BuildTop() {
                                                {.name = "Skip", .place = skipPlace})
                         .GetNode();
 
-  const Place hintPlace{.anchor = Anchor::Top, .at = {0, -370}, .size = {1000, 0}, .pivot = kCenterPivot};
-  _tutorialText = &kit::Label(hud, "Tap a car to drive it away!", kit::kButtonTextSize, hintPlace).GetNode();
-  kit::Pulse(_tutorialText, 0.025f, 1.6f);
-
-  for (Node* part : {&_hudWithMoveLimit->GetNode(), _hudNoMoveLimit, _hudSkipButton, _tutorialText}) {
-    part->SetActive(false);
+  // The first level alone shows the hint.
+  if (LevelHelper::GetLevelIndex() == kHintLevel) {
+    const Place hintPlace{.anchor = Anchor::Top, .at = {0, -370}, .size = {1000, 0}, .pivot = kCenterPivot};
+    _tutorialText = &kit::Label(hud, "Tap a car to drive it away!", kit::kButtonTextSize, hintPlace).GetNode();
+    kit::Pulse(_tutorialText, 0.025f, 1.6f);
+    _tutorialText->SetActive(false);
   }
+  for (Node* part : {&_hudWithMoveLimit->GetNode(), _hudNoMoveLimit, _hudSkipButton}) part->SetActive(false);
 }
 
 void UIManager::OnCreate() {
@@ -121,7 +123,7 @@ void UIManager::ListenToRules() {
   rules.onBlastLanded.Subscribe(this, &UIManager::ShowBlast);
   rules.onSideSkipAllowed.Subscribe(this, [this] { Start(StartSideSkip()); });
   rules.onLevelWon.Subscribe(this, [this] {
-    _tutorialText->SetActive(false);
+    if (_tutorialText) _tutorialText->SetActive(false);
     Tween(this).Fade(GetNode().Get<CanvasGroup>(), 0, kFadeOutSeconds);
   });
   CarJumperTutorialManager::Instance()->onMoveOwed.Subscribe(this, &UIManager::PlayCarJumperMovesAnimation);
@@ -134,7 +136,7 @@ void UIManager::SetReferences() {
   const Vec2 counter = Canvas::WorldToScreen(_hudWithMoveLimit->GetRect().WorldCenter());
   GameManager::Get().moveCounterPoint = counter / Viewport::Size();
   _hudNoMoveLimit->SetActive(!hasMoveLimit);
-  _tutorialText->SetActive(LevelHelper::GetLevelIndex() == 1);
+  if (_tutorialText) _tutorialText->SetActive(LevelHelper::GetLevelIndex() == kHintLevel);
 }
 
 void UIManager::UpdateMovesLeftText() {

@@ -14,6 +14,7 @@
 #include "framework/levels/end_game_offer_answer.h"
 #include "framework/levels/game_controller_data.h"
 #include "framework/levels/level_helper.h"
+#include "framework/scenes/scene_handler.h"
 #include "framework/screens/screen_manager.h"
 #include "framework/time/date_time_utils.h"
 #include "gameplay/board/level_handler.h"
@@ -64,7 +65,14 @@ void SurvivorEventGamePlayController::Build(Node& hud) {
   Parts parts;
   RectTransform& visuals = AddRect(hud, "SurvivorHud");
   parts.visuals = &visuals.GetNode();
+  // Only a survivor run shows the bar. The rules take up the game type only once the scene is made, so this reads
+  // what the load asked for, as they will.
+  const GameType type = SceneHandler::GetSceneLoadParameter(SceneLoadParametersKeys::GameStartType);
+  if (type == GameType::SurvivorMode) BuildLooks(visuals, parts);
+  hud.AddChild("SurvivorEventGamePlayController").Add<SurvivorEventGamePlayController>(parts);
+}
 
+void SurvivorEventGamePlayController::BuildLooks(RectTransform& visuals, Parts& parts) {
   // The stage road: a bar from the first stage's marker to the second's.
   auto& plate = kit::Plate(visuals, kit::Tone::Teal, {.anchor = Anchor::Top, .at = {0, -kTop}, .size = {560, 130}},
                            {.radius = 56, .gloss = true, .shadow = true});
@@ -106,7 +114,6 @@ void SurvivorEventGamePlayController::Build(Node& hud) {
   parts.settingsButton = &menu::SettingsButton(visuals, menu::SettingsScreenOpenSource::Gameplay,
                                                {.anchor = Anchor::TopRight, .at = {-kit::kMargin, -kTop - 16}})
                               .GetNode();
-  hud.AddChild("SurvivorEventGamePlayController").Add<SurvivorEventGamePlayController>(parts);
 }
 
 SurvivorEventGamePlayController* SurvivorEventGamePlayController::Instance() {
@@ -115,7 +122,7 @@ SurvivorEventGamePlayController* SurvivorEventGamePlayController::Instance() {
 
 void SurvivorEventGamePlayController::OnCreate() {
   RunState<State>().instance = this;
-  _parts.progressSlider->SetValue(0);
+  if (_parts.progressSlider) _parts.progressSlider->SetValue(0);
   _parts.visuals->SetActive(false);
 }
 

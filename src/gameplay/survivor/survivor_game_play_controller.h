@@ -17,6 +17,7 @@
 #include "services/ads/ad_manager_adapter.h"
 
 namespace lark::inline engine {
+class RectTransform;
 class Text;
 class Image;
 }  // namespace lark::inline engine
@@ -75,6 +76,9 @@ class SurvivorEventGamePlayController final : public Component {
 
  public:
   explicit SurvivorEventGamePlayController(Parts parts) : _parts(parts) {}
+
+ private:
+  static void BuildLooks(RectTransform& visuals, Parts& parts);
 
  private:
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "gameplay/hud/hyperstrike_ingame.h"
 
 #include "engine/scene/scene.h"
+#include "features/hyperstrike/hyperstrike_helper.h"
 #include "framework/events/game_event_hub.h"
 #include "support/level_test.h"
 
@@ -80,6 +81,30 @@ TEST_F(HyperstrikeIngameTest, BeforeTheTargetTheGunRestsAndIgnoresMoves) {
   Wait(2);
   EXPECT_EQ(gun->CurrentCombo(), 0);
   EXPECT_EQ(gun->BoltsFired(), 0);
+}
+
+// The gun is made only for a level that starts with the power-up on. Should it come on during a level after all, the
+// gun is made then, in its usual place among the HUD's parts, and stays hidden: its strike runs its course unseen.
+TEST_F(HyperstrikeIngameTest, APowerUpThatComesOnDuringALevelGetsAHiddenGunInItsUsualPlace) {
+  const auto childNames = [this] {
+    std::vector<std::string> names;
+    for (const Node* child : gun->GetNode().Children()) names.push_back(child->name);
+    return names;
+  };
+  StartArmed(10);
+  const std::vector<std::string> armed = childNames();
+  ASSERT_EQ(armed.size(), 8u) << "five targets, the gun, its reminder and the lucky badge";
+  Quit();
+
+  StartArmed(4);
+  features::HyperstrikeHelper::SetCurrentStreak(10);
+  Moves(6);
+  EXPECT_TRUE(gun->IsAnimationPlaying());
+  Wait(5);
+  EXPECT_FALSE(gun->IsAnimationPlaying());
+  EXPECT_EQ(gun->BoltsFired(), 0) << "a hidden gun's clip does not fire";
+  EXPECT_FALSE(gun->IsShowingActive());
+  EXPECT_EQ(childNames(), armed);
 }
 
 }  // namespace
