@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,18 +38,30 @@ class Renderer {
 
   // Draws a frame, as large as the Viewport, into a picture of the renderer's own.
   RenderStats Draw();
+  // A window's buffer, which holds the picture with its bottom-left corner at pixel `corner`.
+  struct WindowBuffer {
+    glm::ivec2 corner{0};
+    unsigned framebuffer = 0;  // 0 for the one that the context draws in.
+  };
+
   // Brings the picture up to date, drawing as little as it can. False when it was up to date already.
-  bool DrawChanges();
+  //
+  // Given a window's buffer that holds the last picture, it may make the parts that changed there straight rather than
+  // in a picture of its own, and then IsInWindow tells so, and they need no Present. A software driver hands each
+  // framebuffer's work to its threads apart, and waking them costs it far more than a small part does. The buffer
+  // needs no depth, and gets the same bytes as the renderer's own picture would.
+  bool DrawChanges(const std::optional<WindowBuffer>& window = std::nullopt);
+  bool IsInWindow() const;
   // The parts of the picture that the last drawing changed, in its pixels: none when it changed nothing, the whole
   // picture after Draw.
   const std::vector<PixelRect>& Changed() const;
   // Shows the last frame in a window of `window` pixels with its bottom-left corner at pixel `corner`, and `bars`
-  // around it.
-  void Present(glm::ivec2 window, glm::ivec2 corner, Color bars) const;
+  // around it. The window's buffer is `framebuffer`, 0 for the one that the context draws in.
+  void Present(glm::ivec2 window, glm::ivec2 corner, Color bars, unsigned framebuffer = 0);
   // Copies only `parts` of the last frame, in its pixels, into a window that shows it with its bottom-left corner at
   // pixel `corner` and holds an earlier frame everywhere else.
-  void Present(glm::ivec2 corner, std::span<const PixelRect> parts) const;
-  // The last frame.
+  void Present(glm::ivec2 corner, std::span<const PixelRect> parts, unsigned framebuffer = 0);
+  // The last frame. After parts were made in a window only, both Present and Capture draw the frame whole first.
   Bitmap Capture() const;
 
  private:

@@ -321,22 +321,28 @@ bool BackBuffer::IsWhole(std::span<const PixelRect> parts) const {
 }
 
 void Window::Draw() {
-  const bool changed = _renderer.DrawChanges();
   const GameArea area = Area();
   // A new size of pixels may come without a word from the window, as when it moves to a denser display.
   if (_backBuffer && (_shownCorner != area.corner || _backBuffer->Picture() != area.size)) _backBuffer.reset();
+  // A back buffer that holds the last picture, of the picture's size, lacks only what changes now, which the renderer
+  // may then draw there straight.
+  const int age = _native->showing->BackBufferAge();
+  const bool lacksOnlyChanges = _backBuffer && age == 1 && Vec2(area.size) == Viewport::Size();
+  const bool changed =
+      _renderer.DrawChanges(lacksOnlyChanges ? std::optional(Renderer::WindowBuffer{area.corner}) : std::nullopt);
   if (_backBuffer && !changed) return;
   if (!_backBuffer) {
     _backBuffer.emplace(area.size);
     _shownCorner = area.corner;
   }
-  const std::vector<PixelRect> parts = _backBuffer->ToCopy(_renderer.Changed(), _native->showing->BackBufferAge());
   const glm::ivec2 window = _native->Pixels();
   std::vector<PixelRect> inWindow{{glm::ivec2(0), window}};
-  if (_backBuffer->IsWhole(parts)) {
+  const std::vector<PixelRect> parts =
+      _renderer.IsInWindow() ? _renderer.Changed() : _backBuffer->ToCopy(_renderer.Changed(), age);
+  if (!_renderer.IsInWindow() && _backBuffer->IsWhole(parts)) {
     _renderer.Present(window, area.corner, kBarColor);
   } else {
-    _renderer.Present(area.corner, parts);
+    if (!_renderer.IsInWindow()) _renderer.Present(area.corner, parts);
     inWindow.clear();
     for (const PixelRect& part : parts) inWindow.push_back({part.min + area.corner, part.max + area.corner});
   }

@@ -5,8 +5,10 @@
 #include "engine/input/viewport.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_input.h"
+#include "engine/render/gl/objects.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/widgets.h"
@@ -136,6 +138,119 @@ TEST_F(DrawingChangesTest, DrawsNothingUntilThePictureWouldChange) {
   for (const auto& [name, change] : changes) {
     change();
     ExpectAWholePicture(name);
+  }
+}
+
+// A window's buffer, with no depth, with room for bars round the picture.
+class StandInWindow {
+ public:
+  static constexpr glm::ivec2 kCorner{8, 4}, kMargin{12, 9};
+  static constexpr Color kBars = Rgb(0x102030);
+
+  explicit StandInWindow(glm::ivec2 picture)
+      : _size(picture + kMargin), _pixels(gl::MakeTexture(GL_RGBA8, _size.x, _size.y)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _buffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _pixels, 0);
+  }
+
+  glm::ivec2 Size() const { return _size; }
+  GLuint Buffer() const { return _buffer; }
+  // What it shows, from the top row down as a capture is, and how many pixels of its bars are not the bars' colour.
+  std::pair<Bitmap, int> Read(glm::ivec2 corner) const {
+    std::vector<std::uint8_t> all(4 * static_cast<std::size_t>(_size.x * _size.y));
+    glBindFramebuffer(GL_FRAMEBUFFER, _buffer);
+    glReadPixels(0, 0, _size.x, _size.y, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
+    const glm::ivec2 far = _size - kMargin + corner;
+    Bitmap picture(_size.x - kMargin.x, _size.y - kMargin.y);
+    int barsWrong = 0;
+    for (int y = 0; y < _size.y; ++y) {
+      for (int x = 0; x < _size.x; ++x) {
+        const std::uint8_t* at = &all[4 * static_cast<std::size_t>(y * _size.x + x)];
+        const glm::ivec2 p(x, y);
+        if (glm::all(glm::greaterThanEqual(p, corner)) && glm::all(glm::lessThan(p, far))) {
+          picture.At(x - corner.x, far.y - 1 - y) = {at[0], at[1], at[2], at[3]};
+        } else {
+          barsWrong += at[0] != 0x10 || at[1] != 0x20 || at[2] != 0x30;
+        }
+      }
+    }
+    return {std::move(picture), barsWrong};
+  }
+
+ private:
+  glm::ivec2 _size;
+  gl::TextureName _pixels;
+  gl::Framebuffer _buffer;
+};
+
+// Parts drawn straight in a window's buffer give the picture that a whole drawing gives, with the bars untouched, over
+// a world that changes under them, and so does the renderer's own picture once it is needed again. A picture away from
+// the buffer's corner, whose pixels could round otherwise, is copied as before. Either way, UI over pixels just beside
+// where the world was last drawn again shows them as they are, though a software driver's multisampled drawing may
+// have strayed into them.
+TEST_F(DrawingChangesTest, PartsDrawnStraightInAWindowShowTheWholePicture) {
+  Renderer renderer;
+  const glm::ivec2 picture(Viewport::Size());
+  for (const glm::ivec2& corner : {glm::ivec2(0), StandInWindow::kCorner}) {
+    StandInWindow window(picture);
+    const Renderer::WindowBuffer buffer{corner, window.Buffer()};
+    renderer.Draw();
+    renderer.Present(window.Size(), corner, StandInWindow::kBars, window.Buffer());
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"a UI image moves", [&] { hand->GetNode().SetLocalPosition({250, 10, 0}); }},
+        {"it moves back over where it was", [&] { hand->GetNode().SetLocalPosition({240, 10, 0}); }},
+        {"a text changes", [&] { label->SetText(label->GetText() == "13" ? "14" : "13"); }},
+        {"a mesh moves under a translucent one", [&] { slab->GetNode().SetPosition({2, 0, 2}); }},
+        {"a UI image moves over a mesh that moves",
+         [&] {
+           slab->GetNode().SetPosition({2.5f, 0, 2});
+           hand->GetNode().SetLocalPosition({200, -100, 0});
+         }},
+        {"a UI image moves where the mesh was", [&] { hand->GetNode().SetLocalPosition({150, -60, 0}); }},
+        {"a render texture's world changes", [&] { spun->GetNode().SetEuler({0, 30.0f + corner.x, 0}); }},
+        {"the world empties", [&] { camera.cullingMask = 0; }},
+        {"an image goes over an empty world", [&] { hand->GetNode().SetLocalPosition({250, 10, 0}); }},
+        {"the world comes back", [&] { camera.cullingMask = 1 << 1; }},
+        {"the main camera goes", [&] { camera.SetEnabled(false); }},
+        {"an image moves with no camera", [&] { hand->GetNode().SetLocalPosition({0, 10, 0}); }},
+        {"the main camera comes back", [&] { camera.SetEnabled(true); }},
+    };
+    int straight = 0;
+    for (const auto& [name, change] : changes) {
+      change();
+      Step();
+      ASSERT_TRUE(renderer.DrawChanges(buffer)) << name;
+      const std::vector<PixelRect>& parts = renderer.Changed();
+      if (renderer.IsInWindow()) {
+        ++straight;
+      } else if (std::ranges::find(parts, PixelRect{glm::ivec2(0), picture}) != parts.end()) {
+        renderer.Present(window.Size(), corner, StandInWindow::kBars, window.Buffer());
+      } else {
+        renderer.Present(corner, parts, window.Buffer());
+      }
+      const auto [shown, barsWrong] = window.Read(corner);
+      offscreen.Draw();
+      const Bitmap whole = offscreen.Capture();
+      EXPECT_TRUE(shown.pixels == whole.pixels) << name << " at " << corner.x;
+      EXPECT_EQ(barsWrong, 0) << name << " at " << corner.x;
+    }
+    EXPECT_EQ(straight > 0, corner == glm::ivec2(0)) << corner.x;
+    EXPECT_TRUE(renderer.Capture().pixels == offscreen.Capture().pixels) << "its own picture, at " << corner.x;
+
+    // A window that lost what it showed takes the whole picture, which the renderer has to draw again.
+    hand->GetNode().SetLocalPosition({230, 10, 0});
+    Step();
+    ASSERT_TRUE(renderer.DrawChanges(buffer));
+    EXPECT_EQ(renderer.IsInWindow(), corner == glm::ivec2(0));
+    hand->GetNode().SetLocalPosition({220, 10, 0});
+    Step();
+    ASSERT_TRUE(renderer.DrawChanges());
+    EXPECT_FALSE(renderer.IsInWindow());
+    StandInWindow fresh(picture);
+    renderer.Present(fresh.Size(), corner, StandInWindow::kBars, fresh.Buffer());
+    offscreen.Draw();
+    EXPECT_TRUE(fresh.Read(corner).first.pixels == offscreen.Capture().pixels)
+        << "after a lost buffer, at " << corner.x;
   }
 }
 

@@ -98,7 +98,9 @@ std::array<Vec3, 8> CornersOf(Vec3 low, Vec3 high) {
   return corners;
 }
 
-void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within) {
+// Clips are in the picture's pixels, which begin at `corner` of the framebuffer.
+void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<DrawList::Clip>& within,
+               glm::ivec2 corner = glm::ivec2(0)) {
   if (!clip && !within) return glDisable(GL_SCISSOR_TEST);
   glm::ivec2 min(clip ? ScissorOf(*clip).min : glm::ivec2(within->min));
   glm::ivec2 max(clip ? ScissorOf(*clip).max : glm::ivec2(within->max));
@@ -107,7 +109,7 @@ void ApplyClip(const std::optional<DrawList::Clip>& clip, const std::optional<Dr
     max = glm::max(min, glm::min(max, glm::ivec2(within->max)));
   }
   glEnable(GL_SCISSOR_TEST);
-  glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
+  glScissor(corner.x + min.x, corner.y + min.y, max.x - min.x, max.y - min.y);
 }
 
 }  // namespace
@@ -119,15 +121,20 @@ FlatPass::FlatPass(const OnSharedContext& elsewhere, std::shared_ptr<SpriteAtlas
       _atlas(elsewhere, std::move(reading)) {}
 
 RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within) {
-  return Draw(list, toClip, within, false);
+  return Draw(list, toClip, within, false, {});
 }
 
 RenderStats FlatPass::DrawOnTop(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within) {
-  return Draw(list, toClip, within, true);
+  return Draw(list, toClip, within, true, {});
+}
+
+RenderStats FlatPass::DrawOnTopAt(glm::ivec2 corner, const DrawList& list, const Mat4& toClip,
+                                  std::span<const DrawList::Clip> within) {
+  return Draw(list, toClip, within, true, {.corner = corner, .depth = false});
 }
 
 RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within,
-                           bool findHidden) {
+                           bool findHidden, Place place) {
   if (list.Runs().empty()) return {};
   glm::ivec2 picture{0};
   if (findHidden || !within.empty()) {
@@ -136,6 +143,8 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
     picture = {viewport[2], viewport[3]};
   }
   Prepare(list, toClip, findHidden, findHidden ? picture : glm::ivec2(0));
+  // What would be hidden is drawn and then covered, which gives the same picture.
+  if (!place.depth) _covers.clear();
   if (_batches.empty()) return {};
   Mat4 transform = toClip;
   if (findHidden) {
@@ -158,7 +167,7 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   const auto draw = [&](std::span<const Batch> batches, const std::optional<DrawList::Clip>& part) {
-    for (const Batch& batch : batches) DrawBatch(batch, part, toClip, picture);
+    for (const Batch& batch : batches) DrawBatch(batch, part, toClip, picture, place.corner);
   };
   const auto eachPart = [&](const auto& work) {
     if (within.empty()) work(std::nullopt);
@@ -171,7 +180,7 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     eachPart([&](const std::optional<DrawList::Clip>& part) {
-      ApplyClip(std::nullopt, part);
+      ApplyClip(std::nullopt, part, place.corner);
       glClear(GL_DEPTH_BUFFER_BIT);
       draw(_covers, part);
     });
@@ -189,7 +198,7 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
 // A part of the picture costs the runs that may touch it, not all of them: the others would leave its pixels as they
 // are, and a software renderer pays for every triangle it is given, wherever it lies.
 void FlatPass::DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
-                         glm::ivec2 picture) const {
+                         glm::ivec2 picture, glm::ivec2 corner) const {
   bool bound = false;
   std::uint32_t first = 0, count = 0;
   const auto flush = [&] {
@@ -197,7 +206,7 @@ void FlatPass::DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>
     if (!bound) {
       batch.program->Use();
       glBindTexture(GL_TEXTURE_2D, batch.texture);
-      ApplyClip(batch.clip, part);
+      ApplyClip(batch.clip, part, corner);
       bound = true;
     }
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

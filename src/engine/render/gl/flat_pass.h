@@ -25,6 +25,10 @@ class FlatPass {
   // Where opaque triangles cover much of the picture it first marks them in the bound target's depth, from the last to
   // the first, so that what they hide costs nothing; the picture is the same.
   RenderStats DrawOnTop(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
+  // The same into a framebuffer that has no depth, such as a window's, which holds the picture with its bottom-left
+  // corner at pixel `corner`, and whose viewport is set to the picture's place. `within` is not empty.
+  RenderStats DrawOnTopAt(glm::ivec2 corner, const DrawList& list, const Mat4& toClip,
+                          std::span<const DrawList::Clip> within);
   // Where a camera draws to fill a render texture.
   const Target& TargetOf(const std::shared_ptr<const Texture>& texture);
   void EndFrame();
@@ -66,10 +70,17 @@ class FlatPass {
   std::uint32_t BatchOf(const Batch& run, glm::ivec2 picture);
   // Lays the indices and pieces out batch by batch, where runs joined batches out of their order.
   void GroupByBatch();
-  RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within, bool findHidden);
+  // Where the picture lies in the bound framebuffer, and whether that has a depth to mark hidden triangles in.
+  struct Place {
+    glm::ivec2 corner{0};
+    bool depth = true;
+  };
+
+  RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within, bool findHidden,
+                   Place place);
   // Draws the triangles of `batch` that may touch `part`, or all of them.
-  void DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip,
-                 glm::ivec2 picture) const;
+  void DrawBatch(const Batch& batch, const std::optional<DrawList::Clip>& part, const Mat4& toClip, glm::ivec2 picture,
+                 glm::ivec2 corner) const;
 
   Program _pictureProgram, _colourProgram, _glyphProgram;
   VertexArray _layout;

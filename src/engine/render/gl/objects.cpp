@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -38,13 +39,21 @@ void main() {
 constexpr std::string_view kResolveShader = R"(
 uniform highp sampler2DMS samples;
 uniform int count;
+uniform ivec2 corner;
 out vec4 result;
 void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy);
+  ivec2 at = ivec2(gl_FragCoord.xy) - corner;
   vec4 sum = vec4(0.0);
   for (int i = 0; i < count; ++i) sum += texelFetch(samples, at, i);
   result = sum * (1.0 / float(count));
 })";
+
+// A picture's pixels as they are.
+constexpr std::string_view kCopyShader = R"(
+uniform sampler2D picture;
+uniform ivec2 corner;
+out vec4 result;
+void main() { result = texelFetch(picture, ivec2(gl_FragCoord.xy) - corner, 0); })";
 
 }  // namespace
 
@@ -185,25 +194,63 @@ Resolver::Resolver() {
   _program->Use();
   glUniform1i(_program->Uniform("samples"), 0);
   _count = _program->Uniform("count");
+  _corner = _program->Uniform("corner");
 }
 
 void Resolver::Resolve(const Target& target) const { Resolve(target, {0, 0}, {target._width, target._height}); }
 
 void Resolver::Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max) const {
+  Resolve(target, min, max, target._plain, glm::ivec2(0));
+}
+
+bool Resolver::ResolvesElsewhere(const Target& target) const { return target._sampled.has_value(); }
+
+void Resolver::Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max, GLuint framebuffer,
+                       glm::ivec2 corner) const {
   if (!target._sampled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target._multisampled);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target._plain);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glBlitFramebuffer(min.x, min.y, max.x, max.y, min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target._plain);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     return;
   }
+  Cover({target._width, target._height}, min, max, framebuffer, corner, [&] {
+    _program->Use();
+    glUniform1i(_count, target._sampleCount);
+    glUniform2i(_corner, corner.x, corner.y);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, *target._sampled);
+  });
+}
+
+void Resolver::Copy(GLuint picture, glm::ivec2 size, glm::ivec2 min, glm::ivec2 max, GLuint framebuffer,
+                    glm::ivec2 corner) const {
+  GLint texture = 0;
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+  Cover(size, min, max, framebuffer, corner, [&] {
+    // Made when first needed, since most pictures need none.
+    if (!_copy) {
+      _copy.emplace(kCoverVertexShader, kCopyShader);
+      _copy->Use();
+      glUniform1i(_copy->Uniform("picture"), 0);
+      _copyCorner = _copy->Uniform("corner");
+    }
+    _copy->Use();
+    glUniform2i(_copyCorner, corner.x, corner.y);
+    glBindTexture(GL_TEXTURE_2D, picture);
+  });
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+}
+
+void Resolver::Cover(glm::ivec2 size, glm::ivec2 min, glm::ivec2 max, GLuint framebuffer, glm::ivec2 corner,
+                     const std::function<void()>& use) const {
   // As a copy, it leaves every setting as it found it.
   GLint program = 0, layout = 0, unit = 0, sampled = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &program);
   glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &layout);
   glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
   glActiveTexture(GL_TEXTURE0);
-  glGetIntegerv(GL_TEXTURE_BINDING_2D_MULTISAMPLE, &sampled);
+  if (_program) glGetIntegerv(GL_TEXTURE_BINDING_2D_MULTISAMPLE, &sampled);
   GLint scissor[4] = {};
   glGetIntegerv(GL_SCISSOR_BOX, scissor);
   const GLenum switches[] = {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST};
@@ -213,18 +260,16 @@ void Resolver::Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max) con
     glDisable(switches[i]);
   }
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target._plain);
-  glViewport(0, 0, target._width, target._height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(corner.x, corner.y, size.x, size.y);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(min.x, min.y, max.x - min.x, max.y - min.y);
-  _program->Use();
-  glUniform1i(_count, target._sampleCount);
-  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, *target._sampled);
+  glScissor(corner.x + min.x, corner.y + min.y, max.x - min.x, max.y - min.y);
+  use();
   glBindVertexArray(_noAttributes);
   glDrawArrays(GL_TRIANGLES, 0, 3);
 
   glBindVertexArray(layout);
-  glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampled);
+  if (_program) glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampled);
   glActiveTexture(unit);
   glUseProgram(program);
   glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);

@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -109,6 +110,7 @@ class Target {
   void CopyTo(GLuint framebuffer, glm::ivec2 corner, glm::ivec2 min, glm::ivec2 max) const;
 
   GLuint Picture() const { return _picture; }
+  GLuint PictureFramebuffer() const { return _plain; }
   int Width() const { return _width; }
   int Height() const { return _height; }
 
@@ -134,10 +136,26 @@ class Resolver {
   // Over the whole picture, or over the pixels from `min` up to `max` of it. Leaves the target's picture bound.
   void Resolve(const Target& target) const;
   void Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max) const;
+  // Whether it can also average them into another framebuffer, such as a window's, where the picture lies with its
+  // bottom-left corner at a pixel other than the first; the driver's copy cannot.
+  bool ResolvesElsewhere(const Target& target) const;
+  // Over the pixels from `min` up to `max` of the picture, into `framebuffer`, which holds a picture of the target's
+  // size with its bottom-left corner at `corner`, which must be 0 unless it resolves elsewhere. Leaves `framebuffer`
+  // bound, with the picture's place as its viewport where it resolves elsewhere.
+  void Resolve(const Target& target, glm::ivec2 min, glm::ivec2 max, GLuint framebuffer, glm::ivec2 corner) const;
+  // Copies the pixels from `min` up to `max` of a `picture` of `size` as they are, in the same way.
+  void Copy(GLuint picture, glm::ivec2 size, glm::ivec2 min, glm::ivec2 max, GLuint framebuffer,
+            glm::ivec2 corner) const;
 
  private:
+  // Draws the triangle that covers the view over the pixels from `min` up to `max`, with what `use` binds.
+  void Cover(glm::ivec2 size, glm::ivec2 min, glm::ivec2 max, GLuint framebuffer, glm::ivec2 corner,
+             const std::function<void()>& use) const;
+
+  mutable std::optional<Program> _copy;
+  mutable GLint _copyCorner = -1;
   std::optional<Program> _program;
-  GLint _count = -1;
+  GLint _count = -1, _corner = -1;
   VertexArray _noAttributes;
 };
 
