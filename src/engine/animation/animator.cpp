@@ -21,6 +21,13 @@ struct StepList {
   std::vector<Animator*> animators;
 };
 
+// A node's own pose, which nothing but the node's setters changes, and whose setters call no game code.
+const Node* OwnPoseOf(const Channel& channel, const Object* target) {
+  const bool isOwnPose = channel.kind == Channel::Kind::LocalPosition || channel.kind == Channel::Kind::LocalRotation ||
+                         channel.kind == Channel::Kind::Scale;
+  return isOwnPose && target->IsNode() ? static_cast<const Node*>(target) : nullptr;
+}
+
 }  // namespace
 
 // Callbacks may replace the state at any point, so whoever makes one checks `entries` afterwards.
@@ -32,12 +39,21 @@ struct Animator::Layer {
     Vec4 rest{0};
     Vec4 fadeFrom{0};
     Vec4 held{0};  // its target all through the hold
+    // Where the channel is a node's own pose (OwnPoseOf), that node, and its edits as the hold last set it: while
+    // they stand, the pose still shows the held value.
+    const Node* ownPose = nullptr;
+    std::optional<std::uint32_t> heldEdits;
     bool isRelative = false;
   };
 
   void Bind(bool returnsToRest);
   void Show();
   void ShowHeld();
+  // Whether this step would only keep time within the hold and show it, with no transition to take.
+  bool StepsHeld(float seconds, int ruleEdits) const {
+    return !clip || (quiet.ruleEdits == ruleEdits && quiet.entry == entries && !hasEnded && !quiet.hasEnded &&
+                     hold.setsOnlyOwnPoses && IsHeldThrough(seconds));
+  }
   Vec4 Target(const Binding& binding) const;
   bool IsFading() const { return fadeLeft > 0; }
   bool IsHeldThrough(float seconds) const {
@@ -63,7 +79,14 @@ struct Animator::Layer {
     std::size_t nextCue = 0;
     int entry = -1;
     int edits = 0;
+    bool setsOnlyOwnPoses = false;  // so that showing it calls no game code
   } hold;
+  // Where the last look found no transition to take: the same rules, state and end find none again.
+  struct Quiet {
+    int ruleEdits = -1;
+    int entry = -1;
+    bool hasEnded = false;
+  } quiet;
 };
 
 void Animator::Layer::Bind(bool returnsToRest) {
@@ -111,14 +134,18 @@ void Animator::Layer::Show() {
   });
 }
 
-// Show within a hold, where every binding is on a track, no fade runs and the clip has not ended.
+// Show within a hold, where every binding is on a track, no fade runs and the clip has not ended. A node's own pose
+// is set again only when something else has edited that node since, so that a clip still beats a tween.
 void Animator::Layer::ShowHeld() {
   const int entry = entries;
   for (std::size_t i = 0; i < bindings.size(); ++i) {
-    const Channel& channel = clip->_tracks[*bindings[i].track].channel;
+    Binding& binding = bindings[i];
+    const Channel& channel = clip->_tracks[*binding.track].channel;
     if (!channel.target.IsAlive()) continue;
-    channel.set(bindings[i].held);
+    if (binding.ownPose && binding.heldEdits == binding.ownPose->Edits()) continue;
+    channel.set(binding.held);
     if (entries != entry) return;
+    if (binding.ownPose) binding.heldEdits = binding.ownPose->Edits();
   }
 }
 
@@ -153,6 +180,7 @@ Clip& Animator::AddDefault(std::string name) {
 
 void Animator::FromAny(Clip::Conditions conditions, std::string next, float fade) {
   _fromAny.push_back({std::move(conditions), std::move(next), fade, false});
+  ++_ruleEdits;
 }
 
 // ---- Playing ----
@@ -243,6 +271,7 @@ void Animator::OnDisable() {
   Roster<Animator>::Leave(*this);
   if (GetNode().IsActiveInHierarchy()) return;
   _triggers.clear();
+  ++_ruleEdits;
   for (const auto& layer : _layers) {
     ++layer->entries;
     layer->isStale = true;
@@ -267,6 +296,7 @@ void Animator::StepAll() {
   for (Animator* animator : walk) {
     if (!animator->IsActiveAndEnabled()) continue;
     const float seconds = animator->speed * (animator->unscaled ? unscaled : scaled);
+    if (animator->StepHeld(seconds)) continue;
     animator->_stirred = false;
     const bool worked = Guard([&] {
       if (animator->_layers.empty()) animator->StartDefaults();  // its clips were added on an active node
@@ -283,6 +313,22 @@ bool Animator::AnyPlaying() {
     return std::ranges::any_of(animator->_layers,
                                [](const auto& layer) { return layer->IsRunning() || layer->IsFading(); });
   });
+}
+
+// Most animators idle in a pose that holds: their step only keeps time and finds that their nodes still show it. This
+// is that step, taken only where it is all that Step would do.
+bool Animator::StepHeld(float seconds) {
+  if (_stirred || _layers.empty()) return false;
+  for (const auto& layer : _layers) {
+    if (!layer->StepsHeld(seconds, _ruleEdits)) return false;
+  }
+  for (const auto& layer : _layers) {
+    if (!layer->clip) continue;
+    layer->fadeLeft -= seconds;
+    layer->time += seconds;
+    layer->ShowHeld();
+  }
+  return true;
 }
 
 void Animator::Step(Layer& layer, float seconds) {
@@ -354,17 +400,24 @@ void Animator::Hold(Layer& layer) {
   if (layer.IsFading() || !clip._timeParameter.empty()) return;
   float until = clip._length;
   if (layer.nextCue < clip._cues.size()) until = std::min(until, clip._cues[layer.nextCue].time);
+  bool setsOnlyOwnPoses = true;
   for (Layer::Binding& binding : layer.bindings) {
     if (!binding.track) return;
+    const Channel& channel = clip._tracks[*binding.track].channel;
+    const Object* target = channel.target.Get();
+    binding.ownPose = target ? OwnPoseOf(channel, target) : nullptr;
+    setsOnlyOwnPoses &= !target || binding.ownPose;
     until = std::min(until, clip._tracks[*binding.track].HeldUntil(layer.time));
     if (until <= layer.time) return;
     binding.held = layer.Target(binding);
+    binding.heldEdits.reset();
   }
   layer.hold = {.from = layer.time,
                 .until = until - kHoldMargin,
                 .nextCue = layer.nextCue,
                 .entry = layer.entries,
-                .edits = clip._timingEdits};
+                .edits = clip._timingEdits,
+                .setsOnlyOwnPoses = setsOnlyOwnPoses};
 }
 
 bool Animator::Holds(const Clip::Conditions& conditions) const {
@@ -374,6 +427,11 @@ bool Animator::Holds(const Clip::Conditions& conditions) const {
 }
 
 bool Animator::TakeTransition(Layer& layer) {
+  const Layer::Quiet quiet{_ruleEdits, layer.entries, layer.hasEnded};
+  if (layer.quiet.ruleEdits == quiet.ruleEdits && layer.quiet.entry == quiet.entry &&
+      layer.quiet.hasEnded == quiet.hasEnded) {
+    return false;
+  }
   const auto take = [&](const Clip::Transition& transition) {
     for (const Clip::Condition& condition : transition.conditions) _triggers.erase(condition.parameter);
     Enter(layer, &Find(transition.next), transition.fade, 0);
@@ -390,6 +448,7 @@ bool Animator::TakeTransition(Layer& layer) {
   for (const Clip::Transition& transition : layer.clip->_transitions) {
     if ((layer.hasEnded || !transition.waitsForEnd) && Holds(transition.conditions)) return take(transition);
   }
+  layer.quiet = quiet;
   return false;
 }
 

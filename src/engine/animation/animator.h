@@ -84,13 +84,18 @@ class Animator : public Component {
   void SetFloat(const std::string& name, float value) {
     _parameters[name] = value;
     _stirred = true;
+    ++_ruleEdits;
   }
   // Stays set until a transition uses it.
   void SetTrigger(const std::string& name) {
     _triggers.insert(name);
     _stirred = true;
+    ++_ruleEdits;
   }
-  void ResetTrigger(const std::string& name) { _triggers.erase(name); }
+  void ResetTrigger(const std::string& name) {
+    _triggers.erase(name);
+    ++_ruleEdits;
+  }
   bool GetBool(const std::string& name) const { return GetFloat(name) != 0; }
   int GetInt(const std::string& name) const { return static_cast<int>(GetFloat(name)); }
   float GetFloat(const std::string& name) const;
@@ -106,12 +111,14 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  friend class Clip;
   struct Layer;
 
   const Clip& Find(std::string_view name) const;
   const Layer* FindLayer(int index) const;
   Layer& LayerAt(int index);
   void Enter(Layer& layer, const Clip* clip, float fade, float normalizedTime);
+  bool StepHeld(float seconds);
   void Step(Layer& layer, float seconds);
   bool Advance(Layer& layer, float& seconds);
   static void Hold(Layer& layer);
@@ -128,6 +135,9 @@ class Animator : public Component {
   std::set<std::string> _triggers;
   std::map<std::string, Event<>> _events;
   bool _stirred = false;  // a parameter or trigger was set since the last step
+  // Counts changes to what transitions read: parameters, triggers and the transitions themselves. A layer that found
+  // none to take need not look again until this or its state changes.
+  int _ruleEdits = 0;
 };
 
 // For clips that each leave their mark, such as a gate that opens and closes.

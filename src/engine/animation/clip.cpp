@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/animation/animator.h"
 #include "engine/core/error.h"
 
 namespace lark::inline engine {
@@ -75,11 +76,13 @@ Clip& Clip::Then(std::string next, float fade) { return ThenIf({}, std::move(nex
 
 Clip& Clip::ThenIf(Conditions conditions, std::string next, float fade) {
   _transitions.push_back({std::move(conditions), std::move(next), fade, true});
+  EditRules();
   return *this;
 }
 
 Clip& Clip::When(Conditions conditions, std::string next, float fade) {
   _transitions.push_back({std::move(conditions), std::move(next), fade, false});
+  EditRules();
   return *this;
 }
 
@@ -95,7 +98,12 @@ Clip& Clip::OnExit(Action hook) {
 
 Clip& Clip::Layer(int index) {
   _layer = index;
+  EditRules();
   return *this;
+}
+
+void Clip::EditRules() {
+  if (auto* animator = static_cast<Animator*>(_animator.Get())) ++animator->_ruleEdits;
 }
 
 }  // namespace lark::inline engine

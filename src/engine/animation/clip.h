@@ -101,6 +101,7 @@ class Clip {
 
   Clip(std::string name, Owner animator) : _name(std::move(name)), _animator(std::move(animator)) {}
   Clip& AddCue(Cue cue);
+  void EditRules();  // tells the animator that what its transitions read has changed
 
   std::string _name;
   Owner _animator;

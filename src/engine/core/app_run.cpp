@@ -7,10 +7,13 @@
 namespace lark::inline engine {
 AppRun::AppRun(std::uint64_t seed) : _seed(seed) {
   Require(!_current, "An app run already exists");
+  static std::uint64_t runs = 0;
   _current = this;
+  _serial = ++runs;
 }
 
 AppRun::~AppRun() {
+  _serial = 0;  // states go one by one from here on, so none is remembered
   _ending = true;
   Routines::DropAll();
   Scene::DropAll();

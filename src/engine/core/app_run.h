@@ -40,6 +40,9 @@ class AppRun {
   [[noreturn]] static void FailNoRun();
 
   static inline AppRun* _current = nullptr;
+  // Tells runs apart, and is 0 while none runs and while one ends, so that a module may remember where its state is
+  // for as long as its run stands.
+  static inline std::uint64_t _serial = 0;
   std::uint64_t _seed;
   bool _ending = false;
   std::vector<std::shared_ptr<void>> _states;
@@ -48,9 +51,13 @@ class AppRun {
 
 template <class State>
 State& RunState() {
+  static std::uint64_t seenIn = ~std::uint64_t{0};  // the run in which `seen` was found; no run has this serial
+  static State* seen = nullptr;
+  if (seenIn == AppRun::_serial) return *seen;
   static const std::size_t slot = AppRun::NewSlot();
   void* state = AppRun::Find(slot);
   if (!state) state = AppRun::Keep(slot, std::shared_ptr<void>(new State()));
+  if (AppRun::_serial != 0) seenIn = AppRun::_serial, seen = static_cast<State*>(state);
   return *static_cast<State*>(state);
 }
 

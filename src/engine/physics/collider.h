@@ -70,6 +70,7 @@ class Collider : public Component {
     float radius = 0;       // now's bounding radius
     bool wasStill = false;  // travel was worked out for a collider that had not moved
     std::uint32_t poseVersion = 0;
+    std::size_t index = 0;  // in the roster, as of the last step
     bool isDynamic = false;
     bool hasChanged = false;
     bool isNew = true;

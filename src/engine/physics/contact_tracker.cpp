@@ -40,21 +40,34 @@ std::vector<ContactListener*> ListenersOf(const Collider& collider) {
 void ContactTracker::Step(float seconds) {
   const std::vector<Collider*>& all = Roster<Collider>::All();
   _reach.resize(all.size());
+  for (auto* part : {&_places.x, &_places.y, &_places.z, &_places.travel, &_places.radius}) part->resize(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
     Observe(*all[i], seconds);
-    _reach[i] = ReachOf(*all[i]);
+    all[i]->_seen.index = i;
+    const Reach& reach = _reach[i] = ReachOf(*all[i]);
+    _places.x[i] = reach.center.x;
+    _places.y[i] = reach.center.y;
+    _places.z[i] = reach.center.z;
+    _places.travel[i] = reach.travel;
+    _places.radius[i] = reach.radius;
   }
   std::erase_if(_overlapping, [](const Pair& pair) { return !CanMeet(ReachOf(*pair.a), ReachOf(*pair.b)); });
 
-  // Every collider that changed against every other.
+  // Every collider that changed against every other. Most pairs are far apart and were apart before, with nothing to
+  // sweep: one pass over the places side by side finds the few that are not, and only those are looked at in turn.
+  _near.resize(all.size());
   for (std::size_t i = 0; i < all.size(); ++i) {
     const Reach& a = _reach[i];
     if (!a.hasChanged) continue;
+    MarkNear(a);
+    for (const Pair& pair : _overlapping) {
+      if (pair.Has(*all[i])) _near[(pair.a == all[i] ? pair.b : pair.a)->_seen.index] = 1;
+    }
     for (std::size_t j = 0; j < all.size(); ++j) {
+      if (!_near[j]) continue;
       const Reach& b = _reach[j];
       const bool isDone = j <= i && b.hasChanged;
       if (isDone || !CanMeet(a, b)) continue;
-      // Most pairs are far apart and were apart before: nothing to sweep.
       const bool isFar = IsFar(a, b);
       if (isFar && !IsOverlapping(*all[i], *all[j])) continue;
       Sweep(*all[i], *all[j], isFar);
@@ -109,6 +122,19 @@ bool ContactTracker::IsFar(const Reach& a, const Reach& b) {
   const float reach = a.travel + b.travel + a.radius + b.radius;
   const Vec3 apart = a.center - b.center;
   return glm::dot(apart, apart) > reach * reach;
+}
+
+// IsFar's test against every collider at once, written so that the compiler can make several in one go.
+void ContactTracker::MarkNear(const Reach& a) {
+  const std::size_t count = _near.size();
+  const float *x = _places.x.data(), *y = _places.y.data(), *z = _places.z.data();
+  const float *travel = _places.travel.data(), *radius = _places.radius.data();
+  std::uint8_t* near = _near.data();
+  for (std::size_t j = 0; j < count; ++j) {
+    const float reach = a.travel + travel[j] + a.radius + radius[j];
+    const float dx = a.center.x - x[j], dy = a.center.y - y[j], dz = a.center.z - z[j];
+    near[j] = dx * dx + dy * dy + dz * dz > reach * reach ? 0 : 1;
+  }
 }
 
 bool ContactTracker::IsOverlapping(const Collider& a, const Collider& b) const {

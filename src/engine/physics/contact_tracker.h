@@ -42,6 +42,8 @@ class ContactTracker {
   static Reach ReachOf(const Collider& collider);
   static bool CanMeet(const Reach& a, const Reach& b);
   static bool IsFar(const Reach& a, const Reach& b);
+  // Sets _near for every collider that may have come near `a` in this step, and clears it for the rest.
+  void MarkNear(const Reach& a);
   bool IsOverlapping(const Collider& a, const Collider& b) const;
   void Sweep(Collider& a, Collider& b, bool isFar);
   void Deliver(const Change& change);
@@ -49,6 +51,11 @@ class ContactTracker {
   std::vector<Pair> _overlapping;
   std::vector<Reach> _reach;     // in the roster's order
   std::vector<Change> _changes;  // found this frame and not yet told, earliest first
+  // What IsFar reads of each collider in `_reach`, one part to an array, so that MarkNear tests several at once.
+  struct Places {
+    std::vector<float> x, y, z, travel, radius;
+  } _places;
+  std::vector<std::uint8_t> _near;
 };
 
 }  // namespace lark::inline engine

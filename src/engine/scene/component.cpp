@@ -23,6 +23,8 @@ void Component::StopAllRoutines() { Routines::StopAll(*this); }
 
 bool Component::IsResting() const { return _restsUntil > (_restsUnscaled ? Time::UnscaledNow() : Time::Now()); }
 
+void Component::Unbench() { Scene::Unbench(*this); }
+
 void Component::Create() {
   if (_created || !_node->IsActiveInHierarchy()) return;
   _created = true;
@@ -32,6 +34,7 @@ void Component::Create() {
 void Component::SyncAwake() {
   const bool awake = _created && _enabled && _node->IsActiveInHierarchy();
   if (awake == _awake) return;
+  if (_benched) Unbench();
   _awake = awake;
   if (awake) Scene::Schedule(*this);
   Guard([&] { awake ? OnEnable() : OnDisable(); });

@@ -53,15 +53,27 @@ class Component : public Object {
   // For a component whose Update and LateUpdate would change nothing for a while, so that the game may sleep: neither
   // runs again until game time reaches `time` (unscaled, for the second), or until Wake. A component that never rests
   // keeps every frame stepped.
-  void RestUntil(double time) { _restsUntil = time, _restsUnscaled = false; }
-  void RestUntilUnscaled(double time) { _restsUntil = time, _restsUnscaled = true; }
+  void RestUntil(double time) {
+    _restsUntil = time, _restsUnscaled = false;
+    if (_benched) Unbench();
+  }
+  void RestUntilUnscaled(double time) {
+    _restsUntil = time, _restsUnscaled = true;
+    if (_benched) Unbench();
+  }
   void Rest() { RestUntil(std::numeric_limits<double>::infinity()); }
   // For a component that only watches for what other work changes, in a frame that is stepped for that work or just
   // after it: its updates run in every frame stepped, as before, but it asks for none.
-  void WatchOnly() { _watchesOnly = true; }
+  void WatchOnly() {
+    _watchesOnly = true;
+    if (_benched) Unbench();
+  }
   // For one that watches and, besides, changes something of its own at a time it knows: it asks for the first frame at
   // or after `time`, unscaled game time, until it asks again.
-  void WatchOnlyUntilUnscaled(double time) { _watchesOnly = true, _asksAtUnscaled = time; }
+  void WatchOnlyUntilUnscaled(double time) {
+    _watchesOnly = true, _asksAtUnscaled = time;
+    if (_benched) Unbench();
+  }
 
   // For components of active nodes.
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -79,6 +91,7 @@ class Component : public Object {
 
   void Create();
   void SyncAwake();
+  void Unbench();
 
   Node* _node = nullptr;
   double _restsUntil = -std::numeric_limits<double>::infinity();  // game time
@@ -92,6 +105,7 @@ class Component : public Object {
   bool _wantsUpdate = true;
   bool _wantsLateUpdate = true;
   bool _scheduled = false;
+  bool _benched = false;  // resting for good, and kept out of the frame's walks until that changes
 };
 
 }  // namespace lark::inline engine

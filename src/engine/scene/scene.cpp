@@ -1,5 +1,6 @@
 #include "engine/scene/scene.h"
 
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -8,6 +9,10 @@
 #include "engine/core/time.h"
 
 namespace lark::inline engine {
+
+namespace {
+constexpr std::size_t kNotVisiting = -1;
+}  // namespace
 
 struct Scene::State {
   using Builders = std::map<std::string, NodeBuilder, std::less<>>;
@@ -24,8 +29,17 @@ struct Scene::State {
   std::optional<std::string> requested;
   Event<const std::string&> onUnloaded;
   Event<const std::string&> onLoaded;
-  std::vector<Ref<Component>> scheduled;  // those that await a start hook or want updates, in the order they woke
-  bool mayAwaitStart = false;             // one of them may have woken without its start hook yet
+  struct Scheduled {
+    Ref<Component> component;
+    std::uint64_t order;  // when it joined: the list keeps this order
+  };
+  // Those that await a start hook or want updates, in the order they woke. One that rests for good waits on the bench,
+  // out of every walk, until its rest or its switch changes, and then goes back to its place.
+  std::vector<Scheduled> scheduled;
+  std::vector<Scheduled> benched;
+  std::uint64_t joined = 0;
+  std::size_t visiting = kNotVisiting;  // the place in `scheduled` of the component whose hook runs
+  bool mayAwaitStart = false;           // one of them may have woken without its start hook yet
   std::vector<Ref<Node>> doomed;
 };
 
@@ -85,7 +99,23 @@ void Scene::Schedule(Component& component) {
   State& state = RunState<State>();
   if (!component._started) state.mayAwaitStart = true;
   const bool needed = !component._started || component._wantsUpdate || component._wantsLateUpdate;
-  if (needed && !std::exchange(component._scheduled, true)) state.scheduled.emplace_back(component);
+  if (needed && !std::exchange(component._scheduled, true)) state.scheduled.push_back({component, state.joined++});
+}
+
+void Scene::Unbench(Component& component) {
+  State& state = RunState<State>();
+  component._benched = false;
+  std::erase_if(state.benched, [](const State::Scheduled& entry) { return !entry.component; });
+  const auto benched =
+      std::ranges::find(state.benched, &component, [](const State::Scheduled& entry) { return entry.component.Get(); });
+  if (benched == state.benched.end()) return;
+  const std::uint64_t order = benched->order;
+  state.benched.erase(benched);
+  const auto place = std::ranges::upper_bound(state.scheduled, order, {}, &State::Scheduled::order);
+  const auto index = static_cast<std::size_t>(place - state.scheduled.begin());
+  state.scheduled.insert(place, {component, order});
+  // One that goes back ahead of the walk's place was passed by this walk, as it would have been had it stayed.
+  if (state.visiting != kNotVisiting && index <= state.visiting) ++state.visiting;
 }
 
 // By index: hooks wake further components, which join the end of the list and start in this same pass. Most frames
@@ -94,34 +124,47 @@ void Scene::RunStartHooks() {
   State& state = RunState<State>();
   if (!std::exchange(state.mayAwaitStart, false)) return;
   const auto& scheduled = state.scheduled;
-  for (std::size_t i = 0; i < scheduled.size(); ++i) {
-    Component* component = scheduled[i].Get();
+  for (state.visiting = 0; state.visiting < scheduled.size(); ++state.visiting) {
+    Component* component = scheduled[state.visiting].component.Get();
     if (component && component->_awake && !std::exchange(component->_started, true)) {
       Guard([component] { component->OnStart(); });
     }
   }
+  state.visiting = kNotVisiting;
 }
 
 void Scene::RunOnScheduled(bool Component::* wanted, void (Component::*hook)()) {
   RunStartHooks();
-  const auto& scheduled = RunState<State>().scheduled;
+  State& state = RunState<State>();
+  const auto& scheduled = state.scheduled;
   const double now = Time::Now(), unscaledNow = Time::UnscaledNow();
-  for (std::size_t i = 0; i < scheduled.size(); ++i) {
-    Component* component = scheduled[i].Get();
+  for (state.visiting = 0; state.visiting < scheduled.size(); ++state.visiting) {
+    Component* component = scheduled[state.visiting].component.Get();
     if (!component || !component->_awake || !component->_started || !(component->*wanted)) continue;
     if (component->_restsUntil > (component->_restsUnscaled ? unscaledNow : now)) continue;
     Guard([&] { (component->*hook)(); });
   }
+  state.visiting = kNotVisiting;
 }
 
 void Scene::RunUpdates() { RunOnScheduled(&Component::_wantsUpdate, &Component::Update); }
 
 void Scene::RunLateUpdates() {
   RunOnScheduled(&Component::_wantsLateUpdate, &Component::LateUpdate);
-  std::erase_if(RunState<State>().scheduled, [](const Ref<Component>& component) {
+  State& state = RunState<State>();
+  std::erase_if(state.scheduled, [&](const State::Scheduled& entry) {
+    Component* component = entry.component.Get();
     if (!component) return true;
     component->_scheduled = component->_awake && (component->_wantsUpdate || component->_wantsLateUpdate);
-    return !component->_scheduled;
+    if (!component->_scheduled) return true;
+    // Nothing but a new rest, a watch or a switch ends a rest for good, and each of those brings it back.
+    const bool restsForGood = component->_restsUntil == std::numeric_limits<double>::infinity() &&
+                              !component->_watchesOnly && component->_started;
+    if (restsForGood) {
+      component->_benched = true;
+      state.benched.push_back(entry);
+    }
+    return restsForGood;
   });
 }
 
@@ -143,8 +186,8 @@ Due Scene::NextDue() {
   const State& state = RunState<State>();
   if (state.requested || state.mayAwaitStart || !state.doomed.empty()) return Due::NextFrame();
   Due due = Due::Never();
-  for (const Ref<Component>& scheduled : state.scheduled) {
-    const Component* component = scheduled.Get();
+  for (const State::Scheduled& scheduled : state.scheduled) {
+    const Component* component = scheduled.component.Get();
     // One that has gone or gone to sleep leaves the list at the end of the next frame, which changes nothing else.
     if (!component || !component->_awake) continue;
     if (!component->_wantsUpdate && !component->_wantsLateUpdate) continue;

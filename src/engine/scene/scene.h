@@ -66,6 +66,7 @@ class Scene {
   struct State;
 
   static void Schedule(Component& component);
+  static void Unbench(Component& component);
   static void Doom(Node& node);
   static void Unload();
   static void RunOnScheduled(bool Component::* wanted, void (Component::*hook)());

@@ -145,6 +145,30 @@ TEST_F(AnimatorTest, APoseThatHoldsIsKeptUntilItsKey) {
   EXPECT_EQ(animator.StateName(), "Away");
 }
 
+// A state that has found no way out need not look again until something that its ways out read has changed.
+TEST_F(AnimatorTest, AStateWithNoWayOutLooksAgainWhenItsRulesChange) {
+  const std::pair<std::string, std::function<void(Animator&, Clip&, Clip&)>> cases[] = {
+      {"a transition added", [](Animator&, Clip& rest, Clip&) { rest.When({}, "Out"); }},
+      {"one from any state", [](Animator& animator, Clip&, Clip&) { animator.FromAny({}, "Out"); }},
+      {"a trigger taken back", [](Animator& animator, Clip&, Clip&) { animator.ResetTrigger("Hold"); }},
+      {"a state moved to this layer", [](Animator&, Clip&, Clip& out) { out.Layer(0); }},
+  };
+  for (const auto& [name, open] : cases) {
+    Node& holder = Scene::Root().AddChild(name);
+    Animator& each = holder.Add<Animator>();
+    Clip& rest = each.AddDefault("Rest").Move(holder, {{0, 0}, {10, {1, 0, 0}, Ease::Step}});
+    rest.When({{"Hold", 0}}, "Out");
+    Clip& out = each.Add("Out").Layer(name == "a state moved to this layer" ? 1 : 0);
+    if (name == "a state moved to this layer") each.FromAny({}, "Out");
+    each.SetTrigger("Hold");
+    Step(5);
+    ASSERT_EQ(each.StateName(), "Rest") << name;
+    open(each, rest, out);
+    Step();
+    EXPECT_EQ(each.StateName(), "Out") << name;
+  }
+}
+
 TEST_F(AnimatorTest, DisablingPausesAndDeactivatingStartsAfresh) {
   animator.AddDefault("Idle");
   Slide(animator.Add("Out")).At(0.6f, [&] { node.SetActive(false); }).At(0.7f, Note("late"));

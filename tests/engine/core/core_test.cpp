@@ -104,6 +104,23 @@ TEST_F(CoreTest, ASecondRunSharesNothingAndRepeatsItsSeed) {
   EXPECT_EQ(Random().NewGuid(), guid);
 }
 
+// States go newest first; one that an older one's destructor reaches after it has gone is made again.
+TEST(AppRunTest, AStateReachedAsItsRunEndsIsMadeAnew) {
+  static int seenAtTheEnd = -1;
+  struct Newer {
+    int value = 0;
+  };
+  struct Older {
+    ~Older() { seenAtTheEnd = RunState<Newer>().value; }
+  };
+  {
+    const AppRun run;
+    RunState<Older>();
+    RunState<Newer>().value = 7;
+  }
+  EXPECT_EQ(seenAtTheEnd, 0);
+}
+
 enum class Sparse { Unset = -1, First, Last = 255 };
 
 TEST(EnumNames, FindsSparseMembers) {

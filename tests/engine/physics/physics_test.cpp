@@ -103,6 +103,22 @@ TEST_F(PhysicsTest, PlacedOutOfATriggerItLeavesIt) {
   EXPECT_THAT(car.witness.heard, ElementsAre("enter Gate", "leave Gate"));
 }
 
+// The colliders behind one that goes move up the roster; the pair that leaps apart is still found by its place.
+TEST_F(PhysicsTest, APairThatLeapsApartAfterAnotherHasGoneStillParts) {
+  Collider& first = AddGate("First", {0, 1, -50});
+  AddGate("Gate", {0, 1, 0});
+  Car car("Car", {0, 0, 0});
+  Car other("Other", {0, 0, 0.5f});
+  Step();
+  first.SetEnabled(false);
+  Step();
+  car.node.SetPosition({0, 0, 500});
+  other.node.SetPosition({0, 0, -500});
+  Step();
+  EXPECT_THAT(car.witness.heard, ElementsAre("enter Gate", "leave Gate"));
+  EXPECT_THAT(other.witness.heard, ElementsAre("enter Gate", "leave Gate"));
+}
+
 TEST_F(PhysicsTest, ABodyHearsItsChildCollidersButNotEachOther) {
   Car car("Car", {0, 0, 0});
   Collider& tapBox = car.node.AddChild("TapBox").Add<Collider>(kCarBox, Collider::Trigger);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "support/engine_test.h"
 
 namespace lark::test {
@@ -33,6 +35,23 @@ class Probe : public Component {
 class SceneTest : public EngineTest {
  protected:
   Trace trace;
+};
+
+// Notes each update, then rests for good; `then` runs after the note.
+class Sleeper : public Component {
+ public:
+  explicit Sleeper(Trace& trace) : _trace(trace) {}
+
+  Action then;
+
+ private:
+  void Update() override {
+    _trace.push_back(GetNode().name);
+    Rest();
+    Call(then);
+  }
+
+  Trace& _trace;
 };
 
 TEST_F(SceneTest, ALoadRunsInItsFixedOrderOnALaterFrame) {
@@ -115,6 +134,59 @@ TEST_F(SceneTest, TheWorldRotationAndScaleFollowEveryChangeAbove) {
   expectPose({&top, &middle, &node});
   node.SetParent(top, Keep::LocalPose);
   expectPose({&top, &node});
+}
+
+// Whatever wakes one that rests for good, it updates in its place among those that woke before and after it: within
+// the frame's pass when it comes after the one that woke it, in the next frame when it comes before.
+TEST_F(SceneTest, OneThatRestsForGoodWakesInItsPlace) {
+  const std::pair<std::string, std::function<void(Sleeper* [4])>> cases[] = {
+      {"woken from outside in another order",
+       [](Sleeper* s[4]) {
+         s[3]->Wake();
+         s[0]->Wake();
+         s[2]->Wake();
+       }},
+      {"woken by an update, before and after it",
+       [](Sleeper* s[4]) {
+         s[2]->then = [s] { s[0]->Wake(), s[3]->Wake(), s[1]->Wake(); };
+         s[2]->Wake();
+       }},
+      {"switched off and on in one frame",
+       [](Sleeper* s[4]) {
+         s[1]->SetEnabled(false);
+         s[1]->SetEnabled(true);
+         s[3]->Wake();
+         s[1]->Wake();
+       }},
+      {"switched on again a frame later",
+       [](Sleeper* s[4]) {
+         s[1]->SetEnabled(false);
+         Step();
+         s[1]->SetEnabled(true);
+         s[3]->Wake();
+         s[1]->Wake();
+       }},
+  };
+  const std::map<std::string, Trace> expected = {
+      {"woken from outside in another order", {"A", "C", "D"}},
+      {"woken by an update, before and after it", {"C", "D", "A", "B"}},
+      {"switched off and on in one frame", {"B", "D"}},
+      {"switched on again a frame later", {"D", "B"}},
+  };
+  for (const auto& [name, wake] : cases) {
+    Trace heard;
+    Node& board = Scene::Root().AddChild(name);
+    Sleeper* sleepers[4];
+    for (int i = 0; i < 4; ++i) sleepers[i] = &board.AddChild(std::string(1, char('A' + i))).Add<Sleeper>(heard);
+    Step(3);
+    ASSERT_THAT(heard, ElementsAre("A", "B", "C", "D")) << name;
+    heard.clear();
+    wake(sleepers);
+    Step(2);
+    EXPECT_EQ(heard, expected.at(name)) << name;
+    board.Destroy();
+    Step();
+  }
 }
 
 }  // namespace
