@@ -51,7 +51,9 @@ void FileAppender::Append(const LogEntry& entry) {
   if (_disposed) return;
   _queue.push_back(entry);
   ++_appendedCount;
-  _changed.notify_all();
+  // The worker takes the whole queue each time it wakes, and looks again before it sleeps: only the line that finds
+  // the queue empty needs to wake it.
+  if (_queue.size() == 1) _changed.notify_all();
 }
 
 void FileAppender::Flush() {

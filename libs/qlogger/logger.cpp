@@ -1,6 +1,6 @@
 #include "qlogger/logger.h"
 
-#include <filesystem>
+#include <charconv>
 #include <mutex>
 
 #include "qlogger/host_log.h"
@@ -78,7 +78,24 @@ void Logger::Flush() {
 
 std::string Logger::FormatCallerInfo(Caller caller) {
   if (caller.file == nullptr || *caller.file == '\0') return "";
-  return std::filesystem::path(caller.file).stem().string() + "::" + caller.member + ":" + std::to_string(caller.line);
+  const std::string_view stem = FileStem(caller.file);
+  const std::string_view member = caller.member == nullptr ? "" : caller.member;
+  char line[16];
+  const auto [lineEnd, _] = std::to_chars(line, line + sizeof line, caller.line);
+  std::string info;
+  info.reserve(stem.size() + member.size() + 3 + static_cast<std::size_t>(lineEnd - line));
+  info.append(stem).append("::").append(member).append(":").append(line, lineEnd);
+  return info;
+}
+
+std::string_view Logger::FileStem(std::string_view path) {
+  // As a path's stem: the last name, less its last extension; a name that starts with its only dot, and the two
+  // names of folders ("." and ".."), are their own stems. Every line logs this, so it is done without making a path.
+  const std::size_t slash = path.find_last_of('/');
+  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (name == "." || name == "..") return name;
+  const std::size_t dot = name.find_last_of('.');
+  return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 LogTap::LogTap(std::function<void(const LogEntry&)> onEntry) : _onEntry(std::move(onEntry)) {

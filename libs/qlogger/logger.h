@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "qlogger/caller.h"
 #include "qlogger/log_entry.h"
@@ -38,6 +39,8 @@ class Logger {
 
   // "file::Member:83", or empty without a file.
   static std::string FormatCallerInfo(Caller caller);
+  // The file's name without its extension, as std::filesystem::path::stem gives it on this system.
+  static std::string_view FileStem(std::string_view path);
 };
 
 // For tests and tools: while it lives it sees every entry, whatever configuration the program installs, or none.

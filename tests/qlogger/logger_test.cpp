@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/assets.h"
@@ -122,6 +123,47 @@ TEST_F(QLoggerTest, MergingNothingLeavesNoOutputAndAFailureReachesTheCaller) {
   NewFile();
   EXPECT_ANY_THROW(LogFileUtility::MergeLogFilesAsync(live, live / "under a file").get());
   EXPECT_THAT(hostLines, ElementsAre("No log files found to merge.", StartsWith("Failed to merge log files: ")));
+}
+
+TEST_F(QLoggerTest, TheCallersFileIsNamedAsItsPathsStem) {
+  for (const char* file : {"src/level_loader.cpp", "level_loader.cpp", "/a.b/c.d.cpp", "a.b/c", "src/.hidden", "src/..",
+                           "src/.", "src/", "dir/name.", "..cpp", "/"}) {
+    EXPECT_EQ(Logger::FormatCallerInfo({file, "Load", -7}), fs::path(file).stem().string() + "::Load:-7") << file;
+  }
+  EXPECT_EQ(Logger::FormatCallerInfo({"", "Load", 1}), "");
+}
+
+TEST_F(QLoggerTest, LinesFromSeveralThreadsAllLandInTheirOrder) {
+  Install({NewFile()});
+  constexpr int kThreads = 4, kLines = 2000;
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([t] {
+        for (int i = 0; i < kLines; ++i) {
+          Logger::Info(std::to_string(t) + " " + std::to_string(i));
+          if (i % 500 == 0) std::this_thread::yield();
+        }
+      });
+    }
+  }
+  Logger::Flush();
+  std::istringstream lines(Read(live).substr(bom.size()));
+  std::vector<int> next(kThreads, 0);
+  int thread = 0, index = 0, count = 0;
+  while (lines >> thread >> index) {
+    ASSERT_EQ(index, next.at(static_cast<std::size_t>(thread))++) << "thread " << thread;
+    ++count;
+  }
+  EXPECT_EQ(count, kThreads * kLines);
+
+  // A lone line on an idle writer reaches the file without a flush.
+  Logger::Info("alone");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!Read(live).ends_with("alone\n") && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_THAT(Read(live), EndsWith("alone\n"));
 }
 
 TEST_F(QLoggerTest, ThreadsMayLogAndFlushWhileTheConfigurationCloses) {

@@ -18,6 +18,8 @@ class ServerAnalyticsPlatform final : public IAnalyticsPlatform {
 
   // The same keys with the text forms of their values.
   static Parameters ConvertParameters(const Parameters& parameters);
+  // Those texts as the envelope's JSON object, in order: DictionaryToJson of ConvertParameters, byte for byte.
+  static std::string CustomParametersJson(const Parameters& parameters);
   // To the host's log, not the game's.
   static void LogDebug(const std::string& message);
 

@@ -8,6 +8,7 @@
 #include "framework/analytics/server_analytics_platform.h"
 #include "framework/backend/kivo_id_helper.h"
 #include "framework/levels/level_type.h"
+#include "framework/utility/text_utils.h"
 #include "platform/backend_settings.h"
 #include "platform/files.h"
 #include "platform/http.h"
@@ -78,6 +79,26 @@ TEST_F(ServerAnalyticsTest, TheEnvelopeCarriesTheCustomSetAsTexts) {
   EXPECT_EQ(TakeEvents()[1]["parameters"],
             Json({{"main_level_index", 7}, {"both", "sdk"}, {"user_id", "given"}, {"sdk_only", 1}}));
   EXPECT_ANY_THROW(AnalyticsManager::SendEvent("wrong", {{"attempt_count", "1"}}));
+}
+
+TEST_F(ServerAnalyticsTest, TheCustomSetsTextIsTheLibrarysWhateverItHolds) {
+  const Parameters sets[] = {
+      {},
+      {{"level", 7}, {"won", true}, {"time", TimeSpan::FromSeconds(61)}, {"type", LevelType::Hard}, {"none", {}}},
+      {{"share", 0.25}, {"big", std::int64_t{1} << 40}, {"spaced out", " a b "}},
+      {{"quote", "say \"hi\""}},
+      {{"slash", "a\\b"}},
+      {{"lines", "a\nb\tc\x01"}},
+      {{"delete", "\x7f"}},
+      {{"accent", "caf\u00e9"}},
+      {{"broken", "\xff\xfe"}},
+      {{"key \"quoted\"", "plain"}},
+      {{"plain", "x"}, {"last", "\x1f"}},
+  };
+  for (const Parameters& set : sets) {
+    const std::string expected = DictionaryToJson(ServerAnalyticsPlatform::ConvertParameters(set));
+    EXPECT_EQ(ServerAnalyticsPlatform::CustomParametersJson(set), expected);
+  }
 }
 
 TEST_F(ServerAnalyticsTest, AFailingEventBacksOffAndIsDroppedAfterSixAttempts) {
