@@ -18,8 +18,9 @@ class FlatPass {
   // With rectangles of the framebuffer's pixels in `within`, which must not overlap, only the parts within them.
   RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
   // The same for a list that is drawn over everything else, such as the UI, whose `toClip` is flat (no perspective).
-  // Where opaque triangles cover much of the picture it first marks them in the bound target's depth, from the last to
-  // the first, so that what they hide costs nothing; the picture is the same.
+  // Where opaque triangles cover much of the picture it draws them first, from the last to the first, unblended and
+  // into the bound target's depth, so that what they hide costs nothing and each costs one pass; the picture is the
+  // same.
   RenderStats DrawOnTop(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
   // Where a camera draws to fill a render texture.
   const Target& TargetOf(const std::shared_ptr<const Texture>& texture);
@@ -79,8 +80,9 @@ class FlatPass {
   std::vector<std::uint32_t> _batchOfPiece;
   std::vector<std::uint32_t> _grouped;
   std::vector<Piece> _groupedPieces;
-  // Opaque triangles, the last first, to be drawn into the depth alone; empty unless they are worth it.
+  // Opaque triangles, the last first, drawn before the batches and without them; empty unless they are worth it.
   std::vector<Batch> _covers;
+  std::vector<bool> _opaqueAt;  // Of each triangle, by its first vertex.
 };
 
 }  // namespace lark::inline engine::gl
