@@ -191,6 +191,10 @@ class StandInWindow {
 TEST_F(DrawingChangesTest, PartsDrawnStraightInAWindowShowTheWholePicture) {
   Renderer renderer;
   const glm::ivec2 picture(Viewport::Size());
+  // Opaque and over most of the picture, so that the UI draws it apart from the rest.
+  Image& plate = AddImage(*hand->GetNode().Parent()->Parent(), {}, {.at = {0, -500}, .size = {2400, 1400}},
+                          Rgb(0x808080));
+  plate.GetNode().SetActive(false);
   for (const glm::ivec2& corner : {glm::ivec2(0), StandInWindow::kCorner}) {
     StandInWindow window(picture);
     const Renderer::WindowBuffer buffer{corner, window.Buffer()};
@@ -214,6 +218,9 @@ TEST_F(DrawingChangesTest, PartsDrawnStraightInAWindowShowTheWholePicture) {
         {"the main camera goes", [&] { camera.SetEnabled(false); }},
         {"an image moves with no camera", [&] { hand->GetNode().SetLocalPosition({0, 10, 0}); }},
         {"the main camera comes back", [&] { camera.SetEnabled(true); }},
+        {"an opaque plate comes over most of the picture", [&] { plate.GetNode().SetActive(true); }},
+        {"a UI image moves under it", [&] { hand->GetNode().SetLocalPosition({260, 10, 0}); }},
+        {"the plate goes", [&] { plate.GetNode().SetActive(false); }},
     };
     int straight = 0;
     for (const auto& [name, change] : changes) {

@@ -339,6 +339,38 @@ TEST_F(RendererTest, UiThatOpaquePicturesHideLeavesTheRestAsItWas) {
   expect({1200, 0}, {1, 0, 0}, "the background alone");
 }
 
+// Where opaque pictures cover much of the screen they are drawn apart from the rest and without blending, each triangle
+// once; what that gives must be the bytes that blending everything in turn gives. Opaque art is stacked with
+// translucent, round and text art between and over it, beside a filler that brings the cover above the mark or not.
+TEST_F(RendererTest, UiDrawnOpaqueFirstGivesTheBytesOfUiBlendedInTurn) {
+  Viewport::SetSize({672, 672});  // 4 canvas units a pixel.
+  auto& canvas = AddCanvas(Scene::Root(), "Canvas");
+  AddImage(canvas, {}, {.at = {-672, 672}, .size = {1000, 1000}}, Rgb(0x804020));
+  AddImage(canvas, {}, {.at = {-800, 800}, .size = {500, 500}}, kBlack.WithAlpha(0.5f));
+  AddImage(canvas, {}, {.at = {-700, 700}, .size = {300, 300}}, kGreen).SetGrey(true);
+  AddImage(canvas, "shapes/round", {.at = {-450, 450}, .size = {400, 400}});
+  AddImage(canvas, {}, {.at = {-1000, 400}, .size = {300, 300}}, kRed);
+  AddText(canvas, "Go", {.size = 200, .color = kWhite.WithAlpha(0.8f), .outline = 0.1f},
+          {.at = {-700, 500}, .size = {600, 300}});
+  AddImage(canvas, {}, {.at = {-500, 900}, .size = {200, 200}}, kBlue).SetAdditive(true);
+  Image& filler = AddImage(canvas, {}, {.at = {672, 0}, .size = {1344, 2688}}, kBlue);
+  const auto draw = [&](bool filled) {
+    filler.GetNode().SetActive(filled);
+    Step();
+    const RenderStats stats = offscreen.Draw();
+    const Bitmap picture = offscreen.Capture();
+    std::vector<Bitmap::Pixel> corner;
+    for (int y = 0; y < 330; ++y) {
+      for (int x = 0; x < 330; ++x) corner.push_back(picture.At(x, y));
+    }
+    return std::pair(stats.triangles, corner);
+  };
+  const auto [blended, inTurn] = draw(false);
+  const auto [opaqueFirst, apart] = draw(true);
+  EXPECT_EQ(opaqueFirst, blended + 2) << "each triangle drawn once";
+  EXPECT_TRUE(apart == inTurn);
+}
+
 // A plain colour over much of the screen is drawn without reading a texture, and must look as plain white art does,
 // faded and grey.
 TEST_F(RendererTest, PlainColourInTheUiLooksAsWhiteArtDoes) {

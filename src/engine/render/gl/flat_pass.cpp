@@ -59,8 +59,8 @@ void main() {
   result = vColor * smoothstep(vEffect.x - blur, vEffect.x + blur, depth);
 })";
 
-// Opaque triangles are first marked in the depth only where they cover this much of the picture, since that costs a
-// pass of its own.
+// Opaque triangles are drawn first and apart, into the depth, only where they cover this much of the picture, since
+// that costs calls of their own.
 constexpr float kWorthHiding = 0.25f;
 // A plain colour is drawn apart from the pictures of its texture where it spans this much of the picture.
 constexpr float kWorthAColour = 0.5f;
@@ -130,7 +130,8 @@ RenderStats FlatPass::DrawOnTop(const DrawList& list, const Mat4& toClip, std::s
 
 RenderStats FlatPass::DrawOnTopAt(glm::ivec2 corner, const DrawList& list, const Mat4& toClip,
                                   std::span<const DrawList::Clip> within) {
-  return Draw(list, toClip, within, true, {.corner = corner, .depth = false});
+  // With no depth there, nothing can be left out for being hidden.
+  return Draw(list, toClip, within, false, {.corner = corner});
 }
 
 RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within,
@@ -143,8 +144,6 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
     picture = {viewport[2], viewport[3]};
   }
   Prepare(list, toClip, findHidden, findHidden ? picture : glm::ivec2(0));
-  // What would be hidden is drawn and then covered, which gives the same picture.
-  if (!place.depth) _covers.clear();
   if (_batches.empty()) return {};
   Mat4 transform = toClip;
   if (findHidden) {
@@ -173,26 +172,31 @@ RenderStats FlatPass::Draw(const DrawList& list, const Mat4& toClip, std::span<c
     if (within.empty()) work(std::nullopt);
     for (const DrawList::Clip& part : within) work(part);
   };
-  int triangles = 0;
-  for (const Batch& batch : _batches) triangles += static_cast<int>(batch.indexCount / 3);
+  int triangles = 0, calls = 0;
+  for (const std::vector<Batch>* batches : {&_covers, &_batches}) {
+    for (const Batch& batch : *batches) {
+      triangles += static_cast<int>(batch.indexCount / 3);
+      calls += batch.indexCount > 0 ? 1 : 0;
+    }
+  }
   if (!_covers.empty()) {
+    // Opaque triangles replace what lies beneath, so they need no blending; drawn nearest first, each pixel is
+    // painted by the topmost of them alone, and the rest are drawn over them where they are nearer.
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_BLEND);
     eachPart([&](const std::optional<DrawList::Clip>& part) {
       ApplyClip(std::nullopt, part, place.corner);
       glClear(GL_DEPTH_BUFFER_BIT);
       draw(_covers, part);
     });
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
-    for (const Batch& batch : _covers) triangles += static_cast<int>(batch.indexCount / 3);
   }
   glEnable(GL_BLEND);
   eachPart([&](const std::optional<DrawList::Clip>& part) { draw(_batches, part); });
   if (!_covers.empty()) glDisable(GL_DEPTH_TEST);
   ApplyClip(std::nullopt, std::nullopt);
-  return {static_cast<int>(_batches.size() + _covers.size()), triangles};
+  return {calls, triangles};
 }
 
 // A part of the picture costs the runs that may touch it, not all of them: the others would leave its pixels as they
@@ -291,8 +295,13 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
   _vertices.reserve(findHidden ? list.Indices().size() : list.Vertices().size());
   _indices.reserve(findHidden ? 2 * list.Indices().size() : list.Indices().size());
   bool outOfOrder = false;
-  // The first index of each opaque triangle, with its clip, and how much of the picture they cover together.
-  std::vector<std::pair<std::uint32_t, const std::optional<DrawList::Clip>*>> opaque;
+  // The first vertex of each opaque triangle, with its batch and whether its paint is a plain colour, and how much of
+  // the picture they cover together.
+  struct Opaque {
+    std::uint32_t first, batch;
+    bool plain;
+  };
+  std::vector<Opaque> opaque;
   float covered = 0;
   const std::span<const DrawVertex> vertices = list.Vertices();
   const std::span<const std::uint32_t> indices = list.Indices();
@@ -340,6 +349,7 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
     // The box round the triangles that are drawn.
     Vec3 keptLow(std::numeric_limits<float>::max()), keptHigh(std::numeric_limits<float>::lowest());
     const bool mayHide = findHidden && !glyphs && paint.additive == 0 && region.opaque;
+    const std::size_t opaqueBefore = opaque.size();
     for (std::uint32_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
       const std::array corners = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
       if (std::ranges::all_of(corners, [&](const DrawVertex* corner) { return alphaOf(*corner) <= 0; })) continue;
@@ -363,7 +373,7 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
       const Vec2 uvMin = glm::min(corners[0]->uv, glm::min(corners[1]->uv, corners[2]->uv));
       const Vec2 uvMax = glm::max(corners[0]->uv, glm::max(corners[1]->uv, corners[2]->uv));
       if (!region.opaque->Covers(uvMin, uvMax, kFilterMargin)) continue;
-      opaque.emplace_back(first, &run.clip);
+      opaque.push_back({first, 0, !paint.texture && !paint.sprite});
       covered += ShareOfView(toClip, corners);
     }
     const auto indexCount = static_cast<std::uint32_t>(_indices.size()) - firstIndex;
@@ -381,17 +391,41 @@ void FlatPass::Prepare(const DrawList& list, const Mat4& toClip, bool findHidden
         BatchOf({plain ? 0 : region.texture, program, run.clip, firstIndex, indexCount, pieceIndex, 1, area}, picture);
     outOfOrder = outOfOrder || batch + 1 != _batches.size();
     _batchOfPiece.push_back(batch);
+    for (Opaque& entry : std::span(opaque).subspan(opaqueBefore)) entry.batch = batch;
   }
   if (outOfOrder) GroupByBatch();
   if (!(covered >= kWorthHiding)) return;
-  // The depth alone is written, so they read no texture either.
-  for (auto [first, clip] : opaque | std::views::reverse) {
+  // The opaque triangles leave their batches, which keep the rest in their order.
+  _opaqueAt.assign(_vertices.size() / 3, false);
+  for (const Opaque& entry : opaque) _opaqueAt[entry.first / 3] = true;
+  _grouped.clear();
+  for (Batch& batch : _batches) {
+    batch.firstIndex = static_cast<std::uint32_t>(_grouped.size());
+    for (Piece& piece : std::span(_pieces).subspan(batch.firstPiece, batch.pieceCount)) {
+      const auto firstIndex = static_cast<std::uint32_t>(_grouped.size());
+      for (std::uint32_t i = piece.firstIndex; i < piece.firstIndex + piece.indexCount; i += 3) {
+        if (!_opaqueAt[_indices[i] / 3])
+          _grouped.insert(_grouped.end(), {_indices[i], _indices[i + 1], _indices[i + 2]});
+      }
+      piece.firstIndex = firstIndex;
+      piece.indexCount = static_cast<std::uint32_t>(_grouped.size()) - firstIndex;
+    }
+    batch.indexCount = static_cast<std::uint32_t>(_grouped.size()) - batch.firstIndex;
+  }
+  std::swap(_indices, _grouped);
+  // From the last to the first, each with the paint of its batch, and with one call for each run of the same paint.
+  // Plain colours read no texture, since they have calls of their own here anyway.
+  for (const auto& [first, of, plain] : opaque | std::views::reverse) {
+    const Batch& batch = _batches[of];
+    const GLuint texture = plain ? 0 : batch.texture;
+    const Program* program = plain ? &_colourProgram : batch.program;
     const auto at = static_cast<std::uint32_t>(_indices.size());
     _indices.insert(_indices.end(), {first, first + 1, first + 2});
-    if (!_covers.empty() && _covers.back().clip == *clip) {
+    if (!_covers.empty() && _covers.back().texture == texture && _covers.back().program == program &&
+        _covers.back().clip == batch.clip) {
       _covers.back().indexCount += 3;
     } else {
-      _covers.push_back({0, &_colourProgram, *clip, at, 3});
+      _covers.push_back({texture, program, batch.clip, at, 3});
     }
   }
 }

@@ -22,8 +22,9 @@ class FlatPass {
   // With rectangles of the framebuffer's pixels in `within`, which must not overlap, only the parts within them.
   RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
   // The same for a list that is drawn over everything else, such as the UI, whose `toClip` is flat (no perspective).
-  // Where opaque triangles cover much of the picture it first marks them in the bound target's depth, from the last to
-  // the first, so that what they hide costs nothing; the picture is the same.
+  // Where opaque triangles cover much of the picture it draws them first, from the last to the first, unblended and
+  // into the bound target's depth, so that what they hide costs nothing and each costs one pass; the picture is the
+  // same.
   RenderStats DrawOnTop(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within = {});
   // The same into a framebuffer that has no depth, such as a window's, which holds the picture with its bottom-left
   // corner at pixel `corner`, and whose viewport is set to the picture's place. `within` is not empty.
@@ -70,10 +71,9 @@ class FlatPass {
   std::uint32_t BatchOf(const Batch& run, glm::ivec2 picture);
   // Lays the indices and pieces out batch by batch, where runs joined batches out of their order.
   void GroupByBatch();
-  // Where the picture lies in the bound framebuffer, and whether that has a depth to mark hidden triangles in.
+  // Where the picture lies in the bound framebuffer.
   struct Place {
     glm::ivec2 corner{0};
-    bool depth = true;
   };
 
   RenderStats Draw(const DrawList& list, const Mat4& toClip, std::span<const DrawList::Clip> within, bool findHidden,
@@ -94,7 +94,7 @@ class FlatPass {
   std::vector<std::uint32_t> _batchOfPiece;
   std::vector<std::uint32_t> _grouped;
   std::vector<Piece> _groupedPieces;
-  // Opaque triangles, the last first, to be drawn into the depth alone; empty unless they are worth it.
+  // Opaque triangles, the last first, drawn before the batches and without them; empty unless they are worth it.
   std::vector<Batch> _covers;
   // The most that each of the lists above held in a draw, since their room was last reviewed.
   std::array<Most, 8> _most;
@@ -104,6 +104,7 @@ class FlatPass {
   auto Lists() {
     return std::tie(_vertices, _indices, _batches, _pieces, _batchOfPiece, _grouped, _groupedPieces, _covers);
   }
+  std::vector<bool> _opaqueAt;  // Of each triangle, by its first vertex.
 };
 
 }  // namespace lark::inline engine::gl
