@@ -192,8 +192,8 @@ TEST_F(DrawingChangesTest, PartsDrawnStraightInAWindowShowTheWholePicture) {
   Renderer renderer;
   const glm::ivec2 picture(Viewport::Size());
   // Opaque and over most of the picture, so that the UI draws it apart from the rest.
-  Image& plate = AddImage(*hand->GetNode().Parent()->Parent(), {}, {.at = {0, -500}, .size = {2400, 1400}},
-                          Rgb(0x808080));
+  Image& plate =
+      AddImage(*hand->GetNode().Parent()->Parent(), {}, {.at = {0, -500}, .size = {2400, 1400}}, Rgb(0x808080));
   plate.GetNode().SetActive(false);
   for (const glm::ivec2& corner : {glm::ivec2(0), StandInWindow::kCorner}) {
     StandInWindow window(picture);
