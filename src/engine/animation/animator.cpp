@@ -433,7 +433,9 @@ bool Animator::TakeTransition(Layer& layer) {
     return false;
   }
   const auto take = [&](const Clip::Transition& transition) {
-    for (const Clip::Condition& condition : transition.conditions) _triggers.erase(condition.parameter);
+    // A trigger used up here is a change that every other layer's ways out may read.
+    for (const Clip::Condition& condition : transition.conditions)
+      _ruleEdits += _triggers.erase(condition.parameter) != 0;
     Enter(layer, &Find(transition.next), transition.fade, 0);
     return true;
   };

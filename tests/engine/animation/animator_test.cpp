@@ -169,6 +169,20 @@ TEST_F(AnimatorTest, AStateWithNoWayOutLooksAgainWhenItsRulesChange) {
   }
 }
 
+// A trigger that one layer's transition uses up is a change to what the other layers' ways out read, even though the
+// layer that looked first found none while the trigger stood.
+TEST_F(AnimatorTest, ATriggerUsedUpByOneLayerOpensAnotherLayersWayOut) {
+  animator.AddDefault("Rest").Move(part, {{0, 0}, {10, {1, 0, 0}, Ease::Step}}).When({{"Go", 0}}, "Out");
+  animator.Add("Out");
+  animator.AddDefault("Wait").Layer(1).Scale(part, {{0, 1}, {10, 2, Ease::Step}}).When({{"Go"}}, "Went");
+  animator.Add("Went").Layer(1);
+  animator.SetTrigger("Go");
+  Step();
+  EXPECT_EQ(animator.StateName(1), "Went");
+  Step(3);
+  EXPECT_EQ(animator.StateName(0), "Out");
+}
+
 TEST_F(AnimatorTest, DisablingPausesAndDeactivatingStartsAfresh) {
   animator.AddDefault("Idle");
   Slide(animator.Add("Out")).At(0.6f, [&] { node.SetActive(false); }).At(0.7f, Note("late"));
