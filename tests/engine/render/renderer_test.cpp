@@ -458,6 +458,9 @@ TEST_F(RendererTest, UiTextAndPicturesThatTakeTurnsShareCallsUnlessTheyOverlap) 
 // A screen that is shown once, such as a long list, leaves its size in no list or buffer that draws the UI: once a
 // minute or so of pictures has not needed it, the heap is back where it stood.
 TEST_F(RendererTest, AScreenOfMuchTextLeavesNoStorageBehindOnceItHasGone) {
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizers' allocator keeps none of the figures that the heap is read from";
+#endif
   Viewport::SetSize({672, 672});
   auto& canvas = AddCanvas(Scene::Root(), "Canvas");
   AddText(canvas, "Crowded", {.size = 20, .outline = 0.1f});
