@@ -268,9 +268,8 @@ void SpriteAtlas::EndFrame() {
     if (allIn) {
       _reading.reset();
 #ifdef __GLIBC__
-      // Each thread that read sprites kept a heap of its own, whose freed pixels would stay with the process. Giving
-      // them back walks every heap and takes several milliseconds, which a frame need not wait for.
-      _trimming = std::jthread([] { malloc_trim(0); });
+      // Each thread that read sprites kept a heap of its own, whose freed pixels would stay with the process.
+      malloc_trim(0);
 #endif
     }
   }

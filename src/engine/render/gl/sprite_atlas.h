@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 
 #include "engine/render/bitmap.h"
@@ -88,7 +87,6 @@ class SpriteAtlas {
   std::function<void()> _makePages;  // What makes the planned pages, until it has run.
   std::future<void> _pagesMade;      // Once another context has made them.
   std::future<bool> _copying;        // That context, which then copies the small sprites in as they are read.
-  std::jthread _trimming;            // Gives the readers' freed memory back, once all is in.
 };
 
 }  // namespace lark::inline engine::gl
